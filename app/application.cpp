@@ -1,0 +1,39 @@
+#include "app/application.h"
+
+#include "autoexec/form4.h"
+#include "dialogs/about_box.h"
+#include "dialogs/error_box.h"
+#include "dialogs/form5.h"
+#include "dialogs/ok_bottom_dlg.h"
+#include "main_window/form1.h"
+
+#include <QApplication>
+
+namespace kelvarin {
+
+Windows::Windows()
+    : form1_(std::make_unique<TForm1>())
+    , okBottomDlg_(std::make_unique<TOKBottomDlg>(form1_.get()))
+    , aboutBox_(std::make_unique<TAboutBox>(form1_.get()))
+    , form4_(std::make_unique<TForm4>(form1_.get()))
+    , form5_(std::make_unique<TForm5>(form1_.get()))
+{
+    form1_->setCompanions({okBottomDlg_.get(), aboutBox_.get(), form4_.get(), form5_.get()});
+}
+
+Windows::~Windows() = default;
+
+int runKelvarin(int& argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvarin"));
+    std::unique_ptr<Windows> windows;
+    ui::runGuarded([&] { windows = std::make_unique<Windows>(); });
+    if (!windows)
+        return 0;
+    windows->mainWindow().show();
+    QApplication::exec();
+    return 0;
+}
+
+} // namespace kelvarin

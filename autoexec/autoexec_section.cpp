@@ -1,0 +1,1 @@
+#include "autoexec/autoexec_section.h"

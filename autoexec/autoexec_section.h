@@ -1,0 +1,2 @@
+#pragma once
+// Reading and rewriting the [autoexec] section of a configuration file.

@@ -1,0 +1,1 @@
+#include "launcher/launch_command.h"

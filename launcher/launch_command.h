@@ -1,0 +1,2 @@
+#pragma once
+// How DOSBox is started for a project.

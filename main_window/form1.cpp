@@ -1,0 +1,18 @@
+#include "main_window/form1.h"
+
+namespace kelvarin {
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kelvarin"));
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setCompanions(const Companions& companions)
+{
+    companions_ = companions;
+}
+
+} // namespace kelvarin

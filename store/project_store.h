@@ -1,0 +1,75 @@
+#pragma once
+// The operations the windows use to read and write a data folder. Every call
+// opens the files it needs, and every write reaches the disk before it returns
+// (atomically: a crash leaves the old or the new file, never a mix).
+// Writes that fail throw kelvarin::Error with the texts of store/error.h.
+
+#include "store/store_paths.h"
+
+#include <QByteArrayList>
+#include <QString>
+
+namespace kelvarin {
+
+// The fifteen emulator settings of a project, in their stored text forms.
+struct ProfileSettings {
+    QString cycles;      // [cpu] cycles, default "40000"
+    QString sbBase;      // [sblaster] base, "220"
+    QString sbIrq;       // [sblaster] irq, "7"
+    QString sbDma;       // [sblaster] dma, "1"
+    QString sbHdma;      // [sblaster] hdma, "5"
+    bool sbEnabled = false; // [sblaster] enabled: set only for exactly "true"
+    bool sbAdlib = false;   // [sblaster] adlib
+    bool sbCms = false;     // [sblaster] cms
+    bool speakerSinewave = false; // [speaker] sinewave
+    bool speakerTandy = false;    // [speaker] tandy
+    QString emsSize;     // [dos] emssize, "4"
+    QString xmsSize;     // [dos] xmssize, "8"
+    bool fullscreen = false; // [sdl] fullscreen
+    bool autolock = false;   // [sdl] autolock
+    QString sensitivity; // [sdl] sensitivity, "100"
+
+    friend bool operator==(const ProfileSettings&, const ProfileSettings&) = default;
+};
+
+// Everything a Save stores for one project.
+struct ProfileSnapshot {
+    ProfileSettings settings;
+    bool useLanguage = false; // "language" ticked
+    QString languageFile;     // caption of the language button ("File" when none)
+    QString target;           // the program or folder to start
+    QString dosboxPath;       // the chosen DOSBox executable; empty leaves the stored one
+};
+
+class ProjectStore {
+public:
+    explicit ProjectStore(StorePaths paths);
+    const StorePaths& paths() const { return paths_; }
+
+    // The project list file, one entry per line, entries as stored bytes.
+    // A missing file gives an empty list.
+    QByteArrayList loadProjectList() const;
+    void saveProjectList(const QByteArrayList& entries) const;
+
+    ProfileSettings loadSettings(const QString& projectName) const;
+    bool readLanguageFlag(const QString& projectName) const;    // [name] lang
+    QString readLanguageFile(const QString& projectName) const; // [dosbox] language, "File"
+    bool readUseChosenDosbox() const;                           // [default] file
+    QString readDosboxPath() const;                             // [global] filename, "none"
+    QString readTarget(const QString& projectName) const;       // [name] filedir, ""
+
+    void writeLanguageFlag(const QString& projectName, bool set) const;
+    void writeUseChosenDosbox(bool set) const;
+    void writeDosboxPath(const QString& path) const;
+    void writeLanguageFileChoice(const QString& path) const; // [global] langname
+    void saveProfile(const QString& projectName, const ProfileSnapshot& snapshot) const;
+
+    // Removes the project's configuration file when there is one; a file that
+    // cannot be removed stays, silently.
+    void deleteConfigFile(const QString& projectName) const;
+
+private:
+    StorePaths paths_;
+};
+
+} // namespace kelvarin

@@ -15,4 +15,9 @@ void TForm1::setCompanions(const Companions& companions)
     companions_ = companions;
 }
 
+bool TForm1::event(QEvent* event)
+{
+    return QWidget::event(event);
+}
+
 } // namespace kelvarin

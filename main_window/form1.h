@@ -70,6 +70,10 @@ public:
     void BitBtn10Click(); // Autoexec
     void Panel13Click();  // Info
 
+protected:
+    bool event(QEvent* event) override;            // first activation runs FormActivate
+    void closeEvent(QCloseEvent* event) override; // closing waits for running emulators
+
 private:
     ProjectStore store() const { return ProjectStore(paths_); }
 

@@ -1,0 +1,1 @@
+#include "main_window/form1.h"

@@ -2,25 +2,23 @@
 
 namespace kelvarin {
 
-Error::Error(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+Error::Error(QString message)
+    : message_(std::move(message))
+    , utf8_(message_.toUtf8()) {}
 
-QString cannotWriteMessage(const QString& path)
-{
+QString cannotWriteMessage(const QString& path) {
     return QStringLiteral("nach %1 kann nicht geschrieben werden").arg(path);
 }
 
-QString cannotOpenMessage(const QString& path)
-{
+QString cannotOpenMessage(const QString& path) {
     return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path);
 }
 
-QString cannotCreateMessage(const QString& path)
-{
+QString cannotCreateMessage(const QString& path) {
     return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path);
 }
 
-QString listIndexMessage(int index)
-{
+QString listIndexMessage(int index) {
     return QStringLiteral("Der Index der Liste überschreitet das Maximum (%1)").arg(index);
 }
 

@@ -13,21 +13,21 @@ namespace kelvarin {
 
 // The fifteen emulator settings of a project, in their stored text forms.
 struct ProfileSettings {
-    QString cycles;      // [cpu] cycles, default "40000"
-    QString sbBase;      // [sblaster] base, "220"
-    QString sbIrq;       // [sblaster] irq, "7"
-    QString sbDma;       // [sblaster] dma, "1"
-    QString sbHdma;      // [sblaster] hdma, "5"
-    bool sbEnabled = false; // [sblaster] enabled: set only for exactly "true"
-    bool sbAdlib = false;   // [sblaster] adlib
-    bool sbCms = false;     // [sblaster] cms
+    QString cycles;               // [cpu] cycles, default "40000"
+    QString sbBase;               // [sblaster] base, "220"
+    QString sbIrq;                // [sblaster] irq, "7"
+    QString sbDma;                // [sblaster] dma, "1"
+    QString sbHdma;               // [sblaster] hdma, "5"
+    bool sbEnabled = false;       // [sblaster] enabled: set only for exactly "true"
+    bool sbAdlib = false;         // [sblaster] adlib
+    bool sbCms = false;           // [sblaster] cms
     bool speakerSinewave = false; // [speaker] sinewave
     bool speakerTandy = false;    // [speaker] tandy
-    QString emsSize;     // [dos] emssize, "4"
-    QString xmsSize;     // [dos] xmssize, "8"
-    bool fullscreen = false; // [sdl] fullscreen
-    bool autolock = false;   // [sdl] autolock
-    QString sensitivity; // [sdl] sensitivity, "100"
+    QString emsSize;              // [dos] emssize, "4"
+    QString xmsSize;              // [dos] xmssize, "8"
+    bool fullscreen = false;      // [sdl] fullscreen
+    bool autolock = false;        // [sdl] autolock
+    QString sensitivity;          // [sdl] sensitivity, "100"
 
     friend bool operator==(const ProfileSettings&, const ProfileSettings&) = default;
 };

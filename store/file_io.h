@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file reads and atomic replacement, the only two ways the store touches
+// file contents.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+namespace kelvarin {
+
+// The file's bytes, or nothing when it cannot be read (missing, a directory,
+// no permission).
+std::optional<QByteArray> readWholeFile(const QString& path);
+
+// Replaces the file with `bytes` through a temporary file in the same folder,
+// so a failure or a crash leaves the old file whole. False when it cannot be
+// written (a directory at its path, a missing folder, a full disk).
+bool replaceFile(const QString& path, QByteArrayView bytes);
+
+} // namespace kelvarin

@@ -1,0 +1,49 @@
+#pragma once
+// The text of one INI file, held as its exact bytes and read and written with
+// the rules of the Windows private-profile functions, which hand-written
+// DOSBox configuration files rely on:
+// - section and key names match regardless of letter case; blanks and tabs
+//   around a section name (inside the brackets), a key and a value are
+//   ignored, and one pair of matching outer quotes ("" or '') is removed from
+//   a value;
+// - a line whose first non-blank character is ";" is a comment; a header line
+//   starts with "[" and its name ends at the first "]" or the line's end;
+//   lines before the first header belong to no section;
+// - the first section of a name, and the first key of a name in it, win.
+// A write changes one line or adds lines; every other byte stays as it was.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <optional>
+
+namespace kelvarin {
+
+class IniDocument {
+public:
+    explicit IniDocument(QByteArray bytes = {})
+        : bytes_(std::move(bytes)) {}
+
+    const QByteArray& bytes() const { return bytes_; }
+
+    // The value of `key` in section `section`; nothing when the section or the
+    // key is missing, an empty text when the key has an empty value.
+    std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
+
+    // Sets `key` of `section` to `value`, written verbatim:
+    // - an existing key gets the new value in place, its spelling and the
+    //   blanks around "=" kept;
+    // - a missing key is added after the last key line of its section;
+    // - a missing section is appended at the end with the key.
+    // New lines end in CR LF. False, with nothing changed, when the names or
+    // the value would not read back as written (a line break anywhere, a "]"
+    // in the section, a "=" in the key, a key that would start a header or a
+    // comment).
+    bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+
+private:
+    void insertLines(qsizetype at, const QByteArray& lines);
+
+    QByteArray bytes_;
+};
+
+} // namespace kelvarin

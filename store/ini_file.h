@@ -1,0 +1,45 @@
+#pragma once
+// An INI file on disk, addressed by its full path. Nothing is cached: every
+// read loads the file afresh and every write replaces it at once, so another
+// program's changes are seen and a failed write leaves earlier writes in place.
+// The file name matches regardless of letter case (store/file_lookup.h).
+
+#include <QString>
+#include <optional>
+
+namespace kelvarin {
+
+inline constexpr qsizetype maxIniValueLength = 2047;
+
+class IniFile {
+public:
+    explicit IniFile(QString path)
+        : path_(std::move(path)) {}
+
+    // The value, cut to maxIniValueLength characters; the default when the
+    // file, the section or the key is missing.
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
+    // A flag stored as a number ("1"/"0", or 0x hex): set when not 0; the
+    // default when missing or no number.
+    bool readFlag(const QString& section, const QString& key, bool defaultValue) const;
+    // An emulator boolean: set only when the value is exactly "true".
+    bool readBoolean(const QString& section, const QString& key) const;
+
+    // Each write throws Error(cannotWriteMessage(full path)) when the file
+    // cannot be written; the file then stays as it was.
+    void writeString(const QString& section, const QString& key, const QString& value) const;
+    void writeFlag(const QString& section, const QString& key, bool set) const;    // "1"/"0"
+    void writeBoolean(const QString& section, const QString& key, bool set) const; // "true"/"false"
+
+private:
+    std::optional<QByteArray> readValue(const QString& section, const QString& key) const;
+
+    QString path_;
+};
+
+// The number a flag's stored text stands for: decimal, or hexadecimal after
+// "0x"/"0X"; nothing when it is no number.
+std::optional<qint64> parseFlagNumber(QByteArrayView text);
+
+} // namespace kelvarin

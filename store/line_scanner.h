@@ -1,0 +1,33 @@
+#pragma once
+// Splits text into lines at CR LF, a lone CR and a lone LF, in one pass: the
+// next CR and the next LF are each searched once and remembered, so text with
+// only one kind of line end is not rescanned for the other at every line.
+
+#include <QByteArrayView>
+
+namespace kelvarin {
+
+struct LineSpan {
+    qsizetype begin = 0;      // first byte of the line
+    qsizetype contentEnd = 0; // first byte of its line end, or the text's end
+    qsizetype end = 0;        // first byte after its line end
+};
+
+class LineScanner {
+public:
+    explicit LineScanner(QByteArrayView text)
+        : text_(text) {}
+
+    // The next line, false after the last one. No line follows the last line end.
+    bool next(LineSpan& line);
+
+private:
+    qsizetype nextOf(char byte, qsizetype& remembered) const;
+
+    QByteArrayView text_;
+    qsizetype pos_ = 0;
+    qsizetype nextCr_ = -1;
+    qsizetype nextLf_ = -1;
+};
+
+} // namespace kelvarin

@@ -1,0 +1,46 @@
+#include "store/list_file.h"
+
+#include "store/error.h"
+#include "store/file_io.h"
+#include "store/file_lookup.h"
+#include "store/line_scanner.h"
+
+#include <QFileInfo>
+
+namespace kelvarin {
+
+QByteArrayList splitListText(QByteArrayView text) {
+    const qsizetype nul = text.indexOf('\0');
+    const QByteArrayView lines = nul < 0 ? text : text.first(nul);
+    QByteArrayList entries;
+    LineScanner scanner(lines);
+    LineSpan line;
+    while (scanner.next(line))
+        entries.append(lines.sliced(line.begin, line.contentEnd - line.begin).toByteArray());
+    return entries;
+}
+
+QByteArray joinListText(const QByteArrayList& entries) {
+    QByteArray text;
+    for (const QByteArray& entry : entries)
+        text += entry + "\r\n";
+    return text;
+}
+
+QByteArrayList loadListFile(const QString& path) {
+    const QString resolved = resolveCaseInsensitive(path);
+    if (!QFileInfo::exists(resolved))
+        return {};
+    const std::optional<QByteArray> bytes = readWholeFile(resolved);
+    if (!bytes)
+        throw Error(cannotOpenMessage(resolved));
+    return splitListText(*bytes);
+}
+
+void saveListFile(const QString& path, const QByteArrayList& entries) {
+    const QString resolved = resolveCaseInsensitive(path);
+    if (!replaceFile(resolved, joinListText(entries)))
+        throw Error(cannotCreateMessage(resolved));
+}
+
+} // namespace kelvarin

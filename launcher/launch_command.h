@@ -1,2 +1,43 @@
 #pragma once
-// How DOSBox is started for a project.
+// How DOSBox is started for a project: the program, its arguments and the
+// text shown in the status bar, built from the state of the main window.
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvarin {
+
+// What a launch is made from, as the main window holds it at that moment.
+struct LaunchRequest {
+    bool useChosenDosbox = false; // "Dir from DOSBOX" ticked
+    QString dosboxPath;           // the chosen executable; used only when ticked
+    QString target;               // the program or folder to start; may be empty
+    QString configFilePath;       // the project's configuration file
+    QString extraCommands;        // the "Commands:" field, taken as it is
+};
+
+// The emulator is started from the program and the argument list, never
+// through a shell: blanks inside paths and commands reach it intact, and no
+// character of a target or a command can start anything else.
+struct LaunchCommand {
+    QString program;
+    QStringList arguments;
+    QString displayText; // the command line as one text, for the status bar
+
+    friend bool operator==(const LaunchCommand&, const LaunchCommand&) = default;
+};
+
+// The platform's DOSBox executable, looked up on the search path.
+QString plainDosboxProgram();
+
+// True when "Dir from DOSBOX" is ticked but no executable has been picked
+// (empty, or "none" as a load gives when nothing is stored).
+bool lacksChosenDosbox(const LaunchRequest& request);
+
+LaunchCommand buildLaunchCommand(const LaunchRequest& request);
+
+// Status bar texts for a launch that does not run.
+QString noDosboxChosenText();
+QString failedStartText(const LaunchCommand& command, const QString& reason);
+
+} // namespace kelvarin

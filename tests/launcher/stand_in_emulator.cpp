@@ -1,0 +1,78 @@
+#include "launcher/stand_in_emulator.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kelvarin::test {
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray shellQuoted(const QString& text) {
+    QByteArray bytes = QFile::encodeName(text);
+    bytes.replace('\'', "'\\''");
+    return '\'' + bytes + '\'';
+}
+
+} // namespace
+
+bool StandIn::started() const {
+    return QFile::exists(argsFile);
+}
+
+bool StandIn::ended() const {
+    return QFile::exists(doneFile);
+}
+
+QStringList StandIn::receivedArguments() const {
+    QString text = QString::fromUtf8(readAll(argsFile));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QString StandIn::workingDirectory() const {
+    return QString::fromUtf8(readAll(cwdFile)).trimmed();
+}
+
+StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInOptions& options) {
+    const QString base = QDir(dir).filePath(fileName);
+    StandIn standIn{base, base + QStringLiteral(".args"), base + QStringLiteral(".cwd"),
+                    base + QStringLiteral(".done")};
+    // The argument record appears complete or not at all: written aside, then
+    // renamed, so a test seeing the file can read it whole.
+    QByteArray script = "#!/bin/sh\n"
+                        "args=" +
+                        shellQuoted(standIn.argsFile) +
+                        "\n"
+                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$args.part\"\n"
+                        "pwd -P > " +
+                        shellQuoted(standIn.cwdFile) +
+                        "\n"
+                        "mv \"$args.part\" \"$args\"\n";
+    if (!options.waitFor.isEmpty())
+        script += "while [ ! -e " + shellQuoted(options.waitFor) + " ]; do sleep 0.01; done\n";
+    script += "touch " + shellQuoted(standIn.doneFile) +
+              "\n"
+              "exit " +
+              QByteArray::number(options.exitCode) + "\n";
+    QFile file(base);
+    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+        qFatal("cannot write the stand-in emulator %s", qPrintable(base));
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                        QFileDevice::ExeOther);
+    return standIn;
+}
+
+void touch(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(path));
+}
+
+} // namespace kelvarin::test

@@ -1,0 +1,35 @@
+#pragma once
+// A stand-in for DOSBox in tests: a shell script that records the arguments it
+// was given (one per line) and its working directory, optionally waits until a
+// file appears, marks its end and exits with a chosen code.
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvarin::test {
+
+struct StandIn {
+    QString program;  // the script
+    QString argsFile; // its arguments, one per line, written at start
+    QString cwdFile;  // its working directory
+    QString doneFile; // created just before it exits
+
+    bool started() const;
+    bool ended() const;
+    QStringList receivedArguments() const;
+    QString workingDirectory() const;
+};
+
+struct StandInOptions {
+    int exitCode = 0;
+    QString waitFor; // when set, the script ends only once this file exists
+};
+
+// Writes the script `fileName` into `dir`, with its records beside it.
+StandIn writeStandIn(const QString& dir, const QString& fileName,
+                     const StandInOptions& options = {});
+
+// Creates an empty file (a gate a waiting stand-in is held by).
+void touch(const QString& path);
+
+} // namespace kelvarin::test

@@ -1,0 +1,138 @@
+// The command a launch is made of: the text in the status bar and the
+// argument list the emulator receives.
+
+#include "launcher/launch_command.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(kelvarin::LaunchRequest)
+
+using namespace kelvarin;
+
+namespace {
+
+#ifdef Q_OS_WIN
+const QString plainDosbox = QStringLiteral("dosbox.exe");
+#else
+const QString plainDosbox = QStringLiteral("dosbox");
+#endif
+
+const QString demoConfig = QStringLiteral("/front/config/demo.ini");
+
+LaunchRequest plain(const QString& target, const QString& config, const QString& commands) {
+    return {false, QStringLiteral("/emu/ignored"), target, config, commands};
+}
+
+LaunchRequest chosen(const QString& dosbox, const QString& target, const QString& config,
+                     const QString& commands) {
+    return {true, dosbox, target, config, commands};
+}
+
+} // namespace
+
+class TestLaunchCommand : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void buildsTextAndArguments_data();
+    void buildsTextAndArguments();
+    void lacksChosenDosbox_data();
+    void lacksChosenDosbox();
+};
+
+void TestLaunchCommand::buildsTextAndArguments_data() {
+    QTest::addColumn<LaunchRequest>("request");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("text");
+
+    const QString longCommand = QStringLiteral("echo ") + QString(300, QLatin1Char('x'));
+
+    QTest::newRow("plain") << plain(QStringLiteral("/dos/app"), demoConfig, {}) << plainDosbox
+                           << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"),
+                                          demoConfig}
+                           << plainDosbox +
+                                  QStringLiteral(" /dos/app -conf /front/config/demo.ini");
+    QTest::newRow("chosen with commands")
+        << chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"), demoConfig,
+                  QStringLiteral("mount d /data"))
+        << QStringLiteral("/emu/dosbox")
+        << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig,
+                       QStringLiteral("-c"), QStringLiteral("mount d /data")}
+        << QStringLiteral("/emu/dosbox /dos/app -conf /front/config/demo.ini -c mount d /data");
+    QTest::newRow("empty target") << plain({}, demoConfig, {}) << plainDosbox
+                                  << QStringList{QStringLiteral("-conf"), demoConfig}
+                                  << plainDosbox + QStringLiteral("  -conf /front/config/demo.ini");
+    QTest::newRow("blanks in paths")
+        << chosen(QStringLiteral("/my emu/dos box"), QStringLiteral("/my games/big app.exe"),
+                  QStringLiteral("/front end/config/my demo.ini"), {})
+        << QStringLiteral("/my emu/dos box")
+        << QStringList{QStringLiteral("/my games/big app.exe"), QStringLiteral("-conf"),
+                       QStringLiteral("/front end/config/my demo.ini")}
+        << QStringLiteral(
+               "/my emu/dos box /my games/big app.exe -conf /front end/config/my demo.ini");
+    QTest::newRow("commands of blanks only")
+        << plain(QStringLiteral("/dos/app"), demoConfig, QStringLiteral("   ")) << plainDosbox
+        << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig,
+                       QStringLiteral("-c"), QStringLiteral("   ")}
+        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c    ");
+    QTest::newRow("name with a dot")
+        << plain(QStringLiteral("/dos/app"), QStringLiteral("/front/config/demo.v2.ini"), {})
+        << plainDosbox
+        << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"),
+                       QStringLiteral("/front/config/demo.v2.ini")}
+        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.v2.ini");
+    QTest::newRow("long command kept whole")
+        << plain(QStringLiteral("/dos/app"), demoConfig, longCommand) << plainDosbox
+        << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig,
+                       QStringLiteral("-c"), longCommand}
+        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c ") + longCommand;
+    QTest::newRow("shell characters stay one argument")
+        << plain(QStringLiteral("/dos/a;b"), demoConfig, QStringLiteral("x & y \"$(z)\" | w"))
+        << plainDosbox
+        << QStringList{QStringLiteral("/dos/a;b"), QStringLiteral("-conf"), demoConfig,
+                       QStringLiteral("-c"), QStringLiteral("x & y \"$(z)\" | w")}
+        << plainDosbox +
+               QStringLiteral(" /dos/a;b -conf /front/config/demo.ini -c x & y \"$(z)\" | w");
+    QTest::newRow("chosen none used unchanged")
+        << chosen(QStringLiteral("none"), {}, demoConfig, {}) << QStringLiteral("none")
+        << QStringList{QStringLiteral("-conf"), demoConfig}
+        << QStringLiteral("none  -conf /front/config/demo.ini");
+}
+
+void TestLaunchCommand::buildsTextAndArguments() {
+    QFETCH(LaunchRequest, request);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, text);
+
+    const LaunchCommand command = buildLaunchCommand(request);
+    QCOMPARE(command.program, program);
+    QCOMPARE(command.arguments, arguments);
+    QCOMPARE(command.displayText, text);
+}
+
+void TestLaunchCommand::lacksChosenDosbox_data() {
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("dosboxPath");
+    QTest::addColumn<bool>("lacks");
+
+    QTest::newRow("ticked, empty") << true << QString() << true;
+    QTest::newRow("ticked, none") << true << QStringLiteral("none") << true;
+    QTest::newRow("ticked, a path") << true << QStringLiteral("/emu/dosbox") << false;
+    QTest::newRow("ticked, a file named none in a folder")
+        << true << QStringLiteral("/emu/none") << false;
+    QTest::newRow("unticked, empty") << false << QString() << false;
+    QTest::newRow("unticked, none") << false << QStringLiteral("none") << false;
+}
+
+void TestLaunchCommand::lacksChosenDosbox() {
+    QFETCH(bool, ticked);
+    QFETCH(QString, dosboxPath);
+    QFETCH(bool, lacks);
+
+    const LaunchRequest request{ticked, dosboxPath, QStringLiteral("/dos/app"), demoConfig, {}};
+    QCOMPARE(kelvarin::lacksChosenDosbox(request), lacks);
+}
+
+QTEST_GUILESS_MAIN(TestLaunchCommand)
+#include "tst_launch_command.moc"

@@ -1,0 +1,139 @@
+#include "dialogs/modal_form.h"
+
+#include "dialogs/error_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+
+namespace kelvarin::ui {
+
+namespace {
+
+bool canBePressed(const QAbstractButton* button) {
+    return button && button->isVisible() && button->isEnabled();
+}
+
+bool underlines(const QAbstractButton* button, int key) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+    return !mnemonic.isEmpty() && mnemonic[0].key() == key;
+}
+
+} // namespace
+
+ModalForm::ModalForm(QWidget* parent)
+    : QDialog(parent) {
+    setWindowModality(Qt::ApplicationModal);
+}
+
+int ModalForm::showModal() {
+    modalResult_ = mrNone;
+    prepareShowing();
+    shownBefore_ = true;
+    return exec();
+}
+
+void ModalForm::setModalResult(int result) {
+    modalResult_ = result;
+    if (runningActions_ == 0)
+        endIfDecided();
+}
+
+void ModalForm::bindButton(QAbstractButton* button, int result, std::function<void()> onClick) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, result, onClick = std::move(onClick)] { press(result, onClick); });
+}
+
+void ModalForm::setDefaultButton(QPushButton* button) {
+    button->setDefault(true);
+}
+
+void ModalForm::setCancelButton(QAbstractButton* button) {
+    cancelButton_ = button;
+}
+
+void ModalForm::setFirstFocus(QWidget* control) {
+    firstFocus_ = control;
+}
+
+void ModalForm::setDesignedPlace(QPoint topLeft) {
+    designedPlace_ = topLeft;
+}
+
+void ModalForm::done(int result) {
+    modalResult_ = result;
+    const QWidget* focused = QApplication::focusWidget();
+    focusAtClose_ = isAncestorOf(focused) ? QApplication::focusWidget() : focusWidget();
+    placeAtClose_ = pos();
+    QDialog::done(result);
+}
+
+void ModalForm::reject() {
+    setModalResult(mrCancel);
+}
+
+void ModalForm::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        if (canBePressed(cancelButton_))
+            cancelButton_->click();
+        return;
+    }
+    if (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) {
+        if (QAbstractButton* button = mnemonicButton(event->key())) {
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ModalForm::press(int buttonResult, const std::function<void()>& onClick) {
+    modalResult_ = buttonResult;
+    if (onClick) {
+        const QScopedValueRollback actionRunning(runningActions_, runningActions_ + 1);
+        runGuarded(onClick);
+    }
+    endIfDecided();
+}
+
+void ModalForm::endIfDecided() {
+    if (modalResult_ != mrNone && isVisible())
+        done(modalResult_);
+}
+
+void ModalForm::prepareShowing() {
+    if (shownBefore_) {
+        move(placeAtClose_);
+        if (focusAtClose_)
+            focusAtClose_->setFocus();
+        return;
+    }
+    move(designedPlace_ ? *designedPlace_ : centredOnScreen());
+    if (firstFocus_)
+        firstFocus_->setFocus();
+}
+
+QPoint ModalForm::centredOnScreen() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return pos();
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    return frame.topLeft();
+}
+
+QAbstractButton* ModalForm::mnemonicButton(int key) const {
+    const auto buttons = findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (canBePressed(button) && underlines(button, key))
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace kelvarin::ui

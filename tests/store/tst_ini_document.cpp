@@ -1,0 +1,223 @@
+// The INI engine on bytes: how values are found, how writes change the text,
+// and how flag numbers are read.
+
+#include "store/ini_document.h"
+#include "store/ini_file.h"
+
+#include <QTest>
+
+using namespace kelvarin;
+
+using OptionalBytes = std::optional<QByteArray>;
+Q_DECLARE_METATYPE(OptionalBytes)
+using OptionalNumber = std::optional<qint64>;
+Q_DECLARE_METATYPE(OptionalNumber)
+
+namespace {
+
+// Test texts hold NUL bytes, so they are built with their full length.
+template <std::size_t N> QByteArray bytes(const char (&text)[N]) {
+    return QByteArray(text, static_cast<qsizetype>(N - 1));
+}
+
+} // namespace
+
+class TestIniDocument : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsValues_data();
+    void readsValues();
+    void writesValues_data();
+    void writesValues();
+    void refusesWritesThatWouldNotReadBack_data();
+    void refusesWritesThatWouldNotReadBack();
+    void parsesFlagNumbers_data();
+    void parsesFlagNumbers();
+};
+
+void TestIniDocument::readsValues_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<OptionalBytes>("expected");
+
+    const auto row = [](const char* name, const QByteArray& text, const char* section,
+                        const char* key, OptionalBytes expected) {
+        QTest::newRow(name) << text << QByteArray(section) << QByteArray(key) << expected;
+    };
+    const OptionalBytes missing;
+
+    row("plain", "[cpu]\r\ncycles=3000\r\n", "cpu", "cycles", "3000");
+    row("names ignore letter case", "[CPU]\r\nCycles=1\r\n", "cpu", "CYCLES", "1");
+    row("non-ASCII names ignore letter case", "[SPIEL \xc3\x84]\r\na=1\r\n", "spiel \xc3\xa4", "A",
+        "1");
+    row("blanks inside brackets", "[ \tcpu \t]\r\na=1\r\n", "cpu", "a", "1");
+    row("blanks around key and value", "[s]\r\n \t cycles \t=\t 3000 \t\r\n", "s", "cycles",
+        "3000");
+    row("blanks around the wanted names", "[s]\r\nk=1\r\n", " s\t", "\tk ", "1");
+    row("blank inside a key", "[s]\r\nmy key=1\r\n", "s", "my key", "1");
+    row("double quotes removed", "[s]\r\nv=\"a b\"\r\n", "s", "v", "a b");
+    row("single quotes removed", "[s]\r\nv='x'\r\n", "s", "v", "x");
+    row("quotes inside blanks removed", "[s]\r\nv= \" a \" \r\n", "s", "v", " a ");
+    row("only one pair of quotes", "[s]\r\nv=\"\"x\"\"\r\n", "s", "v", "\"x\"");
+    row("quotes that do not match stay", "[s]\r\nv=\"x'\r\n", "s", "v", "\"x'");
+    row("lone quote stays", "[s]\r\nv=\"\r\n", "s", "v", "\"");
+    row("equals sign in the value", "[s]\r\nv=b=c\r\n", "s", "v", "b=c");
+    row("empty value is empty, not missing", "[s]\r\nv=\r\n", "s", "v", "");
+    row("semicolon comments", "[s]\r\n;v=1\r\nv=2\r\n", "s", "v", "2");
+    row("indented comment", "[s]\r\n  ;v=1\r\n", "s", "v", missing);
+    row("hash is no comment", "[s]\r\n#v=1\r\n", "s", "#v", "1");
+    row("header ends at first bracket", "[s]x]\r\nv=1\r\n", "s", "v", "1");
+    row("header without closing bracket", "[s\r\nv=1\r\n", "s", "v", "1");
+    row("text after the header", "[s] ; note\r\nv=1\r\n", "s", "v", "1");
+    row("lines before the first header belong nowhere", "v=1\r\n[s]\r\n", "s", "v", missing);
+    row("line without equals sign is no key", "[autoexec]\r\nmount c .\r\n", "autoexec",
+        "mount c .", missing);
+    row("key of another section", "[t]\r\nv=1\r\n[s]\r\n", "s", "v", missing);
+    row("first section wins", "[s]\r\na=1\r\n[S]\r\na=2\r\nb=3\r\n", "s", "a", "1");
+    row("later section of the same name is not searched", "[s]\r\na=1\r\n[S]\r\nb=3\r\n", "s", "b",
+        missing);
+    row("first key wins", "[s]\r\na=1\r\nA=2\r\n", "s", "a", "1");
+    row("missing section", "[s]\r\na=1\r\n", "t", "a", missing);
+    row("missing key", "[s]\r\na=1\r\n", "s", "b", missing);
+    row("empty text", "", "s", "a", missing);
+    row("LF line ends", "[s]\na=1\nb=2\n", "s", "b", "2");
+    row("lone CR line ends", "[s]\ra=1\rb=2\r", "s", "b", "2");
+    row("mixed line ends", "[s]\r\na=1\rb=2\nc=3", "s", "c", "3");
+    row("last line without line end", "[s]\r\na=1", "s", "a", "1");
+    row("NUL byte inside a value", bytes("[s]\r\na=x\0y\r\n"), "s", "a", bytes("x\0y"));
+    row("junk bytes around", bytes("\xff\xfe\0junk\r\n[s]\r\n\x80\x81=\r\na=1\r\n"), "s", "a", "1");
+    row("value with high bytes kept", "[s]\r\na=\xe4\xf6\xfc\r\n", "s", "a", "\xe4\xf6\xfc");
+}
+
+void TestIniDocument::readsValues() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(OptionalBytes, expected);
+    QCOMPARE(IniDocument(text).value(section, key), expected);
+}
+
+void TestIniDocument::writesValues_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    const auto row = [](const char* name, const QByteArray& before, const char* section,
+                        const char* key, const char* value, const QByteArray& after) {
+        QTest::newRow(name) << before << QByteArray(section) << QByteArray(key) << QByteArray(value)
+                            << after;
+    };
+
+    row("new text", "", "s", "k", "v", "[s]\r\nk=v\r\n");
+    row("replace keeps key spelling and blanks around equals sign",
+        "[S]\r\n  Key \t=  old  \r\nx=1\r\n", "s", "key", "new",
+        "[S]\r\n  Key \t=  new\r\nx=1\r\n");
+    row("replace keeps LF line ends", "[s]\nk=1\nj=2\n", "s", "k", "9", "[s]\nk=9\nj=2\n");
+    row("replace keeps lone CR line ends", "[s]\rk=1\rj=2\r", "s", "k", "9", "[s]\rk=9\rj=2\r");
+    row("replace on a last line without line end", "[s]\r\nk=1", "s", "k", "9", "[s]\r\nk=9");
+    row("replace a quoted value", "[s]\r\nk=\"x\"\r\n", "s", "k", "y", "[s]\r\nk=y\r\n");
+    row("replace with empty value", "[s]\r\nk = 1\r\n", "s", "k", "", "[s]\r\nk = \r\n");
+    row("value written verbatim, trailing blanks kept", "[dos]\r\nemssize=4\r\n", "dos", "emssize",
+        "4   ", "[dos]\r\nemssize=4   \r\n");
+    row("first key of a name replaced", "[s]\r\nk=1\r\nK=2\r\n", "s", "k", "v",
+        "[s]\r\nk=v\r\nK=2\r\n");
+    row("first section of a name written", "[s]\r\na=1\r\n[S]\r\nk=2\r\n", "s", "k", "v",
+        "[s]\r\na=1\r\nk=v\r\n[S]\r\nk=2\r\n");
+    row("missing key after the last key line", "[s]\r\na=1\r\n; note\r\n\r\n[t]\r\nb=2\r\n", "s",
+        "k", "v", "[s]\r\na=1\r\nk=v\r\n; note\r\n\r\n[t]\r\nb=2\r\n");
+    row("missing key in a section without keys", "[s]\r\n; note\r\n[t]\r\n", "s", "k", "v",
+        "[s]\r\nk=v\r\n; note\r\n[t]\r\n");
+    row("missing key on a header without line end", "[s]", "s", "k", "v", "[s]\r\nk=v\r\n");
+    row("missing key after a last line without line end", "[s]\r\na=1", "s", "k", "v",
+        "[s]\r\na=1\r\nk=v\r\n");
+    row("missing key in an LF text gets CR LF", "[s]\na=1\n", "s", "k", "v", "[s]\na=1\nk=v\r\n");
+    row("missing section appended", "[t]\r\na=1\r\n", "s", "k", "v",
+        "[t]\r\na=1\r\n[s]\r\nk=v\r\n");
+    row("missing section after a last line without line end", "[t]\r\na=1", "s", "k", "v",
+        "[t]\r\na=1\r\n[s]\r\nk=v\r\n");
+    row("no blank line added before a new section", "[t]\r\n\r\n", "s", "k", "v",
+        "[t]\r\n\r\n[s]\r\nk=v\r\n");
+    row("missing section after the autoexec lines", "[autoexec]\r\nmount c .\r\nc:\r\n", "sdl",
+        "fullscreen", "true", "[autoexec]\r\nmount c .\r\nc:\r\n[sdl]\r\nfullscreen=true\r\n");
+    row("key before the first header is not the section's", "k=1\r\n", "s", "k", "v",
+        "k=1\r\n[s]\r\nk=v\r\n");
+    row("wanted names written without outer blanks", "", " s ", " k ", "v", "[s]\r\nk=v\r\n");
+    row("other bytes untouched", bytes("\xff\xfe\0junk\r\n[s]\r\nk=1\r\n\x80\r"), "s", "k", "2",
+        bytes("\xff\xfe\0junk\r\n[s]\r\nk=2\r\n\x80\r"));
+}
+
+void TestIniDocument::writesValues() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, after);
+
+    IniDocument document(before);
+    QVERIFY(document.setValue(section, key, value));
+    QCOMPARE(document.bytes(), after);
+    QVERIFY(document.setValue(section, key, value));
+    QCOMPARE(document.bytes(), after);
+}
+
+void TestIniDocument::refusesWritesThatWouldNotReadBack_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+
+    QTest::newRow("line feed in value") << QByteArray("s") << QByteArray("k") << QByteArray("a\nb");
+    QTest::newRow("carriage return in value")
+        << QByteArray("s") << QByteArray("k") << QByteArray("a\rb");
+    QTest::newRow("line break in section")
+        << QByteArray("s\r\n[t") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("bracket in section") << QByteArray("a]b") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("equals sign in key") << QByteArray("s") << QByteArray("a=b") << QByteArray("v");
+    QTest::newRow("key that starts a header")
+        << QByteArray("s") << QByteArray("[k") << QByteArray("v");
+    QTest::newRow("key that starts a comment")
+        << QByteArray("s") << QByteArray(" ;k") << QByteArray("v");
+}
+
+void TestIniDocument::refusesWritesThatWouldNotReadBack() {
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+
+    const QByteArray before = "[s]\r\nk=1\r\n";
+    IniDocument document(before);
+    QVERIFY(!document.setValue(section, key, value));
+    QCOMPARE(document.bytes(), before);
+}
+
+void TestIniDocument::parsesFlagNumbers_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<OptionalNumber>("number");
+
+    QTest::newRow("one") << QByteArray("1") << OptionalNumber(1);
+    QTest::newRow("zero") << QByteArray("0") << OptionalNumber(0);
+    QTest::newRow("two") << QByteArray("2") << OptionalNumber(2);
+    QTest::newRow("negative") << QByteArray("-1") << OptionalNumber(-1);
+    QTest::newRow("hex") << QByteArray("0x10") << OptionalNumber(16);
+    QTest::newRow("hex capital prefix") << QByteArray("0X1f") << OptionalNumber(31);
+    QTest::newRow("hex zero") << QByteArray("0x0") << OptionalNumber(0);
+    QTest::newRow("word") << QByteArray("true") << OptionalNumber();
+    QTest::newRow("empty") << QByteArray("") << OptionalNumber();
+    QTest::newRow("prefix alone") << QByteArray("0x") << OptionalNumber();
+    QTest::newRow("digits then letters") << QByteArray("1a") << OptionalNumber();
+    QTest::newRow("bad hex digit") << QByteArray("0xg") << OptionalNumber();
+    QTest::newRow("doubled prefix") << QByteArray("0x0x1") << OptionalNumber();
+    QTest::newRow("too large") << QByteArray("99999999999999999999") << OptionalNumber();
+}
+
+void TestIniDocument::parsesFlagNumbers() {
+    QFETCH(QByteArray, text);
+    QFETCH(OptionalNumber, number);
+    QCOMPARE(parseFlagNumber(text), number);
+}
+
+QTEST_GUILESS_MAIN(TestIniDocument)
+#include "tst_ini_document.moc"

@@ -1,0 +1,209 @@
+// INI files on disk: defaults, the read limit, flags in both stored forms,
+// names in another letter case, and writes that fail leaving the file whole.
+
+#include "store/error.h"
+#include "store/file_helpers.h"
+#include "store/ini_file.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvarin;
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void readsStringsWithDefaults_data();
+    void readsStringsWithDefaults();
+    void readsAtMostTheLimit();
+    void readsFlags_data();
+    void readsFlags();
+    void readsBooleans_data();
+    void readsBooleans();
+    void writesFlagsAndBooleans();
+    void createsAMissingFile();
+    void usesTheFileOfAnotherLetterCase();
+    void convertsNonAsciiNamesAndValues();
+    void failedWriteNamesTheFileAndKeepsIt_data();
+    void failedWriteNamesTheFileAndKeepsIt();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestIniFile::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestIniFile::readsStringsWithDefaults_data() {
+    QTest::addColumn<QByteArray>("content"); // "<none>" for no file, "<dir>" for a folder
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("present") << QByteArray("[global]\r\nfilename=/usr/bin/dosbox\r\n")
+                             << "/usr/bin/dosbox";
+    QTest::newRow("present but empty") << QByteArray("[global]\r\nfilename=\r\n") << "";
+    QTest::newRow("missing key") << QByteArray("[global]\r\nlangname=x\r\n") << "none";
+    QTest::newRow("missing section") << QByteArray("[default]\r\nfile=1\r\n") << "none";
+    QTest::newRow("missing file") << QByteArray("<none>") << "none";
+    QTest::newRow("folder at the file's path") << QByteArray("<dir>") << "none";
+}
+
+void TestIniFile::readsStringsWithDefaults() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+
+    const QString file = path(QStringLiteral("projekt.INI"));
+    if (content == "<dir>")
+        QVERIFY(QDir().mkdir(file));
+    else if (content != "<none>")
+        writeBytes(file, content);
+    const QString value = IniFile(file).readString(
+        QStringLiteral("global"), QStringLiteral("filename"), QStringLiteral("none"));
+    QCOMPARE(value, expected);
+}
+
+void TestIniFile::readsAtMostTheLimit() {
+    const QString file = path(QStringLiteral("long.ini"));
+    writeBytes(file, "[s]\r\nk=" + QByteArray(5000, 'x') + "\r\n");
+    const QString value = IniFile(file).readString(QStringLiteral("s"), QStringLiteral("k"), {});
+    QCOMPARE(value, QString(maxIniValueLength, QLatin1Char('x')));
+}
+
+void TestIniFile::readsFlags_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("defaultValue");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("1") << QByteArray("[demo]\r\nlang=1\r\n") << false << true;
+    QTest::newRow("0") << QByteArray("[demo]\r\nlang=0\r\n") << true << false;
+    QTest::newRow("2 counts as set") << QByteArray("[demo]\r\nlang=2\r\n") << false << true;
+    QTest::newRow("0x10 counts as set") << QByteArray("[demo]\r\nlang=0x10\r\n") << false << true;
+    QTest::newRow("0x0 is clear") << QByteArray("[demo]\r\nlang=0x0\r\n") << true << false;
+    QTest::newRow("quoted number") << QByteArray("[demo]\r\nlang=\"1\"\r\n") << false << true;
+    QTest::newRow("no number gives the default, clear")
+        << QByteArray("[demo]\r\nlang=yes\r\n") << false << false;
+    QTest::newRow("no number gives the default, set")
+        << QByteArray("[demo]\r\nlang=yes\r\n") << true << true;
+    QTest::newRow("empty gives the default") << QByteArray("[demo]\r\nlang=\r\n") << true << true;
+    QTest::newRow("missing gives the default") << QByteArray("[demo]\r\n") << true << true;
+}
+
+void TestIniFile::readsFlags() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, defaultValue);
+    QFETCH(bool, expected);
+
+    const QString file = path(QStringLiteral("projekt.INI"));
+    writeBytes(file, content);
+    QCOMPARE(IniFile(file).readFlag(QStringLiteral("demo"), QStringLiteral("lang"), defaultValue),
+             expected);
+}
+
+void TestIniFile::readsBooleans_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("true") << QByteArray("[sdl]\r\nfullscreen=true\r\n") << true;
+    QTest::newRow("true among blanks") << QByteArray("[sdl]\r\nfullscreen = true \r\n") << true;
+    QTest::newRow("capitals") << QByteArray("[sdl]\r\nfullscreen=TRUE\r\n") << false;
+    QTest::newRow("capital first") << QByteArray("[sdl]\r\nfullscreen=True\r\n") << false;
+    QTest::newRow("digit one") << QByteArray("[sdl]\r\nfullscreen=1\r\n") << false;
+    QTest::newRow("false") << QByteArray("[sdl]\r\nfullscreen=false\r\n") << false;
+    QTest::newRow("missing") << QByteArray("[sdl]\r\n") << false;
+}
+
+void TestIniFile::readsBooleans() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, expected);
+
+    const QString file = path(QStringLiteral("demo.ini"));
+    writeBytes(file, content);
+    QCOMPARE(IniFile(file).readBoolean(QStringLiteral("sdl"), QStringLiteral("fullscreen")),
+             expected);
+}
+
+void TestIniFile::writesFlagsAndBooleans() {
+    const QString file = path(QStringLiteral("flags.ini"));
+    const IniFile ini(file);
+    ini.writeFlag(QStringLiteral("default"), QStringLiteral("file"), true);
+    ini.writeBoolean(QStringLiteral("sdl"), QStringLiteral("fullscreen"), false);
+    ini.writeFlag(QStringLiteral("demo"), QStringLiteral("lang"), false);
+    ini.writeBoolean(QStringLiteral("sdl"), QStringLiteral("autolock"), true);
+    QCOMPARE(readBytes(file), QByteArray("[default]\r\nfile=1\r\n"
+                                         "[sdl]\r\nfullscreen=false\r\nautolock=true\r\n"
+                                         "[demo]\r\nlang=0\r\n"));
+}
+
+void TestIniFile::createsAMissingFile() {
+    const QString file = path(QStringLiteral("projekt.INI"));
+    IniFile(file).writeString(QStringLiteral("global"), QStringLiteral("filename"),
+                              QStringLiteral("/usr/bin/dosbox"));
+    QCOMPARE(readBytes(file), QByteArray("[global]\r\nfilename=/usr/bin/dosbox\r\n"));
+}
+
+void TestIniFile::usesTheFileOfAnotherLetterCase() {
+    writeBytes(path(QStringLiteral("DEMO.INI")), "[CPU]\nCYCLES=3000\n");
+    const IniFile ini(path(QStringLiteral("demo.ini")));
+    QCOMPARE(ini.readString(QStringLiteral("cpu"), QStringLiteral("cycles"), {}),
+             QStringLiteral("3000"));
+    ini.writeString(QStringLiteral("cpu"), QStringLiteral("cycles"), QStringLiteral("max"));
+    QCOMPARE(readBytes(path(QStringLiteral("DEMO.INI"))), QByteArray("[CPU]\nCYCLES=max\n"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("DEMO.INI")});
+}
+
+void TestIniFile::convertsNonAsciiNamesAndValues() {
+    const QString file = path(QStringLiteral("projekt.INI"));
+    const IniFile ini(file);
+    ini.writeString(QStringLiteral("Spiel Ä"), QStringLiteral("filedir"),
+                    QStringLiteral("/home/jö/spiel"));
+    QCOMPARE(readBytes(file), QByteArray("[Spiel \xc3\x84]\r\nfiledir=/home/j\xc3\xb6/spiel\r\n"));
+    QCOMPARE(ini.readString(QStringLiteral("spiel ä"), QStringLiteral("FILEDIR"), {}),
+             QStringLiteral("/home/jö/spiel"));
+}
+
+void TestIniFile::failedWriteNamesTheFileAndKeepsIt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folderAtPath");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("folder at the file's path") << "projekt.INI" << true << "1";
+    QTest::newRow("missing folder") << "config/demo.ini" << false << "1";
+    QTest::newRow("value with a line break") << "demo.ini" << false << "1\r\n[x]";
+}
+
+void TestIniFile::failedWriteNamesTheFileAndKeepsIt() {
+    QFETCH(QString, name);
+    QFETCH(bool, folderAtPath);
+    QFETCH(QString, value);
+
+    const QString file = path(name);
+    const QByteArray before = "[s]\r\nk=0\r\n";
+    if (folderAtPath)
+        QVERIFY(QDir().mkdir(file));
+    else if (QFileInfo(file).dir().exists())
+        writeBytes(file, before);
+    const QStringList entriesBefore = QDir(dir_->path()).entryList();
+
+    try {
+        IniFile(file).writeString(QStringLiteral("s"), QStringLiteral("k"), value);
+        QFAIL("the write did not fail");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), cannotWriteMessage(file));
+        QCOMPARE(error.message(),
+                 QStringLiteral("nach %1 kann nicht geschrieben werden").arg(file));
+    }
+    QCOMPARE(QFileInfo(file).isDir(), folderAtPath);
+    if (QFileInfo(file).isFile())
+        QCOMPARE(readBytes(file), before);
+    QCOMPARE(QDir(dir_->path()).entryList(), entriesBefore);
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_ini_file.moc"

@@ -1,0 +1,154 @@
+// The project list file: how lines split into entries, how entries are
+// written, and the errors of a list file that cannot be read or written.
+
+#include "store/error.h"
+#include "store/file_helpers.h"
+#include "store/list_file.h"
+#include "store/project_store.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvarin;
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
+
+namespace {
+
+template <std::size_t N> QByteArray bytes(const char (&text)[N]) {
+    return QByteArray(text, static_cast<qsizetype>(N - 1));
+}
+
+QByteArrayList list(std::initializer_list<const char*> entries) {
+    QByteArrayList result;
+    for (const char* entry : entries)
+        result.append(entry);
+    return result;
+}
+
+} // namespace
+
+class TestListFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void loadsEntriesAndSavesThemWithCrLf_data();
+    void loadsEntriesAndSavesThemWithCrLf();
+    void missingFileGivesAnEmptyList();
+    void usesTheFileOfAnotherLetterCase();
+    void unreadableFileRaisesTheOpenError();
+    void unwritableFileRaisesTheCreateErrorAndStays_data();
+    void unwritableFileRaisesTheCreateErrorAndStays();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestListFile::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestListFile::loadsEntriesAndSavesThemWithCrLf_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArrayList>("entries");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("CR LF") << QByteArray("default\r\ndemo\r\n") << list({"default", "demo"})
+                           << QByteArray("default\r\ndemo\r\n");
+    QTest::newRow("LF only") << QByteArray("default\ndemo\n") << list({"default", "demo"})
+                             << QByteArray("default\r\ndemo\r\n");
+    QTest::newRow("CR only") << QByteArray("default\rdemo\r") << list({"default", "demo"})
+                             << QByteArray("default\r\ndemo\r\n");
+    QTest::newRow("mixed") << QByteArray("a\rb\nc\r\nd") << list({"a", "b", "c", "d"})
+                           << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("blank middle line")
+        << QByteArray("a\r\n\r\nc\r\n") << list({"a", "", "c"}) << QByteArray("a\r\n\r\nc\r\n");
+    QTest::newRow("CR then CR LF is two line ends")
+        << QByteArray("a\r\r\nb") << list({"a", "", "b"}) << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("LF then CR is two line ends")
+        << QByteArray("a\n\rb") << list({"a", "", "b"}) << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("last line without line end")
+        << QByteArray("a\r\nb") << list({"a", "b"}) << QByteArray("a\r\nb\r\n");
+    QTest::newRow("only a line end") << QByteArray("\r\n") << list({""}) << QByteArray("\r\n");
+    QTest::newRow("empty file") << QByteArray() << QByteArrayList() << QByteArray();
+    QTest::newRow("NUL ends the text")
+        << bytes("a\r\nb\0c\r\nd\r\n") << list({"a", "b"}) << QByteArray("a\r\nb\r\n");
+    QTest::newRow("blanks and duplicates kept")
+        << QByteArray(" a \r\ndemo\r\ndemo\r\n") << list({" a ", "demo", "demo"})
+        << QByteArray(" a \r\ndemo\r\ndemo\r\n");
+    QTest::newRow("bytes of any encoding kept")
+        << QByteArray("Spiel \xc4\r\n\xff\xfe\r\n") << list({"Spiel \xc4", "\xff\xfe"})
+        << QByteArray("Spiel \xc4\r\n\xff\xfe\r\n");
+}
+
+void TestListFile::loadsEntriesAndSavesThemWithCrLf() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArrayList, entries);
+    QFETCH(QByteArray, saved);
+
+    const ProjectStore store(StorePaths::fromStartDir(dir_->path()));
+    const QString file = store.paths().projectListPath;
+    writeBytes(file, content);
+    QCOMPARE(store.loadProjectList(), entries);
+    store.saveProjectList(entries);
+    QCOMPARE(readBytes(file), saved);
+    QCOMPARE(store.loadProjectList(), entries);
+}
+
+void TestListFile::missingFileGivesAnEmptyList() {
+    const ProjectStore store(StorePaths::fromStartDir(dir_->path()));
+    QCOMPARE(store.loadProjectList(), QByteArrayList());
+    QVERIFY(!QFileInfo::exists(store.paths().projectListPath));
+}
+
+void TestListFile::usesTheFileOfAnotherLetterCase() {
+    const QString windowsSpelling = dir_->filePath(QStringLiteral("PROJEKT.DAT"));
+    writeBytes(windowsSpelling, "default\r\n");
+    const ProjectStore store(StorePaths::fromStartDir(dir_->path()));
+    QCOMPARE(store.loadProjectList(), list({"default"}));
+    store.saveProjectList(list({"default", "demo"}));
+    QCOMPARE(readBytes(windowsSpelling), QByteArray("default\r\ndemo\r\n"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("PROJEKT.DAT")});
+}
+
+void TestListFile::unreadableFileRaisesTheOpenError() {
+    const QString file = dir_->filePath(QStringLiteral("projekt.dat"));
+    QVERIFY(QDir().mkdir(file));
+    try {
+        loadListFile(file);
+        QFAIL("the load did not fail");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(file));
+    }
+}
+
+void TestListFile::unwritableFileRaisesTheCreateErrorAndStays_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folderAtPath");
+
+    QTest::newRow("folder at the file's path") << "projekt.dat" << true;
+    QTest::newRow("missing folder") << "gone/projekt.dat" << false;
+}
+
+void TestListFile::unwritableFileRaisesTheCreateErrorAndStays() {
+    QFETCH(QString, name);
+    QFETCH(bool, folderAtPath);
+
+    const QString file = dir_->filePath(name);
+    if (folderAtPath)
+        QVERIFY(QDir().mkdir(file));
+    try {
+        saveListFile(file, list({"default"}));
+        QFAIL("the save did not fail");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(file));
+    }
+    QCOMPARE(QFileInfo(file).isDir(), folderAtPath);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestListFile)
+#include "tst_list_file.moc"

@@ -1,0 +1,26 @@
+#pragma once
+// The [autoexec] section of a configuration file on disk: what the editor
+// shows, and the write-back of its lines that replaces the file atomically.
+
+#include <QByteArrayList>
+#include <QString>
+#include <optional>
+
+namespace kelvarin::autoexec {
+
+// The section's lines in the file at `path`, or nothing when it cannot be read.
+std::optional<QByteArrayList> readSectionFile(const QString& path);
+
+enum class WriteBack {
+    Written,
+    CannotOpen, // the file exists but cannot be read
+    CannotSave, // the new content cannot be written (e.g. a missing folder)
+};
+
+// Replaces the section of the file at `path` by `editorLines`; a file that
+// does not exist yet is created with the section. The new content takes the
+// file's place by a rename, so on any failure the file stays as it was. A
+// symbolic link stays a link: its target is rewritten.
+WriteBack writeSectionFile(const QString& path, const QByteArrayList& editorLines);
+
+} // namespace kelvarin::autoexec

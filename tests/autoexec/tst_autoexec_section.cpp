@@ -1,0 +1,392 @@
+// The section reader and the write-back on real files.
+
+#include "autoexec/autoexec_section.h"
+#include "autoexec/section_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace kelvarin;
+using autoexec::WriteBack;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// Lines of printable and raw bytes, never a line end, Ctrl-Z or marker.
+QByteArray randomLine(QRandomGenerator& random) {
+    static const QByteArrayList samples{"[cpu]",         "cycles=3000",     "",
+                                        "nichts",        "NICHTS",          "[AUTOEXEC]",
+                                        "rem [autoexe]", "set p=%PATH%;%1", "mount c /tmp",
+                                        "  indented\t"};
+    if (random.bounded(3) != 0)
+        return samples.at(random.bounded(samples.size()));
+    QByteArray bytes;
+    const int length = random.bounded(200);
+    for (int i = 0; i < length; ++i) {
+        const char byte = static_cast<char>(random.bounded(256));
+        if (byte != '\n' && byte != '\r' && byte != 26)
+            bytes += byte;
+    }
+    return bytes;
+}
+
+QByteArray randomLineEnd(QRandomGenerator& random) {
+    static const QByteArrayList ends{"\r\n", "\n", "\r\r\n"};
+    return ends.at(random.bounded(ends.size()));
+}
+
+struct GeneratedFile {
+    QByteArray head; // the bytes before the first marker line
+    QByteArray content;
+};
+
+GeneratedFile randomFile(QRandomGenerator& random) {
+    GeneratedFile file;
+    const int headLines = random.bounded(6);
+    for (int i = 0; i < headLines; ++i)
+        file.head += randomLine(random) + randomLineEnd(random);
+    file.content = file.head;
+    static const QByteArrayList markers{"[autoexec]", "rem [autoexec] here", "[autoexec]x"};
+    if (random.bounded(4) == 0) {
+        if (random.bounded(2) == 0)
+            file.head = file.content += randomLine(random); // a last line without its end
+        return file;
+    }
+    file.content += markers.at(random.bounded(markers.size())) + randomLineEnd(random);
+    const int tailLines = random.bounded(6);
+    for (int i = 0; i < tailLines; ++i) {
+        const int kind = random.bounded(8);
+        file.content += kind == 0   ? markers.at(random.bounded(markers.size()))
+                        : kind == 1 ? QByteArray("\x1a junk")
+                                    : randomLine(random);
+        if (i + 1 < tailLines || random.bounded(3) != 0)
+            file.content += randomLineEnd(random);
+    }
+    return file;
+}
+
+// Editor lines that read back as they are: no marker, a last line that is
+// not empty.
+QByteArrayList randomEditorLines(QRandomGenerator& random) {
+    QByteArrayList lines;
+    const int count = random.bounded(5);
+    for (int i = 0; i < count; ++i)
+        lines.append(randomLine(random));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.back() = "exit";
+    return lines;
+}
+
+} // namespace
+
+class AutoexecSectionTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Every test function and data row gets a folder of its own.
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    void readerShowsSectionLines_data();
+    void readerShowsSectionLines();
+    void readerFailsOnUnreadableFile_data();
+    void readerFailsOnUnreadableFile();
+
+    void writeBackRewritesFile_data();
+    void writeBackRewritesFile();
+    void writeBackFailureKeepsFile_data();
+    void writeBackFailureKeepsFile();
+    void writeBackKeepsSymbolicLink();
+    void secondOkRewritesWhatFirstWrote();
+
+    void editorTextRoundTrips_data();
+    void editorTextRoundTrips();
+    void editorLinesOfRawText_data();
+    void editorLinesOfRawText();
+    void codecKeepsUnchangedLinesExact();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void AutoexecSectionTest::readerShowsSectionLines_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("shown");
+
+    const QByteArray longLine(5000, 'x');
+    QTest::newRow("no marker") << QByteArray("[cpu]\r\ncycles=3000\r\n") << QByteArrayList{};
+    QTest::newRow("empty file") << QByteArray() << QByteArrayList{};
+    QTest::newRow("marker last") << QByteArray("[cpu]\r\n[autoexec]\r\n") << QByteArrayList{};
+    QTest::newRow("marker last, no line end")
+        << QByteArray("[cpu]\r\n[autoexec]") << QByteArrayList{};
+    QTest::newRow("marker after text")
+        << QByteArray("rem see [autoexec]\r\nmount c .\r\n") << QByteArrayList{"mount c ."};
+    QTest::newRow("header in capitals")
+        << QByteArray("[AUTOEXEC]\r\nmount c .\r\n") << QByteArrayList{};
+    QTest::newRow("header without closing bracket")
+        << QByteArray("[autoexec\r\nmount c .\r\n") << QByteArrayList{};
+    QTest::newRow("two markers") << QByteArray("[autoexec]\r\na\r\n[autoexec]\r\nb\r\n")
+                                 << QByteArrayList{"a", "b"};
+    QTest::newRow("later section") << QByteArray("[autoexec]\r\na\r\n[sdl]\r\nfullscreen=true\r\n")
+                                   << QByteArrayList{"a", "[sdl]", "fullscreen=true"};
+    QTest::newRow("empty lines inside")
+        << QByteArray("[autoexec]\r\na\r\n\r\n\r\nb\r\n") << QByteArrayList{"a", "", "", "b"};
+    QTest::newRow("last line without line end")
+        << QByteArray("[autoexec]\r\na\r\nb") << QByteArrayList{"a", "b"};
+    QTest::newRow("LF line ends") << QByteArray("[cpu]\nx=1\n[autoexec]\na\n\nb\n")
+                                  << QByteArrayList{"a", "", "b"};
+    QTest::newRow("Ctrl-Z ends the text")
+        << QByteArray("[autoexec]\r\na\r\nb\x1a\r\nc\r\n") << QByteArrayList{"a", "b"};
+    QTest::newRow("Ctrl-Z before the marker")
+        << QByteArray("x=1\r\n\x1a[autoexec]\r\na\r\n") << QByteArrayList{};
+    QTest::newRow("long line whole")
+        << QByteArray("[autoexec]\r\n" + longLine + "\r\nb") << QByteArrayList{longLine, "b"};
+    QTest::newRow("NUL bytes") << QByteArray("[autoexec]\r\na\0b\r\n", 15)
+                               << QByteArrayList{QByteArray("a\0b", 3)};
+    QTest::newRow("CR inside a line dropped")
+        << QByteArray("[autoexec]\r\na\rb\r\n") << QByteArrayList{"ab"};
+    QTest::newRow("CRs after the last line end")
+        << QByteArray("[autoexec]\r\na\r\n\r\r") << QByteArrayList{"a"};
+}
+
+void AutoexecSectionTest::readerShowsSectionLines() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, shown);
+    writeBytes(path(QStringLiteral("demo.ini")), file);
+
+    const std::optional<QByteArrayList> lines =
+        autoexec::readSectionFile(path(QStringLiteral("demo.ini")));
+
+    QVERIFY(lines.has_value());
+    QCOMPARE(*lines, shown);
+}
+
+void AutoexecSectionTest::readerFailsOnUnreadableFile_data() {
+    QTest::addColumn<bool>("directoryInPlace");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("directory in place of the file") << true;
+}
+
+void AutoexecSectionTest::readerFailsOnUnreadableFile() {
+    QFETCH(bool, directoryInPlace);
+    if (directoryInPlace)
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("demo.ini")));
+
+    QVERIFY(!autoexec::readSectionFile(path(QStringLiteral("demo.ini"))).has_value());
+}
+
+void AutoexecSectionTest::writeBackRewritesFile_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArrayList>("editor");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArrayList ab{"A", "B"};
+    QTest::newRow("no marker") << true << QByteArray("[cpu]\r\ncycles=3000\r\n") << ab
+                               << QByteArray("[cpu]\r\ncycles=3000\r\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("no marker, last line without end")
+        << true << QByteArray("[cpu]\r\ncycles=3000") << ab
+        << QByteArray("[cpu]\r\ncycles=3000\r\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("no marker, empty editor") << true << QByteArray("[cpu]\r\n") << QByteArrayList{}
+                                             << QByteArray("[cpu]\r\n[autoexec]\r\n");
+    QTest::newRow("empty file") << true << QByteArray() << ab << QByteArray("[autoexec]\r\nA\r\nB");
+    QTest::newRow("marker last, empty editor")
+        << true << QByteArray("[cpu]\r\ncycles=3000\r\n[autoexec]\r\n") << QByteArrayList{}
+        << QByteArray("[cpu]\r\ncycles=3000\r\n[autoexec]\r\n");
+    QTest::newRow("marker last without end, empty editor")
+        << true << QByteArray("[cpu]\r\n[autoexec]") << QByteArrayList{}
+        << QByteArray("[cpu]\r\n[autoexec]");
+    QTest::newRow("marker last without end, single line")
+        << true << QByteArray("[cpu]\r\n[autoexec]") << QByteArrayList{"A"}
+        << QByteArray("[cpu]\r\n[autoexec]\r\nA");
+    QTest::newRow("old section replaced") << true << QByteArray("[autoexec]\r\nold\r\nold2\r\n")
+                                          << ab << QByteArray("[autoexec]\r\nA\r\nB");
+    QTest::newRow("two markers") << true
+                                 << QByteArray("h=1\r\n[autoexec]\r\nold\r\nrem [autoexec] too\r\n"
+                                               "old2\r\n")
+                                 << ab
+                                 << QByteArray("h=1\r\n[autoexec]\r\nrem [autoexec] too\r\nA\r\nB");
+    QTest::newRow("later sections dropped")
+        << true << QByteArray("[autoexec]\r\nold\r\n[sdl]\r\nfullscreen=true\r\n") << ab
+        << QByteArray("[autoexec]\r\nA\r\nB");
+    QTest::newRow("single line") << true << QByteArray("[autoexec]\r\nold\r\n")
+                                 << QByteArrayList{"mount c /tmp"}
+                                 << QByteArray("[autoexec]\r\nmount c /tmp");
+    QTest::newRow("empty editor") << true << QByteArray("[autoexec]\r\nold\r\n") << QByteArrayList{}
+                                  << QByteArray("[autoexec]\r\n");
+    QTest::newRow("empty last line")
+        << true << QByteArray("[autoexec]\r\n") << QByteArrayList{"A", ""}
+        << QByteArray("[autoexec]\r\nA\r\n");
+    QTest::newRow("LF input: head kept, rest CR LF")
+        << true << QByteArray("[cpu]\ncycles=3000\n[autoexec]\nold\n") << ab
+        << QByteArray("[cpu]\ncycles=3000\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("head repeats and nichts kept")
+        << true << QByteArray("nichts\r\n\r\n\r\n# note\r\n# NOTE\r\n[autoexec]\r\n") << ab
+        << QByteArray("nichts\r\n\r\n\r\n# note\r\n# NOTE\r\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("only nichts") << true << QByteArray("NICHTS") << ab
+                                 << QByteArray("NICHTS\r\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("Ctrl-Z in the section") << true << QByteArray("[autoexec]\r\nold\r\n\x1a junk")
+                                           << ab << QByteArray("[autoexec]\r\nA\r\nB");
+    QTest::newRow("Ctrl-Z before the marker")
+        << true << QByteArray("[cpu]\r\n\x1a[autoexec]\r\nold\r\n") << ab
+        << QByteArray("[cpu]\r\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("percent signs") << true << QByteArray("[autoexec]\r\n")
+                                   << QByteArrayList{"set P=%PATH%;%1", "echo %s %d %n"}
+                                   << QByteArray("[autoexec]\r\nset P=%PATH%;%1\r\necho %s %d %n");
+    QTest::newRow("header in capitals") << true << QByteArray("[AUTOEXEC]\r\nold\r\n") << ab
+                                        << QByteArray("[AUTOEXEC]\r\nold\r\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("editor line with marker")
+        << true << QByteArray("[autoexec]\r\n") << QByteArrayList{"A", "rem [autoexec]"}
+        << QByteArray("[autoexec]\r\nA\r\nrem [autoexec]");
+    QTest::newRow("missing file created")
+        << false << QByteArray() << ab << QByteArray("[autoexec]\r\nA\r\nB");
+}
+
+void AutoexecSectionTest::writeBackRewritesFile() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArrayList, editor);
+    QFETCH(QByteArray, after);
+    const QString file = path(QStringLiteral("demo.ini"));
+    if (exists)
+        writeBytes(file, before);
+
+    QCOMPARE(autoexec::writeSectionFile(file, editor), WriteBack::Written);
+
+    QCOMPARE(readBytes(file), after);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("demo.ini")});
+}
+
+void AutoexecSectionTest::writeBackFailureKeepsFile_data() {
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<WriteBack>("outcome");
+    QTest::newRow("missing folder") << QStringLiteral("config/demo.ini") << WriteBack::CannotSave;
+    QTest::newRow("directory in place of the file")
+        << QStringLiteral("demo.ini") << WriteBack::CannotOpen;
+}
+
+void AutoexecSectionTest::writeBackFailureKeepsFile() {
+    QFETCH(QString, relativePath);
+    QFETCH(WriteBack, outcome);
+    QDir folder(dir_->path());
+    if (outcome == WriteBack::CannotOpen)
+        QVERIFY(folder.mkdir(relativePath));
+    const QStringList entriesBefore = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QCOMPARE(autoexec::writeSectionFile(path(relativePath), {"mount c /tmp"}), outcome);
+
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+    if (outcome == WriteBack::CannotOpen)
+        QVERIFY(QFileInfo(path(relativePath)).isDir());
+}
+
+void AutoexecSectionTest::writeBackKeepsSymbolicLink() {
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("real")));
+    const QString target = path(QStringLiteral("real/demo.ini"));
+    const QString link = path(QStringLiteral("demo.ini"));
+    writeBytes(target, "[cpu]\r\n[autoexec]\r\nold\r\n");
+    QVERIFY(QFile::link(QStringLiteral("real/demo.ini"), link));
+
+    QCOMPARE(autoexec::writeSectionFile(link, {"A"}), WriteBack::Written);
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(target), QByteArray("[cpu]\r\n[autoexec]\r\nA"));
+}
+
+// Pressing OK, then OK again on what the editor then shows, writes the same
+// file twice; the bytes before the first marker line survive both.
+void AutoexecSectionTest::secondOkRewritesWhatFirstWrote() {
+    const quint32 seed = 20261215;
+    QRandomGenerator random(seed);
+    const QString file = path(QStringLiteral("demo.ini"));
+    for (int round = 0; round < 250; ++round) {
+        const GeneratedFile generated = randomFile(random);
+        const QByteArrayList editor = randomEditorLines(random);
+        writeBytes(file, generated.content);
+        const QByteArray context =
+            "seed " + QByteArray::number(seed) + " round " + QByteArray::number(round);
+
+        QVERIFY2(autoexec::writeSectionFile(file, editor) == WriteBack::Written, context);
+        const QByteArray first = readBytes(file);
+        const std::optional<QByteArrayList> shown = autoexec::readSectionFile(file);
+        QVERIFY2(autoexec::writeSectionFile(file, shown.value()) == WriteBack::Written, context);
+
+        QVERIFY2(first.startsWith(generated.head), context);
+        QVERIFY2(shown == editor, context);
+        QVERIFY2(readBytes(file) == first, context);
+    }
+}
+
+void AutoexecSectionTest::editorTextRoundTrips_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("one empty") << QStringList{QString()};
+    QTest::newRow("two") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("empty last") << QStringList{QStringLiteral("a"), QString()};
+    QTest::newRow("empty inside") << QStringList{QStringLiteral("a"), QString(), QString(),
+                                                 QStringLiteral("b")};
+}
+
+void AutoexecSectionTest::editorTextRoundTrips() {
+    QFETCH(QStringList, lines);
+    QString raw = autoexec::editorTextOfLines(lines);
+    raw.replace(QLatin1Char('\n'), QChar::ParagraphSeparator); // as a text box holds it
+    QCOMPARE(autoexec::editorLinesOfText(raw), lines);
+}
+
+void AutoexecSectionTest::editorLinesOfRawText_data() {
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QStringList>("lines");
+    const QChar paragraph = QChar::ParagraphSeparator;
+    QTest::newRow("empty") << QString() << QStringList{};
+    QTest::newRow("break at the end")
+        << QStringLiteral("a") + paragraph << QStringList{QStringLiteral("a")};
+    QTest::newRow("line separator breaks too")
+        << QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("no-break space kept")
+        << QStringLiteral("a\u00a0b") << QStringList{QStringLiteral("a\u00a0b")};
+}
+
+void AutoexecSectionTest::editorLinesOfRawText() {
+    QFETCH(QString, raw);
+    QFETCH(QStringList, lines);
+    QCOMPARE(autoexec::editorLinesOfText(raw), lines);
+}
+
+void AutoexecSectionTest::codecKeepsUnchangedLinesExact() {
+    const QByteArray umlaut("echo \x84\x94\x81"); // DOS code page bytes, no valid UTF-8
+    const QByteArray other("echo \x8e\x99\x9a");  // decodes to the same replacement text
+    autoexec::LineCodec codec;
+    const QStringList texts = codec.decode({umlaut, "plain", QByteArray("a\0b", 3)});
+
+    QCOMPARE(codec.encode(texts), (QByteArrayList{umlaut, "plain", QByteArray("a\0b", 3)}));
+    QCOMPARE(codec.encode({QStringLiteral("echo \u00e4")}), QByteArrayList{"echo \xc3\xa4"});
+
+    const QStringList clash = codec.decode({umlaut, other});
+    QCOMPARE(clash.at(0), clash.at(1));
+    QCOMPARE(codec.encode({clash.at(0)}), QByteArrayList{clash.at(0).toLocal8Bit()});
+}
+
+QTEST_GUILESS_MAIN(AutoexecSectionTest)
+#include "tst_autoexec_section.moc"

@@ -1,0 +1,536 @@
+// A project's settings in its configuration file and the project index: what
+// a load gives, what a save writes and in which order, and what a failing
+// save leaves behind.
+
+#include "store/error.h"
+#include "store/file_helpers.h"
+#include "store/project_store.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvarin;
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
+
+Q_DECLARE_METATYPE(ProfileSettings)
+
+namespace {
+
+// The settings a project has before anything is stored for it.
+ProfileSettings storedDefaults() {
+    ProfileSettings s;
+    s.cycles = QStringLiteral("40000");
+    s.sbBase = QStringLiteral("220");
+    s.sbIrq = QStringLiteral("7");
+    s.sbDma = QStringLiteral("1");
+    s.sbHdma = QStringLiteral("5");
+    s.emsSize = QStringLiteral("4");
+    s.xmsSize = QStringLiteral("8");
+    s.sensitivity = QStringLiteral("100");
+    return s;
+}
+
+// A save as the main window makes it: masked fields padded where their mask
+// keeps blanks.
+ProfileSnapshot sampleSnapshot() {
+    ProfileSnapshot snapshot;
+    ProfileSettings& s = snapshot.settings;
+    s.cycles = QStringLiteral("3000");
+    s.sbBase = QStringLiteral("220");
+    s.sbIrq = QStringLiteral("7");
+    s.sbDma = QStringLiteral("1");
+    s.sbHdma = QStringLiteral("5");
+    s.sbEnabled = true;
+    s.sbAdlib = false;
+    s.sbCms = true;
+    s.speakerSinewave = false;
+    s.speakerTandy = true;
+    s.emsSize = QStringLiteral("4   ");
+    s.xmsSize = QStringLiteral("8   ");
+    s.fullscreen = true;
+    s.autolock = false;
+    s.sensitivity = QStringLiteral("100     ");
+    snapshot.useLanguage = true;
+    snapshot.languageFile = QStringLiteral("/usr/share/dosbox/de.lng");
+    snapshot.target = QStringLiteral("/games/demo/DEMO.EXE");
+    snapshot.dosboxPath = QStringLiteral("/usr/bin/dosbox");
+    return snapshot;
+}
+
+QString describe(const ProfileSettings& s) {
+    const auto flag = [](bool set) { return set ? QStringLiteral("on") : QStringLiteral("off"); };
+    return QStringList{s.cycles,
+                       s.sbBase,
+                       s.sbIrq,
+                       s.sbDma,
+                       s.sbHdma,
+                       flag(s.sbEnabled),
+                       flag(s.sbAdlib),
+                       flag(s.sbCms),
+                       flag(s.speakerSinewave),
+                       flag(s.speakerTandy),
+                       s.emsSize,
+                       s.xmsSize,
+                       flag(s.fullscreen),
+                       flag(s.autolock),
+                       s.sensitivity}
+        .join(QLatin1Char('|'));
+}
+
+const QByteArray newConfigFile =
+    "[cpu]\r\ncycles=3000\r\n"
+    "[sblaster]\r\nbase=220\r\nirq=7\r\ndma=1\r\nhdma=5\r\n"
+    "enabled=true\r\nadlib=false\r\ncms=true\r\n"
+    "[speaker]\r\nsinewave=false\r\ntandy=true\r\n"
+    "[dos]\r\nemssize=4   \r\nxmssize=8   \r\n"
+    "[sdl]\r\nsensitivity=100     \r\nfullscreen=true\r\nautolock=false\r\n"
+    "[dosbox]\r\nlanguage=/usr/share/dosbox/de.lng\r\n";
+
+} // namespace
+
+class TestProjectStore : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void savesANewProjectInWriteOrder();
+    void handWrittenConfigKeepsAllButTheWrittenKeys();
+    void loadsSettings_data();
+    void loadsSettings();
+    void saveThenLoadGivesTheSettings();
+    void unrecognisedBooleanIsSavedAsFalse();
+    void savesTheLanguageChoice_data();
+    void savesTheLanguageChoice();
+    void readsTheLanguageFile_data();
+    void readsTheLanguageFile();
+    void readsTheLanguageFlag_data();
+    void readsTheLanguageFlag();
+    void readsTheDosboxLocation_data();
+    void readsTheDosboxLocation();
+    void readsTheTarget_data();
+    void readsTheTarget();
+    void writesIndexItems();
+    void defaultProjectSharesItsSectionWithTheFileFlag();
+    void emptyDosboxPathKeepsTheStoredExecutable();
+    void missingConfigFolderFailsBeforeAnyWrite();
+    void failingIndexWriteKeepsTheSavedSettings();
+    void dottedNameUsesOneFile();
+    void usesFilesSpelledInAnotherLetterCase();
+    void deletesTheConfigFile_data();
+    void deletesTheConfigFile();
+
+private:
+    QString configFile(const QString& name) const { return store_->paths().configFilePath(name); }
+    QString indexFile() const { return store_->paths().projectIndexPath(); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ProjectStore> store_;
+};
+
+void TestProjectStore::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("config")));
+    store_ = std::make_unique<ProjectStore>(StorePaths::fromStartDir(dir_->path()));
+}
+
+void TestProjectStore::savesANewProjectInWriteOrder() {
+    store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), newConfigFile);
+    QCOMPARE(readBytes(indexFile()),
+             QByteArray("[global]\r\nfilename=/usr/bin/dosbox\r\n"
+                        "[demo]\r\nfiledir=/games/demo/DEMO.EXE\r\nlang=1\r\n"));
+}
+
+void TestProjectStore::handWrittenConfigKeepsAllButTheWrittenKeys() {
+    const QByteArray before =
+        "# This is the configuration file for DOSBox 0.74.\n"
+        "# Lines starting with a # are comment lines and are ignored by DOSBox.\n"
+        "\n"
+        "[sdl]\n"
+        "#       fullscreen: Start dosbox directly in fullscreen.\n"
+        "fullscreen=false\n"
+        "fulldouble=false\n"
+        "output=surface\n"
+        "autolock=true\n"
+        "sensitivity=100\n"
+        "\n"
+        "[dosbox]\n"
+        "language = \n"
+        "machine=svga_s3\n"
+        "memsize=16\n"
+        "\n"
+        "[cpu]\n"
+        "core=auto\n"
+        "cycles=auto\n"
+        "\n"
+        "[mixer]\n"
+        "nosound=false\n"
+        "rate=44100\n"
+        "\n"
+        "[sblaster]\n"
+        "sbtype=sb16\n"
+        "sbbase=220\n"
+        "irq=5\n"
+        "dma=1\n"
+        "hdma=5\n"
+        "oplmode=auto\n"
+        "\n"
+        "[dos]\n"
+        "xms=true\n"
+        "ems=true\n"
+        "\n"
+        "; the lines DOSBox runs at start\n"
+        "[autoexec]\n"
+        "# Lines in this section will be run at startup.\n"
+        "mount c ~/dos\n"
+        "c:\n";
+    const QByteArray after =
+        "# This is the configuration file for DOSBox 0.74.\n"
+        "# Lines starting with a # are comment lines and are ignored by DOSBox.\n"
+        "\n"
+        "[sdl]\n"
+        "#       fullscreen: Start dosbox directly in fullscreen.\n"
+        "fullscreen=true\n"
+        "fulldouble=false\n"
+        "output=surface\n"
+        "autolock=false\n"
+        "sensitivity=100     \n"
+        "\n"
+        "[dosbox]\n"
+        "language = /usr/share/dosbox/de.lng\n"
+        "machine=svga_s3\n"
+        "memsize=16\n"
+        "\n"
+        "[cpu]\n"
+        "core=auto\n"
+        "cycles=3000\n"
+        "\n"
+        "[mixer]\n"
+        "nosound=false\n"
+        "rate=44100\n"
+        "\n"
+        "[sblaster]\n"
+        "sbtype=sb16\n"
+        "sbbase=220\n"
+        "irq=7\n"
+        "dma=1\n"
+        "hdma=5\n"
+        "oplmode=auto\n"
+        "base=220\r\n"
+        "enabled=true\r\n"
+        "adlib=false\r\n"
+        "cms=true\r\n"
+        "\n"
+        "[dos]\n"
+        "xms=true\n"
+        "ems=true\n"
+        "emssize=4   \r\n"
+        "xmssize=8   \r\n"
+        "\n"
+        "; the lines DOSBox runs at start\n"
+        "[autoexec]\n"
+        "# Lines in this section will be run at startup.\n"
+        "mount c ~/dos\n"
+        "c:\n"
+        "[speaker]\r\n"
+        "sinewave=false\r\n"
+        "tandy=true\r\n";
+
+    writeBytes(configFile(QStringLiteral("demo")), before);
+    store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), after);
+}
+
+void TestProjectStore::loadsSettings_data() {
+    QTest::addColumn<QByteArray>("content"); // "<none>": no file
+    QTest::addColumn<ProfileSettings>("expected");
+
+    QTest::newRow("no file gives the defaults") << QByteArray("<none>") << storedDefaults();
+    QTest::newRow("empty file gives the defaults") << QByteArray() << storedDefaults();
+
+    ProfileSettings all = sampleSnapshot().settings;
+    all.emsSize = QStringLiteral("4");
+    all.xmsSize = QStringLiteral("8");
+    all.sensitivity = QStringLiteral("100");
+    QTest::newRow("every field") << newConfigFile << all;
+
+    ProfileSettings booleans = storedDefaults();
+    booleans.sbCms = true;
+    QTest::newRow("booleans set only for exactly true")
+        << QByteArray("[sblaster]\nenabled=TRUE\nadlib=1\ncms=true\n[sdl]\nfullscreen=True\n")
+        << booleans;
+
+    ProfileSettings emptyCycles = storedDefaults();
+    emptyCycles.cycles = QString();
+    QTest::newRow("present but empty cycles read empty")
+        << QByteArray("[cpu]\r\ncycles=\r\n") << emptyCycles;
+
+    ProfileSettings capitals = storedDefaults();
+    capitals.cycles = QStringLiteral("max");
+    capitals.fullscreen = true;
+    QTest::newRow("sections and keys in capitals")
+        << QByteArray("[CPU]\r\nCYCLES=max\r\n[SDL]\r\nFullScreen=true\r\n") << capitals;
+
+    ProfileSettings noSensitivity = storedDefaults();
+    noSensitivity.autolock = true;
+    QTest::newRow("sdl without sensitivity")
+        << QByteArray("[sdl]\r\nautolock=true\r\n") << noSensitivity;
+}
+
+void TestProjectStore::loadsSettings() {
+    QFETCH(QByteArray, content);
+    QFETCH(ProfileSettings, expected);
+
+    if (content != "<none>")
+        writeBytes(configFile(QStringLiteral("demo")), content);
+    QCOMPARE(describe(store_->loadSettings(QStringLiteral("demo"))), describe(expected));
+}
+
+void TestProjectStore::saveThenLoadGivesTheSettings() {
+    ProfileSnapshot snapshot = sampleSnapshot();
+    snapshot.settings.emsSize = QStringLiteral("16");
+    snapshot.settings.xmsSize = QStringLiteral("32");
+    snapshot.settings.sensitivity = QStringLiteral("50");
+    snapshot.settings.sbEnabled = false;
+    snapshot.settings.autolock = true;
+    store_->saveProfile(QStringLiteral("demo"), snapshot);
+    QCOMPARE(describe(store_->loadSettings(QStringLiteral("demo"))), describe(snapshot.settings));
+}
+
+void TestProjectStore::unrecognisedBooleanIsSavedAsFalse() {
+    writeBytes(configFile(QStringLiteral("demo")), "[sblaster]\r\nenabled=TRUE\r\n");
+    ProfileSnapshot snapshot = sampleSnapshot();
+    snapshot.settings = store_->loadSettings(QStringLiteral("demo"));
+    store_->saveProfile(QStringLiteral("demo"), snapshot);
+    QVERIFY(readBytes(configFile(QStringLiteral("demo")))
+                .startsWith("[sblaster]\r\nenabled=false\r\n"));
+}
+
+void TestProjectStore::savesTheLanguageChoice_data() {
+    QTest::addColumn<bool>("useLanguage");
+    QTest::addColumn<QString>("languageFile");
+    QTest::addColumn<QByteArray>("languageLine");
+    QTest::addColumn<QByteArray>("langLine");
+
+    QTest::newRow("ticked with a file")
+        << true << "/l/de.lng" << QByteArray("language=/l/de.lng\r\n") << QByteArray("lang=1\r\n");
+    QTest::newRow("ticked without a file")
+        << true << "File" << QByteArray("language=File\r\n") << QByteArray("lang=1\r\n");
+    QTest::newRow("unticked") << false << "/l/de.lng" << QByteArray("language=\r\n")
+                              << QByteArray("lang=0\r\n");
+}
+
+void TestProjectStore::savesTheLanguageChoice() {
+    QFETCH(bool, useLanguage);
+    QFETCH(QString, languageFile);
+    QFETCH(QByteArray, languageLine);
+    QFETCH(QByteArray, langLine);
+
+    ProfileSnapshot snapshot = sampleSnapshot();
+    snapshot.useLanguage = useLanguage;
+    snapshot.languageFile = languageFile;
+    store_->saveProfile(QStringLiteral("demo"), snapshot);
+    QVERIFY(readBytes(configFile(QStringLiteral("demo"))).endsWith("[dosbox]\r\n" + languageLine));
+    QVERIFY(readBytes(indexFile()).endsWith(langLine));
+    QCOMPARE(store_->readLanguageFlag(QStringLiteral("demo")), useLanguage);
+}
+
+void TestProjectStore::readsTheLanguageFile_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("stored") << QByteArray("[dosbox]\r\nlanguage=/l/de.lng\r\n") << "/l/de.lng";
+    QTest::newRow("stored empty") << QByteArray("[dosbox]\r\nlanguage=\r\n") << "";
+    QTest::newRow("missing key") << QByteArray("[dosbox]\r\nmachine=svga_s3\r\n") << "File";
+    QTest::newRow("missing file") << QByteArray("<none>") << "File";
+}
+
+void TestProjectStore::readsTheLanguageFile() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+
+    if (content != "<none>")
+        writeBytes(configFile(QStringLiteral("demo")), content);
+    QCOMPARE(store_->readLanguageFile(QStringLiteral("demo")), expected);
+}
+
+void TestProjectStore::readsTheLanguageFlag_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("1") << QByteArray("[demo]\r\nlang=1\r\n") << true;
+    QTest::newRow("0x10") << QByteArray("[demo]\r\nlang=0x10\r\n") << true;
+    QTest::newRow("2") << QByteArray("[demo]\r\nlang=2\r\n") << true;
+    QTest::newRow("0") << QByteArray("[demo]\r\nlang=0\r\n") << false;
+    QTest::newRow("no number") << QByteArray("[demo]\r\nlang=on\r\n") << false;
+    QTest::newRow("other project's flag") << QByteArray("[other]\r\nlang=1\r\n") << false;
+    QTest::newRow("no index") << QByteArray("<none>") << false;
+}
+
+void TestProjectStore::readsTheLanguageFlag() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, expected);
+
+    if (content != "<none>")
+        writeBytes(indexFile(), content);
+    QCOMPARE(store_->readLanguageFlag(QStringLiteral("demo")), expected);
+}
+
+void TestProjectStore::readsTheDosboxLocation_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("useChosen");
+    QTest::addColumn<QString>("dosboxPath");
+
+    QTest::newRow("chosen") << QByteArray(
+                                   "[default]\r\nfile=1\r\n[global]\r\nfilename=/x/dosbox\r\n")
+                            << true << "/x/dosbox";
+    QTest::newRow("stored empty path")
+        << QByteArray("[default]\r\nfile=0\r\n[global]\r\nfilename=\r\n") << false << "";
+    QTest::newRow("nothing stored")
+        << QByteArray("[global]\r\nlangname=/l/de.lng\r\n") << false << "none";
+    QTest::newRow("no index") << QByteArray("<none>") << false << "none";
+}
+
+void TestProjectStore::readsTheDosboxLocation() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, useChosen);
+    QFETCH(QString, dosboxPath);
+
+    if (content != "<none>")
+        writeBytes(indexFile(), content);
+    QCOMPARE(store_->readUseChosenDosbox(), useChosen);
+    QCOMPARE(store_->readDosboxPath(), dosboxPath);
+}
+
+void TestProjectStore::readsTheTarget_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("stored") << QByteArray("[demo]\r\nfiledir=/games/demo\r\n") << "/games/demo";
+    QTest::newRow("section in other letter case") << QByteArray("[DEMO]\r\nFILEDIR=/g\r\n") << "/g";
+    QTest::newRow("missing") << QByteArray("[demo]\r\nlang=1\r\n") << "";
+}
+
+void TestProjectStore::readsTheTarget() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+
+    writeBytes(indexFile(), content);
+    QCOMPARE(store_->readTarget(QStringLiteral("demo")), expected);
+}
+
+void TestProjectStore::writesIndexItems() {
+    store_->writeUseChosenDosbox(true);
+    store_->writeDosboxPath(QStringLiteral("/x/dosbox"));
+    store_->writeLanguageFileChoice(QStringLiteral("/l/de.lng"));
+    store_->writeLanguageFlag(QStringLiteral("demo"), true);
+    store_->writeUseChosenDosbox(false);
+    QCOMPARE(readBytes(indexFile()),
+             QByteArray("[default]\r\nfile=0\r\n"
+                        "[global]\r\nfilename=/x/dosbox\r\nlangname=/l/de.lng\r\n"
+                        "[demo]\r\nlang=1\r\n"));
+}
+
+void TestProjectStore::defaultProjectSharesItsSectionWithTheFileFlag() {
+    store_->writeUseChosenDosbox(true);
+    store_->saveProfile(QStringLiteral("default"), sampleSnapshot());
+    QCOMPARE(readBytes(indexFile()),
+             QByteArray("[default]\r\nfile=1\r\nfiledir=/games/demo/DEMO.EXE\r\nlang=1\r\n"
+                        "[global]\r\nfilename=/usr/bin/dosbox\r\n"));
+    QVERIFY(store_->readUseChosenDosbox());
+}
+
+void TestProjectStore::emptyDosboxPathKeepsTheStoredExecutable() {
+    const QByteArray index = "[global]\r\nfilename=/x/dosbox\r\n";
+    writeBytes(indexFile(), index);
+    ProfileSnapshot snapshot = sampleSnapshot();
+    snapshot.dosboxPath.clear();
+    store_->saveProfile(QStringLiteral("demo"), snapshot);
+    QCOMPARE(readBytes(indexFile()),
+             index + "[demo]\r\nfiledir=/games/demo/DEMO.EXE\r\nlang=1\r\n");
+}
+
+void TestProjectStore::missingConfigFolderFailsBeforeAnyWrite() {
+    QVERIFY(QDir(store_->paths().configDir).removeRecursively());
+    const QByteArray index = "[demo]\r\nfiledir=/old\r\nlang=0\r\n";
+    writeBytes(indexFile(), index);
+    try {
+        store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+        QFAIL("the save did not fail");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), cannotWriteMessage(configFile(QStringLiteral("demo"))));
+    }
+    QCOMPARE(readBytes(indexFile()), index);
+    QVERIFY(!QFileInfo::exists(store_->paths().configDir));
+}
+
+void TestProjectStore::failingIndexWriteKeepsTheSavedSettings() {
+    QVERIFY(QDir().mkdir(indexFile()));
+    try {
+        store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+        QFAIL("the save did not fail");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), cannotWriteMessage(indexFile()));
+    }
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), newConfigFile);
+    QVERIFY(QFileInfo(indexFile()).isDir());
+}
+
+void TestProjectStore::dottedNameUsesOneFile() {
+    const QString name = QStringLiteral("my.game");
+    store_->saveProfile(name, sampleSnapshot());
+    QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files),
+             QStringList{QStringLiteral("my.game.ini")});
+    QCOMPARE(store_->loadSettings(name).cycles, QStringLiteral("3000"));
+    QCOMPARE(store_->readLanguageFile(name), QStringLiteral("/usr/share/dosbox/de.lng"));
+    store_->deleteConfigFile(name);
+    QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files), QStringList());
+}
+
+void TestProjectStore::usesFilesSpelledInAnotherLetterCase() {
+    const QString config = store_->paths().configDir + QStringLiteral("DEMO.INI");
+    const QString index = dir_->filePath(QStringLiteral("Projekt.ini"));
+    writeBytes(config, "[CPU]\r\nCYCLES=max\r\n");
+    writeBytes(index, "[DEMO]\r\nFILEDIR=/g\r\n");
+
+    QCOMPARE(store_->loadSettings(QStringLiteral("demo")).cycles, QStringLiteral("max"));
+    QCOMPARE(store_->readTarget(QStringLiteral("demo")), QStringLiteral("/g"));
+    store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+    QVERIFY(readBytes(config).startsWith("[CPU]\r\nCYCLES=3000\r\n[sblaster]\r\n"));
+    QVERIFY(readBytes(index).startsWith("[DEMO]\r\nFILEDIR=/games/demo/DEMO.EXE\r\nlang=1\r\n"));
+    QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files),
+             QStringList{QStringLiteral("DEMO.INI")});
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Projekt.ini")});
+}
+
+void TestProjectStore::deletesTheConfigFile_data() {
+    QTest::addColumn<QString>("existing"); // ending in "/": a folder
+    QTest::addColumn<QStringList>("left");
+
+    QTest::newRow("exact spelling") << "demo.ini" << QStringList();
+    QTest::newRow("other letter case") << "Demo.INI" << QStringList();
+    QTest::newRow("other project's file stays")
+        << "demo2.ini" << QStringList{QStringLiteral("demo2.ini")};
+    QTest::newRow("folder at the path stays")
+        << "demo.ini/" << QStringList{QStringLiteral("demo.ini")};
+    QTest::newRow("nothing there") << "" << QStringList();
+}
+
+void TestProjectStore::deletesTheConfigFile() {
+    QFETCH(QString, existing);
+    QFETCH(QStringList, left);
+
+    const QDir config(store_->paths().configDir);
+    if (existing.endsWith(QLatin1Char('/')))
+        QVERIFY(config.mkdir(existing.chopped(1)));
+    else if (!existing.isEmpty())
+        writeBytes(config.filePath(existing), "[cpu]\r\ncycles=1\r\n");
+    store_->deleteConfigFile(QStringLiteral("demo"));
+    QCOMPARE(config.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), left);
+}
+
+QTEST_GUILESS_MAIN(TestProjectStore)
+#include "tst_project_store.moc"

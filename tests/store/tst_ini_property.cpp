@@ -1,0 +1,236 @@
+// Writes into generated INI texts of every kind the store may meet: line ends
+// of all three kinds mixed, NUL and other junk bytes, very long lines, sections
+// and keys that repeat or differ only in letter case. Each write must read back,
+// leave every other line as it was, and change nothing when repeated.
+
+#include "store/file_helpers.h"
+#include "store/ini_document.h"
+#include "store/ini_file.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvarin;
+
+namespace {
+
+struct Line {
+    QByteArray content;
+    QByteArray end; // "\r\n", "\r", "\n" or empty for a last line without one
+    friend bool operator==(const Line&, const Line&) = default;
+};
+
+// Lines as a reader of the file sees them: split at CR LF, a lone CR or a lone LF.
+QList<Line> splitLines(const QByteArray& text) {
+    QList<Line> lines;
+    Line current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            current.content += c;
+            continue;
+        }
+        const bool crLf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        current.end = crLf ? QByteArray("\r\n") : QByteArray(1, c);
+        i += crLf ? 1 : 0;
+        lines.append(std::exchange(current, {}));
+    }
+    if (!current.content.isEmpty())
+        lines.append(current);
+    return lines;
+}
+
+const QList<QByteArray> sectionNames = {"cpu",           "sdl", "Demo", "my game", "spiel \xc3\xa4",
+                                        "SPIEL \xc3\x84"};
+const QList<QByteArray> keyNames = {"cycles", "a", "Key", "lang", "file dir"};
+
+class IniGenerator {
+public:
+    explicit IniGenerator(quint32 seed)
+        : random_(seed) {}
+
+    QByteArray text() {
+        QByteArray text;
+        const int lineCount = bounded(60);
+        for (int i = 0; i < lineCount; ++i)
+            text += line() + lineEnd(i + 1 == lineCount);
+        return text;
+    }
+
+    QByteArray section() { return mixedCase(pick(sectionNames)); }
+    QByteArray key() { return mixedCase(pick(keyNames)); }
+
+    // A value that reads back as written: no outer blanks, no outer quotes.
+    QByteArray value() {
+        static const QList<QByteArray> characters = {"a", "c", "X", "Z", "0", "9",
+                                                     ".", "_", "-", "/", " ", "\xc3\xa4"};
+        const int length = bounded(10) == 0 ? bounded(3000) : bounded(12);
+        QByteArray value;
+        for (int i = 0; i < length; ++i)
+            value += pick(characters);
+        return value.trimmed();
+    }
+
+private:
+    int bounded(int limit) { return limit > 0 ? random_.bounded(limit) : 0; }
+
+    template <typename T> const T& pick(const QList<T>& items) {
+        return items[bounded(int(items.size()))];
+    }
+
+    QByteArray mixedCase(QByteArray name) {
+        for (char& c : name) {
+            if (bounded(3) == 0)
+                c = static_cast<char>(std::isupper(static_cast<uchar>(c)) ? std::tolower(c)
+                                                                          : std::toupper(c));
+        }
+        return name;
+    }
+
+    QByteArray blanks() { return pick(QList<QByteArray>{"", "", " ", "\t", "  \t "}); }
+
+    QByteArray lineEnd(bool last) {
+        if (last && bounded(3) == 0)
+            return {};
+        return pick(QList<QByteArray>{"\r\n", "\r\n", "\n", "\r"});
+    }
+
+    // Any bytes but line ends, NUL included.
+    QByteArray junk(int length) {
+        QByteArray junk;
+        for (int i = 0; i < length; ++i) {
+            char c = static_cast<char>(bounded(256));
+            junk += c == '\r' || c == '\n' ? '\0' : c;
+        }
+        return junk;
+    }
+
+    QByteArray line() {
+        switch (bounded(10)) {
+        case 0:
+        case 1:
+            return blanks() + '[' + blanks() + section() + blanks() + (bounded(8) ? "]" : "") +
+                   (bounded(6) ? QByteArray() : junk(bounded(10)));
+        case 2:
+        case 3:
+        case 4:
+            return blanks() + key() + blanks() + '=' + blanks() + value() + blanks();
+        case 5:
+            return blanks() + ';' + key() + '=' + value();
+        case 6:
+            return blanks();
+        case 7:
+            return junk(bounded(40));
+        case 8:
+            return bounded(4) ? QByteArray("mount c ~/dos") : junk(5000 + bounded(20000));
+        default:
+            return '"' + key() + "\"='" + value() + '\'';
+        }
+    }
+
+    QRandomGenerator random_;
+};
+
+// Every line of `before` is in `after` unchanged and in order, except for one
+// key line that got `value`, or one place where the written lines went in
+// (where a last line without line end gains CR LF).
+QString whatElseChanged(const QByteArray& before, const QByteArray& after,
+                        const QByteArray& value) {
+    const QList<Line> b = splitLines(before);
+    const QList<Line> a = splitLines(after);
+    qsizetype prefix = 0;
+    while (prefix < b.size() && prefix < a.size() && b[prefix] == a[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < b.size() - prefix && suffix < a.size() - prefix &&
+           b[b.size() - 1 - suffix] == a[a.size() - 1 - suffix])
+        ++suffix;
+    QList<Line> removed = b.mid(prefix, b.size() - prefix - suffix);
+    QList<Line> added = a.mid(prefix, a.size() - prefix - suffix);
+
+    if (removed.isEmpty() && added.isEmpty())
+        return {}; // the key held the value already
+    if (removed.size() == 1 && added.size() == 1) {
+        const Line& old = removed.front();
+        const Line& now = added.front();
+        const QByteArray kept = now.content.chopped(value.size());
+        const bool replaced = now.end == old.end && now.content.endsWith(value) &&
+                              kept.contains('=') && old.content.startsWith(kept);
+        return replaced ? QString() : QStringLiteral("the key line changed beyond its value");
+    }
+    if (removed.size() == 1 && removed.front().end.isEmpty() && !added.isEmpty() &&
+        added.front() == Line{removed.front().content, "\r\n"}) {
+        removed.clear();
+        added.removeFirst();
+    }
+    if (!removed.isEmpty())
+        return QStringLiteral("%1 lines were removed or changed").arg(removed.size());
+    if (added.size() > 2)
+        return QStringLiteral("%1 lines were added").arg(added.size());
+    for (const Line& line : added) {
+        if (line.end != "\r\n" || !(line.content.startsWith('[') || line.content.endsWith(value)))
+            return QStringLiteral("an added line is no header or key line");
+    }
+    return {};
+}
+
+} // namespace
+
+class TestIniProperty : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writesReadBackAndTouchNothingElse();
+    void filesOnDiskBehaveLikeTheirText();
+};
+
+void TestIniProperty::writesReadBackAndTouchNothingElse() {
+    IniGenerator generate(20261215);
+    for (int round = 0; round < 400; ++round) {
+        IniDocument document(generate.text());
+        for (int write = 0; write < 3; ++write) {
+            const QByteArray section = generate.section();
+            const QByteArray key = generate.key();
+            const QByteArray value = generate.value();
+            const QByteArray before = document.bytes();
+
+            QVERIFY(document.setValue(section, key, value));
+            QCOMPARE(document.value(section, key), std::optional(value));
+            const QString problem = whatElseChanged(before, document.bytes(), value);
+            QVERIFY2(
+                problem.isEmpty(),
+                qPrintable(
+                    QStringLiteral("round %1, write %2: %3").arg(round).arg(write).arg(problem)));
+            const QByteArray once = document.bytes();
+            QVERIFY(document.setValue(section, key, value));
+            QCOMPARE(document.bytes(), once);
+        }
+    }
+}
+
+void TestIniProperty::filesOnDiskBehaveLikeTheirText() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("projekt.INI"));
+    IniGenerator generate(4711);
+    for (int round = 0; round < 40; ++round) {
+        const QByteArray text = generate.text();
+        test::writeBytes(path, text);
+        const QByteArray section = generate.section();
+        const QByteArray key = generate.key();
+        const QByteArray value = generate.value();
+
+        IniDocument expected(text);
+        QVERIFY(expected.setValue(section, key, value));
+        const IniFile file(path);
+        file.writeString(QString::fromUtf8(section), QString::fromUtf8(key),
+                         QString::fromUtf8(value));
+        QCOMPARE(test::readBytes(path), expected.bytes());
+        QCOMPARE(file.readString(QString::fromUtf8(section), QString::fromUtf8(key), {}),
+                 QString::fromUtf8(value).left(maxIniValueLength));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestIniProperty)
+#include "tst_ini_property.moc"

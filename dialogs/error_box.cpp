@@ -9,14 +9,12 @@ namespace kelvarin::ui {
 
 namespace {
 
-ErrorSink& installedSink()
-{
+ErrorSink& installedSink() {
     static ErrorSink sink;
     return sink;
 }
 
-void showBox(const QString& text)
-{
+void showBox(const QString& text) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
@@ -24,15 +22,13 @@ void showBox(const QString& text)
 
 } // namespace
 
-QString errorBoxText(const QString& message)
-{
+QString errorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');
     return message;
 }
 
-void showError(const QString& message)
-{
+void showError(const QString& message) {
     const QString text = errorBoxText(message);
     if (const ErrorSink& sink = installedSink())
         sink(text);
@@ -40,13 +36,11 @@ void showError(const QString& message)
         showBox(text);
 }
 
-void setErrorSink(ErrorSink sink)
-{
+void setErrorSink(ErrorSink sink) {
     installedSink() = std::move(sink);
 }
 
-void runGuarded(const std::function<void()>& handler) noexcept
-{
+void runGuarded(const std::function<void()>& handler) noexcept {
     try {
         handler();
     } catch (const Error& error) {

@@ -1,10 +1,12 @@
 #pragma once
-// Drives a modal window from inside its own show: the action runs queued,
-// once the window is shown and active, while showModal() waits.
+// Drives a modal window from inside its own show: the steps run queued, once
+// the window is shown and active, while showModal() waits.
 
 #include "dialogs/modal_form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -12,8 +14,8 @@
 
 namespace kelvarin::test {
 
-// A result no modal window returns: the action left the window open, so
-// the driver ended the show.
+// A result no modal window returns: the steps left the window open, so the
+// driver ended the show.
 inline constexpr int leftOpen = -1;
 
 // Shows `form` modally, runs `action` in it and returns the show's result.
@@ -31,8 +33,37 @@ inline int showModalAnd(ui::ModalForm& form, const std::function<void()>& action
 }
 
 // Key presses go where the user's would: to the control with the focus.
-inline void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+inline void typeKey(const QString& keys) {
+    const QKeyCombination key = QKeySequence(keys)[0];
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+
+// One user step, as a table row names it: "type TEXT" (typed into the
+// focused control), "key KEYS" (e.g. "Enter", "Alt+Y"), "click NAME" (mouse
+// on the button of that object name), "focus NAME", or "close" (close box).
+inline void perform(ui::ModalForm& form, const QString& step) {
+    const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    const QString what = step.section(QLatin1Char(' '), 1);
+    if (verb == QLatin1String("type"))
+        QTest::keyClicks(QApplication::focusWidget(), what);
+    else if (verb == QLatin1String("key"))
+        typeKey(what);
+    else if (verb == QLatin1String("click"))
+        QTest::mouseClick(form.findChild<QAbstractButton*>(what), Qt::LeftButton);
+    else if (verb == QLatin1String("focus"))
+        form.findChild<QWidget*>(what)->setFocus();
+    else if (verb == QLatin1String("close"))
+        form.close();
+    else
+        QFAIL(qPrintable(QLatin1String("unknown step: ") + step));
+}
+
+// Shows `form` modally, performs the steps and returns the show's result.
+inline int showModalAndPerform(ui::ModalForm& form, const QStringList& steps) {
+    return showModalAnd(form, [&form, steps] {
+        for (const QString& step : steps)
+            perform(form, step);
+    });
 }
 
 } // namespace kelvarin::test

@@ -26,12 +26,7 @@ namespace {
 class SampleForm : public ui::ModalForm {
 public:
     explicit SampleForm(bool withCancelButton = true) {
-        for (QPushButton* button : {ok, cancel, keep, yes, fail})
-            button->setParent(this);
-        edit->setParent(this);
-        for (auto* control : std::initializer_list<QWidget*>{edit, ok, cancel, keep, yes, fail})
-            control->setObjectName(control == edit ? QStringLiteral("edit")
-                                                   : static_cast<QPushButton*>(control)->text());
+        edit->setObjectName(QStringLiteral("edit"));
         bindButton(ok, ui::mrOk, [this] { handled << QStringLiteral("ok"); });
         bindButton(cancel, ui::mrCancel, [this] { handled << QStringLiteral("cancel"); });
         bindButton(keep, ui::mrOk, [this] { setModalResult(ui::mrNone); });
@@ -44,18 +39,21 @@ public:
         resize(300, 200);
     }
 
-    QLineEdit* edit = new QLineEdit;
-    QPushButton* ok = new QPushButton(QStringLiteral("OK"));
-    QPushButton* cancel = new QPushButton(QStringLiteral("Cancel"));
-    QPushButton* keep = new QPushButton(QStringLiteral("Keep"));
-    QPushButton* yes = new QPushButton(QStringLiteral("&Yes"));
-    QPushButton* fail = new QPushButton(QStringLiteral("Fail"));
+    // Each button's object name is its caption.
+    QPushButton* button(const QString& caption) {
+        auto* made = new QPushButton(caption, this);
+        made->setObjectName(caption);
+        return made;
+    }
+
+    QLineEdit* edit = new QLineEdit(this);
+    QPushButton* ok = button(u"OK"_s);
+    QPushButton* cancel = button(u"Cancel"_s);
+    QPushButton* keep = button(u"Keep"_s);
+    QPushButton* yes = button(u"&Yes"_s);
+    QPushButton* fail = button(u"Fail"_s);
     QStringList handled;
 };
-
-QPushButton* buttonNamed(SampleForm& form, const QString& name) {
-    return form.findChild<QPushButton*>(name);
-}
 
 } // namespace
 
@@ -81,57 +79,45 @@ private:
     QStringList errors;
 };
 
-// focus: the control focused before the action ("" leaves the first focus);
-// action: "click X", "key X" (Enter, Esc, Space, Y, Alt+Y) or "close".
 void ModalFormTest::resultOfAnAction_data() {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("expected");
     QTest::addColumn<QStringList>("handled");
     const QStringList none;
-    QTest::newRow("mouse on OK") << u""_s << u"click OK"_s << 1 << QStringList{u"ok"_s};
-    QTest::newRow("mouse on Cancel") << u""_s << u"click Cancel"_s << 2 << QStringList{u"cancel"_s};
+    const QStringList ok{u"ok"_s};
+    const QStringList cancel{u"cancel"_s};
+    QTest::newRow("mouse on OK") << QStringList{u"click OK"_s} << 1 << ok;
+    QTest::newRow("mouse on Cancel") << QStringList{u"click Cancel"_s} << 2 << cancel;
     QTest::newRow("Enter in the field presses the default button")
-        << u""_s << u"key Enter"_s << 1 << QStringList{u"ok"_s};
+        << QStringList{u"key Enter"_s} << 1 << ok;
     QTest::newRow("Enter on a focused button presses it")
-        << u"Cancel"_s << u"key Enter"_s << 2 << QStringList{u"cancel"_s};
+        << QStringList{u"focus Cancel"_s, u"key Enter"_s} << 2 << cancel;
     QTest::newRow("Space on a focused button presses it")
-        << u"Cancel"_s << u"key Space"_s << 2 << QStringList{u"cancel"_s};
-    QTest::newRow("Esc presses the cancel button")
-        << u""_s << u"key Esc"_s << 2 << QStringList{u"cancel"_s};
+        << QStringList{u"focus Cancel"_s, u"key Space"_s} << 2 << cancel;
+    QTest::newRow("Esc presses the cancel button") << QStringList{u"key Esc"_s} << 2 << cancel;
     QTest::newRow("Esc on OK still presses the cancel button")
-        << u"OK"_s << u"key Esc"_s << 2 << QStringList{u"cancel"_s};
-    QTest::newRow("close box gives Cancel, no handler runs") << u""_s << u"close"_s << 2 << none;
+        << QStringList{u"focus OK"_s, u"key Esc"_s} << 2 << cancel;
+    QTest::newRow("close box gives Cancel, no handler runs")
+        << QStringList{u"close"_s} << 2 << none;
     QTest::newRow("handler sets 0: the window stays open")
-        << u""_s << u"click Keep"_s << leftOpen << none;
+        << QStringList{u"click Keep"_s} << leftOpen << none;
     QTest::newRow("handler overwrites the button's result")
-        << u""_s << u"click &Yes"_s << 1 << none;
-    QTest::newRow("underlined letter on a button") << u"OK"_s << u"key Y"_s << 1 << none;
-    QTest::newRow("Alt and underlined letter") << u"OK"_s << u"key Alt+Y"_s << 1 << none;
+        << QStringList{u"click &Yes"_s} << 1 << none;
+    QTest::newRow("underlined letter on a button")
+        << QStringList{u"focus OK"_s, u"key Y"_s} << 1 << none;
+    QTest::newRow("Alt and underlined letter")
+        << QStringList{u"focus OK"_s, u"key Alt+Y"_s} << 1 << none;
     QTest::newRow("underlined letter typed into the field")
-        << u""_s << u"key Y"_s << leftOpen << none;
+        << QStringList{u"key Y"_s} << leftOpen << none;
 }
 
 void ModalFormTest::resultOfAnAction() {
-    QFETCH(QString, focus);
-    QFETCH(QString, action);
+    QFETCH(QStringList, steps);
     QFETCH(int, expected);
     QFETCH(QStringList, handled);
 
     SampleForm form;
-    const int result = showModalAnd(form, [&] {
-        if (!focus.isEmpty())
-            buttonNamed(form, focus)->setFocus();
-        const QString what = action.section(QLatin1Char(' '), 1);
-        if (action.startsWith(QLatin1String("click")))
-            QTest::mouseClick(buttonNamed(form, what), Qt::LeftButton);
-        else if (action == QLatin1String("close"))
-            form.close();
-        else
-            typeKey(QKeySequence(what)[0].key(), QKeySequence(what)[0].keyboardModifiers());
-    });
-
-    QCOMPARE(result, expected);
+    QCOMPARE(test::showModalAndPerform(form, steps), expected);
     QCOMPARE(form.handled, handled);
     QVERIFY(!form.isVisible());
     QVERIFY(errors.isEmpty());
@@ -140,7 +126,7 @@ void ModalFormTest::resultOfAnAction() {
 void ModalFormTest::escWithoutCancelButtonDoesNothing() {
     SampleForm form(false);
     const int result = showModalAnd(form, [&] {
-        typeKey(Qt::Key_Escape);
+        typeKey(u"Esc"_s);
         QVERIFY(form.isVisible());
     });
     QCOMPARE(result, leftOpen);
@@ -178,7 +164,7 @@ void ModalFormTest::focusGoesBackToWhereItWasAtClose() {
     showModalAnd(form, [&] {
         focusAtSecondShowing = QApplication::focusWidget();
         form.edit->setFocus();
-        typeKey(Qt::Key_Return);
+        typeKey(u"Enter"_s);
     });
     QWidget* focusAtThirdShowing = nullptr;
     showModalAnd(form, [&] {

@@ -1,0 +1,40 @@
+// The about box: Enter, OK and the close box close it; Esc does not.
+
+#include "dialogs/about_box.h"
+#include "modal_driver.h"
+
+#include <QTest>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+using test::leftOpen;
+using test::showModalAndPerform;
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void closing_data();
+    void closing();
+};
+
+void AboutBoxTest::closing_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Enter") << QStringList{u"key Enter"_s} << 1;
+    QTest::newRow("space on OK") << QStringList{u"key Space"_s} << 1;
+    QTest::newRow("mouse on OK") << QStringList{u"click OKButton"_s} << 1;
+    QTest::newRow("close box") << QStringList{u"close"_s} << 2;
+    QTest::newRow("Esc does nothing") << QStringList{u"key Esc"_s} << leftOpen;
+    QTest::newRow("Esc, then Enter") << QStringList{u"key Esc"_s, u"key Enter"_s} << 1;
+}
+
+void AboutBoxTest::closing() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, expected);
+    TAboutBox about;
+    QCOMPARE(showModalAndPerform(about, steps), expected);
+    QVERIFY(!about.isVisible());
+}
+
+QTEST_MAIN(AboutBoxTest)
+#include "tst_about_box.moc"

@@ -1,0 +1,189 @@
+// Spot checks of the three dialogs' layouts: names, kinds, captions and
+// places in design units, scaled to the screen.
+
+#include "dialogs/about_box.h"
+#include "dialogs/design_units.h"
+#include "dialogs/form5.h"
+#include "dialogs/ok_bottom_dlg.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+
+class DialogLayoutTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void windows_data();
+    void windows();
+    void controls_data();
+    void controls();
+    void labelsSizedToTheirText_data();
+    void labelsSizedToTheirText();
+    void defaultButtons_data();
+    void defaultButtons();
+
+private:
+    QDialog* window(const QString& name) const;
+    std::unique_ptr<TOKBottomDlg> nameDialog;
+    std::unique_ptr<TAboutBox> aboutBox;
+    std::unique_ptr<TForm5> confirmation;
+};
+
+void DialogLayoutTest::initTestCase() {
+    nameDialog = std::make_unique<TOKBottomDlg>();
+    aboutBox = std::make_unique<TAboutBox>();
+    confirmation = std::make_unique<TForm5>();
+}
+
+QDialog* DialogLayoutTest::window(const QString& name) const {
+    for (QDialog* dialog :
+         std::initializer_list<QDialog*>{nameDialog.get(), aboutBox.get(), confirmation.get()}) {
+        if (dialog->objectName() == name)
+            return dialog;
+    }
+    return nullptr;
+}
+
+void DialogLayoutTest::windows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("designClientSize");
+    QTest::addColumn<bool>("fixedSize");
+    QTest::newRow("name dialog") << u"OKBottomDlg"_s << u"Dialog"_s << QSize(382, 165) << true;
+    QTest::newRow("about box") << u"AboutBox"_s << u"Info"_s << QSize(367, 262) << true;
+    QTest::newRow("delete confirmation") << u"Form5"_s << u"Check"_s << QSize(527, 181) << false;
+}
+
+void DialogLayoutTest::windows() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QSize, designClientSize);
+    QFETCH(bool, fixedSize);
+    QDialog* dialog = window(name);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), caption);
+    const QSize scaled(ui::dp(designClientSize.width()), ui::dp(designClientSize.height()));
+    QCOMPARE(dialog->size(), scaled);
+    QCOMPARE(dialog->minimumSize() == dialog->maximumSize(), fixedSize);
+    QVERIFY(!dialog->isVisible());
+}
+
+void DialogLayoutTest::controls_data() {
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("designRect");
+    const QString dlg = u"OKBottomDlg"_s;
+    const QString about = u"AboutBox"_s;
+    const QString check = u"Form5"_s;
+    QTest::newRow("Bevel1") << dlg << u"Bevel1"_s << dlg << QByteArray("QFrame") << QString()
+                            << QRect(10, 10, 365, 103);
+    QTest::newRow("Label1") << dlg << u"Label1"_s << dlg << QByteArray("QLabel")
+                            << u"Name of the Projekt"_s << QRect(24, 32, 337, 33);
+    QTest::newRow("Edit1") << dlg << u"Edit1"_s << dlg << QByteArray("QLineEdit") << QString()
+                           << QRect(24, 72, 337, 28);
+    QTest::newRow("OKBtn") << dlg << u"OKBtn"_s << dlg << QByteArray("QPushButton") << u"OK"_s
+                           << QRect(41, 126, 93, 30);
+    QTest::newRow("CancelBtn") << dlg << u"CancelBtn"_s << dlg << QByteArray("QPushButton")
+                               << u"Cancel"_s << QRect(236, 126, 92, 30);
+    QTest::newRow("Form5 Panel3") << check << u"Panel3"_s << check << QByteArray("QFrame")
+                                  << QString() << QRect(0, 0, 524, 113);
+    QTest::newRow("Form5 Panel4") << check << u"Panel4"_s << u"Panel3"_s << QByteArray("QLabel")
+                                  << u"Do you really want to DELETE it ?"_s << QRect(8, 8, 505, 97);
+    QTest::newRow("Form5 Panel2") << check << u"Panel2"_s << check << QByteArray("QFrame")
+                                  << QString() << QRect(0, 116, 526, 5);
+    QTest::newRow("Form5 Panel1") << check << u"Panel1"_s << check << QByteArray("QFrame")
+                                  << QString() << QRect(0, 125, 527, 56);
+    QTest::newRow("BitBtn1") << check << u"BitBtn1"_s << u"Panel1"_s << QByteArray("QPushButton")
+                             << u"&Yes"_s << QRect(80, 12, 97, 33);
+    QTest::newRow("BitBtn2") << check << u"BitBtn2"_s << u"Panel1"_s << QByteArray("QPushButton")
+                             << u"&No"_s << QRect(392, 12, 97, 33);
+    QTest::newRow("about Panel1") << about << u"Panel1"_s << about << QByteArray("QFrame")
+                                  << QString() << QRect(10, 10, 346, 198);
+    QTest::newRow("ProgramIcon") << about << u"ProgramIcon"_s << u"Panel1"_s << QByteArray("QLabel")
+                                 << QString() << QRect(10, 10, 80, 70);
+    QTest::newRow("Comments") << about << u"Comments"_s << u"Panel1"_s << QByteArray("QLabel")
+                              << u"DOSBox front end"_s << QRect(10, 128, 42, 48);
+    QTest::newRow("OKButton") << about << u"OKButton"_s << about << QByteArray("QPushButton")
+                              << u"OK"_s << QRect(137, 222, 92, 30);
+}
+
+void DialogLayoutTest::controls() {
+    QFETCH(QString, windowName);
+    QFETCH(QString, control);
+    QFETCH(QString, parentName);
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, text);
+    QFETCH(QRect, designRect);
+
+    QWidget* widget = window(windowName)->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->metaObject()->className(), kind);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(widget->geometry(),
+             ui::dpRect(designRect.x(), designRect.y(), designRect.width(), designRect.height()));
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        shown = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        shown = button->text();
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        shown = edit->text();
+    QCOMPARE(shown, text);
+}
+
+void DialogLayoutTest::labelsSizedToTheirText_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("designPlace");
+    QTest::newRow("ProductName") << u"ProductName"_s << u"Kelvarin"_s << QPoint(108, 20);
+    QTest::newRow("Version") << u"Version"_s << u"Version 0.45"_s << QPoint(108, 49);
+    QTest::newRow("notice") << u"Copyright"_s << QString() << QPoint(10, 98);
+    QTest::newRow("Label1") << u"Label1"_s << u"Freeware"_s << QPoint(152, 136);
+}
+
+void DialogLayoutTest::labelsSizedToTheirText() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QPoint, designPlace);
+    auto* label = aboutBox->findChild<QLabel*>(control);
+    QVERIFY(label);
+    QCOMPARE(label->parentWidget()->objectName(), u"Panel1"_s);
+    if (!text.isNull())
+        QCOMPARE(label->text(), text);
+    QVERIFY(!label->text().isEmpty());
+    QCOMPARE(label->pos(), QPoint(ui::dp(designPlace.x()), ui::dp(designPlace.y())));
+    QCOMPARE(label->size(), label->sizeHint());
+}
+
+void DialogLayoutTest::defaultButtons_data() {
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("defaultButton");
+    QTest::newRow("name dialog") << u"OKBottomDlg"_s << u"OKBtn"_s;
+    QTest::newRow("delete confirmation") << u"Form5"_s << u"BitBtn1"_s;
+    QTest::newRow("about box") << u"AboutBox"_s << u"OKButton"_s;
+}
+
+void DialogLayoutTest::defaultButtons() {
+    QFETCH(QString, windowName);
+    QFETCH(QString, defaultButton);
+    QStringList defaults;
+    const auto buttons = window(windowName)->findChildren<QPushButton*>();
+    for (const QPushButton* button : buttons) {
+        if (button->isDefault())
+            defaults << button->objectName();
+    }
+    QCOMPARE(defaults, QStringList{defaultButton});
+}
+
+QTEST_MAIN(DialogLayoutTest)
+#include "tst_dialog_layout.moc"

@@ -1,0 +1,170 @@
+// The name dialog: what it hands over, what it refuses, and what it keeps
+// from one showing to the next.
+
+#include "dialogs/error_box.h"
+#include "dialogs/ok_bottom_dlg.h"
+#include "modal_driver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+using test::leftOpen;
+using test::showModalAnd;
+using test::showModalAndPerform;
+
+class NameDialogTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        errors.clear();
+        ui::setErrorSink([this](const QString& text) { errors << text; });
+    }
+    void cleanup() { ui::setErrorSink({}); }
+
+    void resultAndName_data();
+    void resultAndName();
+    void refusedNames_data();
+    void refusedNames();
+    void textIsKeptBetweenShowings_data();
+    void textIsKeptBetweenShowings();
+    void focusMemory();
+    void tabOrder();
+
+private:
+    QStringList errors;
+};
+
+void NameDialogTest::resultAndName_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("name");
+    const QString before = u"previous"_s;
+    const QString longest = QString(39, u'x');
+    QTest::newRow("Enter hands the name over")
+        << QStringList{u"type demo"_s, u"key Enter"_s} << 1 << u"demo"_s;
+    QTest::newRow("mouse on OK") << QStringList{u"type demo"_s, u"click OKBtn"_s} << 1 << u"demo"_s;
+    QTest::newRow("space on OK") << QStringList{u"type demo"_s, u"focus OKBtn"_s, u"key Space"_s}
+                                 << 1 << u"demo"_s;
+    QTest::newRow("Esc") << QStringList{u"type demo"_s, u"key Esc"_s} << 2 << before;
+    QTest::newRow("close box") << QStringList{u"type demo"_s, u"close"_s} << 2 << before;
+    QTest::newRow("mouse on Cancel")
+        << QStringList{u"type demo"_s, u"click CancelBtn"_s} << 2 << before;
+    QTest::newRow("Enter on focused Cancel")
+        << QStringList{u"type demo"_s, u"focus CancelBtn"_s, u"key Enter"_s} << 2 << before;
+    QTest::newRow("empty field") << QStringList{u"key Enter"_s} << 1 << QString();
+    QTest::newRow("39 characters taken whole")
+        << QStringList{u"type "_s + longest, u"key Enter"_s} << 1 << longest;
+    QTest::newRow("inner blanks and other characters as typed")
+        << QStringList{u"type my game (v1.2) + #!"_s, u"key Enter"_s} << 1
+        << u"my game (v1.2) + #!"_s;
+}
+
+void NameDialogTest::resultAndName() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, expected);
+    QFETCH(QString, name);
+
+    TOKBottomDlg dialog;
+    dialog.setName(u"previous"_s);
+    QCOMPARE(showModalAndPerform(dialog, steps), expected);
+    QCOMPARE(dialog.name(), name);
+    QVERIFY(errors.isEmpty());
+}
+
+void NameDialogTest::refusedNames_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("backslash") << u"a\\b"_s;
+    QTest::newRow("slash") << u"../outside"_s;
+    QTest::newRow("colon") << u"c:game"_s;
+    QTest::newRow("40 characters") << QString(40, u'x');
+    QTest::newRow("closing bracket") << u"demo]"_s;
+    QTest::newRow("leading blank") << u" demo"_s;
+    QTest::newRow("trailing blank") << u"demo "_s;
+}
+
+// The refusal is said once, the dialog stays open with the text as typed,
+// and the name is not handed over.
+void NameDialogTest::refusedNames() {
+    QFETCH(QString, typed);
+
+    TOKBottomDlg dialog;
+    dialog.setName(u"previous"_s);
+    auto* edit = dialog.findChild<QLineEdit*>(u"Edit1"_s);
+    bool openAfterOk = false;
+    const int result = showModalAnd(dialog, [&] {
+        edit->setText(typed);
+        test::perform(dialog, u"key Enter"_s);
+        openAfterOk = dialog.isVisible() && dialog.modalResult() == ui::mrNone;
+    });
+
+    QCOMPARE(result, leftOpen);
+    QVERIFY(openAfterOk);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.front().endsWith(u'.'));
+    QCOMPARE(dialog.name(), u"previous"_s);
+    QCOMPARE(edit->text(), typed);
+}
+
+void NameDialogTest::textIsKeptBetweenShowings_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("after OK") << u"key Enter"_s;
+    QTest::newRow("after Cancel") << u"key Esc"_s;
+    QTest::newRow("after the close box") << u"close"_s;
+}
+
+void NameDialogTest::textIsKeptBetweenShowings() {
+    QFETCH(QString, ending);
+
+    TOKBottomDlg dialog;
+    auto* edit = dialog.findChild<QLineEdit*>(u"Edit1"_s);
+    QVERIFY(edit->text().isEmpty());
+    showModalAndPerform(dialog, {u"type demo"_s, ending});
+    QString textAtSecondShowing;
+    showModalAnd(dialog, [&] {
+        textAtSecondShowing = edit->text();
+        dialog.close();
+    });
+    QCOMPARE(textAtSecondShowing, u"demo"_s);
+}
+
+// After a New confirmed by a mouse click on OK, the next New opens with the
+// focus on OK, so Enter hands over the previous name at once.
+void NameDialogTest::focusMemory() {
+    TOKBottomDlg dialog;
+    QString focusAtFirstShowing;
+    showModalAnd(dialog, [&] {
+        focusAtFirstShowing = QApplication::focusWidget()->objectName();
+        test::perform(dialog, u"type demo"_s);
+        test::perform(dialog, u"click OKBtn"_s);
+    });
+    dialog.setName(u"other"_s);
+    QString focusAtSecondShowing;
+    const int result = showModalAnd(dialog, [&] {
+        focusAtSecondShowing = QApplication::focusWidget()->objectName();
+        test::perform(dialog, u"key Enter"_s);
+    });
+    QCOMPARE(focusAtFirstShowing, u"Edit1"_s);
+    QCOMPARE(focusAtSecondShowing, u"OKBtn"_s);
+    QCOMPARE(result, 1);
+    QCOMPARE(dialog.name(), u"demo"_s);
+}
+
+void NameDialogTest::tabOrder() {
+    TOKBottomDlg dialog;
+    QStringList visited;
+    showModalAnd(dialog, [&] {
+        dialog.findChild<QWidget*>(u"OKBtn"_s)->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            test::typeKey(u"Tab"_s);
+        }
+        dialog.close();
+    });
+    QCOMPARE(visited, (QStringList{u"OKBtn"_s, u"CancelBtn"_s, u"Edit1"_s}));
+}
+
+QTEST_MAIN(NameDialogTest)
+#include "tst_name_dialog.moc"

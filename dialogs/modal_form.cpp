@@ -3,7 +3,7 @@
 #include "dialogs/error_box.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
@@ -66,9 +66,6 @@ void ModalForm::setDesignedPlace(QPoint topLeft) {
 
 void ModalForm::done(int result) {
     modalResult_ = result;
-    const QWidget* focused = QApplication::focusWidget();
-    focusAtClose_ = isAncestorOf(focused) ? QApplication::focusWidget() : focusWidget();
-    placeAtClose_ = pos();
     QDialog::done(result);
 }
 
@@ -107,12 +104,11 @@ void ModalForm::endIfDecided() {
 }
 
 void ModalForm::prepareShowing() {
-    if (shownBefore_) {
-        move(placeAtClose_);
-        if (focusAtClose_)
-            focusAtClose_->setFocus();
+    // Later showings need nothing: a hidden window keeps its place and the
+    // control that had its focus, and Qt gives that control the focus again
+    // when the window becomes active.
+    if (shownBefore_)
         return;
-    }
     move(designedPlace_ ? *designedPlace_ : centredOnScreen());
     if (firstFocus_)
         firstFocus_->setFocus();

@@ -16,10 +16,9 @@
 //   the focused control takes typed text.
 // - The first showing gives the focus to the control named by
 //   setFirstFocus() and places the window centred on the screen, or at the
-//   place given by setDesignedPlace(). Each later showing gives the focus
-//   back to the control that had it when the window last closed and shows
-//   the window where it was then. The window is only hidden between showings,
-//   so its controls keep their contents.
+//   place given by setDesignedPlace(). The window is only hidden between
+//   showings, so each later showing finds it where it was, with the focus on
+//   the control that had it when it closed and its controls' contents kept.
 
 #include <QDialog>
 #include <QPoint>
@@ -60,8 +59,10 @@ public:
     // pixels; without it the first showing is centred on the screen.
     void setDesignedPlace(QPoint topLeft);
 
-    void done(int result) override;
-    void reject() override; // what Qt does for the close box: ends with Cancel
+    void done(int result) override; // ends the show with `result`
+    // Qt's answer to the close box, Alt+F4 and the system menu: ends the show
+    // with Cancel, running no handler.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,9 +79,7 @@ private:
     bool shownBefore_ = false;
     QPointer<QAbstractButton> cancelButton_;
     QPointer<QWidget> firstFocus_;
-    QPointer<QWidget> focusAtClose_;
     std::optional<QPoint> designedPlace_;
-    QPoint placeAtClose_;
 };
 
 } // namespace kelvarin::ui

@@ -16,17 +16,21 @@ Windows::Windows()
     , okBottomDlg_(std::make_unique<TOKBottomDlg>(form1_.get()))
     , aboutBox_(std::make_unique<TAboutBox>(form1_.get()))
     , form4_(std::make_unique<TForm4>(form1_.get()))
-    , form5_(std::make_unique<TForm5>(form1_.get()))
-{
+    , form5_(std::make_unique<TForm5>(form1_.get())) {
     form1_->setCompanions({okBottomDlg_.get(), aboutBox_.get(), form4_.get(), form5_.get()});
 }
 
 Windows::~Windows() = default;
 
-int runKelvarin(int& argc, char** argv)
-{
+void nameApplication() {
+    // The name, not the display name: Qt would append a display name to the
+    // captions of all other windows ("Dialog - Kelvarin").
+    QApplication::setApplicationName(QStringLiteral("Kelvarin"));
+}
+
+int runKelvarin(int& argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Kelvarin"));
+    nameApplication();
     std::unique_ptr<Windows> windows;
     ui::runGuarded([&] { windows = std::make_unique<Windows>(); });
     if (!windows)

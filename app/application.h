@@ -27,6 +27,9 @@ private:
     std::unique_ptr<TForm5> form5_;
 };
 
+// Gives the application its title "Kelvarin", the caption of the error box.
+void nameApplication();
+
 // Runs the program: creates the windows, shows the main window and runs the
 // event loop until it closes. Returns 0 in every case.
 int runKelvarin(int& argc, char** argv);

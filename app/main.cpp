@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return kelvarin::runKelvarin(argc, argv);
 }

@@ -1,0 +1,124 @@
+// The program's frame: the five windows, the error box and the guard every
+// handler runs in.
+
+#include "app/application.h"
+#include "dialogs/error_box.h"
+#include "main_window/form1.h"
+#include "store/error.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { nameApplication(); }
+    void cleanup() { ui::setErrorSink({}); }
+
+    void errorBoxText_data();
+    void errorBoxText();
+    void errorBoxIsAStopBoxWithOkAndTheProgramsTitle();
+    void guardShowsWhatAHandlerThrows_data();
+    void guardShowsWhatAHandlerThrows();
+    void windowsAreCreatedHiddenInOrder();
+};
+
+void ApplicationTest::errorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("letter") << u"nach C:\\k\\projekt.INI kann nicht geschrieben werden"_s
+                            << u"nach C:\\k\\projekt.INI kann nicht geschrieben werden."_s;
+    QTest::newRow("digit") << u"Der Index der Liste überschreitet das Maximum (-1"_s
+                           << u"Der Index der Liste überschreitet das Maximum (-1."_s;
+    QTest::newRow("closing parenthesis sorts before the full stop")
+        << u"Maximum (-1)"_s << u"Maximum (-1)"_s;
+    QTest::newRow("full stop") << u"done."_s << u"done."_s;
+    QTest::newRow("exclamation mark") << u"stop!"_s << u"stop!"_s;
+    QTest::newRow("hyphen") << u"a-"_s << u"a-"_s;
+    QTest::newRow("slash sorts after the full stop") << u"C:/"_s << u"C:/."_s;
+    QTest::newRow("non-ASCII letter") << u"geöffnet ä"_s << u"geöffnet ä."_s;
+    QTest::newRow("trailing blank") << u"word "_s << u"word "_s;
+}
+
+void ApplicationTest::errorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ui::errorBoxText(message), shown);
+}
+
+void ApplicationTest::errorBoxIsAStopBoxWithOkAndTheProgramsTitle() {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        icon = box->icon();
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    ui::showError(u"Datei /k/projekt.dat kann nicht geöffnet werden"_s);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(title, u"Kelvarin"_s);
+    QCOMPARE(text, u"Datei /k/projekt.dat kann nicht geöffnet werden."_s);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void ApplicationTest::guardShowsWhatAHandlerThrows_data() {
+    QTest::addColumn<int>("thrown");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("nothing") << 0 << QStringList();
+    QTest::newRow("the program's error")
+        << 1 << QStringList{u"nach x kann nicht geschrieben werden."_s};
+    QTest::newRow("another standard exception") << 2 << QStringList{u"out of range."_s};
+}
+
+void ApplicationTest::guardShowsWhatAHandlerThrows() {
+    QFETCH(int, thrown);
+    QFETCH(QStringList, shown);
+    QStringList boxes;
+    ui::setErrorSink([&](const QString& text) { boxes << text; });
+    bool stepAfterTheThrowRan = false;
+    ui::runGuarded([&] {
+        if (thrown == 1)
+            throw Error(cannotWriteMessage(u"x"_s));
+        if (thrown == 2)
+            throw std::out_of_range("out of range");
+        stepAfterTheThrowRan = true;
+    });
+    QCOMPARE(boxes, shown);
+    QCOMPARE(stepAfterTheThrowRan, thrown == 0);
+}
+
+// The main window comes first; the four others are its hidden companions,
+// created after it in the order the program names them.
+void ApplicationTest::windowsAreCreatedHiddenInOrder() {
+    Windows windows;
+    TForm1& main = windows.mainWindow();
+    QCOMPARE(main.objectName(), u"Form1"_s);
+    QVERIFY(!main.isVisible());
+    QStringList companions;
+    for (const QObject* child : main.children()) {
+        if (const auto* window = qobject_cast<const QWidget*>(child);
+            window && window->isWindow()) {
+            companions << window->objectName();
+            QVERIFY(!window->isVisible());
+        }
+    }
+    QCOMPARE(companions, (QStringList{u"OKBottomDlg"_s, u"AboutBox"_s, u"Form4"_s, u"Form5"_s}));
+}
+
+QTEST_MAIN(ApplicationTest)
+#include "tst_application.moc"

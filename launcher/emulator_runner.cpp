@@ -58,8 +58,6 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
 }
 
 QString startFailureReason(const QString& program, const QString& processErrorText) {
-    if (program.isEmpty())
-        return QStringLiteral("no program named");
     if (namesNoFolder(program)) {
         if (QStandardPaths::findExecutable(program).isEmpty())
             return quoted(program) + QStringLiteral(" not found on the search path");

@@ -65,6 +65,14 @@ bool appendMarkerLines(QByteArray& out, std::vector<TextLine>::const_iterator fr
     return ended;
 }
 
+// What the editor's lines take in the file, their line ends included.
+qsizetype editorBytes(const QByteArrayList& editorLines) {
+    qsizetype size = markerText.size() + 2 * crLf.size();
+    for (const QByteArray& line : editorLines)
+        size += line.size() + crLf.size();
+    return size;
+}
+
 } // namespace
 
 bool isMarkerLine(QByteArrayView line) {
@@ -86,7 +94,9 @@ QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& edit
     const auto marker = firstMarker(lines);
     const qsizetype headSize = marker == lines.end() ? textEnd(fileContent) : marker->begin;
 
-    QByteArray out = fileContent.first(headSize).toByteArray();
+    QByteArray out;
+    out.reserve(fileContent.size() + editorBytes(editorLines));
+    out += fileContent.first(headSize);
     bool lineEnded = true;
     if (marker == lines.end()) {
         if (!lines.empty() && !lines.back().ended)
@@ -98,7 +108,11 @@ QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& edit
     }
     if (!editorLines.isEmpty() && !lineEnded)
         out += crLf;
-    out += editorLines.join(crLf);
+    for (qsizetype i = 0; i < editorLines.size(); ++i) {
+        if (i > 0)
+            out += crLf;
+        out += editorLines.at(i);
+    }
     return out;
 }
 

@@ -13,7 +13,7 @@ namespace {
 // chain of them) is kept: the final target, existing or not.
 QString writeTarget(const QString& path) {
     QFileInfo info(path);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+    for (int hops = 0; info.isSymbolicLink() && hops < 40; ++hops)
         info.setFile(info.symLinkTarget());
     return info.filePath();
 }

@@ -80,6 +80,8 @@ void ModalForm::keyPressEvent(QKeyEvent* event) {
             cancelButton_->click();
         return;
     }
+    // Qt's own mnemonic shortcuts take Alt+letter where the platform has
+    // them; the plain letter, and Alt+letter elsewhere, arrive here.
     if (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) {
         if (QAbstractButton* button = mnemonicButton(event->key())) {
             button->click();

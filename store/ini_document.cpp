@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstring>
 
 namespace kelvarin {
 
@@ -43,8 +44,10 @@ char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Compared from the end: the names of a file mostly share their beginnings
+// (project1, project2, ...), so a mismatch shows soonest there.
 bool equalsAsciiIgnoringCase(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.rbegin(), a.rend(), b.rbegin(), [](char x, char y) {
                return asciiLower(x) == asciiLower(y);
            });
 }
@@ -67,6 +70,22 @@ public:
                QString::fromLocal8Bit(candidate).toCaseFolded() == folded_;
     }
 
+    // A quick check of the text after a header's "[": false when no header
+    // starting there can have the name. Most headers of a large file are
+    // ruled out by their first bytes after the name's length.
+    bool couldName(QByteArrayView afterBracket) const {
+        if (!ascii_ || afterBracket.isEmpty() || isBlank(afterBracket.front()))
+            return true;
+        if (afterBracket.size() < name_.size())
+            return false;
+        if (afterBracket.size() > name_.size()) {
+            const char next = afterBracket[name_.size()];
+            if (next != ']' && !isBlank(next) && next != '\r' && next != '\n')
+                return false;
+        }
+        return equalsAsciiIgnoringCase(afterBracket.first(name_.size()), name_);
+    }
+
 private:
     QByteArrayView name_;
     bool ascii_;
@@ -82,31 +101,65 @@ struct KeyPlace {
     bool keyFound() const { return valueBegin >= 0; }
 };
 
-QByteArrayView headerName(QByteArrayView afterBracket) {
-    const qsizetype close = afterBracket.indexOf(']');
-    return trimmed(close < 0 ? afterBracket : afterBracket.first(close));
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Whether only blanks stand between the line's start and `at`.
+bool startsLine(QByteArrayView text, qsizetype at) {
+    while (at > 0 && isBlank(text[at - 1]))
+        --at;
+    return at == 0 || isLineEnd(text[at - 1]);
+}
+
+// The name of the header whose "[" stands at `bracket`: up to the first "]"
+// or the line's end.
+QByteArrayView headerName(QByteArrayView text, qsizetype bracket) {
+    qsizetype end = bracket + 1;
+    while (end < text.size() && text[end] != ']' && !isLineEnd(text[end]))
+        ++end;
+    return trimmed(text.sliced(bracket + 1, end - bracket - 1));
+}
+
+// The first line of the first section of the wanted name, or -1 when the text
+// has none. Only "[" bytes can start a header, so the search jumps from one to
+// the next instead of going through every line.
+qsizetype findSectionBody(QByteArrayView text, const NameMatcher& wanted) {
+    const char* const data = text.data();
+    const char* const end = data + text.size();
+    for (const char* from = data; from < end; ++from) {
+        from = static_cast<const char*>(std::memchr(from, '[', static_cast<size_t>(end - from)));
+        if (!from)
+            return -1;
+        const qsizetype bracket = from - data;
+        if (wanted.couldName(text.sliced(bracket + 1)) && startsLine(text, bracket) &&
+            wanted.matches(headerName(text, bracket))) {
+            LineScanner header(text, bracket);
+            LineSpan line;
+            header.next(line);
+            return line.end;
+        }
+    }
+    return -1;
 }
 
 KeyPlace findKey(QByteArrayView text, QByteArrayView section, QByteArrayView key) {
-    const NameMatcher wantedSection(section);
-    const NameMatcher wantedKey(key);
     KeyPlace place;
-    LineScanner lines(text);
+    const qsizetype body = findSectionBody(text, NameMatcher(section));
+    if (body < 0)
+        return place;
+    place.sectionFound = true;
+    place.insertAt = body;
+    const NameMatcher wantedKey(key);
+    LineScanner lines(text, body);
     LineSpan line;
     while (lines.next(line)) {
         const QByteArrayView content = text.sliced(line.begin, line.contentEnd - line.begin);
         const qsizetype lead = firstNonBlank(content);
-        if (lead == content.size())
+        if (lead == content.size() || content[lead] == ';')
             continue;
-        if (content[lead] == '[') {
-            if (place.sectionFound)
-                break;
-            place.sectionFound = wantedSection.matches(headerName(content.sliced(lead + 1)));
-            place.insertAt = line.end;
-            continue;
-        }
-        if (!place.sectionFound || content[lead] == ';')
-            continue;
+        if (content[lead] == '[')
+            break;
         const qsizetype equals = content.indexOf('=');
         if (equals < 0)
             continue;

@@ -15,8 +15,10 @@ struct LineSpan {
 
 class LineScanner {
 public:
-    explicit LineScanner(QByteArrayView text)
-        : text_(text) {}
+    // Lines from byte `from` on, which must start a line.
+    explicit LineScanner(QByteArrayView text, qsizetype from = 0)
+        : text_(text)
+        , pos_(from) {}
 
     // The next line, false after the last one. No line follows the last line end.
     bool next(LineSpan& line);
@@ -25,7 +27,7 @@ private:
     qsizetype nextOf(char byte, qsizetype& remembered) const;
 
     QByteArrayView text_;
-    qsizetype pos_ = 0;
+    qsizetype pos_;
     qsizetype nextCr_ = -1;
     qsizetype nextLf_ = -1;
 };

@@ -15,7 +15,7 @@ struct LineSpan {
 
 class LineScanner {
 public:
-    // Lines from byte `from` on, which must start a line.
+    // Lines from byte `from` on; the first one is taken to start there.
     explicit LineScanner(QByteArrayView text, qsizetype from = 0)
         : text_(text)
         , pos_(from) {}

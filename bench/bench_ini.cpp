@@ -42,9 +42,10 @@ public:
     const QString& path() const { return path_; }
     qint64 size() const { return bytes_.size(); }
 
+    // Written safely, so no write-back of the restored file is left pending
+    // for the next timed write to wait for.
     void restore() const {
-        QFile file(path_);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes_) != bytes_.size())
+        if (!replaceFile(path_, bytes_))
             throw std::runtime_error("cannot write the benchmark's project index");
     }
 

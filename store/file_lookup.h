@@ -6,10 +6,11 @@
 
 namespace kelvarin {
 
-// The existing entry of `path`'s folder whose name equals `path`'s file name
-// ignoring letter case: `path` itself when it exists, else the first such name
-// in code-point order. When there is none, `path` as given, so a new file gets
-// the spelling its path was formed with. Only the last component is matched.
+// `path` as it stands on disk when its name, or the names of folders on its
+// way that do not exist as spelled, match existing entries ignoring letter
+// case: `path` itself when it exists, else for each such name the first match
+// in code-point order. Names without a match keep the spelling `path` gives
+// them, so a new file gets the spelling its path was formed with.
 QString resolveCaseInsensitive(const QString& path);
 
 } // namespace kelvarin

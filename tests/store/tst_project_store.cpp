@@ -491,7 +491,8 @@ void TestProjectStore::dottedNameUsesOneFile() {
 }
 
 void TestProjectStore::usesFilesSpelledInAnotherLetterCase() {
-    const QString config = store_->paths().configDir + QStringLiteral("DEMO.INI");
+    QVERIFY(QDir(dir_->path()).rename(QStringLiteral("config"), QStringLiteral("CONFIG")));
+    const QString config = dir_->filePath(QStringLiteral("CONFIG/DEMO.INI"));
     const QString index = dir_->filePath(QStringLiteral("Projekt.ini"));
     writeBytes(config, "[CPU]\r\nCYCLES=max\r\n");
     writeBytes(index, "[DEMO]\r\nFILEDIR=/g\r\n");
@@ -501,9 +502,10 @@ void TestProjectStore::usesFilesSpelledInAnotherLetterCase() {
     store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
     QVERIFY(readBytes(config).startsWith("[CPU]\r\nCYCLES=3000\r\n[sblaster]\r\n"));
     QVERIFY(readBytes(index).startsWith("[DEMO]\r\nFILEDIR=/games/demo/DEMO.EXE\r\nlang=1\r\n"));
-    QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files),
+    QCOMPARE(QDir(dir_->filePath(QStringLiteral("CONFIG"))).entryList(QDir::Files),
              QStringList{QStringLiteral("DEMO.INI")});
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Projekt.ini")});
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("CONFIG"), QStringLiteral("Projekt.ini")}));
 }
 
 void TestProjectStore::deletesTheConfigFile_data() {

@@ -125,6 +125,18 @@ void TestStorePaths::lookupIgnoresLetterCase_data() {
     QTest::newRow("folder of another spelling is found too")
         << QStringList{QStringLiteral("PROJEKT.DAT/")} << "projekt.dat"
         << "PROJEKT.DAT";
+    QTest::newRow("config folder copied from Windows")
+        << QStringList{QStringLiteral("CONFIG/DEMO.INI")} << "config/demo.ini"
+        << "CONFIG/DEMO.INI";
+    QTest::newRow("new file in a folder of another spelling")
+        << QStringList{QStringLiteral("CONFIG/")} << "config/demo.ini"
+        << "CONFIG/demo.ini";
+    QTest::newRow("doubled separator kept")
+        << QStringList{QStringLiteral("Config/Demo.ini")} << "/config/demo.ini"
+        << "/Config/Demo.ini";
+    QTest::newRow("missing folder keeps its spelling")
+        << QStringList{QStringLiteral("other/")} << "config/demo.ini"
+        << "config/demo.ini";
 }
 
 void TestStorePaths::lookupIgnoresLetterCase() {
@@ -135,12 +147,13 @@ void TestStorePaths::lookupIgnoresLetterCase() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (const QString& name : existing) {
-        if (name.endsWith(QLatin1Char('/')))
-            QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
-        else
+        QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
+        if (!name.endsWith(QLatin1Char('/')))
             writeBytes(dir.filePath(name), "x");
     }
-    QCOMPARE(resolveCaseInsensitive(dir.filePath(formed)), dir.filePath(resolved));
+    // Joined by hand: QDir::filePath would fold a doubled separator.
+    const QString base = dir.path() + QLatin1Char('/');
+    QCOMPARE(resolveCaseInsensitive(base + formed), base + resolved);
 }
 
 void TestStorePaths::lookupOfAMissingFolderGivesThePath() {

@@ -50,11 +50,17 @@ public:
     explicit IniGenerator(quint32 seed)
         : random_(seed) {}
 
+    // A text with one kind of line end throughout, or with all three mixed.
     QByteArray text() {
+        static const QList<QList<QByteArray>> lineEndKinds = {
+            {"\r\n"}, {"\n"}, {"\r"}, {"\r\n", "\n", "\r"}};
+        const QList<QByteArray>& lineEnds = pick(lineEndKinds);
         QByteArray text;
         const int lineCount = bounded(60);
-        for (int i = 0; i < lineCount; ++i)
-            text += line() + lineEnd(i + 1 == lineCount);
+        for (int i = 0; i < lineCount; ++i) {
+            const bool unended = i + 1 == lineCount && bounded(3) == 0;
+            text += line() + (unended ? QByteArray() : pick(lineEnds));
+        }
         return text;
     }
 
@@ -89,12 +95,6 @@ private:
     }
 
     QByteArray blanks() { return pick(QList<QByteArray>{"", "", " ", "\t", "  \t "}); }
-
-    QByteArray lineEnd(bool last) {
-        if (last && bounded(3) == 0)
-            return {};
-        return pick(QList<QByteArray>{"\r\n", "\r\n", "\n", "\r"});
-    }
 
     // Any bytes but line ends, NUL included.
     QByteArray junk(int length) {

@@ -8,6 +8,11 @@
 
 namespace kelvarin::test {
 
+// A byte string literal whole, NUL bytes included.
+template <std::size_t N> QByteArray rawBytes(const char (&text)[N]) {
+    return QByteArray(text, static_cast<qsizetype>(N - 1));
+}
+
 inline void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));

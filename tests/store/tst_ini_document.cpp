@@ -1,26 +1,19 @@
 // The INI engine on bytes: how values are found, how writes change the text,
 // and how flag numbers are read.
 
+#include "store/file_helpers.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
 
 #include <QTest>
 
 using namespace kelvarin;
+using kelvarin::test::rawBytes;
 
 using OptionalBytes = std::optional<QByteArray>;
 Q_DECLARE_METATYPE(OptionalBytes)
 using OptionalNumber = std::optional<qint64>;
 Q_DECLARE_METATYPE(OptionalNumber)
-
-namespace {
-
-// Test texts hold NUL bytes, so they are built with their full length.
-template <std::size_t N> QByteArray bytes(const char (&text)[N]) {
-    return QByteArray(text, static_cast<qsizetype>(N - 1));
-}
-
-} // namespace
 
 class TestIniDocument : public QObject {
     Q_OBJECT
@@ -86,8 +79,9 @@ void TestIniDocument::readsValues_data() {
     row("lone CR line ends", "[s]\ra=1\rb=2\r", "s", "b", "2");
     row("mixed line ends", "[s]\r\na=1\rb=2\nc=3", "s", "c", "3");
     row("last line without line end", "[s]\r\na=1", "s", "a", "1");
-    row("NUL byte inside a value", bytes("[s]\r\na=x\0y\r\n"), "s", "a", bytes("x\0y"));
-    row("junk bytes around", bytes("\xff\xfe\0junk\r\n[s]\r\n\x80\x81=\r\na=1\r\n"), "s", "a", "1");
+    row("NUL byte inside a value", rawBytes("[s]\r\na=x\0y\r\n"), "s", "a", rawBytes("x\0y"));
+    row("junk bytes around", rawBytes("\xff\xfe\0junk\r\n[s]\r\n\x80\x81=\r\na=1\r\n"), "s", "a",
+        "1");
     row("value with high bytes kept", "[s]\r\na=\xe4\xf6\xfc\r\n", "s", "a", "\xe4\xf6\xfc");
 }
 
@@ -146,8 +140,8 @@ void TestIniDocument::writesValues_data() {
     row("key before the first header is not the section's", "k=1\r\n", "s", "k", "v",
         "k=1\r\n[s]\r\nk=v\r\n");
     row("wanted names written without outer blanks", "", " s ", " k ", "v", "[s]\r\nk=v\r\n");
-    row("other bytes untouched", bytes("\xff\xfe\0junk\r\n[s]\r\nk=1\r\n\x80\r"), "s", "k", "2",
-        bytes("\xff\xfe\0junk\r\n[s]\r\nk=2\r\n\x80\r"));
+    row("other bytes untouched", rawBytes("\xff\xfe\0junk\r\n[s]\r\nk=1\r\n\x80\r"), "s", "k", "2",
+        rawBytes("\xff\xfe\0junk\r\n[s]\r\nk=2\r\n\x80\r"));
 }
 
 void TestIniDocument::writesValues() {

@@ -11,14 +11,11 @@
 #include <QTest>
 
 using namespace kelvarin;
+using kelvarin::test::rawBytes;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
 
 namespace {
-
-template <std::size_t N> QByteArray bytes(const char (&text)[N]) {
-    return QByteArray(text, static_cast<qsizetype>(N - 1));
-}
 
 QByteArrayList list(std::initializer_list<const char*> entries) {
     QByteArrayList result;
@@ -75,7 +72,7 @@ void TestListFile::loadsEntriesAndSavesThemWithCrLf_data() {
     QTest::newRow("only a line end") << QByteArray("\r\n") << list({""}) << QByteArray("\r\n");
     QTest::newRow("empty file") << QByteArray() << QByteArrayList() << QByteArray();
     QTest::newRow("NUL ends the text")
-        << bytes("a\r\nb\0c\r\nd\r\n") << list({"a", "b"}) << QByteArray("a\r\nb\r\n");
+        << rawBytes("a\r\nb\0c\r\nd\r\n") << list({"a", "b"}) << QByteArray("a\r\nb\r\n");
     QTest::newRow("blanks and duplicates kept")
         << QByteArray(" a \r\ndemo\r\ndemo\r\n") << list({" a ", "demo", "demo"})
         << QByteArray(" a \r\ndemo\r\ndemo\r\n");

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void writeBackRewritesFile();
     void writeBackFailureKeepsFile_data();
     void writeBackFailureKeepsFile();
+    void writeBackKeepsSymbolicLink_data();
     void writeBackKeepsSymbolicLink();
     void secondOkRewritesWhatFirstWrote();
 
@@ -300,17 +301,27 @@ void AutoexecSectionTest::writeBackFailureKeepsFile() {
         QVERIFY(QFileInfo(path(relativePath)).isDir());
 }
 
+void AutoexecSectionTest::writeBackKeepsSymbolicLink_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("link to a file") << true << QByteArray("[cpu]\r\n[autoexec]\r\nA");
+    QTest::newRow("dangling link") << false << QByteArray("[autoexec]\r\nA");
+}
+
 void AutoexecSectionTest::writeBackKeepsSymbolicLink() {
+    QFETCH(bool, targetExists);
+    QFETCH(QByteArray, after);
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("real")));
     const QString target = path(QStringLiteral("real/demo.ini"));
     const QString link = path(QStringLiteral("demo.ini"));
-    writeBytes(target, "[cpu]\r\n[autoexec]\r\nold\r\n");
+    if (targetExists)
+        writeBytes(target, "[cpu]\r\n[autoexec]\r\nold\r\n");
     QVERIFY(QFile::link(QStringLiteral("real/demo.ini"), link));
 
     QCOMPARE(autoexec::writeSectionFile(link, {"A"}), WriteBack::Written);
 
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readBytes(target), QByteArray("[cpu]\r\n[autoexec]\r\nA"));
+    QCOMPARE(readBytes(target), after);
 }
 
 // Pressing OK, then OK again on what the editor then shows, writes the same

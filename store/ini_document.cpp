@@ -217,9 +217,14 @@ bool IniDocument::setValue(QByteArrayView section, QByteArrayView key, QByteArra
     if (!canStore(section, key, value))
         return false;
     const KeyPlace place = findKey(bytes_, section, key);
-    if (place.keyFound())
-        bytes_.replace(place.valueBegin, place.valueEnd - place.valueBegin, value);
-    else if (place.sectionFound)
+    if (place.keyFound()) {
+        // A value that starts with blanks brings its own: it replaces those
+        // after "=" too, or every repeated write would add them once more.
+        qsizetype from = place.valueBegin;
+        while (!value.isEmpty() && isBlank(value.front()) && isBlank(bytes_[from - 1]))
+            --from;
+        bytes_.replace(from, place.valueEnd - from, value);
+    } else if (place.sectionFound)
         insertLines(place.insertAt, keyLine(key, value));
     else
         insertLines(bytes_.size(), sectionHeader(section) + keyLine(key, value));

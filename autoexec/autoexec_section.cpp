@@ -99,7 +99,9 @@ QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& edit
     out += fileContent.first(headSize);
     bool lineEnded = true;
     if (marker == lines.end()) {
-        if (!lines.empty() && !lines.back().ended)
+        // Bytes after the head's last LF, even CRs alone, would make one line
+        // with the marker and drop out of the head at the next rewrite.
+        if (headSize > 0 && fileContent[headSize - 1] != '\n')
             out += crLf;
         out += markerText;
         out += crLf;

@@ -1,0 +1,260 @@
+#include "fuzz/fuzz_checks.h"
+
+#include "autoexec/autoexec_section.h"
+#include "store/ini_document.h"
+#include "store/list_file.h"
+#include "store/project_store.h"
+
+#include <QFile>
+#include <QList>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kelvarin::fuzz {
+
+namespace {
+
+// Takes the input apart front to back; reads past its end give zeros and
+// empty pieces, so every input has a meaning.
+class ByteReader {
+public:
+    explicit ByteReader(QByteArrayView bytes)
+        : rest_(bytes) {}
+
+    int byte() {
+        if (rest_.isEmpty())
+            return 0;
+        const int value = static_cast<uchar>(rest_.front());
+        rest_ = rest_.sliced(1);
+        return value;
+    }
+    int twoBytes() { return byte() | byte() << 8; }
+    QByteArrayView take(qsizetype count) {
+        const QByteArrayView piece = rest_.first(std::min(count, rest_.size()));
+        rest_ = rest_.sliced(piece.size());
+        return piece;
+    }
+    QByteArrayView rest() const { return rest_; }
+
+private:
+    QByteArrayView rest_;
+};
+
+// --- INI -------------------------------------------------------------------
+
+struct Line {
+    QByteArray content;
+    QByteArray end; // "\r\n", "\r", "\n", or empty for a last line without one
+    friend bool operator==(const Line&, const Line&) = default;
+};
+
+QList<Line> splitIniLines(QByteArrayView text) {
+    QList<Line> lines;
+    Line current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            current.content += c;
+            continue;
+        }
+        const bool crLf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        current.end = crLf ? QByteArray("\r\n") : QByteArray(1, c);
+        i += crLf ? 1 : 0;
+        lines.append(std::exchange(current, {}));
+    }
+    if (!current.content.isEmpty())
+        lines.append(current);
+    return lines;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A value that the reader gives back byte for byte: no blanks around it and
+// no pair of quotes around it.
+bool readsBackVerbatim(QByteArrayView value) {
+    if (value.isEmpty())
+        return true;
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    return !isBlank(value.front()) && !isBlank(value.back()) && !quoted;
+}
+
+// Every line of `before` must be in `after` unchanged and in order, except
+// one key line whose value became `value`, or one place where a new key line
+// (and its section's header) went in, where a last line without a line end
+// gains CR LF.
+QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteArrayView value) {
+    const QList<Line> b = splitIniLines(before);
+    const QList<Line> a = splitIniLines(after);
+    qsizetype prefix = 0;
+    while (prefix < b.size() && prefix < a.size() && b[prefix] == a[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < b.size() - prefix && suffix < a.size() - prefix &&
+           b[b.size() - 1 - suffix] == a[a.size() - 1 - suffix])
+        ++suffix;
+    QList<Line> removed = b.mid(prefix, b.size() - prefix - suffix);
+    QList<Line> added = a.mid(prefix, a.size() - prefix - suffix);
+    if (removed.isEmpty() && added.isEmpty())
+        return {};
+    if (removed.size() == 1 && added.size() == 1) {
+        const Line& old = removed.front();
+        const Line& now = added.front();
+        const QByteArray kept = now.content.chopped(std::min(value.size(), now.content.size()));
+        const bool replaced = now.end == old.end && now.content.endsWith(value) &&
+                              kept.contains('=') && old.content.startsWith(kept);
+        if (replaced)
+            return {};
+    }
+    if (removed.size() == 1 && removed.front().end.isEmpty() && !added.isEmpty() &&
+        added.front() == Line{removed.front().content, "\r\n"}) {
+        removed.clear();
+        added.removeFirst();
+    }
+    if (!removed.isEmpty())
+        return QStringLiteral("%1 lines outside the key were removed or changed")
+            .arg(removed.size());
+    if (added.size() > 2)
+        return QStringLiteral("%1 lines were added for one key").arg(added.size());
+    const QByteArray keyLineEnd = '=' + value.toByteArray();
+    for (const Line& line : added) {
+        const bool header = line.content.startsWith('[') && line.content.endsWith(']');
+        if (line.end != "\r\n" || !(header || line.content.endsWith(keyLineEnd)))
+            return QStringLiteral("an added line is neither a header nor the key's line");
+    }
+    return {};
+}
+
+// --- autoexec --------------------------------------------------------------
+
+// The bytes before the first line that holds the marker, found as the reader
+// describes the file: text up to the first Ctrl-Z, lines ending at LF, CR
+// bytes not counted.
+QByteArrayView autoexecHead(QByteArrayView content) {
+    const qsizetype ctrlZ = content.indexOf('\x1a');
+    const QByteArrayView text = ctrlZ < 0 ? content : content.first(ctrlZ);
+    for (qsizetype pos = 0; pos < text.size();) {
+        const qsizetype lf = text.indexOf('\n', pos);
+        const qsizetype stop = lf < 0 ? text.size() : lf;
+        QByteArray line = text.sliced(pos, stop - pos).toByteArray();
+        line.removeIf([](char c) { return c == '\r'; });
+        if (line.contains(autoexec::markerText))
+            return text.first(pos);
+        pos = stop + 1;
+    }
+    return text;
+}
+
+// The lines an editor can hand over and get back when the file is read
+// again: no line breaks or Ctrl-Z inside, no marker line, no empty last line.
+QByteArrayList editorLines(QByteArrayView text) {
+    QByteArrayList lines;
+    for (QByteArray line : text.toByteArray().split('\n')) {
+        line.removeIf([](char c) { return c == '\r' || c == '\x1a'; });
+        if (!autoexec::isMarkerLine(line))
+            lines.append(line);
+    }
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+QString checkIniWrite(QByteArrayView input) {
+    ByteReader in(input);
+    const int sectionLength = in.byte() % 32;
+    const int keyLength = in.byte() % 32;
+    const int valueLength = in.twoBytes() % 4096;
+    const QByteArrayView section = in.take(sectionLength);
+    const QByteArrayView key = in.take(keyLength);
+    const QByteArrayView value = in.take(valueLength);
+    const QByteArrayView text = in.rest();
+
+    IniDocument document(text.toByteArray());
+    (void)document.value(section, key);
+    if (!document.setValue(section, key, value))
+        return document.bytes() == text ? QString()
+                                        : QStringLiteral("a refused write changed the text");
+    const std::optional<QByteArray> readBack = document.value(section, key);
+    if (!readBack)
+        return QStringLiteral("the written key is not found");
+    if (readsBackVerbatim(value) && *readBack != value)
+        return QStringLiteral("the written value does not read back");
+    const QString problem = changesBeyondTheKey(text, document.bytes(), value);
+    if (!problem.isEmpty())
+        return problem;
+    IniDocument repeated(document.bytes());
+    if (!repeated.setValue(section, key, value) || repeated.bytes() != document.bytes())
+        return QStringLiteral("writing the same value again changed the text");
+    return {};
+}
+
+QString checkListFile(QByteArrayView input, const QString& folder) {
+    const QByteArrayList entries = splitListText(input);
+    const qsizetype nul = input.indexOf('\0');
+    const QByteArrayView text = nul < 0 ? input : input.first(nul);
+    qsizetype pos = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QByteArray& entry = entries[i];
+        if (entry.contains('\r') || entry.contains('\n') || !text.sliced(pos).startsWith(entry))
+            return QStringLiteral("entry %1 is not the text's line").arg(i);
+        pos += entry.size();
+        if (pos == text.size() && i + 1 == entries.size())
+            break;
+        if (text.sliced(pos).startsWith("\r\n"))
+            pos += 2;
+        else if (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
+            ++pos;
+        else
+            return QStringLiteral("entry %1 does not end at a line end").arg(i);
+    }
+    if (pos != text.size())
+        return QStringLiteral("the entries leave text out");
+
+    const ProjectStore store(StorePaths::fromStartDir(folder));
+    QFile file(store.paths().projectListPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(input.data(), input.size()) != input.size())
+        return QStringLiteral("the list file cannot be written for the check");
+    file.close();
+    if (store.loadProjectList() != entries)
+        return QStringLiteral("the loaded file differs from its split text");
+    store.saveProjectList(entries);
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != joinListText(entries))
+        return QStringLiteral("the saved file is not the entries with CR LF");
+    file.close();
+    if (store.loadProjectList() != entries)
+        return QStringLiteral("the saved list does not load back");
+    return {};
+}
+
+QString checkAutoexecRewrite(QByteArrayView input) {
+    ByteReader in(input);
+    const QByteArrayView content = in.take(in.twoBytes());
+    const QByteArrayList editor = editorLines(in.rest());
+
+    (void)autoexec::readSection(content);
+    const QByteArray first = autoexec::rewriteSection(content, editor);
+    if (!first.startsWith(autoexecHead(content)))
+        return QStringLiteral("the bytes before the first marker line changed");
+    if (first.contains('\x1a'))
+        return QStringLiteral("bytes from the Ctrl-Z on were written");
+    const QByteArrayList shown = autoexec::readSection(first);
+    if (shown != editor)
+        return QStringLiteral("the written lines do not read back");
+    if (autoexec::rewriteSection(first, shown) != first)
+        return QStringLiteral("writing the shown lines back changed the file");
+    return {};
+}
+
+void abortOnProblem(const QString& problem) {
+    if (problem.isEmpty())
+        return;
+    std::fprintf(stderr, "property failed: %s\n", qPrintable(problem));
+    std::abort();
+}
+
+} // namespace kelvarin::fuzz

@@ -1,0 +1,40 @@
+#pragma once
+// What must hold for any input of the store's and the autoexec editor's file
+// code, whatever bytes a file holds. The libFuzzer targets run these checks on
+// generated inputs; tst_fuzz_checks runs them on the seed corpora, on inputs
+// that once failed and on seeded random inputs, so ctest guards the same
+// properties the fuzzers explore.
+//
+// Each check takes the fuzzer's raw bytes and returns what went wrong, or an
+// empty text when every property held.
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace kelvarin::fuzz {
+
+// INI reader and writer. Layout of the input: one byte each for the lengths
+// of the section and the key names, two bytes for the value's length, then
+// the names, the value, and the rest as the file's text. A value is looked up
+// and then written; a write must be refused without a change, or read back
+// as written, change no line but the key's, and change nothing when repeated.
+QString checkIniWrite(QByteArrayView input);
+
+// Project list file: the input is the file's bytes, placed as the list file
+// of the data folder `folder`. The entries, followed by the line ends they
+// were split at, must give the text before the first NUL byte; loading must
+// give the same entries as the text; and a save must load back unchanged.
+QString checkListFile(QByteArrayView input, const QString& folder);
+
+// Autoexec section reader and rewrite. Layout of the input: two bytes for the
+// length of the file's content, the content, and the rest as the editor's
+// text. The rewrite must keep every byte before the first marker line, show
+// the editor's lines when read again, and give the same file when the shown
+// lines are written back once more.
+QString checkAutoexecRewrite(QByteArrayView input);
+
+// For the fuzz targets: prints the problem and aborts, so libFuzzer keeps the
+// input that found it.
+void abortOnProblem(const QString& problem);
+
+} // namespace kelvarin::fuzz

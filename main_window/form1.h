@@ -1,9 +1,11 @@
 #pragma once
 // The main window: project list, settings, launch.
 
+#include "launcher/emulator_runner.h"
 #include "store/project_store.h"
 
 #include <QWidget>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -11,10 +13,12 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace kelvarin {
 
+class FilePickers;
 class MaskEdit;
 class TOKBottomDlg;
 class TAboutBox;
@@ -36,6 +40,8 @@ public:
     ~TForm1() override;
 
     void setCompanions(const Companions& companions);
+    // The file and folder dialogs the pickers open (tests script them).
+    void setFilePickers(std::unique_ptr<FilePickers> pickers);
 
     // Program state shared with the other windows.
     const QString& currentName() const { return CurrentName; }
@@ -72,10 +78,34 @@ public:
 
 protected:
     bool event(QEvent* event) override;            // first activation runs FormActivate
-    void closeEvent(QCloseEvent* event) override; // closing waits for running emulators
+    void closeEvent(QCloseEvent* event) override;  // closing waits for running emulators
+    void keyPressEvent(QKeyEvent* event) override; // Enter presses Start, L closes
+    bool eventFilter(QObject* watched, QEvent* event) override; // the "Info" link
 
 private:
     ProjectStore store() const { return ProjectStore(paths_); }
+
+    void buildLayout();
+    void connectHandlers();
+
+    // Setting a flag box from code runs its handler as a click does; an error
+    // of that handler is raised here, so that it ends the running load.
+    void setCheckedFromCode(QCheckBox* box, bool checked);
+    void runCheckBoxHandler(void (TForm1::*handler)());
+
+    void showSettings(const ProfileSettings& settings);
+    ProfileSettings shownSettings() const;
+    ProfileSnapshot shownProfile() const;
+
+    // The list holds each entry's bytes as read from the list file, so that
+    // saving the list writes the entries it did not add unchanged.
+    QByteArrayList listEntries() const;
+    QListWidgetItem* addListEntry(const QByteArray& entry);
+    int highlightedRow() const;
+    void highlightRow(int row); // runs no select
+    bool selectHighlighted();   // false when the entry cannot name a project
+    void showCurrentProject(LanguageLoad languageForm);
+    std::optional<QString> chooseFile();
 
     // Panel 1 of the status bar: the command line of the last launch.
     void setStatusText(const QString& text);
@@ -83,9 +113,9 @@ private:
 
     // Controls, named as in the window's layout (object names alike).
     QListWidget* ListBox1 = nullptr;
-    QLabel* Panel4 = nullptr;  // active project
-    QLabel* Panel11 = nullptr; // target
-    QLabel* Panel13 = nullptr; // "Info" link
+    QLabel* Panel4 = nullptr;        // active project
+    QLabel* Panel11 = nullptr;       // target
+    QLabel* Panel13 = nullptr;       // "Info" link
     QPushButton* BitBtn1 = nullptr;  // Start
     QPushButton* BitBtn2 = nullptr;  // Close
     QPushButton* BitBtn3 = nullptr;  // New
@@ -117,14 +147,25 @@ private:
     MaskEdit* MaskEdit7 = nullptr;   // emssize
     MaskEdit* MaskEdit8 = nullptr;   // xmssize
     QLineEdit* Edit1 = nullptr;      // extra commands
+    QLabel* statusMessage_ = nullptr;
 
     Companions companions_;
+    std::unique_ptr<FilePickers> pickers_;
+    QString lastConfirmedFile_; // the file dialog opens with it
+    bool activated_ = false;
+    bool settingFromCode_ = false;
+    std::exception_ptr handlerError_;
     StorePaths paths_;
     QString DosboxPath;
     QString CurrentName;
     QString PreviousName;
     bool IsNewProject = false;
     bool IsEditing = false;
+
+    // Start: the emulators running now, and a close asked for meanwhile.
+    LaunchRequest launchRequest() const;
+    EmulatorRunner emulators_;
+    bool closeAfterEmulators_ = false;
 };
 
 } // namespace kelvarin

@@ -1,0 +1,69 @@
+#pragma once
+// A digits-only masked edit field as the settings of a project need it. The
+// field's rules live in MaskedText (QtCore only); MaskEdit is the thin widget
+// that routes the keyboard through them.
+
+#include <QLineEdit>
+#include <QString>
+
+namespace kelvarin {
+
+// The contents of a field with a mask of the form "9999;1;_": each "9" is one
+// position that holds a digit or stays empty, the flag after the first ";"
+// says whether the text read back keeps the field's full width, and the last
+// character is shown in empty positions.
+class MaskedText {
+public:
+    explicit MaskedText(const QString& mask);
+
+    int width() const { return width_; }
+    // Positions held now: the width, or more when code set a longer value.
+    int length() const { return static_cast<int>(cells_.size()); }
+
+    // A value from code is taken as given, letters included; a blank is an
+    // empty position. A full-width field cuts it to its width.
+    void setText(const QString& value);
+    // Read back: empty positions as blanks; trailing ones dropped unless the
+    // field keeps its full width.
+    QString text() const;
+    // What the field shows: the mask's blank character in empty positions.
+    QString displayText() const;
+
+    // Puts a typed character over the position; false when it is refused (not
+    // a digit, or past the last position).
+    bool type(int position, QChar character);
+    // Empties the positions [from, to); positions past the end are ignored.
+    void clear(int from, int to);
+
+private:
+    int width_ = 0;
+    bool keepsFullWidth_ = false;
+    QChar blank_ = QLatin1Char('_');
+    QString cells_; // a blank marks an empty position
+};
+
+// The widget. text() and setText() hide QLineEdit's members of those names on
+// purpose: through a MaskEdit they read back and set the value by the mask's
+// rules, the way every caller means them.
+class MaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskEdit(const QString& mask, QWidget* parent = nullptr);
+
+    QString text() const { return field_.text(); }
+    void setText(const QString& value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool edit(QKeyEvent* event);
+    void clearSelectionOr(int from, int to);
+    void showField(int cursor);
+
+    MaskedText field_;
+};
+
+} // namespace kelvarin

@@ -1,0 +1,240 @@
+#pragma once
+// A main window with its dialogs on a data folder of its own: a temporary
+// folder made the working directory, scripted file pickers, and the error
+// box replaced by a list of the messages it would have shown.
+
+#include "dialogs/about_box.h"
+#include "dialogs/error_box.h"
+#include "dialogs/form5.h"
+#include "dialogs/ok_bottom_dlg.h"
+#include "main_window/file_pickers.h"
+#include "main_window/form1.h"
+#include "main_window/mask_edit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace kelvarin::test {
+
+// The answers the pickers give, in order; an empty answer is a cancel.
+class ScriptedPickers : public FilePickers {
+public:
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
+    QStringList initialPaths; // what each file dialog opened with
+    int folderCalls = 0;
+
+    std::optional<QString> chooseFile(const QString& initialPath) override {
+        initialPaths << initialPath;
+        return next(fileAnswers);
+    }
+    std::optional<QString> chooseFolder() override {
+        ++folderCalls;
+        return next(folderAnswers);
+    }
+
+private:
+    static std::optional<QString> next(std::deque<std::optional<QString>>& answers) {
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// A temporary folder that is the working directory while it lives.
+class DataFolder {
+public:
+    DataFolder()
+        : previous_(QDir::currentPath()) {
+        QDir::setCurrent(dir_.path());
+    }
+    ~DataFolder() { QDir::setCurrent(previous_); }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    QString path(const QString& relative = {}) const {
+        return QDir::toNativeSeparators(dir_.filePath(relative));
+    }
+    void write(const QString& relative, const QByteArray& bytes) const {
+        QDir(dir_.path()).mkpath(QFileInfo(dir_.filePath(relative)).path());
+        QFile file(dir_.filePath(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // Start then runs an executable that is not there: the launch fails at
+    // once instead of running an emulator.
+    void chooseMissingDosbox() const {
+        write(QStringLiteral("projekt.INI"),
+              "[global]\r\nfilename=" + path(QStringLiteral("no-dosbox")).toLocal8Bit() +
+                  "\r\n[default]\r\nfile=1\r\n");
+    }
+    void makeFolder(const QString& relative) const { QDir(dir_.path()).mkpath(relative); }
+    // The file's bytes, its name matched without regard to letter case; empty
+    // when there is no such file.
+    QByteArray read(const QString& relative) const {
+        const QString found = find(relative);
+        QFile file(found);
+        return !found.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool exists(const QString& relative) const { return !find(relative).isEmpty(); }
+    // Every file below the folder, with its bytes.
+    QMap<QString, QByteArray> snapshot() const {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(dir_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile f(file);
+            files[QDir(dir_.path()).relativeFilePath(file)] =
+                f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+        }
+        return files;
+    }
+
+private:
+    QString find(const QString& relative) const {
+        QDirIterator it(dir_.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (QDir(dir_.path()).relativeFilePath(file).compare(relative, Qt::CaseInsensitive) ==
+                0)
+                return file;
+        }
+        return {};
+    }
+
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// The value of `key` in `section` of INI text, or nothing when absent; names
+// match without regard to letter case and blanks around them.
+inline std::optional<QByteArray> iniValue(const QByteArray& ini, const QByteArray& section,
+                                          const QByteArray& key) {
+    bool inSection = false;
+    for (QByteArray line : ini.split('\n')) {
+        line.replace('\r', "");
+        if (line.trimmed().startsWith('[')) {
+            line = line.trimmed();
+            inSection = line.mid(1, line.indexOf(']') - 1).trimmed().toLower() == section.toLower();
+        } else if (inSection && line.contains('=')) {
+            const qsizetype eq = line.indexOf('=');
+            if (line.left(eq).trimmed().toLower() == key.toLower())
+                return line.mid(eq + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+class MainWindowHarness {
+public:
+    MainWindowHarness() {
+        auto scripted = std::make_unique<ScriptedPickers>();
+        pickers = scripted.get();
+        form.setFilePickers(std::move(scripted));
+        form.setCompanions({nameDialog, aboutBox, nullptr, deleteConfirmation});
+        ui::setErrorSink([this](const QString& text) { errors << text; });
+    }
+    ~MainWindowHarness() { ui::setErrorSink({}); }
+    MainWindowHarness(const MainWindowHarness&) = delete;
+    MainWindowHarness& operator=(const MainWindowHarness&) = delete;
+
+    // Shows the window and waits for its first activation (the start-up load).
+    bool start() {
+        form.show();
+        return QTest::qWaitForWindowActive(&form);
+    }
+
+    template <typename Widget = QWidget> Widget* find(const char* name) const {
+        auto* widget = form.findChild<Widget*>(QLatin1String(name));
+        if (!widget)
+            qWarning("no control %s", name);
+        return widget;
+    }
+    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+    QCheckBox* box(const char* name) const { return find<QCheckBox>(name); }
+    MaskEdit* field(const char* name) const { return find<MaskEdit>(name); }
+    QString caption(const char* name) const { return find<QLabel>(name)->text(); }
+    QListWidget* list() const { return find<QListWidget>("ListBox1"); }
+    QString statusText() const { return find<QLabel>("StatusPanel1")->text(); }
+
+    QStringList listTexts() const {
+        QStringList texts;
+        for (int row = 0; row < list()->count(); ++row)
+            texts << list()->item(row)->text();
+        return texts;
+    }
+    int highlightedRow() const {
+        const auto selected = list()->selectedItems();
+        return selected.isEmpty() ? -1 : list()->row(selected.constFirst());
+    }
+
+    // A click on a list entry, as the user makes it.
+    void clickEntry(int row) const {
+        QListWidget* listBox = list();
+        const QRect rect = listBox->visualItemRect(listBox->item(row));
+        QTest::mouseClick(listBox->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void doubleClickEntry(int row) const {
+        QListWidget* listBox = list();
+        const QPoint at = row < 0 ? QPoint(5, listBox->viewport()->height() - 5)
+                                  : listBox->visualItemRect(listBox->item(row)).center();
+        QTest::mouseClick(listBox->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(listBox->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Clicks `button`, which opens `dialog` modally, and answers the dialog
+    // with `answer` once it is shown and active.
+    static void clickAndAnswer(QAbstractButton* button, ui::ModalForm& dialog,
+                               const std::function<void()>& answer) {
+        QPointer<ui::ModalForm> shown(&dialog);
+        QTimer::singleShot(0, &dialog, [shown, answer] {
+            QTRY_VERIFY(shown->isActiveWindow());
+            answer();
+            if (!QTest::qWaitFor([shown] { return !shown->isVisible(); }, 2000))
+                shown->done(ui::mrCancel);
+        });
+        button->click();
+    }
+
+    void newProject(const QString& name) {
+        clickAndAnswer(button("BitBtn3"), *nameDialog, [this, name] {
+            nameDialog->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(name);
+            nameDialog->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+    }
+    void cancelNewProject() {
+        clickAndAnswer(button("BitBtn3"), *nameDialog, [this] {
+            nameDialog->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        });
+    }
+    void deleteProject(bool confirm) {
+        clickAndAnswer(button("BitBtn5"), *deleteConfirmation, [this, confirm] {
+            const char* answer = confirm ? "BitBtn1" : "BitBtn2";
+            deleteConfirmation->findChild<QPushButton*>(QLatin1String(answer))->click();
+        });
+    }
+
+    TForm1 form;
+    TOKBottomDlg* nameDialog = new TOKBottomDlg(&form);
+    TAboutBox* aboutBox = new TAboutBox(&form);
+    TForm5* deleteConfirmation = new TForm5(&form);
+    ScriptedPickers* pickers = nullptr;
+    QStringList errors;
+};
+
+} // namespace kelvarin::test

@@ -1,0 +1,492 @@
+// The main window as the user meets it: its controls, the start-up load, the
+// keyboard, and the loads that move a project's settings into the window.
+#include "dialogs/design_units.h"
+#include "main_window_fixture.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+using kelvarin::test::DataFolder;
+using kelvarin::test::iniValue;
+using kelvarin::test::MainWindowHarness;
+
+using Files = QMap<QString, QByteArray>;
+
+namespace {
+
+const QString indexFile = QStringLiteral("projekt.INI");
+
+QString mask(MaskEdit* field) {
+    return field ? field->text() : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void controls_data();
+    void controls();
+    void windowSizeAndResizing();
+    void startUp_data();
+    void startUp();
+    void unreadableListFileStopsTheStartUp();
+    void startUpRunsOnlyOnce();
+    void enterPressesStartUnlessAButtonHasTheFocus_data();
+    void enterPressesStartUnlessAButtonHasTheFocus();
+    void escapeDoesNothing();
+    void closeKeys_data();
+    void closeKeys();
+    void tabOrder_data();
+    void tabOrder();
+    void flagHandlersRunExactlyWhenALoadChangesABox_data();
+    void flagHandlersRunExactlyWhenALoadChangesABox();
+    void failingFlagWriteEndsTheLoad();
+    void failingFlagWriteByHandShowsOneError();
+    void infoLinkOpensTheAboutBox();
+};
+
+void TestMainWindow::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("enabled");
+
+    const auto row = [](const char* name, const char* parent, QRect place, const char* caption,
+                        const char* hint, bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place
+                            << QString::fromLatin1(caption) << QString::fromLatin1(hint) << enabled;
+    };
+    row("Panel7", "Content", {0, 0, 169, 437}, "", "", true);
+    row("Panel13", "Panel7", {64, 8, 49, 17}, "Info", "", true);
+    row("CheckBox10", "Panel7", {16, 40, 137, 17}, "Dir from DOSBOX",
+        "Enable/Disable Dosbox.exe from another directory", true);
+    row("BitBtn12", "Panel7", {40, 60, 89, 17}, "DOSBOX", "Directory", false);
+    row("Panel4", "Panel7", {16, 88, 137, 41}, "default", "active project", true);
+    row("ListBox1", "Panel7", {6, 152, 154, 137}, "", "With doubleclick you can start DOSBOX",
+        true);
+    row("BitBtn3", "Panel7", {16, 303, 137, 25}, "New", "New Project", true);
+    row("BitBtn4", "Panel7", {16, 332, 137, 25}, "Save", "Save your Project", false);
+    row("BitBtn5", "Panel7", {16, 362, 137, 25}, "Delete", "Delete the Project", false);
+    row("BitBtn11", "Panel7", {16, 392, 137, 25}, "Cancel", "Do not save the Project", false);
+    row("BitBtn8", "Panel8", {16, 32, 425, 25}, "File which you want to start", "", true);
+    row("Panel11", "Panel8", {16, 104, 425, 33}, "", "Path of your game directory/file", true);
+    row("CheckBox2", "Panel9", {16, 24, 97, 17}, "config", "", false);
+    row("BitBtn6", "Panel9", {16, 48, 425, 25}, "File", "", false);
+    row("CheckBox3", "Panel9", {16, 80, 97, 17}, "language", "enable/disable language", true);
+    row("BitBtn7", "Panel9", {16, 104, 425, 25}, "File", "Path of your languagefile", false);
+    row("Label6", "Panel5", {224, 40, 105, 16}, "Sensivity", "", true);
+    row("MaskEdit1", "Panel5", {344, 35, 97, 24}, "", "", true);
+    row("BitBtn10", "Panel6", {16, 30, 425, 25}, "Autoexec", "Edit the autoexec", true);
+    row("Panel12", "Content", {632, 88, 177, 221}, "", "", true);
+    row("CheckBox8", "Panel14", {32, 40, 97, 17}, "sinwave", "", true);
+    row("MaskEdit8", "Panel15", {80, 56, 81, 24}, "", "", true);
+    row("Edit1", "Panel3", {120, 13, 489, 24}, "", "extra commands ", true);
+    row("Label1", "Panel3", {16, 16, 97, 16}, "Commands:", "", true);
+    row("BitBtn1", "Panel1", {56, 9, 153, 33}, "Start", "Start DOSBOX", true);
+    row("BitBtn2", "Panel1", {600, 9, 153, 33}, "C&lose", "Close the program", true);
+}
+
+void TestMainWindow::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(bool, enabled);
+
+    DataFolder folder;
+    MainWindowHarness window;
+    QWidget* control = window.find(name.toLatin1().constData());
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(),
+             ui::dpRect(place.left(), place.top(), place.width(), place.height()));
+    QString shown;
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        shown = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        shown = label->text();
+    else if (auto* field = qobject_cast<MaskEdit*>(control))
+        shown = field->text().trimmed();
+    QCOMPARE(shown, caption);
+    QCOMPARE(control->toolTip(), hint);
+    QCOMPARE(control->isEnabled(), enabled);
+}
+
+void TestMainWindow::windowSizeAndResizing() {
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    TForm1& form = window.form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Kelvarin"));
+    QCOMPARE(form.size(), QSize(ui::dp(812), ui::dp(577)));
+    QCOMPARE(window.find<QLabel>("StatusPanel0")->text(), QStringLiteral("Message:"));
+    QCOMPARE(window.find<QLabel>("StatusPanel0")->width(), ui::dp(80));
+    QCOMPARE(window.find<QLabel>("StatusPanel1")->width(), ui::dp(500));
+
+    auto* bar = window.find<QFrame>("Panel1");
+    auto* statusBar = window.find<QStatusBar>("StatusBar1");
+    auto* scrollArea = window.find<QScrollArea>("ScrollBox");
+    for (const QSize size : {QSize(1000, 800), QSize(400, 300)}) {
+        form.resize(size);
+        QTRY_COMPARE(form.size(), size);
+        QTRY_COMPARE(statusBar->geometry().bottom(), size.height() - 1);
+        QCOMPARE(statusBar->width(), size.width());
+        QCOMPARE(bar->geometry(), QRect(0, statusBar->y() - ui::dp(53), size.width(), ui::dp(53)));
+        QCOMPARE(window.find("BitBtn1")->pos(), ui::dpRect(56, 9, 1, 1).topLeft());
+        QCOMPARE(window.find("Panel12")->pos(), ui::dpRect(632, 88, 1, 1).topLeft());
+        const bool smaller = size.width() < ui::dp(812);
+        QTRY_COMPARE(scrollArea->horizontalScrollBar()->isVisible(), smaller);
+        QTRY_COMPARE(scrollArea->verticalScrollBar()->isVisible(), smaller);
+    }
+}
+
+// What the window shows after start-up, and the project index afterwards.
+void TestMainWindow::startUp_data() {
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("cycles");
+    QTest::addColumn<bool>("dirFromDosbox");
+    QTest::addColumn<QString>("dosboxPath");
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<QString>("languageCaption");
+    QTest::addColumn<Files>("filesAfter");
+
+    QTest::newRow("first run in an empty folder writes nothing")
+        << Files{} << QStringList{} << "40000" << false << "" << false << "File" << Files{};
+
+    const Files chosenDosbox{{indexFile, "[default]\r\nfile=1\r\n"}};
+    QTest::newRow("dir from DOSBOX without a stored path")
+        << chosenDosbox << QStringList{} << "40000" << true << "none" << false << "File"
+        << chosenDosbox;
+
+    const QByteArray padded = "[global]\r\nfilename=/opt/db/dosbox\r\n[default]\r\nfile=01\r\n";
+    QTest::newRow("dir from DOSBOX is written back")
+        << Files{{indexFile, padded}} << QStringList{} << "40000" << true << "/opt/db/dosbox"
+        << false << "File"
+        << Files{{indexFile, "[global]\r\nfilename=/opt/db/dosbox\r\n[default]\r\nfile=1\r\n"}};
+
+    const Files language{{indexFile, "[default]\r\nlang=1\r\n"},
+                         {QStringLiteral("config/default.INI"), "[cpu]\r\ncycles=3000\r\n"}};
+    QTest::newRow("language without a language key")
+        << language << QStringList{} << "3000" << false << "" << true << "File" << language;
+
+    const Files otherProject{{QStringLiteral("projekt.dat"), "demo\r\ndefault\r\n"},
+                             {QStringLiteral("config/default.INI"), "[cpu]\r\ncycles=111\r\n"},
+                             {QStringLiteral("config/demo.INI"), "[cpu]\r\ncycles=222\r\n"}};
+    QTest::newRow("first list entry names another project")
+        << otherProject << QStringList{u"demo"_s, u"default"_s} << "111" << false << "" << false
+        << "File" << otherProject;
+}
+
+void TestMainWindow::startUp() {
+    QFETCH(Files, files);
+    QFETCH(QStringList, list);
+    QFETCH(QString, cycles);
+    QFETCH(bool, dirFromDosbox);
+    QFETCH(QString, dosboxPath);
+    QFETCH(bool, language);
+    QFETCH(QString, languageCaption);
+    QFETCH(Files, filesAfter);
+
+    DataFolder folder;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        folder.write(it.key(), it.value());
+    MainWindowHarness window;
+    QVERIFY(window.start());
+
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.form.currentName(), QStringLiteral("default"));
+    QCOMPARE(window.form.previousName(), QString());
+    QCOMPARE(window.form.storePaths().startDir, QDir::toNativeSeparators(QDir::currentPath()));
+    QCOMPARE(window.caption("Panel4"), QStringLiteral("default"));
+    QCOMPARE(window.caption("Panel11"), QString());
+    QCOMPARE(window.listTexts(), list);
+    QCOMPARE(window.highlightedRow(), list.isEmpty() ? -1 : 0);
+    QCOMPARE(mask(window.field("MaskEdit2")), cycles);
+    QCOMPARE(mask(window.field("MaskEdit3")), QStringLiteral("220"));
+    QCOMPARE(mask(window.field("MaskEdit4")), QStringLiteral("7"));
+    QCOMPARE(mask(window.field("MaskEdit5")), QStringLiteral("1"));
+    QCOMPARE(mask(window.field("MaskEdit6")), QStringLiteral("5"));
+    QCOMPARE(mask(window.field("MaskEdit7")), QStringLiteral("4   "));
+    QCOMPARE(mask(window.field("MaskEdit8")), QStringLiteral("8   "));
+    QCOMPARE(mask(window.field("MaskEdit1")), QStringLiteral("100     "));
+    for (const char* name : {"CheckBox1", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
+                             "CheckBox8", "CheckBox9"})
+        QVERIFY2(!window.box(name)->isChecked(), name);
+    QCOMPARE(window.box("CheckBox10")->isChecked(), dirFromDosbox);
+    QCOMPARE(window.button("BitBtn12")->isEnabled(), dirFromDosbox);
+    QCOMPARE(window.form.dosboxPath(), dosboxPath);
+    QCOMPARE(window.box("CheckBox3")->isChecked(), language);
+    QCOMPARE(window.button("BitBtn7")->isEnabled(), language);
+    QCOMPARE(window.button("BitBtn7")->text(), languageCaption);
+    for (const char* name : {"BitBtn4", "BitBtn5", "BitBtn11"})
+        QVERIFY2(!window.button(name)->isEnabled(), name);
+    QCOMPARE(folder.snapshot(), filesAfter);
+}
+
+void TestMainWindow::unreadableListFileStopsTheStartUp() {
+    DataFolder folder;
+    folder.makeFolder(QStringLiteral("projekt.dat")); // a folder where the list file should be
+    folder.write(indexFile, "[default]\r\nfile=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+
+    const QString listPath = folder.path(QStringLiteral("projekt.dat"));
+    QCOMPARE(window.errors, QStringList{u"Datei %1 kann nicht geöffnet werden."_s.arg(listPath)});
+    QCOMPARE(window.list()->count(), 0);
+    QCOMPARE(mask(window.field("MaskEdit2")), QString()); // the settings were never loaded
+    QVERIFY(!window.box("CheckBox10")->isChecked());
+    QCOMPARE(window.form.currentName(), QString());
+    QCOMPARE(folder.read(indexFile), QByteArray("[default]\r\nfile=1\r\n"));
+}
+
+void TestMainWindow::startUpRunsOnlyOnce() {
+    DataFolder folder;
+    folder.write(QStringLiteral("projekt.dat"), "alpha\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    QCOMPARE(window.form.currentName(), QStringLiteral("alpha"));
+
+    // Switching to another window and back, and a modal window, do not load again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.close();
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    MainWindowHarness::clickAndAnswer(window.button("BitBtn3"), *window.nameDialog, [&window] {
+        window.nameDialog->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+    });
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    QCOMPARE(window.form.currentName(), QStringLiteral("alpha"));
+    QCOMPARE(window.caption("Panel4"), QStringLiteral("alpha"));
+    QCOMPARE(folder.exists(indexFile), false);
+}
+
+void TestMainWindow::enterPressesStartUnlessAButtonHasTheFocus_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("startsEmulator");
+
+    QTest::newRow("start at first activation") << "" << true;
+    QTest::newRow("commands field") << "Edit1" << true;
+    QTest::newRow("project list") << "ListBox1" << true;
+    QTest::newRow("check box") << "CheckBox1" << true;
+    QTest::newRow("masked edit") << "MaskEdit2" << true;
+    QTest::newRow("target file button") << "BitBtn8" << false;
+}
+
+void TestMainWindow::enterPressesStartUnlessAButtonHasTheFocus() {
+    QFETCH(QString, focus);
+    QFETCH(bool, startsEmulator);
+
+    DataFolder folder;
+    folder.chooseMissingDosbox();
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    if (!focus.isEmpty())
+        window.find(focus.toLatin1().constData())->setFocus();
+    else
+        QCOMPARE(QApplication::focusWidget(), window.button("BitBtn1"));
+    QSignalSpy start(window.button("BitBtn1"), &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(start.count(), startsEmulator ? 1 : 0);
+    QCOMPARE(window.pickers->initialPaths.size(), startsEmulator ? 0 : 1);
+    QVERIFY(!window.box("CheckBox1")->isChecked()); // Enter does not tick a box
+}
+
+void TestMainWindow::escapeDoesNothing() {
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    for (const char* name : {"BitBtn1", "Edit1", "ListBox1", "CheckBox1", "MaskEdit2"}) {
+        window.find(name)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(window.form.isVisible(), name);
+    }
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(folder.snapshot(), Files{});
+}
+
+void TestMainWindow::closeKeys_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Alt+L on the list") << "ListBox1" << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+L in the commands field") << "Edit1" << int(Qt::AltModifier) << true;
+    QTest::newRow("L on a button") << "BitBtn3" << int(Qt::NoModifier) << true;
+    QTest::newRow("L on a check box") << "CheckBox4" << int(Qt::NoModifier) << true;
+    QTest::newRow("L in the commands field is typed") << "Edit1" << int(Qt::NoModifier) << false;
+    QTest::newRow("L in a masked edit is refused") << "MaskEdit2" << int(Qt::NoModifier) << false;
+}
+
+void TestMainWindow::closeKeys() {
+    QFETCH(QString, focus);
+    QFETCH(int, modifiers);
+    QFETCH(bool, closes);
+
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.find(focus.toLatin1().constData())->setFocus();
+    QTest::keyClick(
+        QApplication::focusWidget(), Qt::Key_L,
+        Qt::KeyboardModifiers::fromInt(static_cast<Qt::KeyboardModifiers::Int>(modifiers)));
+    QTRY_COMPARE(window.form.isVisible(), !closes);
+    if (focus == QLatin1String("Edit1") && !closes)
+        QCOMPARE(window.find<QLineEdit>("Edit1")->text(), QStringLiteral("l"));
+    QCOMPARE(folder.snapshot(), Files{});
+}
+
+void TestMainWindow::tabOrder_data() {
+    QTest::addColumn<bool>("flagsTicked");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList head{u"BitBtn1"_s,  u"BitBtn2"_s, u"Edit1"_s,
+                           u"ListBox1"_s, u"BitBtn3"_s, u"CheckBox10"_s};
+    const QStringList tail{u"CheckBox1"_s, u"CheckBox4"_s, u"MaskEdit1"_s, u"BitBtn10"_s,
+                           u"MaskEdit2"_s, u"MaskEdit3"_s, u"MaskEdit4"_s, u"MaskEdit5"_s,
+                           u"MaskEdit6"_s, u"CheckBox5"_s, u"CheckBox6"_s, u"CheckBox7"_s,
+                           u"CheckBox8"_s, u"CheckBox9"_s, u"MaskEdit7"_s, u"MaskEdit8"_s};
+    QTest::newRow("after start-up")
+        << false << head + QStringList{u"BitBtn8"_s, u"BitBtn9"_s, u"CheckBox3"_s} + tail;
+    QTest::newRow("both flags ticked") << true
+                                       << head +
+                                              QStringList{u"BitBtn12"_s, u"BitBtn8"_s, u"BitBtn9"_s,
+                                                          u"CheckBox3"_s, u"BitBtn7"_s} +
+                                              tail;
+}
+
+void TestMainWindow::tabOrder() {
+    QFETCH(bool, flagsTicked);
+    QFETCH(QStringList, order);
+
+    DataFolder folder;
+    if (flagsTicked)
+        folder.write(indexFile, "[default]\r\nfile=1\r\nlang=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QStringList visited;
+    for (int step = 0; step <= order.size(); ++step) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, order + QStringList{u"BitBtn1"_s});
+}
+
+// A load runs a flag box's handler exactly when it changes the box: the
+// handler rewrites the flag it just read ("01" becomes "1"), so the index
+// shows which handlers ran.
+void TestMainWindow::flagHandlersRunExactlyWhenALoadChangesABox_data() {
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<bool>("dirFromDosbox");
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<QByteArray>("indexAfter");
+
+    QTest::newRow("nothing changes, nothing written")
+        << QByteArray("[default]\r\nfile=00\r\nlang=00\r\n[demo]\r\nlang=00\r\n") << false << false
+        << QByteArray("[default]\r\nfile=00\r\nlang=00\r\n[demo]\r\nlang=00\r\n");
+    QTest::newRow("start-up ticks both, select keeps them")
+        << QByteArray("[default]\r\nfile=01\r\nlang=01\r\n[demo]\r\nlang=02\r\n") << true << true
+        << QByteArray("[default]\r\nfile=1\r\nlang=1\r\n[demo]\r\nlang=02\r\n");
+    QTest::newRow("select clears language and writes it to the selected project")
+        << QByteArray("[default]\r\nlang=01\r\n") << false << false
+        << QByteArray("[default]\r\nlang=1\r\n[demo]\r\nlang=0\r\n");
+    QTest::newRow("select ticks language")
+        << QByteArray("[default]\r\nfile=0\r\n[demo]\r\nlang=7\r\n") << false << true
+        << QByteArray("[default]\r\nfile=0\r\n[demo]\r\nlang=1\r\n");
+}
+
+void TestMainWindow::flagHandlersRunExactlyWhenALoadChangesABox() {
+    QFETCH(QByteArray, index);
+    QFETCH(bool, dirFromDosbox);
+    QFETCH(bool, language);
+    QFETCH(QByteArray, indexAfter);
+
+    DataFolder folder;
+    folder.write(QStringLiteral("projekt.dat"), "demo\r\n");
+    folder.write(indexFile, index);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.form.currentName(), QStringLiteral("demo"));
+    QCOMPARE(window.box("CheckBox10")->isChecked(), dirFromDosbox);
+    QCOMPARE(window.button("BitBtn12")->isEnabled(), dirFromDosbox);
+    QCOMPARE(window.box("CheckBox3")->isChecked(), language);
+    QCOMPARE(window.button("BitBtn7")->isEnabled(), language);
+    QCOMPARE(folder.read(indexFile), indexAfter);
+}
+
+// The handler's failed write ends the select at the language load: the
+// target is not loaded and the buttons stay as they were.
+void TestMainWindow::failingFlagWriteEndsTheLoad() {
+    DataFolder folder;
+    folder.write(QStringLiteral("projekt.dat"), "demo\r\n");
+    folder.write(indexFile, "[default]\r\nlang=1\r\n[demo]\r\nfiledir=C:\\GAME\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QVERIFY(window.box("CheckBox3")->isChecked());
+
+    QFile::remove(folder.path(indexFile));
+    folder.makeFolder(indexFile); // reads give the defaults, writes fail
+    window.clickEntry(0);
+
+    QCOMPARE(window.errors,
+             QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
+    QVERIFY(!window.box("CheckBox3")->isChecked());
+    QVERIFY(!window.button("BitBtn7")->isEnabled());
+    QCOMPARE(window.form.currentName(), QStringLiteral("demo"));
+    QCOMPARE(window.caption("Panel11"), QString());
+    QVERIFY(!window.button("BitBtn4")->isEnabled());
+    QVERIFY(!window.button("BitBtn5")->isEnabled());
+    QVERIFY(QFileInfo(folder.path(indexFile)).isDir());
+}
+
+void TestMainWindow::failingFlagWriteByHandShowsOneError() {
+    DataFolder folder;
+    folder.makeFolder(indexFile);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
+
+    QCOMPARE(window.errors,
+             QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
+    QVERIFY(window.box("CheckBox10")->isChecked());
+    QVERIFY(window.button("BitBtn12")->isEnabled()); // enabled before the write failed
+    QVERIFY(QFileInfo(folder.path(indexFile)).isDir());
+}
+
+void TestMainWindow::infoLinkOpensTheAboutBox() {
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    bool shown = false;
+    QPointer<TAboutBox> about(window.aboutBox);
+    QTimer::singleShot(0, about, [&shown, about] {
+        QTRY_VERIFY(about->isActiveWindow());
+        shown = true;
+        about->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    auto* link = window.find<QLabel>("Panel13");
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QVERIFY(shown);
+    QVERIFY(!about->isVisible());
+    QCOMPARE(folder.snapshot(), Files{});
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

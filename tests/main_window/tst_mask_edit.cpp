@@ -1,0 +1,195 @@
+// The masked edit fields of the settings: what they show, what they read
+// back, what a value from a file does to them, and what typing can do.
+#include "main_window/mask_edit.h"
+
+#include <QTest>
+
+using kelvarin::MaskEdit;
+using kelvarin::MaskedText;
+
+class TestMaskEdit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void setFromCode_data();
+    void setFromCode();
+    void typing_data();
+    void typing();
+    void typingIntoTheWidget_data();
+    void typingIntoTheWidget();
+    void keysTheFieldDoesNotTake();
+};
+
+void TestMaskEdit::setFromCode_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("empty full-width field reads back blanks") << "9999;1;_"
+                                                              << ""
+                                                              << "____"
+                                                              << "    ";
+    QTest::newRow("empty trimmed field reads back nothing") << "99999999;0;_"
+                                                            << ""
+                                                            << "________"
+                                                            << "";
+    QTest::newRow("full width pads with blanks") << "9999;1;_"
+                                                 << "4"
+                                                 << "4___"
+                                                 << "4   ";
+    QTest::newRow("trimmed drops trailing empties") << "99;0;_"
+                                                    << "7"
+                                                    << "7_"
+                                                    << "7";
+    QTest::newRow("padded value from a file round-trips") << "9999;1;_"
+                                                          << "4   "
+                                                          << "4___"
+                                                          << "4   ";
+    QTest::newRow("inner empties read back as blanks") << "99999999;0;_"
+                                                       << "1 2"
+                                                       << "1_2_____"
+                                                       << "1 2";
+    QTest::newRow("leading empty kept by trimmed field") << "999;0;_"
+                                                         << " 22"
+                                                         << "_22"
+                                                         << " 22";
+    QTest::newRow("full width cuts a longer value") << "9999;1;_"
+                                                    << "123456"
+                                                    << "1234"
+                                                    << "1234";
+    QTest::newRow("trimmed field keeps a longer value whole") << "99;0;_"
+                                                              << "12345"
+                                                              << "12345"
+                                                              << "12345";
+    QTest::newRow("letters from code are shown as given") << "999;0;_"
+                                                          << "abc"
+                                                          << "abc"
+                                                          << "abc";
+    QTest::newRow("sensitivity default padded to eight") << "99999999;1;_"
+                                                         << "100"
+                                                         << "100_____"
+                                                         << "100     ";
+}
+
+void TestMaskEdit::setFromCode() {
+    QFETCH(QString, mask);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, readBack);
+
+    MaskedText field(mask);
+    field.setText(value);
+    QCOMPARE(field.displayText(), shown);
+    QCOMPARE(field.text(), readBack);
+
+    MaskEdit widget(mask);
+    widget.setText(value);
+    QCOMPARE(widget.displayText(), shown);
+    QCOMPARE(widget.text(), readBack);
+}
+
+void TestMaskEdit::typing_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("readBack");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("digit into empty field") << "99;0;_"
+                                            << "" << 0 << "5"
+                                            << "5" << true;
+    QTest::newRow("digit overwrites") << "999;0;_"
+                                      << "220" << 1 << "4"
+                                      << "240" << true;
+    QTest::newRow("letter refused") << "999;0;_"
+                                    << "220" << 0 << "a"
+                                    << "220" << false;
+    QTest::newRow("blank refused") << "9999;1;_"
+                                   << "" << 0 << " "
+                                   << "    " << false;
+    QTest::newRow("past the last position refused") << "99;0;_"
+                                                    << "12" << 2 << "3"
+                                                    << "12" << false;
+    QTest::newRow("gap left by typing further on") << "9999;0;_"
+                                                   << "" << 2 << "8"
+                                                   << "  8" << true;
+}
+
+void TestMaskEdit::typing() {
+    QFETCH(QString, mask);
+    QFETCH(QString, start);
+    QFETCH(int, position);
+    QFETCH(QString, typed);
+    QFETCH(QString, readBack);
+    QFETCH(bool, taken);
+
+    MaskedText field(mask);
+    field.setText(start);
+    QCOMPARE(field.type(position, typed.front()), taken);
+    QCOMPARE(field.text(), readBack);
+}
+
+void TestMaskEdit::typingIntoTheWidget_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("ninth digit of cycles refused") << "99999999;0;_"
+                                                   << ""
+                                                   << "123456789"
+                                                   << "12345678"
+                                                   << "12345678";
+    QTest::newRow("third digit of irq refused") << "99;0;_"
+                                                << ""
+                                                << "123"
+                                                << "12"
+                                                << "12";
+    QTest::newRow("letters between digits refused") << "9999;1;_"
+                                                    << ""
+                                                    << "1a2b"
+                                                    << "12__"
+                                                    << "12  ";
+    QTest::newRow("typing over a loaded value") << "99999999;0;_"
+                                                << "40000"
+                                                << "3"
+                                                << "30000___"
+                                                << "30000";
+}
+
+void TestMaskEdit::typingIntoTheWidget() {
+    QFETCH(QString, mask);
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, readBack);
+
+    MaskEdit widget(mask);
+    widget.setText(start);
+    widget.setCursorPosition(0);
+    QTest::keyClicks(&widget, keys);
+    QCOMPARE(widget.displayText(), shown);
+    QCOMPARE(widget.text(), readBack);
+}
+
+void TestMaskEdit::keysTheFieldDoesNotTake() {
+    MaskEdit widget(QStringLiteral("9999;1;_"));
+    widget.setText(QStringLiteral("1234"));
+    widget.setCursorPosition(2);
+    QTest::keyClick(&widget, Qt::Key_Backspace); // empties position 1
+    QCOMPARE(widget.text(), QStringLiteral("1 34"));
+    QTest::keyClick(&widget, Qt::Key_Delete); // empties position 1 again, no closing up
+    QCOMPARE(widget.text(), QStringLiteral("1 34"));
+    QTest::keyClick(&widget, Qt::Key_End);
+    QTest::keyClick(&widget, Qt::Key_Backspace);
+    QCOMPARE(widget.text(), QStringLiteral("1 3 "));
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&widget, &enter);
+    QVERIFY(!enter.isAccepted()); // Enter belongs to the window's default button
+}
+
+QTEST_MAIN(TestMaskEdit)
+#include "tst_mask_edit.moc"

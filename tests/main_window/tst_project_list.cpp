@@ -1,0 +1,529 @@
+// The project list and its edit states (select, New, Save, Cancel, Delete,
+// double click) and the pickers of the target, the DOSBox executable and the
+// language file, each checked in the window and in the files on disk.
+#include "main_window_fixture.h"
+
+#include <QSignalSpy>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+using kelvarin::test::DataFolder;
+using kelvarin::test::iniValue;
+using kelvarin::test::MainWindowHarness;
+
+using Files = QMap<QString, QByteArray>;
+
+namespace {
+
+const QString indexFile = u"projekt.INI"_s;
+const QString listFile = u"projekt.dat"_s;
+
+// Two listed projects with their own settings and targets.
+void writeTwoProjects(const DataFolder& folder) {
+    folder.write(listFile, "alpha\r\nbeta\r\n");
+    folder.write(u"config/alpha.ini"_s, "[cpu]\r\ncycles=1111\r\n");
+    folder.write(u"config/beta.ini"_s, "[cpu]\r\ncycles=2222\r\n");
+    folder.write(indexFile, "[alpha]\r\nfiledir=/games/alpha\r\n[beta]\r\nfiledir=/games/beta\r\n");
+}
+
+QByteArray indexValue(const DataFolder& folder, const char* section, const char* key) {
+    return iniValue(folder.read(indexFile), section, key).value_or("<absent>");
+}
+
+} // namespace
+
+class TestProjectList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void buttonStates_data();
+    void buttonStates();
+    void selectLoadsTheProject();
+    void arrowKeysSelect();
+    void doubleClickSelectsThenStarts();
+    void selectWithNothingHighlighted();
+    void entryThatCannotNameAProjectIsNotMadeCurrent();
+    void longNameFromTheListIsHeldWhole();
+    void newWithAListedNameThenSaveAppendsADuplicate();
+    void newThenCancelRestoresTheEarlierProject();
+    void languageTickedDuringNewStaysForTheAbandonedName();
+    void saveOfAListedProjectRewritesTheListOnly();
+    void saveStopsAtTheFirstFailedWrite_data();
+    void saveStopsAtTheFirstFailedWrite();
+    void deleteAnsweredNoChangesNothing();
+    void deleteAnsweredYes_data();
+    void deleteAnsweredYes();
+    void targetPickers();
+    void cancelledPickersChangeNothing();
+    void fileDialogRemembersTheLastFileAndMovesTheCurrentDirectory();
+    void dosboxExecutableIsStoredAtOnce();
+    void tickingDirFromDosboxByHandKeepsThePath();
+    void languageFileIsWrittenBeforeTheCaption();
+    void languageFileWriteFailureKeepsTheCaption();
+
+private:
+    QString startDir_;
+};
+
+// Each row is a run of actions from start-up; the state is the enabled state
+// of New, Save, Delete, Autoexec, Cancel and the list, in that order.
+void TestProjectList::buttonStates_data() {
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QByteArray>("listFileAfter");
+
+    const QByteArray untouched = "alpha\r\nbeta\r\n";
+    QTest::newRow("idle") << QStringList{} << "100101" << untouched;
+    QTest::newRow("selected") << QStringList{u"select"_s} << "111101" << untouched;
+    QTest::newRow("creating") << QStringList{u"new"_s} << "010010" << untouched;
+    QTest::newRow("new not confirmed")
+        << QStringList{u"select"_s, u"no-new"_s} << "111101" << untouched;
+    QTest::newRow("creating, saved")
+        << QStringList{u"new"_s, u"save"_s} << "111101" << QByteArray("alpha\r\nbeta\r\ngamma\r\n");
+    QTest::newRow("creating, cancelled")
+        << QStringList{u"new"_s, u"cancel"_s} << "110101" << untouched;
+    QTest::newRow("restored, saved")
+        << QStringList{u"new"_s, u"cancel"_s, u"save"_s} << "111101" << untouched;
+    QTest::newRow("restored, selected")
+        << QStringList{u"new"_s, u"cancel"_s, u"select"_s} << "111101" << untouched;
+    QTest::newRow("selected, saved")
+        << QStringList{u"select"_s, u"save"_s} << "111101" << untouched;
+    QTest::newRow("selected, new") << QStringList{u"select"_s, u"new"_s} << "010010" << untouched;
+    QTest::newRow("selected, delete refused")
+        << QStringList{u"select"_s, u"no-delete"_s} << "111101" << untouched;
+    QTest::newRow("selected, deleted")
+        << QStringList{u"select"_s, u"delete"_s} << "110101" << QByteArray("beta\r\n");
+}
+
+void TestProjectList::buttonStates() {
+    QFETCH(QStringList, actions);
+    QFETCH(QString, state);
+    QFETCH(QByteArray, listFileAfter);
+
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.write(listFile, "alpha\r\nbeta\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    for (const QString& action : actions) {
+        if (action == u"select"_s)
+            window.clickEntry(0);
+        else if (action == u"new"_s)
+            window.newProject(u"gamma"_s);
+        else if (action == u"no-new"_s)
+            window.cancelNewProject();
+        else if (action == u"save"_s)
+            window.button("BitBtn4")->click();
+        else if (action == u"cancel"_s)
+            window.button("BitBtn11")->click();
+        else
+            window.deleteProject(action == u"delete"_s);
+    }
+    QString shown;
+    for (const char* name : {"BitBtn3", "BitBtn4", "BitBtn5", "BitBtn10", "BitBtn11", "ListBox1"})
+        shown += window.find(name)->isEnabled() ? u'1' : u'0';
+    QCOMPARE(shown, state);
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(folder.read(listFile), listFileAfter);
+}
+
+void TestProjectList::selectLoadsTheProject() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    const Files before = folder.snapshot();
+    window.clickEntry(1);
+
+    QCOMPARE(window.form.currentName(), u"beta"_s);
+    QCOMPARE(window.form.previousName(), u"default"_s);
+    QCOMPARE(window.caption("Panel4"), u"beta"_s);
+    QCOMPARE(window.field("MaskEdit2")->text(), u"2222"_s);
+    QCOMPARE(window.caption("Panel11"), u"/games/beta"_s);
+    QCOMPARE(window.highlightedRow(), 1);
+    window.clickEntry(0);
+    QCOMPARE(window.form.currentName(), u"alpha"_s);
+    QCOMPARE(window.form.previousName(), u"beta"_s);
+    QCOMPARE(window.field("MaskEdit2")->text(), u"1111"_s);
+    QCOMPARE(folder.snapshot(), before); // a select writes no flag that did not change
+}
+
+void TestProjectList::arrowKeysSelect() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QCOMPARE(window.highlightedRow(), 0);
+    QCOMPARE(window.form.currentName(), u"default"_s); // the start-up highlight selects nothing
+
+    window.list()->setFocus();
+    QTest::keyClick(window.list(), Qt::Key_Down);
+    QCOMPARE(window.form.currentName(), u"beta"_s);
+    QCOMPARE(window.caption("Panel11"), u"/games/beta"_s);
+    QTest::keyClick(window.list(), Qt::Key_Up);
+    QCOMPARE(window.form.currentName(), u"alpha"_s);
+    QCOMPARE(window.form.previousName(), u"beta"_s);
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
+}
+
+void TestProjectList::doubleClickSelectsThenStarts() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    const QByteArray index = folder.read(indexFile);
+    folder.chooseMissingDosbox();
+    folder.write(indexFile, folder.read(indexFile) + index);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.doubleClickEntry(1);
+
+    QCOMPARE(window.form.currentName(), u"beta"_s);
+    // The first click selected already, so the double click's select finds it current.
+    QCOMPARE(window.form.previousName(), u"beta"_s);
+    QVERIFY2(window.statusText().contains(u"-conf"_s), qPrintable(window.statusText()));
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
+}
+
+void TestProjectList::selectWithNothingHighlighted() {
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.doubleClickEntry(-1);
+
+    QCOMPARE(window.errors, QStringList{u"Der Index der Liste überschreitet das Maximum (-1)"_s});
+    QCOMPARE(window.form.previousName(), u"default"_s);
+    QCOMPARE(window.form.currentName(), u"default"_s);
+    QCOMPARE(window.statusText(), QString()); // nothing was started
+    QCOMPARE(folder.snapshot(), Files{});
+}
+
+void TestProjectList::entryThatCannotNameAProjectIsNotMadeCurrent() {
+    DataFolder folder;
+    folder.write(listFile, "alpha\r\n../escape\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    window.clickEntry(1);
+
+    QCOMPARE(window.form.currentName(), u"alpha"_s);
+    QCOMPARE(window.form.previousName(), u"default"_s);
+    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
+    QVERIFY2(window.statusText().contains(u"../escape"_s), qPrintable(window.statusText()));
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(folder.snapshot(), (Files{{listFile, "alpha\r\n../escape\r\n"}}));
+}
+
+void TestProjectList::longNameFromTheListIsHeldWhole() {
+    const QString name = u"a project name that is well beyond thirty-nine characters"_s;
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.write(listFile, name.toLocal8Bit() + "\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    window.button("BitBtn4")->click();
+
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.form.currentName(), name);
+    QCOMPARE(window.caption("Panel4"), name);
+    QVERIFY(folder.exists(u"config/"_s + name + u".INI"_s));
+    QCOMPARE(indexValue(folder, name.toLocal8Bit().constData(), "lang"), QByteArray("0"));
+}
+
+void TestProjectList::newWithAListedNameThenSaveAppendsADuplicate() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1);
+    window.field("MaskEdit2")->setText(u"999"_s);
+    window.newProject(u"alpha"_s);
+    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
+    QCOMPARE(window.form.previousName(), u"beta"_s);
+    window.button("BitBtn4")->click();
+
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, u"alpha"_s}));
+    QCOMPARE(window.highlightedRow(), 2);
+    QCOMPARE(window.form.previousName(), u"beta"_s);
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\nalpha\r\n"));
+    QCOMPARE(iniValue(folder.read(u"config/alpha.ini"_s), "cpu", "cycles"), QByteArray("999"));
+    QCOMPARE(indexValue(folder, "alpha", "filedir"), QByteArray("/games/beta"));
+    QCOMPARE(iniValue(folder.read(u"config/beta.ini"_s), "cpu", "cycles"), QByteArray("2222"));
+}
+
+void TestProjectList::newThenCancelRestoresTheEarlierProject() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    window.field("MaskEdit2")->setText(u"5"_s);
+    window.newProject(u"gamma"_s);
+    window.button("BitBtn11")->click();
+
+    QCOMPARE(window.form.currentName(), u"alpha"_s);
+    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
+    QCOMPARE(window.field("MaskEdit2")->text(), u"1111"_s); // reloaded from the store
+    QCOMPARE(window.caption("Panel11"), u"/games/alpha"_s);
+    QVERIFY(window.button("BitBtn4")->isEnabled());
+    QVERIFY(!window.button("BitBtn5")->isEnabled());
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
+
+    window.button("BitBtn4")->click(); // stores alpha, adds no entry
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
+    QCOMPARE(iniValue(folder.read(u"config/alpha.ini"_s), "cpu", "cycles"), QByteArray("1111"));
+    QVERIFY(!folder.exists(u"config/gamma.ini"_s));
+}
+
+void TestProjectList::languageTickedDuringNewStaysForTheAbandonedName() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.newProject(u"gamma"_s);
+    QTest::mouseClick(window.box("CheckBox3"), Qt::LeftButton);
+    QCOMPARE(indexValue(folder, "gamma", "lang"), QByteArray("1"));
+    window.button("BitBtn11")->click();
+
+    QCOMPARE(window.form.currentName(), u"default"_s);
+    QCOMPARE(indexValue(folder, "gamma", "lang"), QByteArray("1"));
+    QCOMPARE(indexValue(folder, "default", "lang"), QByteArray("<absent>"));
+    QVERIFY(window.box("CheckBox3")->isChecked()); // a Cancel only ticks
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
+}
+
+void TestProjectList::saveOfAListedProjectRewritesTheListOnly() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    folder.write(listFile, "alpha\nbeta"); // other line ends; bytes of the entries kept
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1);
+    window.field("MaskEdit7")->setText(u"16"_s);
+    window.button("BitBtn4")->click();
+
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
+    const QByteArray config = folder.read(u"config/beta.ini"_s);
+    QCOMPARE(iniValue(config, "dos", "emssize"), QByteArray("16  "));
+    QCOMPARE(iniValue(config, "sblaster", "irq"), QByteArray("7"));
+    QCOMPARE(iniValue(config, "dosbox", "language"), QByteArray(""));
+    QCOMPARE(indexValue(folder, "beta", "filedir"), QByteArray("/games/beta"));
+    QCOMPARE(indexValue(folder, "beta", "lang"), QByteArray("0"));
+    QCOMPARE(window.highlightedRow(), 1);
+}
+
+void TestProjectList::saveStopsAtTheFirstFailedWrite_data() {
+    QTest::addColumn<bool>("listFileBlocked");
+    QTest::newRow("list file cannot be created") << true;
+    QTest::newRow("config folder missing") << false;
+}
+
+void TestProjectList::saveStopsAtTheFirstFailedWrite() {
+    QFETCH(bool, listFileBlocked);
+
+    DataFolder folder;
+    if (listFileBlocked) {
+        folder.makeFolder(u"config"_s);
+        folder.makeFolder(listFile);
+    }
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.errors.clear(); // a blocked list file also fails the start-up load
+    window.newProject(u"gamma"_s);
+    window.button("BitBtn4")->click();
+
+    const QString message =
+        listFileBlocked
+            ? u"Datei %1 kann nicht erstellt werden."_s.arg(folder.path(listFile))
+            : u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(u"config/gamma.ini"_s));
+    QCOMPARE(window.errors, QStringList{message});
+    QCOMPARE(window.listTexts(), QStringList{u"gamma"_s}); // appended before the write
+    QCOMPARE(folder.read(listFile), listFileBlocked ? QByteArray() : QByteArray("gamma\r\n"));
+    QVERIFY(!folder.exists(indexFile));
+    QVERIFY(!window.button("BitBtn3")->isEnabled()); // the buttons keep the Creating state
+    QVERIFY(window.button("BitBtn11")->isEnabled());
+    QCOMPARE(window.highlightedRow(), -1);
+}
+
+void TestProjectList::deleteAnsweredNoChangesNothing() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1);
+    const Files before = folder.snapshot();
+    window.deleteProject(false);
+
+    QCOMPARE(window.form.currentName(), u"beta"_s);
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
+    QCOMPARE(window.highlightedRow(), 1);
+    QCOMPARE(folder.snapshot(), before);
+}
+
+// After the deletion the window shows the project it returned to, freshly
+// loaded, with Delete disabled; "default" when there is none to return to.
+void TestProjectList::deleteAnsweredYes_data() {
+    QTest::addColumn<QList<int>>("selects");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<QString>("targetAfter");
+
+    QTest::newRow("back to the project selected before") << QList<int>{0, 1} << "alpha"
+                                                         << "/games/alpha";
+    QTest::newRow("back to default after the first select") << QList<int>{1} << "default"
+                                                            << "";
+    QTest::newRow("project before is the deleted one") << QList<int>{1, 1} << "default"
+                                                       << "";
+}
+
+void TestProjectList::deleteAnsweredYes() {
+    QFETCH(QList<int>, selects);
+    QFETCH(QString, shownAfter);
+    QFETCH(QString, targetAfter);
+
+    DataFolder folder;
+    writeTwoProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    for (const int row : selects)
+        window.clickEntry(row);
+    const QByteArray index = folder.read(indexFile);
+    window.deleteProject(true);
+
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.listTexts(), QStringList{u"alpha"_s});
+    QCOMPARE(window.highlightedRow(), -1);
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\n"));
+    QVERIFY(!folder.exists(u"config/beta.ini"_s));
+    QVERIFY(folder.exists(u"config/alpha.ini"_s));
+    QCOMPARE(folder.read(indexFile), index); // the section stays
+    QCOMPARE(window.form.currentName(), shownAfter);
+    QCOMPARE(window.caption("Panel4"), shownAfter);
+    QCOMPARE(window.caption("Panel11"), targetAfter);
+    QCOMPARE(window.field("MaskEdit2")->text(), shownAfter == u"alpha"_s ? u"1111"_s : u"40000"_s);
+    QVERIFY(!window.button("BitBtn5")->isEnabled());
+    QVERIFY(!window.button("BitBtn11")->isEnabled());
+}
+
+void TestProjectList::targetPickers() {
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.pickers->fileAnswers = {folder.path(u"GAME.EXE"_s)};
+    window.pickers->folderAnswers = {u"/srv/dos"_s};
+    window.button("BitBtn8")->click();
+    QCOMPARE(window.caption("Panel11"), folder.path(u"GAME.EXE"_s));
+    window.button("BitBtn9")->click();
+    QCOMPARE(window.caption("Panel11"), u"/srv/dos"_s);
+    QCOMPARE(folder.snapshot(), Files{}); // only Save stores the target
+}
+
+void TestProjectList::cancelledPickersChangeNothing() {
+    DataFolder folder;
+    folder.write(indexFile, "[default]\r\nfile=1\r\nlang=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    const Files before = folder.snapshot();
+    const QString directory = QDir::currentPath();
+    for (const char* name : {"BitBtn8", "BitBtn9", "BitBtn12", "BitBtn7"})
+        window.button(name)->click();
+
+    QCOMPARE(window.pickers->initialPaths.size(), 3);
+    QCOMPARE(window.pickers->folderCalls, 1);
+    QCOMPARE(window.caption("Panel11"), QString());
+    QCOMPARE(window.form.dosboxPath(), u"none"_s);
+    QCOMPARE(window.button("BitBtn7")->text(), u"File"_s);
+    QCOMPARE(QDir::currentPath(), directory);
+    QCOMPARE(folder.snapshot(), before);
+}
+
+void TestProjectList::fileDialogRemembersTheLastFileAndMovesTheCurrentDirectory() {
+    DataFolder folder;
+    folder.makeFolder(u"bin"_s);
+    folder.makeFolder(u"games"_s);
+    folder.write(indexFile, "[default]\r\nfile=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    const QString executable = folder.path(u"bin/dosbox"_s);
+    const QString game = folder.path(u"games/GAME.EXE"_s);
+    window.pickers->fileAnswers = {executable, game};
+    window.button("BitBtn12")->click();
+    QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), folder.path(u"bin"_s));
+    window.button("BitBtn8")->click();
+    QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), folder.path(u"games"_s));
+    window.button("BitBtn8")->click(); // cancelled
+
+    QCOMPARE(window.pickers->initialPaths, (QStringList{QString(), executable, game}));
+    QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), folder.path(u"games"_s));
+    // The data folder stays where start-up found it.
+    QCOMPARE(indexValue(folder, "global", "filename"), executable.toLocal8Bit());
+}
+
+void TestProjectList::dosboxExecutableIsStoredAtOnce() {
+    DataFolder folder;
+    folder.write(indexFile, "[default]\r\nfile=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.pickers->fileAnswers = {u"/opt/dosbox/dosbox"_s};
+    window.button("BitBtn12")->click();
+
+    QCOMPARE(window.form.dosboxPath(), u"/opt/dosbox/dosbox"_s);
+    QCOMPARE(indexValue(folder, "global", "filename"), QByteArray("/opt/dosbox/dosbox"));
+    QVERIFY(!folder.exists(listFile));
+}
+
+void TestProjectList::tickingDirFromDosboxByHandKeepsThePath() {
+    DataFolder folder;
+    folder.write(indexFile, "[global]\r\nfilename=/opt/dosbox/dosbox\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
+
+    QVERIFY(window.button("BitBtn12")->isEnabled());
+    QCOMPARE(window.form.dosboxPath(), QString());
+    QCOMPARE(indexValue(folder, "default", "file"), QByteArray("1"));
+    QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
+    QVERIFY(!window.button("BitBtn12")->isEnabled());
+    QCOMPARE(indexValue(folder, "default", "file"), QByteArray("0"));
+    QCOMPARE(indexValue(folder, "global", "filename"), QByteArray("/opt/dosbox/dosbox"));
+}
+
+void TestProjectList::languageFileIsWrittenBeforeTheCaption() {
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.write(listFile, "alpha\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    QTest::mouseClick(window.box("CheckBox3"), Qt::LeftButton);
+    window.pickers->fileAnswers = {u"/lang/german.lng"_s};
+    window.button("BitBtn7")->click();
+
+    QCOMPARE(window.button("BitBtn7")->text(), u"/lang/german.lng"_s);
+    QCOMPARE(indexValue(folder, "global", "langname"), QByteArray("/lang/german.lng"));
+    QCOMPARE(indexValue(folder, "alpha", "lang"), QByteArray("1"));
+    QVERIFY(!folder.exists(u"config/alpha.ini"_s)); // the project's file waits for Save
+    window.button("BitBtn4")->click();
+    QCOMPARE(iniValue(folder.read(u"config/alpha.ini"_s), "dosbox", "language"),
+             QByteArray("/lang/german.lng"));
+}
+
+void TestProjectList::languageFileWriteFailureKeepsTheCaption() {
+    DataFolder folder;
+    folder.write(indexFile, "[default]\r\nlang=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QFile::remove(folder.path(indexFile));
+    folder.makeFolder(indexFile);
+    window.pickers->fileAnswers = {u"/lang/german.lng"_s};
+    window.button("BitBtn7")->click();
+
+    QCOMPARE(window.errors,
+             QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
+    QCOMPARE(window.button("BitBtn7")->text(), u"File"_s);
+    QVERIFY(QFileInfo(folder.path(indexFile)).isDir());
+}
+
+QTEST_MAIN(TestProjectList)
+#include "tst_project_list.moc"

@@ -1,0 +1,100 @@
+// End to end with the real DOSBox (headless): settings typed into the main
+// window and saved are what the emulator started by Start reports.
+
+#include "main_window/main_window_fixture.h"
+#include "store/file_lookup.h"
+
+#include <QStandardPaths>
+
+using namespace kelvarin;
+using namespace kelvarin::test;
+
+namespace {
+
+// Replaces a field's contents by typing, as a user does.
+void retype(MaskEdit* field, const QString& digits) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, digits);
+}
+
+// The environment the emulator inherits: no window, no sound, and a home of
+// its own for the settings file it creates there.
+class HeadlessEnvironment {
+public:
+    explicit HeadlessEnvironment(const QString& home) {
+        for (const char* name : {"HOME", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+            saved_.append({name, qgetenv(name)});
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("SDL_VIDEODRIVER", "dummy");
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    }
+    ~HeadlessEnvironment() {
+        for (const auto& [name, value] : saved_)
+            qputenv(name, value);
+    }
+    HeadlessEnvironment(const HeadlessEnvironment&) = delete;
+    HeadlessEnvironment& operator=(const HeadlessEnvironment&) = delete;
+
+private:
+    QList<std::pair<const char*, QByteArray>> saved_;
+};
+
+} // namespace
+
+class TestLaunchDosbox : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dosboxReportsTheSavedSettings();
+};
+
+void TestLaunchDosbox::dosboxReportsTheSavedSettings() {
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty(),
+             "DOSBox is not installed (Debian package dosbox)");
+    DataFolder data;
+    data.makeFolder(QStringLiteral("config"));
+    data.makeFolder(QStringLiteral("drive"));
+    data.makeFolder(QStringLiteral("home"));
+    const HeadlessEnvironment headless(data.path(QStringLiteral("home")));
+
+    data.write(QStringLiteral("projekt.dat"), "default\r\n");
+
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0); // a selected project can be saved
+    retype(window.field("MaskEdit2"), QStringLiteral("12345"));  // cycles
+    retype(window.field("MaskEdit4"), QStringLiteral("5"));      // irq
+    retype(window.field("MaskEdit1"), QStringLiteral("75"));     // sensitivity
+    QTest::mouseClick(window.button("BitBtn4"), Qt::LeftButton); // Save
+    QVERIFY(window.errors.isEmpty());
+
+    const ProjectStore store(StorePaths::fromStartDir(data.path()));
+    const ProfileSettings saved = store.loadSettings(QStringLiteral("default"));
+    QCOMPARE(saved.cycles, QStringLiteral("12345"));
+    QCOMPARE(saved.sbIrq, QStringLiteral("5"));
+    QCOMPARE(saved.sensitivity.trimmed(), QStringLiteral("75"));
+
+    const QString config = resolveCaseInsensitive(data.path(QStringLiteral("config/default.ini")));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("[autoexec]\r\nmount c " + QFile::encodeName(data.path(QStringLiteral("drive"))) +
+               "\r\n"
+               "config -get cpu cycles > C:\\CYC.TXT\r\n"
+               "config -get sblaster irq > C:\\IRQ.TXT\r\n"
+               "config -get sdl sensitivity > C:\\SEN.TXT\r\n"
+               "exit\r\n");
+    file.close();
+
+    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton); // Start, returns at its end
+
+    QVERIFY2(window.statusText().startsWith(QStringLiteral("dosbox  -conf ")),
+             qPrintable(window.statusText()));
+    // DOSBox reports a value without the blanks a full-width field pads it with.
+    QCOMPARE(data.read(QStringLiteral("drive/CYC.TXT")), saved.cycles.toLatin1());
+    QCOMPARE(data.read(QStringLiteral("drive/IRQ.TXT")), saved.sbIrq.toLatin1());
+    QCOMPARE(data.read(QStringLiteral("drive/SEN.TXT")), saved.sensitivity.trimmed().toLatin1());
+}
+
+QTEST_MAIN(TestLaunchDosbox)
+#include "tst_launch_dosbox.moc"

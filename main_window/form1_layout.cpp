@@ -21,6 +21,12 @@ namespace kelvarin {
 
 namespace {
 
+// The window's client area and its two bottom bars, in design units.
+constexpr int clientWidth = 812;
+constexpr int clientHeight = 577;
+constexpr int bottomBarHeight = 53;
+constexpr int statusBarHeight = 25;
+
 const QColor green(0, 128, 0);
 const QColor maroon(128, 0, 0);
 const QColor olive(128, 128, 0);
@@ -126,7 +132,10 @@ void TForm1::buildLayout() {
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("Content"));
-    content->setFixedSize(ui::dp(812), ui::dp(499));
+    // Everything above the bottom bar and the status bar; formed from the same
+    // rounded sizes as the window so that no scroll bar shows at design size.
+    content->setFixedSize(ui::dp(clientWidth),
+                          ui::dp(clientHeight) - ui::dp(bottomBarHeight) - ui::dp(statusBarHeight));
 
     QFrame* panel7 = group(content, "Panel7", {0, 0, 169, 437});
     Panel13 = displayPanel(panel7, "Panel13", "Info", {64, 8, 49, 17}, {teal, false, true});
@@ -231,7 +240,7 @@ void TForm1::buildLayout() {
     auto* panel1 = new QFrame;
     panel1->setObjectName(QStringLiteral("Panel1"));
     panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel1->setFixedHeight(ui::dp(53));
+    panel1->setFixedHeight(ui::dp(bottomBarHeight));
     BitBtn1 = button(panel1, "BitBtn1", "Start", "Start DOSBOX", {56, 9, 153, 33});
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setDefault(true);
@@ -242,7 +251,7 @@ void TForm1::buildLayout() {
     // placed by hand rather than by the bar's layout.
     auto* statusBar = new QStatusBar;
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar->setFixedHeight(ui::dp(25));
+    statusBar->setFixedHeight(ui::dp(statusBarHeight));
     label(statusBar, "StatusPanel0", "Message:", {0, 2, 80, 21}, Qt::AlignHCenter);
     statusMessage_ = label(statusBar, "StatusPanel1", "", {82, 2, 500, 21}, Qt::AlignLeft);
     statusMessage_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -271,7 +280,7 @@ void TForm1::buildLayout() {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     setWindowTitle(QStringLiteral("Kelvarin"));
-    resize(ui::dp(812), ui::dp(577));
+    resize(ui::dp(clientWidth), ui::dp(clientHeight));
     move(ui::dp(169), ui::dp(60));
 }
 

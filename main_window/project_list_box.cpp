@@ -8,7 +8,10 @@ ProjectListBox::ProjectListBox(QWidget* parent)
     : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    connect(this, &QAbstractItemView::clicked, this, &ProjectListBox::userSelected);
+    connect(this, &QAbstractItemView::clicked, this, [this] {
+        clickReported_ = true;
+        Q_EMIT userSelected();
+    });
 }
 
 void ProjectListBox::keyPressEvent(QKeyEvent* event) {
@@ -18,10 +21,33 @@ void ProjectListBox::keyPressEvent(QKeyEvent* event) {
         Q_EMIT userSelected();
 }
 
+void ProjectListBox::mousePressEvent(QMouseEvent* event) {
+    rowAtPress_ = currentRow();
+    QListWidget::mousePressEvent(event);
+}
+
+// A press on one entry and a release on another moves the highlight without
+// Qt's clicked signal; it is a selection all the same.
+void ProjectListBox::mouseReleaseEvent(QMouseEvent* event) {
+    clickReported_ = false;
+    QListWidget::mouseReleaseEvent(event);
+    if (!clickReported_ && event->button() == Qt::LeftButton && currentRow() != rowAtPress_)
+        Q_EMIT userSelected();
+}
+
 void ProjectListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    rowAtPress_ = currentRow();
     QListWidget::mouseDoubleClickEvent(event);
+    rowAtPress_ = currentRow();
     if (event->button() == Qt::LeftButton)
         Q_EMIT userDoubleClicked();
+}
+
+QItemSelectionModel::SelectionFlags ProjectListBox::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate
+                                                           : command;
 }
 
 } // namespace kelvarin

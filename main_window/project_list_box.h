@@ -1,7 +1,9 @@
 #pragma once
-// The project list. It reports only what the user does: a click on an entry,
-// a change of the highlighted entry by keyboard, and a double click anywhere
-// in it. Code that sets the highlighted entry runs nothing.
+// The project list. It reports only what the user does: a click on an entry
+// or a drag that moves the highlight, a change of the highlighted entry by
+// keyboard, and a double click anywhere in it. Code that sets the highlighted
+// entry runs nothing. Once an entry is highlighted the user can move the
+// highlight but not remove it.
 
 #include <QListWidget>
 
@@ -18,7 +20,15 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
+private:
+    int rowAtPress_ = -1;
+    bool clickReported_ = false;
 };
 
 } // namespace kelvarin

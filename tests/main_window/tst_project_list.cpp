@@ -39,6 +39,8 @@ private Q_SLOTS:
     void buttonStates();
     void selectLoadsTheProject();
     void arrowKeysSelect();
+    void mouseSelections_data();
+    void mouseSelections();
     void doubleClickSelectsThenStarts();
     void selectWithNothingHighlighted();
     void entryThatCannotNameAProjectIsNotMadeCurrent();
@@ -162,6 +164,47 @@ void TestProjectList::arrowKeysSelect() {
     QTest::keyClick(window.list(), Qt::Key_Up);
     QCOMPARE(window.form.currentName(), u"alpha"_s);
     QCOMPARE(window.form.previousName(), u"beta"_s);
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
+}
+
+// What the mouse does to the highlight and the current project; a press on
+// one entry and a release on another selects the second.
+void TestProjectList::mouseSelections_data() {
+    QTest::addColumn<int>("pressRow");
+    QTest::addColumn<int>("releaseRow");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("current");
+
+    QTest::newRow("click") << 1 << 1 << int(Qt::NoModifier) << "beta";
+    QTest::newRow("drag onto another entry") << 0 << 1 << int(Qt::NoModifier) << "beta";
+    QTest::newRow("control-click keeps the highlight")
+        << 0 << 0 << int(Qt::ControlModifier) << "alpha";
+}
+
+void TestProjectList::mouseSelections() {
+    QFETCH(int, pressRow);
+    QFETCH(int, releaseRow);
+    QFETCH(int, modifiers);
+    QFETCH(QString, current);
+
+    DataFolder folder;
+    writeTwoProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QWidget* viewport = window.list()->viewport();
+    const auto centre = [&window](int row) {
+        return window.list()->visualItemRect(window.list()->item(row)).center();
+    };
+    const auto keys =
+        Qt::KeyboardModifiers::fromInt(static_cast<Qt::KeyboardModifiers::Int>(modifiers));
+    QTest::mousePress(viewport, Qt::LeftButton, keys, centre(pressRow));
+    QTest::mouseMove(viewport, centre(releaseRow));
+    QTest::mouseRelease(viewport, Qt::LeftButton, keys, centre(releaseRow));
+
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.form.currentName(), current);
+    QCOMPARE(window.listTexts().value(window.highlightedRow()), current);
+    QCOMPARE(window.field("MaskEdit2")->text(), current == u"beta"_s ? u"2222"_s : u"1111"_s);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
 }
 

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void deleteAnsweredNoChangesNothing();
     void deleteAnsweredYes_data();
     void deleteAnsweredYes();
+    void configFileThatCannotBeDeletedStaysSilently();
     void targetPickers();
     void cancelledPickersChangeNothing();
     void fileDialogRemembersTheLastFileAndMovesTheCurrentDirectory();
@@ -447,6 +448,21 @@ void TestProjectList::deleteAnsweredYes() {
     QCOMPARE(window.field("MaskEdit2")->text(), shownAfter == u"alpha"_s ? u"1111"_s : u"40000"_s);
     QVERIFY(!window.button("BitBtn5")->isEnabled());
     QVERIFY(!window.button("BitBtn11")->isEnabled());
+}
+
+void TestProjectList::configFileThatCannotBeDeletedStaysSilently() {
+    DataFolder folder;
+    folder.write(listFile, "alpha\r\nbeta\r\n");
+    folder.write(u"config/beta.ini/keep"_s, "x"); // a folder where the file should be
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1);
+    window.deleteProject(true);
+
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.listTexts(), QStringList{u"alpha"_s});
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\n"));
+    QCOMPARE(folder.read(u"config/beta.ini/keep"_s), QByteArray("x"));
 }
 
 void TestProjectList::targetPickers() {

@@ -84,7 +84,7 @@ bool TForm1::event(QEvent* event) {
 // focused button has already taken Enter itself.
 void TForm1::keyPressEvent(QKeyEvent* event) {
     const bool plain =
-        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         BitBtn1->click();
         return;

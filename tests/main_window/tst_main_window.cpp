@@ -328,6 +328,8 @@ void TestMainWindow::closeKeys_data() {
     QTest::newRow("Alt+L in the commands field") << "Edit1" << int(Qt::AltModifier) << true;
     QTest::newRow("L on a button") << "BitBtn3" << int(Qt::NoModifier) << true;
     QTest::newRow("L on a check box") << "CheckBox4" << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+L on a button") << "BitBtn8" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl+L on a button") << "BitBtn8" << int(Qt::ControlModifier) << false;
     QTest::newRow("L in the commands field is typed") << "Edit1" << int(Qt::NoModifier) << false;
     QTest::newRow("L in a masked edit is refused") << "MaskEdit2" << int(Qt::NoModifier) << false;
 }

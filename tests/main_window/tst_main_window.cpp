@@ -48,6 +48,7 @@ private Q_SLOTS:
     void failingFlagWriteEndsTheLoad();
     void failingFlagWriteByHandShowsOneError();
     void infoLinkOpensTheAboutBox();
+    void longTargetIsCentredAndCutAtBothEnds();
 };
 
 void TestMainWindow::controls_data() {
@@ -487,6 +488,26 @@ void TestMainWindow::infoLinkOpensTheAboutBox() {
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     QVERIFY(shown);
     QVERIFY(!about->isVisible());
+    QCOMPARE(folder.snapshot(), Files{});
+}
+
+// Digits are equally wide, so two paths that differ only in their outer
+// digits look alike exactly when both ends lie outside the panel.
+void TestMainWindow::longTargetIsCentredAndCutAtBothEnds() {
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    auto* panel = window.find<QLabel>("Panel11");
+    const auto shown = [&window, panel](const QString& target) {
+        window.pickers->fileAnswers = {target};
+        window.button("BitBtn8")->click();
+        return panel->grab().toImage();
+    };
+    const QString middle = u"0123456789"_s.repeated(10);
+    QVERIFY(QFontMetrics(panel->font()).horizontalAdvance(middle) > panel->contentsRect().width());
+
+    QCOMPARE(shown(u"11111"_s + middle + u"11111"_s), shown(u"22222"_s + middle + u"22222"_s));
+    QVERIFY(shown(u"1"_s + middle.left(20) + u"1"_s) != shown(u"2"_s + middle.left(20) + u"2"_s));
     QCOMPARE(folder.snapshot(), Files{});
 }
 

@@ -107,7 +107,8 @@ private:
     void showCurrentProject(LanguageLoad languageForm);
     std::optional<QString> chooseFile();
 
-    // Panel 1 of the status bar: the command line of the last launch.
+    // Panel 1 of the status bar: the command line of the last launch, or why
+    // a list entry was not opened.
     void setStatusText(const QString& text);
     QString statusText() const;
 

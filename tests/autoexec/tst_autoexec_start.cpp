@@ -1,0 +1,94 @@
+// End to end through the main window: the Autoexec button opens the editor
+// on the active project's configuration file (saved elsewhere in capitals),
+// the typed lines are confirmed with OK, and Start runs them in the real
+// DOSBox (headless).
+
+#include "app/application.h"
+#include "autoexec/form4.h"
+#include "main_window/form1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvarin;
+
+class AutoexecStartTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void autoexecButtonThenStartRunsTypedLines();
+};
+
+namespace {
+
+void typeLines(QPlainTextEdit* editor, const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, lines.at(i));
+    }
+}
+
+QPushButton* button(const QWidget& window, const char* name) {
+    return window.findChild<QPushButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+void AutoexecStartTest::autoexecButtonThenStartRunsTypedLines() {
+    if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+        QSKIP("DOSBox is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDir data(dir.path());
+    QVERIFY(data.mkdir(QStringLiteral("config")) && data.mkdir(QStringLiteral("drive")) &&
+            data.mkdir(QStringLiteral("home")));
+    const QString configFile = dir.filePath(QStringLiteral("config/DEFAULT.INI"));
+    {
+        QFile file(configFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[sdl]\r\nfullscreen=false\r\n[cpu]\r\ncycles=3000\r\n");
+    }
+    qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    QVERIFY(QDir::setCurrent(dir.path())); // the data folder is the working directory
+
+    Windows windows;
+    TForm1& main = windows.mainWindow();
+    main.show();
+    QTRY_VERIFY(!main.storePaths().startDir.isEmpty()); // the start-up load has run
+    auto* editor = main.findChild<TForm4*>(QStringLiteral("Form4"));
+    QVERIFY(editor);
+    QStringList messages;
+    editor->setMessageBox([&](const QString& text, const QString&) { messages.append(text); });
+
+    QTimer::singleShot(0, editor, [&] {
+        typeLines(editor->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1")),
+                  {QStringLiteral("mount c \"") + dir.filePath(QStringLiteral("drive")) +
+                       QLatin1Char('"'),
+                   QStringLiteral("c:"), QStringLiteral("echo started > C:\\OUT.TXT"),
+                   QStringLiteral("exit")});
+        button(*editor, "BitBtn1")->click();
+        if (editor->isVisible()) // a failed write-back keeps it open
+            button(*editor, "BitBtn2")->click();
+    });
+    button(main, "BitBtn10")->click();
+    QCOMPARE(messages, QStringList{});
+    QCOMPARE(QFileInfo(editor->editorTarget()), QFileInfo(configFile));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("config"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("DEFAULT.INI")});
+
+    button(main, "BitBtn1")->click(); // Start: returns once DOSBox has ended
+
+    QFile written(dir.filePath(QStringLiteral("drive/OUT.TXT")));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll().trimmed(), QByteArray("started"));
+}
+
+QTEST_MAIN(AutoexecStartTest)
+#include "tst_autoexec_start.moc"

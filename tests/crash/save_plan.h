@@ -1,0 +1,64 @@
+#pragma once
+// What the crash saver writes in its iteration `n`. Every value holds the
+// iteration's number, so each save changes every file, and a file read after
+// a kill tells which iteration wrote each of its values.
+
+#include "autoexec/section_file.h"
+#include "store/error.h"
+#include "store/project_store.h"
+
+#include <QByteArrayList>
+#include <QString>
+
+namespace kelvarin::crash {
+
+inline const QString projectName = QStringLiteral("demo");
+
+inline QByteArrayList projectListFor(int n) {
+    return {"default", "demo", "game " + QByteArray::number(n)};
+}
+
+inline ProfileSnapshot snapshotFor(int n) {
+    const QString number = QString::number(n);
+    const auto bit = [n](int index) { return ((n >> index) & 1) != 0; };
+    ProfileSnapshot snapshot;
+    ProfileSettings& s = snapshot.settings;
+    s.cycles = QStringLiteral("fixed ") + number;
+    s.sbBase = QStringLiteral("2") + number;
+    s.sbIrq = QStringLiteral("7") + number;
+    s.sbDma = QStringLiteral("1") + number;
+    s.sbHdma = QStringLiteral("5") + number;
+    s.sbEnabled = bit(0);
+    s.sbAdlib = bit(1);
+    s.sbCms = bit(2);
+    s.speakerSinewave = bit(3);
+    s.speakerTandy = bit(4);
+    s.emsSize = QStringLiteral("4") + number;
+    s.xmsSize = QStringLiteral("8") + number;
+    s.fullscreen = bit(5);
+    s.autolock = bit(6);
+    s.sensitivity = QStringLiteral("10") + number;
+    snapshot.useLanguage = true;
+    snapshot.languageFile =
+        QStringLiteral("/usr/share/dosbox/lang") + number + QStringLiteral(".lng");
+    snapshot.target = QStringLiteral("/home/user/dos/GAME") + number + QStringLiteral(".EXE");
+    snapshot.dosboxPath = QStringLiteral("/usr/bin/dosbox-") + number;
+    return snapshot;
+}
+
+inline QByteArrayList autoexecLinesFor(int n) {
+    const QByteArray number = QByteArray::number(n);
+    return {"mount c /home/user/dos/" + number, "c:", "echo run " + number};
+}
+
+// One iteration as the windows do it: the list (New, Save), the settings and
+// the project index (Save), then the autoexec section (the editor's OK).
+inline void saveIteration(const ProjectStore& store, int n) {
+    store.saveProjectList(projectListFor(n));
+    store.saveProfile(projectName, snapshotFor(n));
+    const QString config = store.paths().configFilePath(projectName);
+    if (autoexec::writeSectionFile(config, autoexecLinesFor(n)) != autoexec::WriteBack::Written)
+        throw Error(QStringLiteral("autoexec write-back of %1 failed").arg(config));
+}
+
+} // namespace kelvarin::crash

@@ -1,0 +1,266 @@
+// Kills crash_saver with SIGKILL at random moments while it saves a project
+// through the store, and checks after every kill that each data file holds a
+// whole version: the list file exactly the last or the one before, the INI
+// files line for line from those two (a Save writes them key by key, each
+// write whole), the autoexec section whole. Files never go missing, symbolic
+// links stay links, and temporary files a killed write leaves behind are
+// ignored by the store and do not pile up.
+//
+// KELVARIN_CRASH_KILLS (kills per row, default 150) and KELVARIN_CRASH_SEED
+// (default 20261215) let bench/crash_soak.sh run it longer.
+
+#include "crash/save_plan.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace kelvarin;
+
+namespace {
+
+int setting(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArrayList linesOf(const QByteArray& text) {
+    QByteArrayList lines;
+    for (qsizetype begin = 0; begin < text.size();) {
+        const qsizetype lf = text.indexOf('\n', begin);
+        const qsizetype end = lf < 0 ? text.size() : lf + 1;
+        lines.append(text.sliced(begin, end - begin));
+        begin = end;
+    }
+    return lines;
+}
+
+// The data files, and whether a save writes them whole at once (the list) or
+// one key at a time (the INI files).
+struct DataFile {
+    QString name;
+    bool writtenWhole;
+};
+const QList<DataFile> dataFiles = {{QStringLiteral("projekt.dat"), true},
+                                   {QStringLiteral("projekt.INI"), false},
+                                   {QStringLiteral("config/demo.ini"), false}};
+
+// The data files as complete iterations leave them, made by the same saves
+// in folders of their own.
+class CompleteVersions {
+public:
+    QByteArray of(int n, const QString& file) {
+        if (!files_.contains(n)) {
+            const QString folder = scratch_.filePath(QString::number(n));
+            QDir().mkpath(folder + QStringLiteral("/config"));
+            crash::saveIteration(ProjectStore(StorePaths::fromStartDir(folder)), n);
+            for (const DataFile& data : dataFiles)
+                files_[n][data.name] = readBytes(folder + QLatin1Char('/') + data.name);
+        }
+        return files_[n][file];
+    }
+
+private:
+    QTemporaryDir scratch_;
+    QHash<int, QHash<QString, QByteArray>> files_;
+};
+
+// Which version each file was found in, over all kills.
+struct Tally {
+    int kills = 0;
+    int killsDuringSaves = 0;
+    int filesNew = 0;
+    int filesOld = 0;
+    int filesMixed = 0;
+    int leftoverSightings = 0;
+    int mostLeftoversInAFolder = 0;
+};
+
+} // namespace
+
+class TestCrashSafety : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filesStayWholeThroughKills_data();
+    void filesStayWholeThroughKills();
+
+private:
+    void prepare(bool linked);
+    void runSaver(int first, int count);
+    int lastStarted() const;
+    void checkFiles(int n, Tally& tally);
+    void checkLeftovers(Tally& tally);
+
+    std::unique_ptr<QTemporaryDir> root_;
+    QString data_;
+    QString progress_;
+    bool linked_ = false;
+    CompleteVersions versions_;
+};
+
+// With `linked`, the settings file and the project index are symbolic links
+// into a folder of their own.
+void TestCrashSafety::prepare(bool linked) {
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    linked_ = linked;
+    data_ = root_->filePath(QStringLiteral("data"));
+    progress_ = root_->filePath(QStringLiteral("progress"));
+    QVERIFY(QDir().mkpath(data_ + QStringLiteral("/config")));
+    if (!linked)
+        return;
+    QVERIFY(QDir().mkpath(root_->filePath(QStringLiteral("real"))));
+    for (const QString& name : {QStringLiteral("demo.ini"), QStringLiteral("projekt.INI")}) {
+        QFile target(root_->filePath(QStringLiteral("real/") + name));
+        QVERIFY(target.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(QStringLiteral("../../real/demo.ini"),
+                        data_ + QStringLiteral("/config/demo.ini")));
+    QVERIFY(
+        QFile::link(QStringLiteral("../real/projekt.INI"), data_ + QStringLiteral("/projekt.INI")));
+}
+
+void TestCrashSafety::runSaver(int first, int count) {
+    QProcess saver;
+    saver.start(QStringLiteral(CRASH_SAVER),
+                {data_, progress_, QString::number(first), QString::number(count)});
+    QVERIFY(saver.waitForFinished(60000));
+    QVERIFY2(saver.exitStatus() == QProcess::NormalExit && saver.exitCode() == 0,
+             saver.readAllStandardError().constData());
+}
+
+// The iteration whose start the progress file noted last; every one before
+// it is complete. A line cut short by the kill was noted before any of its
+// saves, so it does not count.
+int TestCrashSafety::lastStarted() const {
+    const QByteArrayList lines = readBytes(progress_).split('\n');
+    return lines.size() >= 2 ? lines[lines.size() - 2].toInt() : 0;
+}
+
+void TestCrashSafety::checkFiles(int n, Tally& tally) {
+    const int previous = std::max(n - 1, 1);
+    for (const DataFile& file : dataFiles) {
+        const QString path = data_ + QLatin1Char('/') + file.name;
+        QVERIFY2(QFileInfo::exists(path), qPrintable(file.name + QStringLiteral(" is missing")));
+        const QByteArray actual = readBytes(path);
+        const QByteArray now = versions_.of(n, file.name);
+        const QByteArray before = versions_.of(previous, file.name);
+        const QString context =
+            QStringLiteral("%1 after iteration %2 started").arg(file.name).arg(n);
+        if (actual == now || actual == before) {
+            ++(actual == now ? tally.filesNew : tally.filesOld);
+            continue;
+        }
+        QVERIFY2(!file.writtenWhole, qPrintable(context + QStringLiteral(": not a whole version")));
+        const QByteArrayList lines = linesOf(actual);
+        const QByteArrayList newLines = linesOf(now);
+        const QByteArrayList oldLines = linesOf(before);
+        QVERIFY2(lines.size() == newLines.size() && lines.size() == oldLines.size(),
+                 qPrintable(context + QStringLiteral(": lines missing or added")));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines[i] == newLines[i] || lines[i] == oldLines[i],
+                     qPrintable(context + QStringLiteral(": line %1 from no version").arg(i + 1)));
+        ++tally.filesMixed;
+    }
+
+    // What the store loads, past any temporaries lying next to the files.
+    const ProjectStore store(StorePaths::fromStartDir(data_));
+    const QByteArrayList list = store.loadProjectList();
+    QVERIFY(list == crash::projectListFor(n) || list == crash::projectListFor(previous));
+    const QString target = store.readTarget(crash::projectName);
+    QVERIFY(target == crash::snapshotFor(n).target ||
+            target == crash::snapshotFor(previous).target);
+    const std::optional<QByteArrayList> section =
+        autoexec::readSectionFile(store.paths().configFilePath(crash::projectName));
+    QVERIFY(section == crash::autoexecLinesFor(n) || section == crash::autoexecLinesFor(previous));
+
+    if (linked_) {
+        QVERIFY(QFileInfo(data_ + QStringLiteral("/config/demo.ini")).isSymLink());
+        QVERIFY(QFileInfo(data_ + QStringLiteral("/projekt.INI")).isSymLink());
+    }
+}
+
+void TestCrashSafety::checkLeftovers(Tally& tally) {
+    const QHash<QString, QStringList> expected = {
+        {data_,
+         {QStringLiteral("config"), QStringLiteral("projekt.dat"), QStringLiteral("projekt.INI")}},
+        {data_ + QStringLiteral("/config"), {QStringLiteral("demo.ini")}},
+        {root_->filePath(QStringLiteral("real")),
+         {QStringLiteral("demo.ini"), QStringLiteral("projekt.INI")}},
+    };
+    for (auto folder = expected.cbegin(); folder != expected.cend(); ++folder) {
+        QStringList extra =
+            QDir(folder.key())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : folder.value())
+            extra.removeOne(name);
+        tally.leftoverSightings += extra.isEmpty() ? 0 : 1;
+        tally.mostLeftoversInAFolder = std::max(tally.mostLeftoversInAFolder, int(extra.size()));
+        QVERIFY2(extra.size() <= 1,
+                 qPrintable(folder.key() + QStringLiteral(": ") + extra.join(u' ')));
+    }
+}
+
+void TestCrashSafety::filesStayWholeThroughKills_data() {
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("plain files") << false;
+    QTest::newRow("settings file and index as symbolic links") << true;
+}
+
+void TestCrashSafety::filesStayWholeThroughKills() {
+    QFETCH(bool, linked);
+    const int kills = setting("KELVARIN_CRASH_KILLS", 150);
+    const auto seed = static_cast<quint32>(setting("KELVARIN_CRASH_SEED", 20261215));
+    QRandomGenerator random(seed);
+    prepare(linked);
+    runSaver(1, 1);
+    // Kills land anywhere in about two iterations, however fast the disk.
+    QElapsedTimer clock;
+    clock.start();
+    runSaver(2, 10);
+    const auto window = static_cast<quint32>(std::max<qint64>(clock.nsecsElapsed() / 5000, 1000));
+
+    Tally tally;
+    for (; tally.kills < kills; ++tally.kills) {
+        // A killed iteration may have saved some of its values: the next run
+        // does it again, so that every iteration before it is complete.
+        const int restart = lastStarted();
+        const qsizetype notedBefore = readBytes(progress_).size();
+        QProcess saver;
+        saver.start(QStringLiteral(CRASH_SAVER), {data_, progress_, QString::number(restart)});
+        QVERIFY(saver.waitForReadyRead());
+        QThread::usleep(random.bounded(window));
+        saver.kill();
+        QVERIFY(saver.waitForFinished());
+        QVERIFY2(saver.exitStatus() == QProcess::CrashExit,
+                 saver.readAllStandardError().constData());
+
+        const int n = lastStarted();
+        tally.killsDuringSaves += readBytes(progress_).size() > notedBefore ? 1 : 0;
+        checkFiles(n, tally);
+        checkLeftovers(tally);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    qInfo("seed %u, kills within %u us of the first save: %d kills, %d during saves, %d "
+          "iterations; files found new %d, old %d, "
+          "mixed %d; leftovers seen after %d kills, at most %d in a folder",
+          seed, window, tally.kills, tally.killsDuringSaves, lastStarted(), tally.filesNew,
+          tally.filesOld, tally.filesMixed, tally.leftoverSightings, tally.mostLeftoversInAFolder);
+}
+
+QTEST_GUILESS_MAIN(TestCrashSafety)
+#include "tst_crash_safety.moc"

@@ -30,8 +30,8 @@ qsizetype textEnd(QByteArrayView content) {
 // The lines of the file's text. Bytes after the last LF that are only CRs
 // hold no text, so they make no line.
 std::vector<TextLine> textLines(QByteArrayView content) {
-    std::vector<TextLine> lines;
     const QByteArrayView text = content.first(textEnd(content));
+    std::vector<TextLine> lines;
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype lf = text.indexOf('\n', pos);
@@ -82,6 +82,7 @@ bool isMarkerLine(QByteArrayView line) {
 QByteArrayList readSection(QByteArrayView fileContent) {
     const std::vector<TextLine> lines = textLines(fileContent);
     QByteArrayList section;
+    section.reserve(static_cast<qsizetype>(lines.size()));
     for (auto line = firstMarker(lines); line != lines.end(); ++line) {
         if (!isMarkerLine(line->text))
             section.append(line->text);

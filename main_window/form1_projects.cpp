@@ -83,7 +83,6 @@ void TForm1::ListBox1DblClick() {
 }
 
 void TForm1::BitBtn3Click() {
-    companions_.nameDialog->setName(CurrentName);
     if (companions_.nameDialog->showModal() != 1)
         return;
     CurrentName = companions_.nameDialog->name();
@@ -142,8 +141,17 @@ void TForm1::showCurrentProject(LanguageLoad languageForm) {
 // the store, so that no later Save, Delete or autoexec edit reaches another
 // project's files with the deleted project's settings. Where there is no such
 // project, or it is the deleted one, the window returns to "default".
+//
+// A highlighted entry that names another project than the one shown (possible
+// after a Cancel and a Save) is not deleted: the entry would go from the list
+// while the shown project's file is removed.
 void TForm1::BitBtn5Click() {
     const QString deleted = CurrentName;
+    if (const int row = highlightedRow(); row >= 0 && ListBox1->item(row)->text() != deleted) {
+        setStatusText(
+            QStringLiteral("\"%1\" is not deleted: select it in the list first").arg(deleted));
+        return;
+    }
     if (companions_.deleteConfirmation->showModal() != 1)
         return;
     CurrentName = PreviousName;

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void longNameFromTheListIsHeldWhole();
     void newWithAListedNameThenSaveAppendsADuplicate();
     void newThenCancelRestoresTheEarlierProject();
+    void nameDialogOpensWithTheNameTypedLastTime();
     void languageTickedDuringNewStaysForTheAbandonedName();
     void saveOfAListedProjectRewritesTheListOnly();
     void saveStopsAtTheFirstFailedWrite_data();
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void deleteAnsweredNoChangesNothing();
     void deleteAnsweredYes_data();
     void deleteAnsweredYes();
+    void deleteOfAnEntryNotShownIsRefused();
     void configFileThatCannotBeDeletedStaysSilently();
     void targetPickers();
     void cancelledPickersChangeNothing();
@@ -319,6 +321,24 @@ void TestProjectList::newThenCancelRestoresTheEarlierProject() {
     QVERIFY(!folder.exists(u"config/gamma.ini"_s));
 }
 
+void TestProjectList::nameDialogOpensWithTheNameTypedLastTime() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.newProject(u"gamma"_s);
+    window.button("BitBtn11")->click();
+    window.clickEntry(1);
+
+    QString shownName;
+    MainWindowHarness::clickAndAnswer(window.button("BitBtn3"), *window.nameDialog, [&] {
+        shownName = window.nameDialog->findChild<QLineEdit*>(u"Edit1"_s)->text();
+        window.nameDialog->findChild<QPushButton*>(u"CancelBtn"_s)->click();
+    });
+    QCOMPARE(shownName, u"gamma"_s);
+    QCOMPARE(window.form.currentName(), u"beta"_s);
+}
+
 void TestProjectList::languageTickedDuringNewStaysForTheAbandonedName() {
     DataFolder folder;
     writeTwoProjects(folder);
@@ -448,6 +468,31 @@ void TestProjectList::deleteAnsweredYes() {
     QCOMPARE(window.field("MaskEdit2")->text(), shownAfter == u"alpha"_s ? u"1111"_s : u"40000"_s);
     QVERIFY(!window.button("BitBtn5")->isEnabled());
     QVERIFY(!window.button("BitBtn11")->isEnabled());
+}
+
+// After New, Cancel and Save the highlighted entry may name another project
+// than the one shown; deleting would drop that entry and the shown project's
+// file together.
+void TestProjectList::deleteOfAnEntryNotShownIsRefused() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    folder.write(u"config/default.ini"_s, "[cpu]\r\ncycles=3333\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start()); // "default" shown, "alpha" highlighted
+    window.newProject(u"gamma"_s);
+    window.button("BitBtn11")->click(); // back to "default"
+    window.button("BitBtn4")->click();  // Save enables Delete
+    QCOMPARE(window.form.currentName(), u"default"_s);
+    QCOMPARE(window.highlightedRow(), 0);
+    QVERIFY(window.button("BitBtn5")->isEnabled());
+    const Files before = folder.snapshot();
+
+    window.button("BitBtn5")->click();
+
+    QVERIFY(!window.deleteConfirmation->isVisible());
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
+    QCOMPARE(folder.snapshot(), before);
+    QVERIFY(window.statusText().contains(u"\"default\""_s));
 }
 
 void TestProjectList::configFileThatCannotBeDeletedStaysSilently() {

@@ -1,7 +1,8 @@
 #pragma once
 // What the crash saver writes in its iteration `n`. Every value holds the
-// iteration's number, so each save changes every file, and a file read after
-// a kill tells which iteration wrote each of its values.
+// iteration's number or, for the flags, its parity, so each save changes
+// every file, and a file read after a kill tells which iteration wrote each
+// of its values.
 
 #include "autoexec/section_file.h"
 #include "store/error.h"
@@ -20,7 +21,8 @@ inline QByteArrayList projectListFor(int n) {
 
 inline ProfileSnapshot snapshotFor(int n) {
     const QString number = QString::number(n);
-    const auto bit = [n](int index) { return ((n >> index) & 1) != 0; };
+    // Every flag flips from one iteration to the next.
+    const bool odd = n % 2 != 0;
     ProfileSnapshot snapshot;
     ProfileSettings& s = snapshot.settings;
     s.cycles = QStringLiteral("fixed ") + number;
@@ -28,15 +30,15 @@ inline ProfileSnapshot snapshotFor(int n) {
     s.sbIrq = QStringLiteral("7") + number;
     s.sbDma = QStringLiteral("1") + number;
     s.sbHdma = QStringLiteral("5") + number;
-    s.sbEnabled = bit(0);
-    s.sbAdlib = bit(1);
-    s.sbCms = bit(2);
-    s.speakerSinewave = bit(3);
-    s.speakerTandy = bit(4);
+    s.sbEnabled = odd;
+    s.sbAdlib = !odd;
+    s.sbCms = odd;
+    s.speakerSinewave = !odd;
+    s.speakerTandy = odd;
     s.emsSize = QStringLiteral("4") + number;
     s.xmsSize = QStringLiteral("8") + number;
-    s.fullscreen = bit(5);
-    s.autolock = bit(6);
+    s.fullscreen = !odd;
+    s.autolock = odd;
     s.sensitivity = QStringLiteral("10") + number;
     snapshot.useLanguage = true;
     snapshot.languageFile =

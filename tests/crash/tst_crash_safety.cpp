@@ -57,24 +57,26 @@ const QList<DataFile> dataFiles = {{QStringLiteral("projekt.dat"), true},
                                    {QStringLiteral("projekt.INI"), false},
                                    {QStringLiteral("config/demo.ini"), false}};
 
-// The data files as complete iterations leave them, made by the same saves
-// in folders of their own.
+// The data files as complete iterations leave them. They differ only in the
+// iteration's number and its parity, so one save of a stand-in number of each
+// parity, made by the same code in a folder of its own, gives them all.
 class CompleteVersions {
 public:
     QByteArray of(int n, const QString& file) {
-        if (!files_.contains(n)) {
-            const QString folder = scratch_.filePath(QString::number(n));
+        const QByteArray standIn = n % 2 == 0 ? "987654" : "987655";
+        if (!files_.contains(standIn)) {
+            const QString folder = scratch_.filePath(QString::fromLatin1(standIn));
             QDir().mkpath(folder + QStringLiteral("/config"));
-            crash::saveIteration(ProjectStore(StorePaths::fromStartDir(folder)), n);
+            crash::saveIteration(ProjectStore(StorePaths::fromStartDir(folder)), standIn.toInt());
             for (const DataFile& data : dataFiles)
-                files_[n][data.name] = readBytes(folder + QLatin1Char('/') + data.name);
+                files_[standIn][data.name] = readBytes(folder + QLatin1Char('/') + data.name);
         }
-        return files_[n][file];
+        return QByteArray(files_[standIn][file]).replace(standIn, QByteArray::number(n));
     }
 
 private:
     QTemporaryDir scratch_;
-    QHash<int, QHash<QString, QByteArray>> files_;
+    QHash<QByteArray, QHash<QString, QByteArray>> files_;
 };
 
 // Which version each file was found in, over all kills.
@@ -99,7 +101,7 @@ private Q_SLOTS:
 
 private:
     void prepare(bool linked);
-    void runSaver(int first, int count);
+    qint64 runSaver(int first, int count);
     int lastStarted() const;
     void checkFiles(int n, Tally& tally);
     void checkLeftovers(Tally& tally);
@@ -133,13 +135,19 @@ void TestCrashSafety::prepare(bool linked) {
         QFile::link(QStringLiteral("../real/projekt.INI"), data_ + QStringLiteral("/projekt.INI")));
 }
 
-void TestCrashSafety::runSaver(int first, int count) {
+// Runs `count` iterations to their end; the nanoseconds they took.
+qint64 TestCrashSafety::runSaver(int first, int count) {
     QProcess saver;
     saver.start(QStringLiteral(CRASH_SAVER),
                 {data_, progress_, QString::number(first), QString::number(count)});
-    QVERIFY(saver.waitForFinished(60000));
-    QVERIFY2(saver.exitStatus() == QProcess::NormalExit && saver.exitCode() == 0,
-             saver.readAllStandardError().constData());
+    QElapsedTimer clock;
+    if (saver.waitForReadyRead())
+        clock.start();
+    const bool finished = saver.waitForFinished(60000);
+    const qint64 elapsed = clock.isValid() ? clock.nsecsElapsed() : 0;
+    if (!finished || saver.exitStatus() != QProcess::NormalExit || saver.exitCode() != 0)
+        QTest::qFail(saver.readAllStandardError().constData(), __FILE__, __LINE__);
+    return elapsed;
 }
 
 // The iteration whose start the progress file noted last; every one before
@@ -227,11 +235,11 @@ void TestCrashSafety::filesStayWholeThroughKills() {
     QRandomGenerator random(seed);
     prepare(linked);
     runSaver(1, 1);
+    const qint64 tenIterations = runSaver(2, 10);
+    if (QTest::currentTestFailed())
+        return;
     // Kills land anywhere in about two iterations, however fast the disk.
-    QElapsedTimer clock;
-    clock.start();
-    runSaver(2, 10);
-    const auto window = static_cast<quint32>(std::max<qint64>(clock.nsecsElapsed() / 5000, 1000));
+    const auto window = static_cast<quint32>(std::max<qint64>(tenIterations / 5000, 1000));
 
     Tally tally;
     for (; tally.kills < kills; ++tally.kills) {

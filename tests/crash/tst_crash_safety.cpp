@@ -86,7 +86,7 @@ struct Tally {
     int filesNew = 0;
     int filesOld = 0;
     int filesMixed = 0;
-    int leftoverSightings = 0;
+    int killsLeavingLeftovers = 0;
     int mostLeftoversInAFolder = 0;
 };
 
@@ -209,17 +209,23 @@ void TestCrashSafety::checkLeftovers(Tally& tally) {
         {root_->filePath(QStringLiteral("real")),
          {QStringLiteral("demo.ini"), QStringLiteral("projekt.INI")}},
     };
+    bool anyLeftover = false;
     for (auto folder = expected.cbegin(); folder != expected.cend(); ++folder) {
         QStringList extra =
             QDir(folder.key())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& name : folder.value())
             extra.removeOne(name);
-        tally.leftoverSightings += extra.isEmpty() ? 0 : 1;
+        // Only the store's own temporaries, which it knows by their names.
+        for (const QString& name : extra)
+            QVERIFY2(name.startsWith(u'.') && name.endsWith(QLatin1String(".kelvarin-tmp")),
+                     qPrintable(name));
+        anyLeftover = anyLeftover || !extra.isEmpty();
         tally.mostLeftoversInAFolder = std::max(tally.mostLeftoversInAFolder, int(extra.size()));
         QVERIFY2(extra.size() <= 1,
                  qPrintable(folder.key() + QStringLiteral(": ") + extra.join(u' ')));
     }
+    tally.killsLeavingLeftovers += anyLeftover ? 1 : 0;
 }
 
 void TestCrashSafety::filesStayWholeThroughKills_data() {
@@ -267,7 +273,8 @@ void TestCrashSafety::filesStayWholeThroughKills() {
           "iterations; files found new %d, old %d, "
           "mixed %d; leftovers seen after %d kills, at most %d in a folder",
           seed, window, tally.kills, tally.killsDuringSaves, lastStarted(), tally.filesNew,
-          tally.filesOld, tally.filesMixed, tally.leftoverSightings, tally.mostLeftoversInAFolder);
+          tally.filesOld, tally.filesMixed, tally.killsLeavingLeftovers,
+          tally.mostLeftoversInAFolder);
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

@@ -50,7 +50,7 @@ void removeStaleTemporaries(const QDir& folder) {
     if (cleanedFolders.contains(key))
         return;
     cleanedFolders.insert(key);
-    QDirIterator leftovers(key, {QLatin1Char('*') + temporarySuffix},
+    QDirIterator leftovers(key, {QLatin1String(".*") + temporarySuffix},
                            QDir::Files | QDir::Hidden | QDir::System);
     while (leftovers.hasNext())
         QFile::remove(leftovers.next());

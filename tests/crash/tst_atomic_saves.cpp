@@ -130,7 +130,8 @@ void TestAtomicSaves::temporariesOfKilledWritesGoLookalikesStay() {
                                    QStringLiteral("config/.demo.ini.zz01.kelvarin-tmp")};
     const QStringList lookalikes = {QStringLiteral("projekt.dat.backup"),
                                     QStringLiteral("config/demo.ini.AbCdEf"),
-                                    QStringLiteral("config/demo.ini.kelvarin-tmp.txt")};
+                                    QStringLiteral("config/demo.ini.kelvarin-tmp.txt"),
+                                    QStringLiteral("config/notes.kelvarin-tmp")};
     for (const QString& name : leftovers + lookalikes)
         writeBytes(dataPath(name), "[cpu]\r\ncycles=junk\r\n");
 
@@ -146,7 +147,8 @@ void TestAtomicSaves::temporariesOfKilledWritesGoLookalikesStay() {
         QCOMPARE(readBytes(dataPath(name)), QByteArray("[cpu]\r\ncycles=junk\r\n"));
     QCOMPARE(entriesOf(dataPath(QStringLiteral("config"))),
              (QStringList{QStringLiteral("demo.ini"), QStringLiteral("demo.ini.AbCdEf"),
-                          QStringLiteral("demo.ini.kelvarin-tmp.txt")}));
+                          QStringLiteral("demo.ini.kelvarin-tmp.txt"),
+                          QStringLiteral("notes.kelvarin-tmp")}));
 }
 
 void TestAtomicSaves::failedSaveLeavesNoTemporary() {

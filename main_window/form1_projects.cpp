@@ -27,10 +27,14 @@ QByteArrayList TForm1::listEntries() const {
     return entries;
 }
 
+// The item is filled before it joins the list: data set on an item of a list
+// makes Qt look the item up among all entries, which made a start-up load of
+// a long list take time growing with the square of its length.
 QListWidgetItem* TForm1::addListEntry(const QByteArray& entry) {
-    auto* item = new QListWidgetItem(QString::fromLocal8Bit(entry), ListBox1);
+    auto* item = new QListWidgetItem(QString::fromLocal8Bit(entry));
     item->setData(entryRole, entry);
     item->setSizeHint(QSize(0, ui::dp(16)));
+    ListBox1->addItem(item);
     return item;
 }
 

@@ -1,0 +1,37 @@
+// The program as its entry point starts it (the five windows, the main window
+// shown, the event loop), reporting to the scale benchmark when the main
+// window's start-up load has run. Arguments: the report pipe's file
+// descriptor, the idle pause in ms. The working directory is the data folder.
+
+#include "app/application.h"
+#include "dialogs/error_box.h"
+#include "main_window/form1.h"
+#include "scale_probe.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    if (argc != 3)
+        return 2;
+    QApplication app(argc, argv);
+    kelvarin::nameApplication();
+    // An error box would wait for a click that never comes.
+    kelvarin::ui::setErrorSink([](const QString& text) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+        ::_exit(3);
+    });
+    std::unique_ptr<kelvarin::Windows> windows;
+    kelvarin::ui::runGuarded([&] { windows = std::make_unique<kelvarin::Windows>(); });
+    if (!windows)
+        return 1;
+    kelvarin::TForm1& form = windows->mainWindow();
+    kelvarin::bench::reportAfterActivation(form, std::atoi(argv[1]), std::atoi(argv[2]), [&form] {
+        return qint64{form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count()};
+    });
+    form.show();
+    return QApplication::exec();
+}

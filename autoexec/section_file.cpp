@@ -7,19 +7,6 @@
 
 namespace kelvarin::autoexec {
 
-namespace {
-
-// Where a write to `path` must go so that a symbolic link at `path` (or a
-// chain of them) is kept: the final target, existing or not.
-QString writeTarget(const QString& path) {
-    QFileInfo info(path);
-    for (int hops = 0; info.isSymbolicLink() && hops < 40; ++hops)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
-}
-
-} // namespace
-
 std::optional<QByteArrayList> readSectionFile(const QString& path) {
     const std::optional<QByteArray> content = readWholeFile(path);
     if (!content)
@@ -28,14 +15,15 @@ std::optional<QByteArrayList> readSectionFile(const QString& path) {
 }
 
 WriteBack writeSectionFile(const QString& path, const QByteArrayList& editorLines) {
-    const QString target = writeTarget(path);
-    std::optional<QByteArray> content = readWholeFile(target);
+    // A missing file (a dangling link included) is created with the section;
+    // replaceFile keeps a link a link.
+    std::optional<QByteArray> content = readWholeFile(path);
     if (!content) {
-        if (QFileInfo::exists(target))
+        if (QFileInfo::exists(path))
             return WriteBack::CannotOpen;
         content.emplace();
     }
-    if (!replaceFile(target, rewriteSection(*content, editorLines)))
+    if (!replaceFile(path, rewriteSection(*content, editorLines)))
         return WriteBack::CannotSave;
     return WriteBack::Written;
 }

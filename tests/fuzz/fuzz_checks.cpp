@@ -81,6 +81,42 @@ bool readsBackVerbatim(QByteArrayView value) {
     return !isBlank(value.front()) && !isBlank(value.back()) && !quoted;
 }
 
+// --- autoexec --------------------------------------------------------------
+
+// The bytes before the first line that holds the marker, found as the reader
+// describes the file: text up to the first Ctrl-Z, lines ending at LF, CR
+// bytes not counted.
+QByteArrayView autoexecHead(QByteArrayView content) {
+    const qsizetype ctrlZ = content.indexOf('\x1a');
+    const QByteArrayView text = ctrlZ < 0 ? content : content.first(ctrlZ);
+    for (qsizetype pos = 0; pos < text.size();) {
+        const qsizetype lf = text.indexOf('\n', pos);
+        const qsizetype stop = lf < 0 ? text.size() : lf;
+        QByteArray line = text.sliced(pos, stop - pos).toByteArray();
+        line.removeIf([](char c) { return c == '\r'; });
+        if (line.contains(autoexec::markerText))
+            return text.first(pos);
+        pos = stop + 1;
+    }
+    return text;
+}
+
+// The lines an editor can hand over and get back when the file is read
+// again: no line breaks or Ctrl-Z inside, no marker line, no empty last line.
+QByteArrayList editorLines(QByteArrayView text) {
+    QByteArrayList lines;
+    for (QByteArray line : text.toByteArray().split('\n')) {
+        line.removeIf([](char c) { return c == '\r' || c == '\x1a'; });
+        if (!autoexec::isMarkerLine(line))
+            lines.append(line);
+    }
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
 // Every line of `before` must be in `after` unchanged and in order, except
 // one key line whose value became `value`, or one place where a new key line
 // (and its section's header) went in, where a last line without a line end
@@ -126,42 +162,6 @@ QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteAr
     }
     return {};
 }
-
-// --- autoexec --------------------------------------------------------------
-
-// The bytes before the first line that holds the marker, found as the reader
-// describes the file: text up to the first Ctrl-Z, lines ending at LF, CR
-// bytes not counted.
-QByteArrayView autoexecHead(QByteArrayView content) {
-    const qsizetype ctrlZ = content.indexOf('\x1a');
-    const QByteArrayView text = ctrlZ < 0 ? content : content.first(ctrlZ);
-    for (qsizetype pos = 0; pos < text.size();) {
-        const qsizetype lf = text.indexOf('\n', pos);
-        const qsizetype stop = lf < 0 ? text.size() : lf;
-        QByteArray line = text.sliced(pos, stop - pos).toByteArray();
-        line.removeIf([](char c) { return c == '\r'; });
-        if (line.contains(autoexec::markerText))
-            return text.first(pos);
-        pos = stop + 1;
-    }
-    return text;
-}
-
-// The lines an editor can hand over and get back when the file is read
-// again: no line breaks or Ctrl-Z inside, no marker line, no empty last line.
-QByteArrayList editorLines(QByteArrayView text) {
-    QByteArrayList lines;
-    for (QByteArray line : text.toByteArray().split('\n')) {
-        line.removeIf([](char c) { return c == '\r' || c == '\x1a'; });
-        if (!autoexec::isMarkerLine(line))
-            lines.append(line);
-    }
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-} // namespace
 
 QString checkIniWrite(QByteArrayView input) {
     ByteReader in(input);

@@ -20,6 +20,12 @@ namespace kelvarin::fuzz {
 // as written, change no line but the key's, and change nothing when repeated.
 QString checkIniWrite(QByteArrayView input);
 
+// What an INI write changed beyond the written key, or an empty text when
+// every line of `before` is in `after` unchanged and in order, except one key
+// line whose value became `value` or one place where the key's line (and its
+// section's header) went in. Shared with the seeded INI property test.
+QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteArrayView value);
+
 // Project list file: the input is the file's bytes, placed as the list file
 // of the data folder `folder`. The entries, followed by the line ends they
 // were split at, must give the text before the first NUL byte; loading must

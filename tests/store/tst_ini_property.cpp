@@ -3,6 +3,7 @@
 // and keys that repeat or differ only in letter case. Each write must read back,
 // leave every other line as it was, and change nothing when repeated.
 
+#include "fuzz/fuzz_checks.h"
 #include "store/file_helpers.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
@@ -14,32 +15,6 @@
 using namespace kelvarin;
 
 namespace {
-
-struct Line {
-    QByteArray content;
-    QByteArray end; // "\r\n", "\r", "\n" or empty for a last line without one
-    friend bool operator==(const Line&, const Line&) = default;
-};
-
-// Lines as a reader of the file sees them: split at CR LF, a lone CR or a lone LF.
-QList<Line> splitLines(const QByteArray& text) {
-    QList<Line> lines;
-    Line current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            current.content += c;
-            continue;
-        }
-        const bool crLf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-        current.end = crLf ? QByteArray("\r\n") : QByteArray(1, c);
-        i += crLf ? 1 : 0;
-        lines.append(std::exchange(current, {}));
-    }
-    if (!current.content.isEmpty())
-        lines.append(current);
-    return lines;
-}
 
 const QList<QByteArray> sectionNames = {"cpu",           "sdl", "Demo", "my game", "spiel \xc3\xa4",
                                         "SPIEL \xc3\x84"};
@@ -132,49 +107,6 @@ private:
     QRandomGenerator random_;
 };
 
-// Every line of `before` is in `after` unchanged and in order, except for one
-// key line that got `value`, or one place where the written lines went in
-// (where a last line without line end gains CR LF).
-QString whatElseChanged(const QByteArray& before, const QByteArray& after,
-                        const QByteArray& value) {
-    const QList<Line> b = splitLines(before);
-    const QList<Line> a = splitLines(after);
-    qsizetype prefix = 0;
-    while (prefix < b.size() && prefix < a.size() && b[prefix] == a[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < b.size() - prefix && suffix < a.size() - prefix &&
-           b[b.size() - 1 - suffix] == a[a.size() - 1 - suffix])
-        ++suffix;
-    QList<Line> removed = b.mid(prefix, b.size() - prefix - suffix);
-    QList<Line> added = a.mid(prefix, a.size() - prefix - suffix);
-
-    if (removed.isEmpty() && added.isEmpty())
-        return {}; // the key held the value already
-    if (removed.size() == 1 && added.size() == 1) {
-        const Line& old = removed.front();
-        const Line& now = added.front();
-        const QByteArray kept = now.content.chopped(value.size());
-        const bool replaced = now.end == old.end && now.content.endsWith(value) &&
-                              kept.contains('=') && old.content.startsWith(kept);
-        return replaced ? QString() : QStringLiteral("the key line changed beyond its value");
-    }
-    if (removed.size() == 1 && removed.front().end.isEmpty() && !added.isEmpty() &&
-        added.front() == Line{removed.front().content, "\r\n"}) {
-        removed.clear();
-        added.removeFirst();
-    }
-    if (!removed.isEmpty())
-        return QStringLiteral("%1 lines were removed or changed").arg(removed.size());
-    if (added.size() > 2)
-        return QStringLiteral("%1 lines were added").arg(added.size());
-    for (const Line& line : added) {
-        if (line.end != "\r\n" || !(line.content.startsWith('[') || line.content.endsWith(value)))
-            return QStringLiteral("an added line is no header or key line");
-    }
-    return {};
-}
-
 } // namespace
 
 class TestIniProperty : public QObject {
@@ -197,7 +129,7 @@ void TestIniProperty::writesReadBackAndTouchNothingElse() {
 
             QVERIFY(document.setValue(section, key, value));
             QCOMPARE(document.value(section, key), std::optional(value));
-            const QString problem = whatElseChanged(before, document.bytes(), value);
+            const QString problem = fuzz::changesBeyondTheKey(before, document.bytes(), value);
             QVERIFY2(
                 problem.isEmpty(),
                 qPrintable(

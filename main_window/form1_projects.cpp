@@ -2,9 +2,9 @@
 // Cancel and Delete.
 #include "main_window/form1.h"
 
-#include "dialogs/design_units.h"
 #include "dialogs/form5.h"
 #include "dialogs/ok_bottom_dlg.h"
+#include "main_window/project_list_box.h"
 #include "store/error.h"
 #include "store/project_name.h"
 
@@ -14,26 +14,18 @@
 
 namespace kelvarin {
 
-namespace {
-
-constexpr int entryRole = Qt::UserRole;
-
-} // namespace
-
 QByteArrayList TForm1::listEntries() const {
     QByteArrayList entries;
     for (int row = 0; row < ListBox1->count(); ++row)
-        entries.append(ListBox1->item(row)->data(entryRole).toByteArray());
+        entries.append(ListBox1->item(row)->data(ProjectEntryItem::bytesRole).toByteArray());
     return entries;
 }
 
-// The item is filled before it joins the list: data set on an item of a list
+// The item is made before it joins the list: data set on an item of a list
 // makes Qt look the item up among all entries, which made a start-up load of
 // a long list take time growing with the square of its length.
 QListWidgetItem* TForm1::addListEntry(const QByteArray& entry) {
-    auto* item = new QListWidgetItem(QString::fromLocal8Bit(entry));
-    item->setData(entryRole, entry);
-    item->setSizeHint(QSize(0, ui::dp(16)));
+    auto* item = new ProjectEntryItem(entry);
     ListBox1->addItem(item);
     return item;
 }

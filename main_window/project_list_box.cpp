@@ -1,8 +1,28 @@
 #include "main_window/project_list_box.h"
 
+#include "dialogs/design_units.h"
+
 #include <QMouseEvent>
 
 namespace kelvarin {
+
+ProjectEntryItem::ProjectEntryItem(QByteArray bytes)
+    : bytes_(std::move(bytes)) {}
+
+QVariant ProjectEntryItem::data(int role) const {
+    if (QVariant set = QListWidgetItem::data(role); set.isValid())
+        return set;
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromLocal8Bit(bytes_);
+    case bytesRole:
+        return bytes_;
+    case Qt::SizeHintRole:
+        return QSize(0, ui::dp(16));
+    default:
+        return {};
+    }
+}
 
 ProjectListBox::ProjectListBox(QWidget* parent)
     : QListWidget(parent) {

@@ -9,6 +9,20 @@
 
 namespace kelvarin {
 
+// An entry of the list: its bytes as the list file holds them, under
+// bytesRole, and its text and height made from them when asked for. A list of
+// a hundred thousand entries holds nothing else per entry.
+class ProjectEntryItem : public QListWidgetItem {
+public:
+    static constexpr int bytesRole = Qt::UserRole;
+
+    explicit ProjectEntryItem(QByteArray bytes);
+    QVariant data(int role) const override;
+
+private:
+    QByteArray bytes_;
+};
+
 class ProjectListBox : public QListWidget {
     Q_OBJECT
 public:

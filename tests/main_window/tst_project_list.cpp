@@ -46,6 +46,7 @@ private Q_SLOTS:
     void entryThatCannotNameAProjectIsNotMadeCurrent();
     void longNameFromTheListIsHeldWhole();
     void newWithAListedNameThenSaveAppendsADuplicate();
+    void entriesKeepTheirBytesThroughASave();
     void newThenCancelRestoresTheEarlierProject();
     void nameDialogOpensWithTheNameTypedLastTime();
     void languageTickedDuringNewStaysForTheAbandonedName();
@@ -294,6 +295,26 @@ void TestProjectList::newWithAListedNameThenSaveAppendsADuplicate() {
     QCOMPARE(iniValue(folder.read(u"config/alpha.ini"_s), "cpu", "cycles"), QByteArray("999"));
     QCOMPARE(indexValue(folder, "alpha", "filedir"), QByteArray("/games/beta"));
     QCOMPARE(iniValue(folder.read(u"config/beta.ini"_s), "cpu", "cycles"), QByteArray("2222"));
+}
+
+// Entries that are no valid text in the locale's encoding (a list written on
+// Windows in its code page) are shown as well as they decode and written back
+// as they were read.
+void TestProjectList::entriesKeepTheirBytesThroughASave() {
+    DataFolder folder;
+    const QByteArray foreign = "M\xfcller \xa7";
+    folder.write(listFile, foreign + "\r\nalpha");
+    folder.makeFolder(u"config"_s);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QCOMPARE(window.listTexts(), (QStringList{QString::fromLocal8Bit(foreign), u"alpha"_s}));
+    window.newProject(u"gamma"_s);
+    window.button("BitBtn4")->click();
+
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(folder.read(listFile), foreign + "\r\nalpha\r\ngamma\r\n");
+    QCOMPARE(window.listTexts(),
+             (QStringList{QString::fromLocal8Bit(foreign), u"alpha"_s, u"gamma"_s}));
 }
 
 void TestProjectList::newThenCancelRestoresTheEarlierProject() {

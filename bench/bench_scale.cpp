@@ -20,6 +20,7 @@
 #include "main_window/project_list_box.h"
 #include "scale_data.h"
 #include "scale_probe.h"
+#include "store/ini_document.h"
 
 #include <QApplication>
 #include <QDir>
@@ -274,12 +275,8 @@ Program& program() {
     return *instance;
 }
 
-double meanMs(const benchmark::State& state, double totalMs) {
-    return state.iterations() ? totalMs / static_cast<double>(state.iterations()) : 0;
-}
-
-void timeManually(benchmark::State& state, const std::function<void(qint64 iteration)>& step,
-                  const std::string& goalKey, const std::string& what, double limit) {
+// Times each run of `step` by the clock; gives the mean in milliseconds.
+double timeEach(benchmark::State& state, const std::function<void(qint64 iteration)>& step) {
     double totalMs = 0;
     qint64 iteration = 0;
     for (auto _ : state) {
@@ -289,10 +286,16 @@ void timeManually(benchmark::State& state, const std::function<void(qint64 itera
         totalMs += ms;
         state.SetIterationTime(ms / 1e3);
     }
+    return iteration ? totalMs / static_cast<double>(iteration) : 0;
+}
+
+// A step in the list that must stay well within a frame.
+void timeListStep(benchmark::State& state, const std::function<void(qint64 iteration)>& step,
+                  const std::string& name) {
+    const double ms = timeEach(state, step);
     if (program().troubled())
         state.SkipWithError("the list reported a double click or the program an error");
-    if (!goalKey.empty())
-        recordGoal(goalKey, {what, meanMs(state, totalMs), limit, " ms"});
+    recordGoal("4 " + name, {name, ms, frameMs, " ms"});
 }
 
 // --- Select of the last project, and its floor ---
@@ -315,39 +318,41 @@ void selectLastProject(benchmark::State& state) {
     Program::settle();
     const QPoint entry = list.visualItemRect(list.item(list.count() - 1)).center();
     const int selectsBefore = app.selects();
-    double totalMs = 0;
-    for (auto _ : state) {
-        const qint64 begin = monotonicNs();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry);
-        const double ms = static_cast<double>(monotonicNs() - begin) / 1e6;
-        totalMs += ms;
-        state.SetIterationTime(ms / 1e3);
-    }
+    const double ms = timeEach(
+        state, [&](qint64) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry); });
     if (app.form().currentName() != app.folder().lastProject() ||
         app.selects() - selectsBefore != state.iterations() || app.troubled()) {
         state.SkipWithError("the click did not select the last project");
         return;
     }
-    selectLastMs = meanMs(state, totalMs);
+    selectLastMs = ms;
     recordSelectGoal();
 }
 
 void floorReadIndexBytes(benchmark::State& state) {
     const QString path = program().folder().indexPath();
-    double totalMs = 0;
-    for (auto _ : state) {
-        const qint64 begin = monotonicNs();
+    readIndexMs = timeEach(state, [&](qint64) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             state.SkipWithError("cannot read the index");
         benchmark::DoNotOptimize(file.readAll());
-        const double ms = static_cast<double>(monotonicNs() - begin) / 1e6;
-        totalMs += ms;
-        state.SetIterationTime(ms / 1e3);
-    }
+    });
     state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
-    readIndexMs = meanMs(state, totalMs);
     recordSelectGoal();
+}
+
+// For the reading of the select's figure: finding the last project's key in
+// the index's bytes already in memory, as a select does for each of its two
+// keys there.
+void scanIndexForLastProject(benchmark::State& state) {
+    QFile file(program().folder().indexPath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("cannot read the index");
+        return;
+    }
+    const IniDocument index(file.readAll());
+    const QByteArray section = program().folder().lastProject().toLatin1();
+    timeEach(state, [&](qint64) { benchmark::DoNotOptimize(index.value(section, "filedir")); });
 }
 
 // --- Keys and wheel steps in the list ---
@@ -362,13 +367,13 @@ void pressKeys(benchmark::State& state, Qt::Key forward, Qt::Key back, int start
     list.scrollToItem(list.currentItem());
     Program::settle();
     const int selectsBefore = app.selects();
-    timeManually(
+    timeListStep(
         state,
         [&](qint64 iteration) {
             QTest::keyClick(&list, iteration % 2 ? back : forward);
             Program::settle();
         },
-        "4 " + name, name + " (key, select and repaint)", frameMs);
+        name + " (key, select and repaint)");
     if (app.selects() - selectsBefore != state.iterations())
         state.SkipWithError("a key did not move the highlight");
 }
@@ -394,7 +399,7 @@ void wheelStep(benchmark::State& state) {
     Program::settle();
     const int selectsBefore = app.selects();
     const QPoint at = list.viewport()->rect().center();
-    timeManually(
+    timeListStep(
         state,
         [&](qint64 iteration) {
             const int delta = iteration % 2 ? 120 : -120;
@@ -403,7 +408,7 @@ void wheelStep(benchmark::State& state) {
             QApplication::sendEvent(list.viewport(), &wheel);
             Program::settle();
         },
-        "4 wheel", "wheel step (scroll and repaint)", frameMs);
+        "wheel step (scroll and repaint)");
     if (app.selects() != selectsBefore)
         state.SkipWithError("a wheel step changed the selection");
 }
@@ -412,13 +417,13 @@ void wheelStep(benchmark::State& state) {
 void scrollBarJump(benchmark::State& state) {
     ProjectListBox& list = program().list();
     QScrollBar& bar = *list.verticalScrollBar();
-    timeManually(
+    timeListStep(
         state,
         [&](qint64 iteration) {
             bar.setValue(iteration % 2 ? bar.maximum() / 10 : bar.maximum() * 9 / 10);
             Program::settle();
         },
-        "4 scroll bar", "scroll bar jump (scroll and repaint)", frameMs);
+        "scroll bar jump (scroll and repaint)");
 }
 
 void printGoals() {
@@ -435,6 +440,7 @@ void printGoals() {
 BENCHMARK(startUpPlain)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(startUpWithDefaultFlags)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(floorReadIndexBytes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(scanIndexForLastProject)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(selectLastProject)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(keyDownUp)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(keyPageDownUp)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@ QVariant ProjectEntryItem::data(int role) const {
         return set;
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return QString::fromLocal8Bit(bytes_);
     case bytesRole:
         return bytes_;

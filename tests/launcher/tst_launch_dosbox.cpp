@@ -62,7 +62,7 @@ void TestLaunchDosbox::dosboxReportsTheSavedSettings() {
 
     MainWindowHarness window;
     QVERIFY(window.start());
-    window.clickEntry(0); // a selected project can be saved
+    window.clickEntry(0);                                        // a selected project can be saved
     retype(window.field("MaskEdit2"), QStringLiteral("12345"));  // cycles
     retype(window.field("MaskEdit4"), QStringLiteral("5"));      // irq
     retype(window.field("MaskEdit1"), QStringLiteral("75"));     // sensitivity

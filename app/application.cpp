@@ -5,19 +5,19 @@
 #include "dialogs/error_box.h"
 #include "dialogs/form5.h"
 #include "dialogs/ok_bottom_dlg.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 
 namespace kelvarin {
 
 Windows::Windows()
-    : form1_(std::make_unique<TForm1>())
-    , okBottomDlg_(std::make_unique<TOKBottomDlg>(form1_.get()))
-    , aboutBox_(std::make_unique<TAboutBox>(form1_.get()))
-    , form4_(std::make_unique<TForm4>(form1_.get()))
-    , form5_(std::make_unique<TForm5>(form1_.get())) {
-    form1_->setCompanions({okBottomDlg_.get(), aboutBox_.get(), form4_.get(), form5_.get()});
+    : mainWindow_(std::make_unique<MainWindow>()) {
+    auto* nameDialog = new NameDialog(mainWindow_.get());
+    auto* aboutBox = new AboutBox(mainWindow_.get());
+    auto* autoexecEditor = new AutoexecEditor(mainWindow_.get());
+    auto* deleteConfirmation = new DeleteConfirmation(mainWindow_.get());
+    mainWindow_->setCompanions({nameDialog, aboutBox, autoexecEditor, deleteConfirmation});
 }
 
 Windows::~Windows() = default;

@@ -6,25 +6,18 @@
 
 namespace kelvarin {
 
-class TForm1;
-class TOKBottomDlg;
-class TAboutBox;
-class TForm4;
-class TForm5;
+class MainWindow;
 
 class Windows {
 public:
     Windows(); // creates them hidden: Form1, OKBottomDlg, AboutBox, Form4, Form5
     ~Windows();
 
-    TForm1& mainWindow() const { return *form1_; }
+    MainWindow& mainWindow() const { return *mainWindow_; }
 
 private:
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TOKBottomDlg> okBottomDlg_;
-    std::unique_ptr<TAboutBox> aboutBox_;
-    std::unique_ptr<TForm4> form4_;
-    std::unique_ptr<TForm5> form5_;
+    // The four others are children of the main window, which deletes them.
+    std::unique_ptr<MainWindow> mainWindow_;
 };
 
 // Gives the application its title "Kelvarin", the caption of the error box.

@@ -38,7 +38,7 @@ QString openErrorText() {
 
 } // namespace
 
-TForm4::TForm4(QWidget* parent)
+AutoexecEditor::AutoexecEditor(QWidget* parent)
     : ui::ModalForm(parent) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Autoexec"));
@@ -53,7 +53,7 @@ TForm4::TForm4(QWidget* parent)
     setTabOrder(BitBtn2, RichEdit1);
 }
 
-void TForm4::buildLayout() {
+void AutoexecEditor::buildLayout() {
     const QRect place = ui::dpRect(440, 132, 551, 480);
     resize(place.size());
     setDesignedPlace(place.topLeft());
@@ -91,13 +91,13 @@ void TForm4::buildLayout() {
     layout->addWidget(Panel1);
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void AutoexecEditor::showEvent(QShowEvent* event) {
     ui::ModalForm::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
 }
 
-void TForm4::FormActivate() {
+void AutoexecEditor::FormActivate() {
     EditorTarget = resolveCaseInsensitive(paths_.configFilePath(EditorTarget));
     RichEdit1->clear();
     const std::optional<QByteArrayList> lines = autoexec::readSectionFile(EditorTarget);
@@ -111,7 +111,7 @@ void TForm4::FormActivate() {
     RichEdit1->setPlainText(autoexec::editorTextOfLines(codec_.decode(*lines)));
 }
 
-void TForm4::BitBtn1Click() {
+void AutoexecEditor::BitBtn1Click() {
     const QString caption = QStringLiteral("Message");
     switch (autoexec::writeSectionFile(EditorTarget, codec_.encode(editorLines()))) {
     case autoexec::WriteBack::Written:
@@ -126,11 +126,11 @@ void TForm4::BitBtn1Click() {
     setModalResult(ui::mrNone);
 }
 
-QStringList TForm4::editorLines() const {
+QStringList AutoexecEditor::editorLines() const {
     return autoexec::editorLinesOfText(RichEdit1->document()->toRawText());
 }
 
-void TForm4::showMessage(const QString& text, const QString& caption) {
+void AutoexecEditor::showMessage(const QString& text, const QString& caption) {
     if (messageBox_) {
         messageBox_(text, caption);
         return;

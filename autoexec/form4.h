@@ -15,10 +15,10 @@ class QPushButton;
 
 namespace kelvarin {
 
-class TForm4 : public ui::ModalForm {
+class AutoexecEditor : public ui::ModalForm {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit AutoexecEditor(QWidget* parent = nullptr);
 
     // The data folder whose configuration files the editor opens.
     void setStorePaths(const StorePaths& paths) { paths_ = paths; }

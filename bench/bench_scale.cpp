@@ -16,7 +16,7 @@
 
 #include "app/application.h"
 #include "dialogs/error_box.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "main_window/project_list_box.h"
 #include "scale_data.h"
 #include "scale_probe.h"
@@ -232,13 +232,13 @@ public:
         QDir::setCurrent(folder_.path());
         windows_ = std::make_unique<Windows>();
         form().show();
-        if (!QTest::qWaitForWindowActive(&form()) || list().count() != folder_.projects())
+        if (!QTest::qWaitForWindowActive(&form()) || list().model()->rowCount() != folder_.projects())
             throw std::runtime_error("the main window did not load the list");
         list().setFocus();
         connect();
     }
 
-    TForm1& form() const { return windows_->mainWindow(); }
+    MainWindow& form() const { return windows_->mainWindow(); }
     ProjectListBox& list() const {
         return *form().findChild<ProjectListBox*>(QStringLiteral("ListBox1"));
     }
@@ -316,11 +316,11 @@ void selectLastProject(benchmark::State& state) {
     ProjectListBox& list = app.list();
     list.scrollToBottom();
     Program::settle();
-    const QPoint entry = list.visualItemRect(list.item(list.count() - 1)).center();
+    const QPoint entry = list.visualRect(list.model()->index(list.model()->rowCount() - 1, 0)).center();
     const int selectsBefore = app.selects();
     const double ms = timeEach(
         state, [&](qint64) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry); });
-    if (app.form().currentName() != app.folder().lastProject() ||
+    if (app.form().session().currentName() != app.folder().lastProject() ||
         app.selects() - selectsBefore != state.iterations() || app.troubled()) {
         state.SkipWithError("the click did not select the last project");
         return;
@@ -363,8 +363,8 @@ void pressKeys(benchmark::State& state, Qt::Key forward, Qt::Key back, int start
                const std::string& name) {
     Program& app = program();
     ProjectListBox& list = app.list();
-    list.setCurrentRow(startRow);
-    list.scrollToItem(list.currentItem());
+    list.highlightRow(startRow);
+    list.scrollTo(list.currentIndex());
     Program::settle();
     const int selectsBefore = app.selects();
     timeListStep(
@@ -379,11 +379,11 @@ void pressKeys(benchmark::State& state, Qt::Key forward, Qt::Key back, int start
 }
 
 void keyDownUp(benchmark::State& state) {
-    pressKeys(state, Qt::Key_Down, Qt::Key_Up, program().list().count() - 3, "Down/Up");
+    pressKeys(state, Qt::Key_Down, Qt::Key_Up, program().list().model()->rowCount() - 3, "Down/Up");
 }
 
 void keyPageDownUp(benchmark::State& state) {
-    pressKeys(state, Qt::Key_PageDown, Qt::Key_PageUp, program().list().count() / 2,
+    pressKeys(state, Qt::Key_PageDown, Qt::Key_PageUp, program().list().model()->rowCount() / 2,
               "PageDown/PageUp");
 }
 

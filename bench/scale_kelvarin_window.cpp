@@ -5,7 +5,7 @@
 
 #include "app/application.h"
 #include "dialogs/error_box.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "scale_probe.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     kelvarin::ui::runGuarded([&] { windows = std::make_unique<kelvarin::Windows>(); });
     if (!windows)
         return 1;
-    kelvarin::TForm1& form = windows->mainWindow();
+    kelvarin::MainWindow& form = windows->mainWindow();
     kelvarin::bench::reportAfterActivation(form, std::atoi(argv[1]), std::atoi(argv[2]), [&form] {
         return qint64{form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count()};
     });

@@ -22,7 +22,7 @@ QLabel* textLabel(const QString& text, const char* objectName, int left, int top
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : ui::ModalForm(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Info"));

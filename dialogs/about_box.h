@@ -10,10 +10,10 @@ class QPushButton;
 
 namespace kelvarin {
 
-class TAboutBox : public ui::ModalForm {
+class AboutBox : public ui::ModalForm {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
 private:
     QFrame* Panel1 = nullptr;

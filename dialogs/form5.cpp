@@ -28,7 +28,7 @@ QPushButton* pictureButton(QPushButton* button, QStyle::StandardPixmap picture) 
 
 } // namespace
 
-TForm5::TForm5(QWidget* parent)
+DeleteConfirmation::DeleteConfirmation(QWidget* parent)
     : ui::ModalForm(parent)
     , Panel3(raised(ui::placed(new QFrame(this), "Panel3", 0, 0, 524, 113)))
     , Panel4(ui::placed(new QLabel(QStringLiteral("Do you really want to DELETE it ?"), Panel3),
@@ -69,15 +69,15 @@ TForm5::TForm5(QWidget* parent)
     setTabOrder(BitBtn1, BitBtn2);
 }
 
-void TForm5::BitBtn1Click() {
+void DeleteConfirmation::BitBtn1Click() {
     setModalResult(ui::mrOk);
 }
 
-void TForm5::BitBtn2Click() {
+void DeleteConfirmation::BitBtn2Click() {
     setModalResult(ui::mrCancel);
 }
 
-void TForm5::resizeEvent(QResizeEvent* event) {
+void DeleteConfirmation::resizeEvent(QResizeEvent* event) {
     ui::ModalForm::resizeEvent(event);
     const int barHeight = ui::dp(designBarHeight);
     Panel1->setGeometry(0, height() - barHeight, width(), barHeight);

@@ -9,10 +9,10 @@ class QPushButton;
 
 namespace kelvarin {
 
-class TForm5 : public ui::ModalForm {
+class DeleteConfirmation : public ui::ModalForm {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit DeleteConfirmation(QWidget* parent = nullptr);
 
     void BitBtn1Click(); // Yes
     void BitBtn2Click(); // No

@@ -11,7 +11,7 @@
 
 namespace kelvarin {
 
-TOKBottomDlg::TOKBottomDlg(QWidget* parent)
+NameDialog::NameDialog(QWidget* parent)
     : ui::ModalForm(parent)
     , Bevel1(ui::placed(new QFrame(this), "Bevel1", 10, 10, 365, 103))
     , Label1(ui::placed(new QLabel(QStringLiteral("Name of the Projekt"), this), "Label1", 24, 32,
@@ -41,7 +41,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     setTabOrder(CancelBtn, Edit1);
 }
 
-void TOKBottomDlg::OKBtnClick() {
+void NameDialog::OKBtnClick() {
     const QString text = Edit1->text();
     if (const QString refusal = nameDialogRefusal(text); !refusal.isEmpty()) {
         setModalResult(ui::mrNone);
@@ -52,7 +52,7 @@ void TOKBottomDlg::OKBtnClick() {
     setModalResult(ui::mrOk);
 }
 
-void TOKBottomDlg::CancelBtnClick() {
+void NameDialog::CancelBtnClick() {
     setModalResult(ui::mrCancel);
 }
 

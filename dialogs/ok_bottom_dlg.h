@@ -10,10 +10,10 @@ class QPushButton;
 
 namespace kelvarin {
 
-class TOKBottomDlg : public ui::ModalForm {
+class NameDialog : public ui::ModalForm {
     Q_OBJECT
 public:
-    explicit TOKBottomDlg(QWidget* parent = nullptr);
+    explicit NameDialog(QWidget* parent = nullptr);
 
     // The name handed over by the last OK. The main window sets it to the
     // current name before a showing, so that a cancelled or refused showing

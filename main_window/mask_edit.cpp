@@ -65,7 +65,7 @@ MaskEdit::MaskEdit(const QString& mask, QWidget* parent)
     showField(0);
 }
 
-void MaskEdit::setText(const QString& value) {
+void MaskEdit::setValue(const QString& value) {
     field_.setText(value);
     showField(0);
 }

@@ -42,16 +42,15 @@ private:
     QString cells_; // a blank marks an empty position
 };
 
-// The widget. text() and setText() hide QLineEdit's members of those names on
-// purpose: through a MaskEdit they read back and set the value by the mask's
-// rules, the way every caller means them.
+// The widget. value() and setValue() read back and set the value by the
+// mask's rules; QLineEdit's text() is what the field shows, blanks as "_".
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit MaskEdit(const QString& mask, QWidget* parent = nullptr);
 
-    QString text() const { return field_.text(); }
-    void setText(const QString& value);
+    QString value() const { return field_.text(); }
+    void setValue(const QString& value);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,62 +3,70 @@
 #include "dialogs/design_units.h"
 
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace kelvarin {
 
-ProjectEntryItem::ProjectEntryItem(QByteArray bytes)
-    : bytes_(std::move(bytes)) {}
+namespace {
 
-QVariant ProjectEntryItem::data(int role) const {
-    if (QVariant set = QListWidgetItem::data(role); set.isValid())
-        return set;
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return QString::fromLocal8Bit(bytes_);
-    case bytesRole:
-        return bytes_;
-    case Qt::SizeHintRole:
-        return QSize(0, ui::dp(16));
-    default:
-        return {};
+// Every entry is one line of the design height.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), ui::dp(16)};
     }
-}
+};
+
+} // namespace
 
 ProjectListBox::ProjectListBox(QWidget* parent)
-    : QListWidget(parent) {
+    : QListView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setItemDelegate(new EntryDelegate(this));
     connect(this, &QAbstractItemView::clicked, this, [this] {
         clickReported_ = true;
         Q_EMIT userSelected();
     });
 }
 
+int ProjectListBox::highlightedRow() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+void ProjectListBox::highlightRow(int row) {
+    setCurrentIndex(model()->index(row, 0));
+    if (row < 0)
+        clearSelection();
+}
+
 void ProjectListBox::keyPressEvent(QKeyEvent* event) {
     const int rowBefore = currentRow();
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     if (currentRow() != rowBefore)
         Q_EMIT userSelected();
 }
 
 void ProjectListBox::mousePressEvent(QMouseEvent* event) {
     rowAtPress_ = currentRow();
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
 }
 
 // A press on one entry and a release on another moves the highlight without
 // Qt's clicked signal; it is a selection all the same.
 void ProjectListBox::mouseReleaseEvent(QMouseEvent* event) {
     clickReported_ = false;
-    QListWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
     if (!clickReported_ && event->button() == Qt::LeftButton && currentRow() != rowAtPress_)
         Q_EMIT userSelected();
 }
 
 void ProjectListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     rowAtPress_ = currentRow();
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
     rowAtPress_ = currentRow();
     if (event->button() == Qt::LeftButton)
         Q_EMIT userDoubleClicked();
@@ -66,7 +74,7 @@ void ProjectListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 QItemSelectionModel::SelectionFlags ProjectListBox::selectionCommand(const QModelIndex& index,
                                                                      const QEvent* event) const {
-    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
     return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate
                                                            : command;
 }

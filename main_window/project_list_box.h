@@ -1,32 +1,23 @@
 #pragma once
-// The project list. It reports only what the user does: a click on an entry
-// or a drag that moves the highlight, a change of the highlighted entry by
-// keyboard, and a double click anywhere in it. Code that sets the highlighted
-// entry runs nothing. Once an entry is highlighted the user can move the
-// highlight but not remove it.
+// The project list's view. It reports only what the user does: a click on an
+// entry or a drag that moves the highlight, a change of the highlighted entry
+// by keyboard, and a double click anywhere in it. Code that sets the
+// highlighted entry runs nothing. Once an entry is highlighted the user can
+// move the highlight but not remove it.
 
-#include <QListWidget>
+#include <QListView>
 
 namespace kelvarin {
 
-// An entry of the list: its bytes as the list file holds them, under
-// bytesRole, and its text and height made from them when asked for. A list of
-// a hundred thousand entries holds nothing else per entry.
-class ProjectEntryItem : public QListWidgetItem {
-public:
-    static constexpr int bytesRole = Qt::UserRole;
-
-    explicit ProjectEntryItem(QByteArray bytes);
-    QVariant data(int role) const override;
-
-private:
-    QByteArray bytes_;
-};
-
-class ProjectListBox : public QListWidget {
+class ProjectListBox : public QListView {
     Q_OBJECT
 public:
     explicit ProjectListBox(QWidget* parent = nullptr);
+
+    // The row of the highlighted entry, -1 when there is none.
+    int highlightedRow() const;
+    // Highlights the entry of `row`, or none for -1; runs no select.
+    void highlightRow(int row);
 
 Q_SIGNALS:
     void userSelected();
@@ -41,6 +32,8 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
+    int currentRow() const { return currentIndex().row(); }
+
     int rowAtPress_ = -1;
     bool clickReported_ = false;
 };

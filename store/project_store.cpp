@@ -12,21 +12,13 @@ namespace kelvarin {
 namespace {
 
 // Section and key names of the configuration file and the project index.
-const QString cpu = QStringLiteral("cpu");
-const QString sblaster = QStringLiteral("sblaster");
-const QString speaker = QStringLiteral("speaker");
-const QString dos = QStringLiteral("dos");
-const QString sdl = QStringLiteral("sdl");
 const QString dosbox = QStringLiteral("dosbox");
-const QString defaultSection = QStringLiteral("default");
+const QString defaultSection = QString::fromLatin1(defaultProjectName);
 const QString global = QStringLiteral("global");
 const QString languageKey = QStringLiteral("language");
 const QString langKey = QStringLiteral("lang");
 const QString filedirKey = QStringLiteral("filedir");
 const QString filenameKey = QStringLiteral("filename");
-
-// The caption of the language button while no language file is chosen.
-const QString noLanguageFile = QStringLiteral("File");
 
 } // namespace
 
@@ -43,29 +35,17 @@ void ProjectStore::saveProjectList(const QByteArrayList& entries) const {
 
 ProfileSettings ProjectStore::loadSettings(const QString& projectName) const {
     const IniFile config(paths_.configFilePath(projectName));
-    const auto text = [&](const QString& section, const QString& key, const QString& fallback) {
-        return config.readString(section, key, fallback);
-    };
-    const auto boolean = [&](const QString& section, const QString& key) {
-        return config.readBoolean(section, key);
-    };
-    ProfileSettings s;
-    s.cycles = text(cpu, QStringLiteral("cycles"), QStringLiteral("40000"));
-    s.sbBase = text(sblaster, QStringLiteral("base"), QStringLiteral("220"));
-    s.sbIrq = text(sblaster, QStringLiteral("irq"), QStringLiteral("7"));
-    s.sbDma = text(sblaster, QStringLiteral("dma"), QStringLiteral("1"));
-    s.sbHdma = text(sblaster, QStringLiteral("hdma"), QStringLiteral("5"));
-    s.sbEnabled = boolean(sblaster, QStringLiteral("enabled"));
-    s.sbAdlib = boolean(sblaster, QStringLiteral("adlib"));
-    s.sbCms = boolean(sblaster, QStringLiteral("cms"));
-    s.speakerSinewave = boolean(speaker, QStringLiteral("sinewave"));
-    s.speakerTandy = boolean(speaker, QStringLiteral("tandy"));
-    s.emsSize = text(dos, QStringLiteral("emssize"), QStringLiteral("4"));
-    s.xmsSize = text(dos, QStringLiteral("xmssize"), QStringLiteral("8"));
-    s.fullscreen = boolean(sdl, QStringLiteral("fullscreen"));
-    s.autolock = boolean(sdl, QStringLiteral("autolock"));
-    s.sensitivity = text(sdl, QStringLiteral("sensitivity"), QStringLiteral("100"));
-    return s;
+    ProfileSettings settings;
+    for (const SettingSpec& spec : settingTable) {
+        const QString section = QString::fromLatin1(spec.section);
+        const QString key = QString::fromLatin1(spec.key);
+        if (spec.isFlag())
+            settings.*spec.flag = config.readBoolean(section, key);
+        else
+            settings.*spec.text =
+                config.readString(section, key, QString::fromLatin1(spec.defaultText));
+    }
+    return settings;
 }
 
 bool ProjectStore::readLanguageFlag(const QString& projectName) const {
@@ -74,7 +54,7 @@ bool ProjectStore::readLanguageFlag(const QString& projectName) const {
 
 QString ProjectStore::readLanguageFile(const QString& projectName) const {
     return IniFile(paths_.configFilePath(projectName))
-        .readString(dosbox, languageKey, noLanguageFile);
+        .readString(dosbox, languageKey, QString::fromLatin1(noLanguageFile));
 }
 
 bool ProjectStore::readUseChosenDosbox() const {
@@ -111,23 +91,15 @@ void ProjectStore::writeLanguageFileChoice(const QString& path) const {
 // sections and keys in. Each write reaches the file before the next, so a
 // failing write stops the save and keeps what came before it.
 void ProjectStore::saveProfile(const QString& projectName, const ProfileSnapshot& snapshot) const {
-    const ProfileSettings& s = snapshot.settings;
     const IniFile config(paths_.configFilePath(projectName));
-    config.writeString(cpu, QStringLiteral("cycles"), s.cycles);
-    config.writeString(sblaster, QStringLiteral("base"), s.sbBase);
-    config.writeString(sblaster, QStringLiteral("irq"), s.sbIrq);
-    config.writeString(sblaster, QStringLiteral("dma"), s.sbDma);
-    config.writeString(sblaster, QStringLiteral("hdma"), s.sbHdma);
-    config.writeBoolean(sblaster, QStringLiteral("enabled"), s.sbEnabled);
-    config.writeBoolean(sblaster, QStringLiteral("adlib"), s.sbAdlib);
-    config.writeBoolean(sblaster, QStringLiteral("cms"), s.sbCms);
-    config.writeBoolean(speaker, QStringLiteral("sinewave"), s.speakerSinewave);
-    config.writeBoolean(speaker, QStringLiteral("tandy"), s.speakerTandy);
-    config.writeString(dos, QStringLiteral("emssize"), s.emsSize);
-    config.writeString(dos, QStringLiteral("xmssize"), s.xmsSize);
-    config.writeString(sdl, QStringLiteral("sensitivity"), s.sensitivity);
-    config.writeBoolean(sdl, QStringLiteral("fullscreen"), s.fullscreen);
-    config.writeBoolean(sdl, QStringLiteral("autolock"), s.autolock);
+    for (const SettingSpec& spec : settingTable) {
+        const QString section = QString::fromLatin1(spec.section);
+        const QString key = QString::fromLatin1(spec.key);
+        if (spec.isFlag())
+            config.writeBoolean(section, key, snapshot.settings.*spec.flag);
+        else
+            config.writeString(section, key, snapshot.settings.*spec.text);
+    }
     config.writeString(dosbox, languageKey,
                        snapshot.useLanguage ? snapshot.languageFile : QString());
 

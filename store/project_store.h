@@ -4,6 +4,7 @@
 // (atomically: a crash leaves the old or the new file, never a mix).
 // Writes that fail throw kelvarin::Error with the texts of store/error.h.
 
+#include "store/profile_settings.h"
 #include "store/store_paths.h"
 
 #include <QByteArrayList>
@@ -11,26 +12,12 @@
 
 namespace kelvarin {
 
-// The fifteen emulator settings of a project, in their stored text forms.
-struct ProfileSettings {
-    QString cycles;               // [cpu] cycles, default "40000"
-    QString sbBase;               // [sblaster] base, "220"
-    QString sbIrq;                // [sblaster] irq, "7"
-    QString sbDma;                // [sblaster] dma, "1"
-    QString sbHdma;               // [sblaster] hdma, "5"
-    bool sbEnabled = false;       // [sblaster] enabled: set only for exactly "true"
-    bool sbAdlib = false;         // [sblaster] adlib
-    bool sbCms = false;           // [sblaster] cms
-    bool speakerSinewave = false; // [speaker] sinewave
-    bool speakerTandy = false;    // [speaker] tandy
-    QString emsSize;              // [dos] emssize, "4"
-    QString xmsSize;              // [dos] xmssize, "8"
-    bool fullscreen = false;      // [sdl] fullscreen
-    bool autolock = false;        // [sdl] autolock
-    QString sensitivity;          // [sdl] sensitivity, "100"
-
-    friend bool operator==(const ProfileSettings&, const ProfileSettings&) = default;
-};
+// The project that needs no list entry: start-up shows it, and Delete returns
+// to it when there is no other project to return to.
+inline constexpr char defaultProjectName[] = "default";
+// The caption of the language button, and the language file read, while no
+// language file is chosen.
+inline constexpr char noLanguageFile[] = "File";
 
 // Everything a Save stores for one project.
 struct ProfileSnapshot {

@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "dialogs/error_box.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "store/error.h"
 
 #include <QDialog>
@@ -106,7 +106,7 @@ void ApplicationTest::guardShowsWhatAHandlerThrows() {
 // created after it in the order the program names them.
 void ApplicationTest::windowsAreCreatedHiddenInOrder() {
     Windows windows;
-    TForm1& main = windows.mainWindow();
+    MainWindow& main = windows.mainWindow();
     QCOMPARE(main.objectName(), u"Form1"_s);
     QVERIFY(!main.isVisible());
     QStringList companions;

@@ -5,7 +5,7 @@
 
 #include "app/application.h"
 #include "autoexec/form4.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,10 +59,10 @@ void AutoexecStartTest::autoexecButtonThenStartRunsTypedLines() {
     QVERIFY(QDir::setCurrent(dir.path())); // the data folder is the working directory
 
     Windows windows;
-    TForm1& main = windows.mainWindow();
+    MainWindow& main = windows.mainWindow();
     main.show();
-    QTRY_VERIFY(!main.storePaths().startDir.isEmpty()); // the start-up load has run
-    auto* editor = main.findChild<TForm4*>(QStringLiteral("Form4"));
+    QTRY_VERIFY(!main.session().paths().startDir.isEmpty()); // the start-up load has run
+    auto* editor = main.findChild<AutoexecEditor*>(QStringLiteral("Form4"));
     QVERIFY(editor);
     QStringList messages;
     editor->setMessageBox([&](const QString& text, const QString&) { messages.append(text); });

@@ -61,7 +61,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TForm4> form_;
+    std::unique_ptr<AutoexecEditor> form_;
     QList<Message> messages_;
 };
 
@@ -69,7 +69,7 @@ void Form4Test::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("config")));
-    form_ = std::make_unique<TForm4>();
+    form_ = std::make_unique<AutoexecEditor>();
     form_->setStorePaths(StorePaths::fromStartDir(dir_->path()));
     messages_.clear();
     form_->setMessageBox([this](const QString& text, const QString& caption) {

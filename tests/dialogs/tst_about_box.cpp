@@ -31,7 +31,7 @@ void AboutBoxTest::closing_data() {
 void AboutBoxTest::closing() {
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
-    TAboutBox about;
+    AboutBox about;
     QCOMPARE(showModalAndPerform(about, steps), expected);
     QVERIFY(!about.isVisible());
 }

@@ -43,19 +43,19 @@ void DeleteConfirmationTest::result_data() {
 void DeleteConfirmationTest::result() {
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
-    TForm5 confirmation;
+    DeleteConfirmation confirmation;
     QCOMPARE(showModalAndPerform(confirmation, steps), expected);
     QVERIFY(!confirmation.isVisible());
 }
 
 void DeleteConfirmationTest::focusStaysOnNoAfterAClickOnNo() {
-    TForm5 confirmation;
+    DeleteConfirmation confirmation;
     QCOMPARE(showModalAndPerform(confirmation, {u"click BitBtn2"_s}), 2);
     QCOMPARE(showModalAndPerform(confirmation, {u"key Enter"_s}), 2);
 }
 
 void DeleteConfirmationTest::placeIsDesignedThenKept() {
-    TForm5 confirmation;
+    DeleteConfirmation confirmation;
     QPoint placeAtFirstShowing;
     showModalAnd(confirmation, [&] {
         placeAtFirstShowing = confirmation.pos();
@@ -72,7 +72,7 @@ void DeleteConfirmationTest::placeIsDesignedThenKept() {
 }
 
 void DeleteConfirmationTest::buttonBarFollowsTheBottomEdge() {
-    TForm5 confirmation;
+    DeleteConfirmation confirmation;
     confirmation.show();
     confirmation.resize(ui::dp(700), ui::dp(300));
     QTRY_COMPARE(confirmation.size(), QSize(ui::dp(700), ui::dp(300)));

@@ -31,15 +31,15 @@ private Q_SLOTS:
 
 private:
     QDialog* window(const QString& name) const;
-    std::unique_ptr<TOKBottomDlg> nameDialog;
-    std::unique_ptr<TAboutBox> aboutBox;
-    std::unique_ptr<TForm5> confirmation;
+    std::unique_ptr<NameDialog> nameDialog;
+    std::unique_ptr<AboutBox> aboutBox;
+    std::unique_ptr<DeleteConfirmation> confirmation;
 };
 
 void DialogLayoutTest::initTestCase() {
-    nameDialog = std::make_unique<TOKBottomDlg>();
-    aboutBox = std::make_unique<TAboutBox>();
-    confirmation = std::make_unique<TForm5>();
+    nameDialog = std::make_unique<NameDialog>();
+    aboutBox = std::make_unique<AboutBox>();
+    confirmation = std::make_unique<DeleteConfirmation>();
 }
 
 QDialog* DialogLayoutTest::window(const QString& name) const {

@@ -67,7 +67,7 @@ void NameDialogTest::resultAndName() {
     QFETCH(int, expected);
     QFETCH(QString, name);
 
-    TOKBottomDlg dialog;
+    NameDialog dialog;
     dialog.setName(u"previous"_s);
     QCOMPARE(showModalAndPerform(dialog, steps), expected);
     QCOMPARE(dialog.name(), name);
@@ -90,7 +90,7 @@ void NameDialogTest::refusedNames_data() {
 void NameDialogTest::refusedNames() {
     QFETCH(QString, typed);
 
-    TOKBottomDlg dialog;
+    NameDialog dialog;
     dialog.setName(u"previous"_s);
     auto* edit = dialog.findChild<QLineEdit*>(u"Edit1"_s);
     bool openAfterOk = false;
@@ -118,7 +118,7 @@ void NameDialogTest::textIsKeptBetweenShowings_data() {
 void NameDialogTest::textIsKeptBetweenShowings() {
     QFETCH(QString, ending);
 
-    TOKBottomDlg dialog;
+    NameDialog dialog;
     auto* edit = dialog.findChild<QLineEdit*>(u"Edit1"_s);
     QVERIFY(edit->text().isEmpty());
     showModalAndPerform(dialog, {u"type demo"_s, ending});
@@ -133,7 +133,7 @@ void NameDialogTest::textIsKeptBetweenShowings() {
 // After a New confirmed by a mouse click on OK, the next New opens with the
 // focus on OK, so Enter hands over the previous name at once.
 void NameDialogTest::focusMemory() {
-    TOKBottomDlg dialog;
+    NameDialog dialog;
     QString focusAtFirstShowing;
     showModalAnd(dialog, [&] {
         focusAtFirstShowing = QApplication::focusWidget()->objectName();
@@ -153,7 +153,7 @@ void NameDialogTest::focusMemory() {
 }
 
 void NameDialogTest::tabOrder() {
-    TOKBottomDlg dialog;
+    NameDialog dialog;
     QStringList visited;
     showModalAnd(dialog, [&] {
         dialog.findChild<QWidget*>(u"OKBtn"_s)->setFocus();

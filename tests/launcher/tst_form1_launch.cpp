@@ -90,7 +90,7 @@ void TestForm1Launch::startPassesTheWindowsState() {
     MainWindowHarness window;
     QVERIFY(window.start());
     QCOMPARE(window.box("CheckBox10")->isChecked(), chosen);
-    window.find<QLabel>("Panel11")->setText(target);
+    window.form.session().setTarget(target);
     QTest::keyClicks(window.find<QLineEdit>("Edit1"), commands);
     QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
 
@@ -147,12 +147,12 @@ void TestForm1Launch::nestedLaunchEndsInnermostFirst() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.box("CheckBox10")->click(); // the first launch uses the plain form
-    window.find<QLabel>("Panel11")->setText(QStringLiteral("/dos/first"));
+    window.form.session().setTarget(QStringLiteral("/dos/first"));
 
     QStringList returns;
     bool firstEndedBeforeSecondReturned = false;
     QTimer::singleShot(0, &window.form, [&] {
-        window.find<QLabel>("Panel11")->setText(QStringLiteral("/dos/second"));
+        window.form.session().setTarget(QStringLiteral("/dos/second"));
         window.box("CheckBox10")->click();
         QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
         firstEndedBeforeSecondReturned = first.ended();

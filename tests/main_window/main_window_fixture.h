@@ -8,7 +8,7 @@
 #include "dialogs/form5.h"
 #include "dialogs/ok_bottom_dlg.h"
 #include "main_window/file_pickers.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "main_window/mask_edit.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,30 +170,30 @@ public:
     QCheckBox* box(const char* name) const { return find<QCheckBox>(name); }
     MaskEdit* field(const char* name) const { return find<MaskEdit>(name); }
     QString caption(const char* name) const { return find<QLabel>(name)->text(); }
-    QListWidget* list() const { return find<QListWidget>("ListBox1"); }
+    QListView* list() const { return find<QListView>("ListBox1"); }
     QString statusText() const { return find<QLabel>("StatusPanel1")->text(); }
 
+    int listCount() const { return list()->model()->rowCount(); }
     QStringList listTexts() const {
         QStringList texts;
-        for (int row = 0; row < list()->count(); ++row)
-            texts << list()->item(row)->text();
+        for (int row = 0; row < listCount(); ++row)
+            texts << list()->model()->index(row, 0).data().toString();
         return texts;
     }
     int highlightedRow() const {
-        const auto selected = list()->selectedItems();
-        return selected.isEmpty() ? -1 : list()->row(selected.constFirst());
+        const QModelIndexList selected = list()->selectionModel()->selectedIndexes();
+        return selected.isEmpty() ? -1 : selected.constFirst().row();
     }
+    QRect entryRect(int row) const { return list()->visualRect(list()->model()->index(row, 0)); }
 
     // A click on a list entry, as the user makes it.
     void clickEntry(int row) const {
-        QListWidget* listBox = list();
-        const QRect rect = listBox->visualItemRect(listBox->item(row));
-        QTest::mouseClick(listBox->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, entryRect(row).center());
     }
     void doubleClickEntry(int row) const {
-        QListWidget* listBox = list();
-        const QPoint at = row < 0 ? QPoint(5, listBox->viewport()->height() - 5)
-                                  : listBox->visualItemRect(listBox->item(row)).center();
+        QListView* listBox = list();
+        const QPoint at =
+            row < 0 ? QPoint(5, listBox->viewport()->height() - 5) : entryRect(row).center();
         QTest::mouseClick(listBox->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(listBox->viewport(), Qt::LeftButton, {}, at);
     }
@@ -230,10 +230,10 @@ public:
         });
     }
 
-    TForm1 form;
-    TOKBottomDlg* nameDialog = new TOKBottomDlg(&form);
-    TAboutBox* aboutBox = new TAboutBox(&form);
-    TForm5* deleteConfirmation = new TForm5(&form);
+    MainWindow form;
+    NameDialog* nameDialog = new NameDialog(&form);
+    AboutBox* aboutBox = new AboutBox(&form);
+    DeleteConfirmation* deleteConfirmation = new DeleteConfirmation(&form);
     ScriptedPickers* pickers = nullptr;
     QStringList errors;
 };

@@ -21,7 +21,7 @@ namespace {
 const QString indexFile = QStringLiteral("projekt.INI");
 
 QString mask(MaskEdit* field) {
-    return field ? field->text() : QStringLiteral("<missing>");
+    return field ? field->value() : QStringLiteral("<missing>");
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void TestMainWindow::controls() {
     else if (auto* label = qobject_cast<QLabel*>(control))
         shown = label->text();
     else if (auto* field = qobject_cast<MaskEdit*>(control))
-        shown = field->text().trimmed();
+        shown = field->value().trimmed();
     QCOMPARE(shown, caption);
     QCOMPARE(control->toolTip(), hint);
     QCOMPARE(control->isEnabled(), enabled);
@@ -125,7 +125,7 @@ void TestMainWindow::windowSizeAndResizing() {
     DataFolder folder;
     MainWindowHarness window;
     QVERIFY(window.start());
-    TForm1& form = window.form;
+    MainWindow& form = window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Kelvarin"));
     QCOMPARE(form.size(), QSize(ui::dp(812), ui::dp(577)));
     QCOMPARE(window.find<QLabel>("StatusPanel0")->text(), QStringLiteral("Message:"));
@@ -204,9 +204,9 @@ void TestMainWindow::startUp() {
     QVERIFY(window.start());
 
     QCOMPARE(window.errors, QStringList());
-    QCOMPARE(window.form.currentName(), QStringLiteral("default"));
-    QCOMPARE(window.form.previousName(), QString());
-    QCOMPARE(window.form.storePaths().startDir, QDir::toNativeSeparators(QDir::currentPath()));
+    QCOMPARE(window.form.session().currentName(), QStringLiteral("default"));
+    QCOMPARE(window.form.session().previousName(), QString());
+    QCOMPARE(window.form.session().paths().startDir, QDir::toNativeSeparators(QDir::currentPath()));
     QCOMPARE(window.caption("Panel4"), QStringLiteral("default"));
     QCOMPARE(window.caption("Panel11"), QString());
     QCOMPARE(window.listTexts(), list);
@@ -224,7 +224,7 @@ void TestMainWindow::startUp() {
         QVERIFY2(!window.box(name)->isChecked(), name);
     QCOMPARE(window.box("CheckBox10")->isChecked(), dirFromDosbox);
     QCOMPARE(window.button("BitBtn12")->isEnabled(), dirFromDosbox);
-    QCOMPARE(window.form.dosboxPath(), dosboxPath);
+    QCOMPARE(window.form.session().dosboxPath(), dosboxPath);
     QCOMPARE(window.box("CheckBox3")->isChecked(), language);
     QCOMPARE(window.button("BitBtn7")->isEnabled(), language);
     QCOMPARE(window.button("BitBtn7")->text(), languageCaption);
@@ -242,10 +242,10 @@ void TestMainWindow::unreadableListFileStopsTheStartUp() {
 
     const QString listPath = folder.path(QStringLiteral("projekt.dat"));
     QCOMPARE(window.errors, QStringList{u"Datei %1 kann nicht geöffnet werden."_s.arg(listPath)});
-    QCOMPARE(window.list()->count(), 0);
+    QCOMPARE(window.listCount(), 0);
     QCOMPARE(mask(window.field("MaskEdit2")), QString()); // the settings were never loaded
     QVERIFY(!window.box("CheckBox10")->isChecked());
-    QCOMPARE(window.form.currentName(), QString());
+    QCOMPARE(window.form.session().currentName(), QString());
     QCOMPARE(folder.read(indexFile), QByteArray("[default]\r\nfile=1\r\n"));
 }
 
@@ -255,7 +255,7 @@ void TestMainWindow::startUpRunsOnlyOnce() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(0);
-    QCOMPARE(window.form.currentName(), QStringLiteral("alpha"));
+    QCOMPARE(window.form.session().currentName(), QStringLiteral("alpha"));
 
     // Switching to another window and back, and a modal window, do not load again.
     QWidget other;
@@ -270,7 +270,7 @@ void TestMainWindow::startUpRunsOnlyOnce() {
     });
     window.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
-    QCOMPARE(window.form.currentName(), QStringLiteral("alpha"));
+    QCOMPARE(window.form.session().currentName(), QStringLiteral("alpha"));
     QCOMPARE(window.caption("Panel4"), QStringLiteral("alpha"));
     QCOMPARE(folder.exists(indexFile), false);
 }
@@ -426,7 +426,7 @@ void TestMainWindow::flagHandlersRunExactlyWhenALoadChangesABox() {
     window.clickEntry(0);
 
     QCOMPARE(window.errors, QStringList());
-    QCOMPARE(window.form.currentName(), QStringLiteral("demo"));
+    QCOMPARE(window.form.session().currentName(), QStringLiteral("demo"));
     QCOMPARE(window.box("CheckBox10")->isChecked(), dirFromDosbox);
     QCOMPARE(window.button("BitBtn12")->isEnabled(), dirFromDosbox);
     QCOMPARE(window.box("CheckBox3")->isChecked(), language);
@@ -452,7 +452,7 @@ void TestMainWindow::failingFlagWriteEndsTheLoad() {
              QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
     QVERIFY(!window.box("CheckBox3")->isChecked());
     QVERIFY(!window.button("BitBtn7")->isEnabled());
-    QCOMPARE(window.form.currentName(), QStringLiteral("demo"));
+    QCOMPARE(window.form.session().currentName(), QStringLiteral("demo"));
     QCOMPARE(window.caption("Panel11"), QString());
     QVERIFY(!window.button("BitBtn4")->isEnabled());
     QVERIFY(!window.button("BitBtn5")->isEnabled());
@@ -478,7 +478,7 @@ void TestMainWindow::infoLinkOpensTheAboutBox() {
     MainWindowHarness window;
     QVERIFY(window.start());
     bool shown = false;
-    QPointer<TAboutBox> about(window.aboutBox);
+    QPointer<AboutBox> about(window.aboutBox);
     QTimer::singleShot(0, about, [&shown, about] {
         QTRY_VERIFY(about->isActiveWindow());
         shown = true;

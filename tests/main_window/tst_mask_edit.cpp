@@ -83,9 +83,9 @@ void TestMaskEdit::setFromCode() {
     QCOMPARE(field.text(), readBack);
 
     MaskEdit widget(mask);
-    widget.setText(value);
+    widget.setValue(value);
     QCOMPARE(widget.displayText(), shown);
-    QCOMPARE(widget.text(), readBack);
+    QCOMPARE(widget.value(), readBack);
 }
 
 void TestMaskEdit::typing_data() {
@@ -167,24 +167,24 @@ void TestMaskEdit::typingIntoTheWidget() {
     QFETCH(QString, readBack);
 
     MaskEdit widget(mask);
-    widget.setText(start);
+    widget.setValue(start);
     widget.setCursorPosition(0);
     QTest::keyClicks(&widget, keys);
     QCOMPARE(widget.displayText(), shown);
-    QCOMPARE(widget.text(), readBack);
+    QCOMPARE(widget.value(), readBack);
 }
 
 void TestMaskEdit::keysTheFieldDoesNotTake() {
     MaskEdit widget(QStringLiteral("9999;1;_"));
-    widget.setText(QStringLiteral("1234"));
+    widget.setValue(QStringLiteral("1234"));
     widget.setCursorPosition(2);
     QTest::keyClick(&widget, Qt::Key_Backspace); // empties position 1
-    QCOMPARE(widget.text(), QStringLiteral("1 34"));
+    QCOMPARE(widget.value(), QStringLiteral("1 34"));
     QTest::keyClick(&widget, Qt::Key_Delete); // empties position 1 again, no closing up
-    QCOMPARE(widget.text(), QStringLiteral("1 34"));
+    QCOMPARE(widget.value(), QStringLiteral("1 34"));
     QTest::keyClick(&widget, Qt::Key_End);
     QTest::keyClick(&widget, Qt::Key_Backspace);
-    QCOMPARE(widget.text(), QStringLiteral("1 3 "));
+    QCOMPARE(widget.value(), QStringLiteral("1 3 "));
 
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(&widget, &enter);

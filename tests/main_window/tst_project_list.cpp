@@ -140,16 +140,16 @@ void TestProjectList::selectLoadsTheProject() {
     const Files before = folder.snapshot();
     window.clickEntry(1);
 
-    QCOMPARE(window.form.currentName(), u"beta"_s);
-    QCOMPARE(window.form.previousName(), u"default"_s);
+    QCOMPARE(window.form.session().currentName(), u"beta"_s);
+    QCOMPARE(window.form.session().previousName(), u"default"_s);
     QCOMPARE(window.caption("Panel4"), u"beta"_s);
-    QCOMPARE(window.field("MaskEdit2")->text(), u"2222"_s);
+    QCOMPARE(window.field("MaskEdit2")->value(), u"2222"_s);
     QCOMPARE(window.caption("Panel11"), u"/games/beta"_s);
     QCOMPARE(window.highlightedRow(), 1);
     window.clickEntry(0);
-    QCOMPARE(window.form.currentName(), u"alpha"_s);
-    QCOMPARE(window.form.previousName(), u"beta"_s);
-    QCOMPARE(window.field("MaskEdit2")->text(), u"1111"_s);
+    QCOMPARE(window.form.session().currentName(), u"alpha"_s);
+    QCOMPARE(window.form.session().previousName(), u"beta"_s);
+    QCOMPARE(window.field("MaskEdit2")->value(), u"1111"_s);
     QCOMPARE(folder.snapshot(), before); // a select writes no flag that did not change
 }
 
@@ -159,15 +159,15 @@ void TestProjectList::arrowKeysSelect() {
     MainWindowHarness window;
     QVERIFY(window.start());
     QCOMPARE(window.highlightedRow(), 0);
-    QCOMPARE(window.form.currentName(), u"default"_s); // the start-up highlight selects nothing
+    QCOMPARE(window.form.session().currentName(), u"default"_s); // the start-up highlight selects nothing
 
     window.list()->setFocus();
     QTest::keyClick(window.list(), Qt::Key_Down);
-    QCOMPARE(window.form.currentName(), u"beta"_s);
+    QCOMPARE(window.form.session().currentName(), u"beta"_s);
     QCOMPARE(window.caption("Panel11"), u"/games/beta"_s);
     QTest::keyClick(window.list(), Qt::Key_Up);
-    QCOMPARE(window.form.currentName(), u"alpha"_s);
-    QCOMPARE(window.form.previousName(), u"beta"_s);
+    QCOMPARE(window.form.session().currentName(), u"alpha"_s);
+    QCOMPARE(window.form.session().previousName(), u"beta"_s);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
 }
 
@@ -197,7 +197,7 @@ void TestProjectList::mouseSelections() {
     QVERIFY(window.start());
     QWidget* viewport = window.list()->viewport();
     const auto centre = [&window](int row) {
-        return window.list()->visualItemRect(window.list()->item(row)).center();
+        return window.entryRect(row).center();
     };
     const auto keys =
         Qt::KeyboardModifiers::fromInt(static_cast<Qt::KeyboardModifiers::Int>(modifiers));
@@ -206,9 +206,9 @@ void TestProjectList::mouseSelections() {
     QTest::mouseRelease(viewport, Qt::LeftButton, keys, centre(releaseRow));
 
     QCOMPARE(window.errors, QStringList());
-    QCOMPARE(window.form.currentName(), current);
+    QCOMPARE(window.form.session().currentName(), current);
     QCOMPARE(window.listTexts().value(window.highlightedRow()), current);
-    QCOMPARE(window.field("MaskEdit2")->text(), current == u"beta"_s ? u"2222"_s : u"1111"_s);
+    QCOMPARE(window.field("MaskEdit2")->value(), current == u"beta"_s ? u"2222"_s : u"1111"_s);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
 }
 
@@ -222,9 +222,9 @@ void TestProjectList::doubleClickSelectsThenStarts() {
     QVERIFY(window.start());
     window.doubleClickEntry(1);
 
-    QCOMPARE(window.form.currentName(), u"beta"_s);
+    QCOMPARE(window.form.session().currentName(), u"beta"_s);
     // The first click selected already, so the double click's select finds it current.
-    QCOMPARE(window.form.previousName(), u"beta"_s);
+    QCOMPARE(window.form.session().previousName(), u"beta"_s);
     QVERIFY2(window.statusText().contains(u"-conf"_s), qPrintable(window.statusText()));
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
 }
@@ -236,8 +236,8 @@ void TestProjectList::selectWithNothingHighlighted() {
     window.doubleClickEntry(-1);
 
     QCOMPARE(window.errors, QStringList{u"Der Index der Liste überschreitet das Maximum (-1)"_s});
-    QCOMPARE(window.form.previousName(), u"default"_s);
-    QCOMPARE(window.form.currentName(), u"default"_s);
+    QCOMPARE(window.form.session().previousName(), u"default"_s);
+    QCOMPARE(window.form.session().currentName(), u"default"_s);
     QCOMPARE(window.statusText(), QString()); // nothing was started
     QCOMPARE(folder.snapshot(), Files{});
 }
@@ -250,8 +250,8 @@ void TestProjectList::entryThatCannotNameAProjectIsNotMadeCurrent() {
     window.clickEntry(0);
     window.clickEntry(1);
 
-    QCOMPARE(window.form.currentName(), u"alpha"_s);
-    QCOMPARE(window.form.previousName(), u"default"_s);
+    QCOMPARE(window.form.session().currentName(), u"alpha"_s);
+    QCOMPARE(window.form.session().previousName(), u"default"_s);
     QCOMPARE(window.caption("Panel4"), u"alpha"_s);
     QVERIFY2(window.statusText().contains(u"../escape"_s), qPrintable(window.statusText()));
     QCOMPARE(window.errors, QStringList());
@@ -269,7 +269,7 @@ void TestProjectList::longNameFromTheListIsHeldWhole() {
     window.button("BitBtn4")->click();
 
     QCOMPARE(window.errors, QStringList());
-    QCOMPARE(window.form.currentName(), name);
+    QCOMPARE(window.form.session().currentName(), name);
     QCOMPARE(window.caption("Panel4"), name);
     QVERIFY(folder.exists(u"config/"_s + name + u".INI"_s));
     QCOMPARE(indexValue(folder, name.toLocal8Bit().constData(), "lang"), QByteArray("0"));
@@ -281,16 +281,16 @@ void TestProjectList::newWithAListedNameThenSaveAppendsADuplicate() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(1);
-    window.field("MaskEdit2")->setText(u"999"_s);
+    window.field("MaskEdit2")->setValue(u"999"_s);
     window.newProject(u"alpha"_s);
     QCOMPARE(window.caption("Panel4"), u"alpha"_s);
-    QCOMPARE(window.form.previousName(), u"beta"_s);
+    QCOMPARE(window.form.session().previousName(), u"beta"_s);
     window.button("BitBtn4")->click();
 
     QCOMPARE(window.errors, QStringList());
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, u"alpha"_s}));
     QCOMPARE(window.highlightedRow(), 2);
-    QCOMPARE(window.form.previousName(), u"beta"_s);
+    QCOMPARE(window.form.session().previousName(), u"beta"_s);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\nalpha\r\n"));
     QCOMPARE(iniValue(folder.read(u"config/alpha.ini"_s), "cpu", "cycles"), QByteArray("999"));
     QCOMPARE(indexValue(folder, "alpha", "filedir"), QByteArray("/games/beta"));
@@ -323,13 +323,13 @@ void TestProjectList::newThenCancelRestoresTheEarlierProject() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(0);
-    window.field("MaskEdit2")->setText(u"5"_s);
+    window.field("MaskEdit2")->setValue(u"5"_s);
     window.newProject(u"gamma"_s);
     window.button("BitBtn11")->click();
 
-    QCOMPARE(window.form.currentName(), u"alpha"_s);
+    QCOMPARE(window.form.session().currentName(), u"alpha"_s);
     QCOMPARE(window.caption("Panel4"), u"alpha"_s);
-    QCOMPARE(window.field("MaskEdit2")->text(), u"1111"_s); // reloaded from the store
+    QCOMPARE(window.field("MaskEdit2")->value(), u"1111"_s); // reloaded from the store
     QCOMPARE(window.caption("Panel11"), u"/games/alpha"_s);
     QVERIFY(window.button("BitBtn4")->isEnabled());
     QVERIFY(!window.button("BitBtn5")->isEnabled());
@@ -357,7 +357,7 @@ void TestProjectList::nameDialogOpensWithTheNameTypedLastTime() {
         window.nameDialog->findChild<QPushButton*>(u"CancelBtn"_s)->click();
     });
     QCOMPARE(shownName, u"gamma"_s);
-    QCOMPARE(window.form.currentName(), u"beta"_s);
+    QCOMPARE(window.form.session().currentName(), u"beta"_s);
 }
 
 void TestProjectList::languageTickedDuringNewStaysForTheAbandonedName() {
@@ -370,7 +370,7 @@ void TestProjectList::languageTickedDuringNewStaysForTheAbandonedName() {
     QCOMPARE(indexValue(folder, "gamma", "lang"), QByteArray("1"));
     window.button("BitBtn11")->click();
 
-    QCOMPARE(window.form.currentName(), u"default"_s);
+    QCOMPARE(window.form.session().currentName(), u"default"_s);
     QCOMPARE(indexValue(folder, "gamma", "lang"), QByteArray("1"));
     QCOMPARE(indexValue(folder, "default", "lang"), QByteArray("<absent>"));
     QVERIFY(window.box("CheckBox3")->isChecked()); // a Cancel only ticks
@@ -385,7 +385,7 @@ void TestProjectList::saveOfAListedProjectRewritesTheListOnly() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(1);
-    window.field("MaskEdit7")->setText(u"16"_s);
+    window.field("MaskEdit7")->setValue(u"16"_s);
     window.button("BitBtn4")->click();
 
     QCOMPARE(window.errors, QStringList());
@@ -441,7 +441,7 @@ void TestProjectList::deleteAnsweredNoChangesNothing() {
     const Files before = folder.snapshot();
     window.deleteProject(false);
 
-    QCOMPARE(window.form.currentName(), u"beta"_s);
+    QCOMPARE(window.form.session().currentName(), u"beta"_s);
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
     QCOMPARE(window.highlightedRow(), 1);
     QCOMPARE(folder.snapshot(), before);
@@ -483,10 +483,10 @@ void TestProjectList::deleteAnsweredYes() {
     QVERIFY(!folder.exists(u"config/beta.ini"_s));
     QVERIFY(folder.exists(u"config/alpha.ini"_s));
     QCOMPARE(folder.read(indexFile), index); // the section stays
-    QCOMPARE(window.form.currentName(), shownAfter);
+    QCOMPARE(window.form.session().currentName(), shownAfter);
     QCOMPARE(window.caption("Panel4"), shownAfter);
     QCOMPARE(window.caption("Panel11"), targetAfter);
-    QCOMPARE(window.field("MaskEdit2")->text(), shownAfter == u"alpha"_s ? u"1111"_s : u"40000"_s);
+    QCOMPARE(window.field("MaskEdit2")->value(), shownAfter == u"alpha"_s ? u"1111"_s : u"40000"_s);
     QVERIFY(!window.button("BitBtn5")->isEnabled());
     QVERIFY(!window.button("BitBtn11")->isEnabled());
 }
@@ -503,7 +503,7 @@ void TestProjectList::deleteOfAnEntryNotShownIsRefused() {
     window.newProject(u"gamma"_s);
     window.button("BitBtn11")->click(); // back to "default"
     window.button("BitBtn4")->click();  // Save enables Delete
-    QCOMPARE(window.form.currentName(), u"default"_s);
+    QCOMPARE(window.form.session().currentName(), u"default"_s);
     QCOMPARE(window.highlightedRow(), 0);
     QVERIFY(window.button("BitBtn5")->isEnabled());
     const Files before = folder.snapshot();
@@ -557,7 +557,7 @@ void TestProjectList::cancelledPickersChangeNothing() {
     QCOMPARE(window.pickers->initialPaths.size(), 3);
     QCOMPARE(window.pickers->folderCalls, 1);
     QCOMPARE(window.caption("Panel11"), QString());
-    QCOMPARE(window.form.dosboxPath(), u"none"_s);
+    QCOMPARE(window.form.session().dosboxPath(), u"none"_s);
     QCOMPARE(window.button("BitBtn7")->text(), u"File"_s);
     QCOMPARE(QDir::currentPath(), directory);
     QCOMPARE(folder.snapshot(), before);
@@ -593,7 +593,7 @@ void TestProjectList::dosboxExecutableIsStoredAtOnce() {
     window.pickers->fileAnswers = {u"/opt/dosbox/dosbox"_s};
     window.button("BitBtn12")->click();
 
-    QCOMPARE(window.form.dosboxPath(), u"/opt/dosbox/dosbox"_s);
+    QCOMPARE(window.form.session().dosboxPath(), u"/opt/dosbox/dosbox"_s);
     QCOMPARE(indexValue(folder, "global", "filename"), QByteArray("/opt/dosbox/dosbox"));
     QVERIFY(!folder.exists(listFile));
 }
@@ -606,7 +606,7 @@ void TestProjectList::tickingDirFromDosboxByHandKeepsThePath() {
     QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
 
     QVERIFY(window.button("BitBtn12")->isEnabled());
-    QCOMPARE(window.form.dosboxPath(), QString());
+    QCOMPARE(window.form.session().dosboxPath(), QString());
     QCOMPARE(indexValue(folder, "default", "file"), QByteArray("1"));
     QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
     QVERIFY(!window.button("BitBtn12")->isEnabled());

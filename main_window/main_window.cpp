@@ -1,0 +1,289 @@
+#include "main_window/main_window.h"
+
+#include "autoexec/form4.h"
+#include "dialogs/about_box.h"
+#include "dialogs/error_box.h"
+#include "dialogs/form5.h"
+#include "dialogs/ok_bottom_dlg.h"
+#include "main_window/file_pickers.h"
+#include "main_window/main_window_names.h"
+#include "main_window/mask_edit.h"
+#include "main_window/project_list_box.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace kelvarin {
+
+namespace {
+
+// Runs a user action of the window; an error it throws is shown in the error
+// box and never reaches Qt's event loop.
+template <typename Action> auto guarded(MainWindow* window, Action action) {
+    return
+        [window, action](auto&&...) { ui::runGuarded([window, action] { (window->*action)(); }); };
+}
+
+// Shows a check box's state from code without running its handler.
+void showTicked(QCheckBox* box, bool ticked) {
+    const QSignalBlocker blocker(box);
+    box->setChecked(ticked);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent)
+    , pickers_(std::make_unique<DialogFilePickers>(this)) {
+    setObjectName(QLatin1String(mainWindowNames::window));
+    buildLayout();
+    projectList_->setModel(session_.projectList());
+    connectControls();
+    connectSession();
+    showEditState(session_.editState());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setCompanions(const Companions& companions) {
+    companions_ = companions;
+}
+
+void MainWindow::setFilePickers(std::unique_ptr<FilePickers> pickers) {
+    pickers_ = std::move(pickers);
+}
+
+void MainWindow::connectControls() {
+    const std::pair<QPushButton*, void (MainWindow::*)()> buttons[] = {
+        {startButton_, &MainWindow::onStartClicked},
+        {newButton_, &MainWindow::onNewClicked},
+        {saveButton_, &MainWindow::onSaveClicked},
+        {deleteButton_, &MainWindow::onDeleteClicked},
+        {cancelButton_, &MainWindow::onCancelClicked},
+        {targetFileButton_, &MainWindow::onTargetFileClicked},
+        {targetFolderButton_, &MainWindow::onTargetFolderClicked},
+        {dosboxButton_, &MainWindow::onDosboxClicked},
+        {languageFileButton_, &MainWindow::onLanguageFileClicked},
+        {autoexecButton_, &MainWindow::onAutoexecClicked}};
+    for (const auto& [button, action] : buttons)
+        connect(button, &QPushButton::clicked, this, guarded(this, action));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    // Only the user's clicks reach these: the session's changes are shown
+    // with the boxes' signals blocked.
+    connect(chosenDosboxBox_, &QCheckBox::toggled, this, [this](bool ticked) {
+        ui::runGuarded([this, ticked] { onChosenDosboxToggled(ticked); });
+    });
+    connect(languageBox_, &QCheckBox::toggled, this,
+            [this](bool ticked) { ui::runGuarded([this, ticked] { onLanguageToggled(ticked); }); });
+
+    connect(projectList_, &ProjectListBox::userSelected, this,
+            guarded(this, &MainWindow::onProjectClicked));
+    connect(projectList_, &ProjectListBox::userDoubleClicked, this,
+            guarded(this, &MainWindow::onProjectDoubleClicked));
+    infoLink_->installEventFilter(this);
+}
+
+void MainWindow::connectSession() {
+    connect(&session_, &ProjectSession::shownNameChanged, activeProjectPanel_, &QLabel::setText);
+    connect(&session_, &ProjectSession::targetChanged, targetPanel_, &QLabel::setText);
+    connect(&session_, &ProjectSession::settingsLoaded, this, &MainWindow::showSettings);
+    connect(&session_, &ProjectSession::usesChosenDosboxChanged, this, [this](bool ticked) {
+        showTicked(chosenDosboxBox_, ticked);
+        dosboxButton_->setEnabled(ticked);
+    });
+    connect(&session_, &ProjectSession::usesLanguageChanged, this, [this](bool ticked) {
+        showTicked(languageBox_, ticked);
+        languageFileButton_->setEnabled(ticked);
+    });
+    connect(&session_, &ProjectSession::languageFileChanged, languageFileButton_,
+            &QPushButton::setText);
+    connect(&session_, &ProjectSession::editStateChanged, this, &MainWindow::showEditState);
+    connect(&session_, &ProjectSession::highlightRequested, this, &MainWindow::showHighlight);
+    connect(&session_, &ProjectSession::statusChanged, statusMessage_, &QLabel::setText);
+}
+
+// Qt sends WindowActivate again after every modal window and every switch
+// back from another program; the start-up load belongs to the first only.
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !activated_ && isVisible()) {
+        activated_ = true;
+        startButton_->setFocus(Qt::ActiveWindowFocusReason);
+        ui::runGuarded([this] { onStartUp(); });
+    }
+    return handled;
+}
+
+// Buttons and check boxes let Enter and letters pass up to the window; the
+// focused button has already taken Enter itself.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        startButton_->click();
+        return;
+    }
+    const bool onButton = qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr;
+    if (plain && event->key() == Qt::Key_L && onButton) {
+        closeButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == infoLink_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        ui::runGuarded([this] { onInfoClicked(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Closing while an emulator runs would pull the window out from under the
+// waits; the program ends once the outermost one has returned.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (session_.runningEmulators() > 0) {
+        closeAfterEmulators_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void MainWindow::showSettings(const ProfileSettings& settings) {
+    for (std::size_t i = 0; i < settingTable.size(); ++i) {
+        const SettingSpec& spec = settingTable[i];
+        if (spec.isFlag())
+            settingBoxes_[i]->setChecked(settings.*spec.flag);
+        else
+            settingEdits_[i]->setValue(settings.*spec.text);
+    }
+}
+
+ProfileSettings MainWindow::shownSettings() const {
+    ProfileSettings settings;
+    for (std::size_t i = 0; i < settingTable.size(); ++i) {
+        const SettingSpec& spec = settingTable[i];
+        if (spec.isFlag())
+            settings.*spec.flag = settingBoxes_[i]->isChecked();
+        else
+            settings.*spec.text = settingEdits_[i]->value();
+    }
+    return settings;
+}
+
+void MainWindow::showEditState(EditState state) {
+    const ProjectControls controls = projectControlsFor(state);
+    newButton_->setEnabled(controls.newButton);
+    saveButton_->setEnabled(controls.saveButton);
+    deleteButton_->setEnabled(controls.deleteButton);
+    autoexecButton_->setEnabled(controls.autoexecButton);
+    cancelButton_->setEnabled(controls.cancelButton);
+    projectList_->setEnabled(controls.projectList);
+}
+
+void MainWindow::showHighlight(int row) {
+    projectList_->highlightRow(row);
+}
+
+int MainWindow::highlightedRow() const {
+    return projectList_->highlightedRow();
+}
+
+void MainWindow::onStartUp() {
+    session_.startUp(QDir::toNativeSeparators(QDir::currentPath()));
+}
+
+void MainWindow::onProjectClicked() {
+    session_.select(highlightedRow());
+}
+
+void MainWindow::onProjectDoubleClicked() {
+    if (session_.select(highlightedRow()))
+        onStartClicked();
+}
+
+void MainWindow::onNewClicked() {
+    if (companions_.nameDialog->showModal() == ui::mrOk)
+        session_.beginNewProject(companions_.nameDialog->name());
+}
+
+void MainWindow::onSaveClicked() {
+    session_.save(shownSettings());
+}
+
+void MainWindow::onCancelClicked() {
+    session_.cancel();
+}
+
+void MainWindow::onDeleteClicked() {
+    const int row = highlightedRow();
+    if (session_.mayDelete(row) && companions_.deleteConfirmation->showModal() == ui::mrOk)
+        session_.deleteProject(row);
+}
+
+void MainWindow::onChosenDosboxToggled(bool ticked) {
+    session_.setUsesChosenDosbox(ticked);
+}
+
+void MainWindow::onLanguageToggled(bool ticked) {
+    session_.setUsesLanguage(ticked);
+}
+
+std::optional<QString> MainWindow::chooseFile() {
+    std::optional<QString> file = pickers_->chooseFile(session_.lastConfirmedFile());
+    if (file)
+        session_.noteConfirmedFile(*file);
+    return file;
+}
+
+void MainWindow::onTargetFileClicked() {
+    if (const std::optional<QString> file = chooseFile())
+        session_.setTarget(*file);
+}
+
+void MainWindow::onTargetFolderClicked() {
+    if (const std::optional<QString> folder = pickers_->chooseFolder())
+        session_.setTarget(*folder);
+}
+
+void MainWindow::onDosboxClicked() {
+    if (const std::optional<QString> file = chooseFile())
+        session_.chooseDosboxExecutable(*file);
+}
+
+void MainWindow::onLanguageFileClicked() {
+    if (const std::optional<QString> file = chooseFile())
+        session_.chooseLanguageFile(*file);
+}
+
+void MainWindow::onStartClicked() {
+    session_.start(commandsEdit_->text());
+    if (closeAfterEmulators_ && session_.runningEmulators() == 0)
+        close();
+}
+
+// The editor hands nothing back: its result is not used and nothing is
+// reloaded when it closes.
+void MainWindow::onAutoexecClicked() {
+    AutoexecEditor& editor = *companions_.autoexecEditor;
+    editor.setStorePaths(session_.paths());
+    editor.setEditorTarget(session_.currentName());
+    editor.showModal();
+}
+
+void MainWindow::onInfoClicked() {
+    companions_.aboutBox->showModal();
+}
+
+} // namespace kelvarin

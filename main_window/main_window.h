@@ -1,0 +1,138 @@
+#pragma once
+// The main window: a view of the project session. It binds its controls to
+// the session, forwards what the user does to it, and shows what the session
+// reports. It opens the dialogs and the autoexec editor modally.
+
+#include "session/project_session.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelvarin {
+
+class AboutBox;
+class AutoexecEditor;
+class DeleteConfirmation;
+class FilePickers;
+class MaskEdit;
+class NameDialog;
+class ProjectListBox;
+
+// The windows the main window opens modally.
+struct Companions {
+    NameDialog* nameDialog = nullptr;
+    AboutBox* aboutBox = nullptr;
+    AutoexecEditor* autoexecEditor = nullptr;
+    DeleteConfirmation* deleteConfirmation = nullptr;
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setCompanions(const Companions& companions);
+    // The file and folder dialogs the pickers open (tests script them).
+    void setFilePickers(std::unique_ptr<FilePickers> pickers);
+
+    ProjectSession& session() { return session_; }
+    const ProjectSession& session() const { return session_; }
+
+protected:
+    bool event(QEvent* event) override;            // the first activation starts up
+    void closeEvent(QCloseEvent* event) override;  // closing waits for running emulators
+    void keyPressEvent(QKeyEvent* event) override; // Enter presses Start, L closes
+    bool eventFilter(QObject* watched, QEvent* event) override; // the "Info" link
+
+private:
+    // Layout, one group at a time (main_window_layout.cpp).
+    void buildLayout();
+    QWidget* buildContent();
+    void buildProjectGroup(QWidget* content);
+    void buildTargetGroup(QWidget* content);
+    void buildLanguageGroup(QWidget* content);
+    void buildSdlGroup(QWidget* content);
+    void buildAutoexecGroup(QWidget* content);
+    void buildCpuGroup(QWidget* content);
+    void buildSoundBlasterGroup(QWidget* content);
+    void buildSpeakerGroup(QWidget* content);
+    void buildDosGroup(QWidget* content);
+    void buildCommandsBar(QWidget* content);
+    QFrame* buildButtonBar();
+    QWidget* buildStatusBar();
+    void setTabOrder();
+    // The masked edit or check box of a setting, placed and registered.
+    void addSettingEdit(QWidget* group, QString ProfileSettings::*field, const QRect& place);
+    void addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,
+                       const QRect& place);
+
+    // Bindings between the controls and the session (main_window.cpp).
+    void connectControls();
+    void connectSession();
+    void showSettings(const ProfileSettings& settings);
+    ProfileSettings shownSettings() const;
+    void showEditState(EditState state);
+    void showHighlight(int row);
+    int highlightedRow() const;
+
+    // User actions, each run guarded: an error is shown in the error box.
+    void onStartUp();
+    void onProjectClicked();
+    void onProjectDoubleClicked();
+    void onNewClicked();
+    void onSaveClicked();
+    void onCancelClicked();
+    void onDeleteClicked();
+    void onChosenDosboxToggled(bool ticked);
+    void onLanguageToggled(bool ticked);
+    void onTargetFileClicked();
+    void onTargetFolderClicked();
+    void onDosboxClicked();
+    void onLanguageFileClicked();
+    void onStartClicked();
+    void onAutoexecClicked();
+    void onInfoClicked();
+    std::optional<QString> chooseFile();
+
+    ProjectSession session_;
+    Companions companions_;
+    std::unique_ptr<FilePickers> pickers_;
+    bool activated_ = false;
+    bool closeAfterEmulators_ = false;
+
+    ProjectListBox* projectList_ = nullptr;
+    QLabel* activeProjectPanel_ = nullptr;
+    QLabel* targetPanel_ = nullptr;
+    QLabel* infoLink_ = nullptr;
+    QLabel* statusMessage_ = nullptr;
+    QLineEdit* commandsEdit_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* newButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* autoexecButton_ = nullptr;
+    QPushButton* targetFileButton_ = nullptr;
+    QPushButton* targetFolderButton_ = nullptr;
+    QPushButton* dosboxButton_ = nullptr;
+    QPushButton* languageFileButton_ = nullptr;
+    QPushButton* configFileButton_ = nullptr; // shown, never enabled
+    QCheckBox* chosenDosboxBox_ = nullptr;
+    QCheckBox* languageBox_ = nullptr;
+    QCheckBox* configBox_ = nullptr; // shown, never enabled
+    // The control of each setting, in the settings table's order: a masked
+    // edit for a text setting, a check box for a flag.
+    std::array<MaskEdit*, settingTable.size()> settingEdits_{};
+    std::array<QCheckBox*, settingTable.size()> settingBoxes_{};
+};
+
+} // namespace kelvarin

@@ -1,0 +1,389 @@
+// The main window's controls: places and sizes in design units, captions,
+// hints, looks, and the keyboard's tab order.
+#include "main_window/main_window.h"
+
+#include "main_window/main_window_names.h"
+
+#include "dialogs/design_units.h"
+#include "main_window/mask_edit.h"
+#include "main_window/project_list_box.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kelvarin {
+
+namespace {
+
+// The window's client area and its two bottom bars, in design units.
+constexpr int clientWidth = 812;
+constexpr int clientHeight = 577;
+constexpr int bottomBarHeight = 53;
+constexpr int statusBarHeight = 25;
+
+const QColor green(0, 128, 0);
+const QColor maroon(128, 0, 0);
+const QColor olive(128, 128, 0);
+const QColor navy(0, 0, 128);
+const QColor teal(0, 128, 128);
+const QColor purple(128, 0, 128);
+const QColor blue(0, 0, 255);
+
+struct Look {
+    std::optional<QColor> colour;
+    bool bold = false;
+    bool italic = false;
+    int pixelHeight = 13;
+};
+
+// The pickers' captions.
+const Look pickerLook{olive, true, true};
+
+// Disabled controls keep the style's grey text: only the active and inactive
+// colour groups take the colour.
+void setLook(QWidget* widget, const Look& look) {
+    QFont font = ui::windowFont(look.pixelHeight);
+    font.setBold(look.bold);
+    font.setItalic(look.italic);
+    widget->setFont(font);
+    if (!look.colour)
+        return;
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, *look.colour);
+    widget->setPalette(palette);
+}
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, const QRect& designRect) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(
+        ui::dpRect(designRect.left(), designRect.top(), designRect.width(), designRect.height()));
+    return widget;
+}
+
+QFrame* group(QWidget* parent, const char* name, const QRect& designRect) {
+    auto* frame = place(new QFrame(parent), name, designRect);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return frame;
+}
+
+void bevel(QWidget* parent, const char* name, const QRect& designRect) {
+    place(new QFrame(parent), name, designRect)->setFrameStyle(QFrame::Box | QFrame::Sunken);
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, const QRect& designRect,
+              Qt::Alignment alignment, const Look& look = {}) {
+    auto* widget = place(new QLabel(QLatin1String(text), parent), name, designRect);
+    widget->setTextFormat(Qt::PlainText);
+    widget->setAlignment(alignment | Qt::AlignVCenter);
+    setLook(widget, look);
+    return widget;
+}
+
+QLabel* groupTitle(QWidget* parent, const char* name, const char* text, const QRect& designRect) {
+    return label(parent, name, text, designRect, Qt::AlignHCenter, {green, true});
+}
+
+QLabel* fieldLabel(QWidget* parent, const char* name, const char* text, const QRect& designRect) {
+    return label(parent, name, text, designRect, Qt::AlignRight);
+}
+
+// A panel that shows a text: raised, caption centred, never taken as markup.
+QLabel* displayPanel(QWidget* parent, const char* name, const char* text, const QRect& designRect,
+                     const Look& look) {
+    auto* panel = label(parent, name, text, designRect, Qt::AlignHCenter, look);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return panel;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint,
+                    const QRect& designRect, const Look& look = {}) {
+    auto* widget = place(new QPushButton(QLatin1String(caption), parent), name, designRect);
+    widget->setToolTip(QLatin1String(hint));
+    widget->setAutoDefault(true); // Enter presses the button that has the focus
+    setLook(widget, look);
+    return widget;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, const char* hint,
+                    const QRect& designRect, const Look& look = {}) {
+    auto* widget = place(new QCheckBox(QLatin1String(caption), parent), name, designRect);
+    widget->setToolTip(QLatin1String(hint));
+    setLook(widget, look);
+    return widget;
+}
+
+const SettingSpec& settingOf(QString ProfileSettings::*field) {
+    return *std::ranges::find(settingTable, field, &SettingSpec::text);
+}
+
+const SettingSpec& settingOf(bool ProfileSettings::*field) {
+    return *std::ranges::find(settingTable, field, &SettingSpec::flag);
+}
+
+std::size_t settingIndex(const SettingSpec& spec) {
+    return static_cast<std::size_t>(&spec - settingTable.data());
+}
+
+} // namespace
+
+using namespace mainWindowNames;
+
+void MainWindow::buildLayout() {
+    setFont(ui::windowFont());
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    setPalette(background);
+
+    // The groups keep their places; a window smaller than them scrolls.
+    auto* scrollArea = new QScrollArea;
+    scrollArea->setObjectName(QLatin1String(mainWindowNames::scrollArea));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollArea->setWidget(buildContent());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scrollArea, 1);
+    layout->addWidget(buildButtonBar());
+    layout->addWidget(buildStatusBar());
+
+    setTabOrder();
+    setWindowTitle(QStringLiteral("Kelvarin"));
+    resize(ui::dp(clientWidth), ui::dp(clientHeight));
+    move(ui::dp(169), ui::dp(60));
+}
+
+// Everything above the button bar and the status bar; formed from the same
+// rounded sizes as the window so that no scroll bar shows at design size.
+QWidget* MainWindow::buildContent() {
+    auto* content = new QWidget;
+    content->setObjectName(QLatin1String(mainWindowNames::content));
+    content->setFixedSize(ui::dp(clientWidth),
+                          ui::dp(clientHeight) - ui::dp(bottomBarHeight) - ui::dp(statusBarHeight));
+    buildProjectGroup(content);
+    buildTargetGroup(content);
+    buildLanguageGroup(content);
+    buildSdlGroup(content);
+    buildAutoexecGroup(content);
+    buildCpuGroup(content);
+    buildSoundBlasterGroup(content);
+    buildSpeakerGroup(content);
+    buildDosGroup(content);
+    buildCommandsBar(content);
+    return content;
+}
+
+void MainWindow::buildProjectGroup(QWidget* content) {
+    QFrame* panel = group(content, projectGroup, {0, 0, 169, 437});
+    infoLink_ = displayPanel(panel, infoLink, "Info", {64, 8, 49, 17}, {teal, false, true});
+    infoLink_->setCursor(Qt::PointingHandCursor);
+    bevel(panel, chosenDosboxBevel, {8, 32, 153, 50});
+    chosenDosboxBox_ =
+        checkBox(panel, chosenDosboxBox, "Dir from DOSBOX",
+                 "Enable/Disable Dosbox.exe from another directory", {16, 40, 137, 17});
+    dosboxButton_ =
+        button(panel, dosboxButton, "DOSBOX", "Directory", {40, 60, 89, 17}, {{}, true});
+    dosboxButton_->setEnabled(false);
+    activeProjectPanel_ = displayPanel(panel, activeProjectPanel, defaultProjectName,
+                                       {16, 88, 137, 41}, {teal, true, false, 17});
+    activeProjectPanel_->setToolTip(QStringLiteral("active project"));
+    groupTitle(panel, projectTitle, "Project", {8, 136, 145, 16});
+    projectList_ = place(new ProjectListBox(panel), projectList, {6, 152, 154, 137});
+    projectList_->setToolTip(QStringLiteral("With doubleclick you can start DOSBOX"));
+    bevel(panel, projectButtonsBevel, {8, 296, 153, 129});
+    newButton_ = button(panel, newButton, "New", "New Project", {16, 303, 137, 25}, {maroon});
+    saveButton_ =
+        button(panel, saveButton, "Save", "Save your Project", {16, 332, 137, 25}, {maroon});
+    deleteButton_ =
+        button(panel, deleteButton, "Delete", "Delete the Project", {16, 362, 137, 25}, {maroon});
+    cancelButton_ = button(panel, cancelButton, "Cancel", "Do not save the Project",
+                           {16, 392, 137, 25}, {maroon});
+}
+
+void MainWindow::buildTargetGroup(QWidget* content) {
+    QFrame* panel = group(content, targetGroup, {172, 0, 457, 149});
+    groupTitle(panel, targetTitle, "File/Directory", {16, 8, 425, 16});
+    targetFileButton_ = button(panel, targetFileButton, "File which you want to start", "",
+                               {16, 32, 425, 25}, pickerLook);
+    targetFolderButton_ = button(panel, targetFolderButton, "Directory which you want to start", "",
+                                 {16, 60, 425, 25}, pickerLook);
+    // Centred and clipped at both sides when the path is wider than the panel.
+    targetPanel_ = displayPanel(panel, targetPanel, "", {16, 104, 425, 33}, {purple, true});
+    targetPanel_->setFrameStyle(QFrame::Box | QFrame::Raised); // raised outside, lowered inside
+    targetPanel_->setToolTip(QStringLiteral("Path of your game directory/file"));
+}
+
+void MainWindow::buildLanguageGroup(QWidget* content) {
+    QFrame* panel = group(content, languageGroup, {172, 152, 457, 141});
+    groupTitle(panel, languageTitle, "config/language", {16, 8, 425, 16});
+    configBox_ = checkBox(panel, configBox, "config", "", {16, 24, 97, 17}, {olive});
+    configBox_->setEnabled(false);
+    configFileButton_ =
+        button(panel, configFileButton, "File", "", {16, 48, 425, 25}, {navy, true});
+    configFileButton_->setEnabled(false);
+    languageBox_ = checkBox(panel, languageBox, "language", "enable/disable language",
+                            {16, 80, 97, 17}, {olive});
+    languageFileButton_ = button(panel, languageFileButton, noLanguageFile,
+                                 "Path of your languagefile", {16, 104, 425, 25}, {navy, true});
+    languageFileButton_->setEnabled(false);
+}
+
+void MainWindow::buildSdlGroup(QWidget* content) {
+    QFrame* panel = group(content, sdlGroup, {172, 296, 457, 77});
+    groupTitle(panel, sdlTitle, "SDL", {16, 8, 425, 16});
+    addSettingBox(panel, &ProfileSettings::fullscreen, "Fullscreen", {16, 40, 97, 17});
+    addSettingBox(panel, &ProfileSettings::autolock, "autolock", {128, 40, 97, 17});
+    fieldLabel(panel, sensitivityLabel, "Sensivity", {224, 40, 105, 16});
+    addSettingEdit(panel, &ProfileSettings::sensitivity, {344, 35, 97, 24});
+}
+
+void MainWindow::buildAutoexecGroup(QWidget* content) {
+    QFrame* panel = group(content, autoexecGroup, {172, 376, 457, 61});
+    groupTitle(panel, autoexecTitle, "Autoexec.bat", {16, 8, 425, 16});
+    autoexecButton_ = button(panel, autoexecButton, "Autoexec", "Edit the autoexec",
+                             {16, 30, 425, 25}, pickerLook);
+}
+
+void MainWindow::buildCpuGroup(QWidget* content) {
+    QFrame* panel = group(content, cpuGroup, {632, 4, 177, 81});
+    groupTitle(panel, cpuTitle, "CPU", {8, 8, 161, 16});
+    fieldLabel(panel, cyclesLabel, "cycles", {8, 36, 57, 16});
+    addSettingEdit(panel, &ProfileSettings::cycles, {72, 32, 89, 24});
+}
+
+void MainWindow::buildSoundBlasterGroup(QWidget* content) {
+    QFrame* panel = group(content, soundBlasterGroup, {632, 88, 177, 221});
+    groupTitle(panel, soundBlasterTitle, "SBlaster", {8, 8, 161, 16});
+    fieldLabel(panel, baseLabel, "Base", {16, 36, 49, 16});
+    addSettingEdit(panel, &ProfileSettings::sbBase, {72, 32, 57, 24});
+    fieldLabel(panel, irqLabel, "irq", {16, 62, 49, 16});
+    addSettingEdit(panel, &ProfileSettings::sbIrq, {72, 60, 57, 24});
+    fieldLabel(panel, dmaLabel, "dma", {16, 92, 49, 16});
+    addSettingEdit(panel, &ProfileSettings::sbDma, {72, 88, 57, 24});
+    fieldLabel(panel, hdmaLabel, "hdma", {16, 120, 49, 16});
+    addSettingEdit(panel, &ProfileSettings::sbHdma, {72, 116, 57, 24});
+    addSettingBox(panel, &ProfileSettings::sbEnabled, "enabled", {32, 152, 97, 17});
+    addSettingBox(panel, &ProfileSettings::sbAdlib, "adlib", {32, 168, 97, 25});
+    addSettingBox(panel, &ProfileSettings::sbCms, "cms", {32, 192, 97, 17});
+}
+
+void MainWindow::buildSpeakerGroup(QWidget* content) {
+    QFrame* panel = group(content, speakerGroup, {632, 312, 177, 93});
+    groupTitle(panel, speakerTitle, "Speaker", {8, 8, 161, 16});
+    addSettingBox(panel, &ProfileSettings::speakerSinewave, "sinwave", {32, 40, 97, 17});
+    addSettingBox(panel, &ProfileSettings::speakerTandy, "tandy", {32, 64, 97, 17});
+}
+
+void MainWindow::buildDosGroup(QWidget* content) {
+    QFrame* panel = group(content, dosGroup, {632, 408, 177, 89});
+    groupTitle(panel, dosTitle, "dos", {8, 6, 161, 16});
+    fieldLabel(panel, emsLabel, "emssize", {8, 27, 65, 16});
+    addSettingEdit(panel, &ProfileSettings::emsSize, {80, 24, 81, 24});
+    fieldLabel(panel, xmsLabel, "xmssize", {8, 58, 65, 16});
+    addSettingEdit(panel, &ProfileSettings::xmsSize, {80, 56, 81, 24});
+}
+
+void MainWindow::buildCommandsBar(QWidget* content) {
+    group(content, separator, {0, 440, 630, 5});
+    QFrame* panel = group(content, commandsBar, {0, 448, 630, 49});
+    bevel(panel, commandsBevel, {8, 8, 609, 34});
+    label(panel, commandsLabel, "Commands:", {16, 16, 97, 16}, Qt::AlignHCenter, {green});
+    commandsEdit_ = place(new QLineEdit(panel), commandsEdit, {120, 13, 489, 24});
+    commandsEdit_->setToolTip(QStringLiteral("extra commands "));
+    setLook(commandsEdit_, {blue, true});
+}
+
+QFrame* MainWindow::buildButtonBar() {
+    auto* panel = new QFrame;
+    panel->setObjectName(QLatin1String(buttonBar));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFixedHeight(ui::dp(bottomBarHeight));
+    startButton_ = button(panel, startButton, "Start", "Start DOSBOX", {56, 9, 153, 33});
+    startButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    startButton_->setDefault(true);
+    closeButton_ = button(panel, closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
+    closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    return panel;
+}
+
+// The panels keep their widths however narrow the window gets, so they are
+// placed by hand rather than by the bar's layout.
+QWidget* MainWindow::buildStatusBar() {
+    auto* bar = new QStatusBar;
+    bar->setObjectName(QLatin1String(statusBar));
+    bar->setFixedHeight(ui::dp(statusBarHeight));
+    label(bar, statusCaption, "Message:", {0, 2, 80, 21}, Qt::AlignHCenter);
+    statusMessage_ = label(bar, statusMessage, "", {82, 2, 500, 21}, Qt::AlignLeft);
+    statusMessage_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return bar;
+}
+
+void MainWindow::setTabOrder() {
+    const auto setting = [this](auto field) -> QWidget* {
+        const std::size_t index = settingIndex(settingOf(field));
+        return settingTable[index].isFlag() ? static_cast<QWidget*>(settingBoxes_[index])
+                                            : settingEdits_[index];
+    };
+    const QList<QWidget*> order{startButton_,
+                                closeButton_,
+                                commandsEdit_,
+                                projectList_,
+                                newButton_,
+                                saveButton_,
+                                deleteButton_,
+                                cancelButton_,
+                                chosenDosboxBox_,
+                                dosboxButton_,
+                                targetFileButton_,
+                                targetFolderButton_,
+                                configBox_,
+                                languageBox_,
+                                configFileButton_,
+                                languageFileButton_,
+                                setting(&ProfileSettings::fullscreen),
+                                setting(&ProfileSettings::autolock),
+                                setting(&ProfileSettings::sensitivity),
+                                autoexecButton_,
+                                setting(&ProfileSettings::cycles),
+                                setting(&ProfileSettings::sbBase),
+                                setting(&ProfileSettings::sbIrq),
+                                setting(&ProfileSettings::sbDma),
+                                setting(&ProfileSettings::sbHdma),
+                                setting(&ProfileSettings::sbEnabled),
+                                setting(&ProfileSettings::sbAdlib),
+                                setting(&ProfileSettings::sbCms),
+                                setting(&ProfileSettings::speakerSinewave),
+                                setting(&ProfileSettings::speakerTandy),
+                                setting(&ProfileSettings::emsSize),
+                                setting(&ProfileSettings::xmsSize)};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::addSettingEdit(QWidget* group, QString ProfileSettings::*field,
+                                const QRect& designRect) {
+    const SettingSpec& spec = settingOf(field);
+    settingEdits_[settingIndex(spec)] =
+        place(new MaskEdit(QLatin1String(spec.mask), group), spec.objectName, designRect);
+}
+
+void MainWindow::addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,
+                               const QRect& designRect) {
+    const SettingSpec& spec = settingOf(field);
+    settingBoxes_[settingIndex(spec)] = checkBox(group, spec.objectName, caption, "", designRect);
+}
+
+} // namespace kelvarin

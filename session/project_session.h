@@ -1,0 +1,115 @@
+#pragma once
+// The program's state and the operations the main window offers on it:
+// start-up, select, New, Save, Cancel, Delete, the two flags that are written
+// at once, the pickers' choices and Start. It reads and writes the data folder
+// through the store and tells its views what to show through signals; it
+// knows no widget. An operation that fails throws kelvarin::Error at the
+// failing step; what the steps before it did stays done and shown.
+
+#include "launcher/emulator_runner.h"
+#include "session/edit_state.h"
+#include "session/project_list_model.h"
+#include "store/project_store.h"
+
+#include <QObject>
+
+namespace kelvarin {
+
+class ProjectSession : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectSession(QObject* parent = nullptr);
+
+    const StorePaths& paths() const { return paths_; }
+    ProjectListModel* projectList() { return &projectList_; }
+    EditState editState() const { return editState_; }
+    const QString& currentName() const { return currentName_; }
+    const QString& previousName() const { return previousName_; }
+    const QString& dosboxPath() const { return dosboxPath_; }
+    const QString& target() const { return target_; }
+    const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
+    bool usesChosenDosbox() const { return usesChosenDosbox_; }
+    bool usesLanguage() const { return usesLanguage_; }
+    int runningEmulators() const { return emulators_.waitDepth(); }
+
+    // Start-up in `dataFolder`: the list, "default" and the two flags.
+    void startUp(const QString& dataFolder);
+
+    // Makes the project of list row `row` (the highlighted one, -1 for none)
+    // current. False, with the reason in the status text, when the entry
+    // cannot name a project.
+    bool select(int row);
+    // New was confirmed with `name`: the project is created by the next Save.
+    void beginNewProject(const QString& name);
+    // Stores the list and the current project with the settings as shown.
+    void save(const ProfileSettings& shownSettings);
+    // Returns to the project shown before the New or the select.
+    void cancel();
+    // Whether the project shown can be deleted while list row `row` is
+    // highlighted; the status text says why not.
+    bool mayDelete(int row);
+    // Removes the highlighted entry and the project's configuration file, then
+    // shows the project it returns to.
+    void deleteProject(int row);
+
+    // The two flag boxes: a change, by the user or by a load, is shown and
+    // stored at once; setting the state they have does nothing.
+    void setUsesChosenDosbox(bool ticked);
+    void setUsesLanguage(bool ticked);
+
+    // The pickers' results.
+    void noteConfirmedFile(const QString& file); // opens next time; its folder becomes current
+    void setTarget(const QString& target);
+    void chooseDosboxExecutable(const QString& file);
+    void chooseLanguageFile(const QString& file);
+
+    // Start: runs the emulator for the current project with the extra
+    // commands, and returns when it has ended.
+    LaunchRequest launchRequest(const QString& extraCommands) const;
+    void start(const QString& extraCommands);
+
+Q_SIGNALS:
+    void shownNameChanged(const QString& name);
+    void settingsLoaded(const ProfileSettings& settings);
+    void targetChanged(const QString& target);
+    void usesChosenDosboxChanged(bool ticked);
+    void usesLanguageChanged(bool ticked);
+    void languageFileChanged(const QString& caption);
+    void editStateChanged(EditState state);
+    void highlightRequested(int row); // -1: no entry highlighted
+    void statusChanged(const QString& text);
+
+private:
+    ProjectStore store() const { return ProjectStore(paths_); }
+
+    // Whether a load that finds the flag unset also unticks the box.
+    enum class LanguageLoad { TickOnly, TickOrClear };
+    void loadProject(LanguageLoad languageForm);
+    void loadLanguageChoice(LanguageLoad form);
+    void loadDosboxLocation();
+    void showRestoredProject(LanguageLoad languageForm);
+
+    void setShownName(const QString& name);
+    void setLanguageFile(const QString& caption);
+    void setEditState(EditState state);
+    void setStatus(const QString& text);
+
+    StorePaths paths_;
+    ProjectListModel projectList_;
+    EditState editState_ = EditState::Idle;
+    QString currentName_;
+    QString previousName_;
+    QString shownName_ = QString::fromLatin1(defaultProjectName);
+    // A confirmed New whose entry the list does not hold yet: a Save that
+    // fails after adding it must not add it again.
+    bool newEntryPending_ = false;
+    bool usesChosenDosbox_ = false;
+    bool usesLanguage_ = false;
+    QString languageFile_ = QString::fromLatin1(noLanguageFile);
+    QString dosboxPath_;
+    QString target_;
+    QString lastConfirmedFile_;
+    EmulatorRunner emulators_;
+};
+
+} // namespace kelvarin

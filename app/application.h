@@ -10,7 +10,9 @@ class MainWindow;
 
 class Windows {
 public:
-    Windows(); // creates them hidden: Form1, OKBottomDlg, AboutBox, Form4, Form5
+    // Creates them hidden: the main window, then the name dialog, the about
+    // box, the autoexec editor and the delete confirmation.
+    Windows();
     ~Windows();
 
     MainWindow& mainWindow() const { return *mainWindow_; }

@@ -23,7 +23,7 @@ QByteArray chosenDosboxIndex(const QString& program) {
 
 } // namespace
 
-class TestForm1Launch : public QObject {
+class TestMainWindowLaunch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -41,15 +41,15 @@ private:
     QByteArray savedPath_;
 };
 
-void TestForm1Launch::init() {
+void TestMainWindowLaunch::init() {
     savedPath_ = qgetenv("PATH");
 }
 
-void TestForm1Launch::cleanup() {
+void TestMainWindowLaunch::cleanup() {
     qputenv("PATH", savedPath_);
 }
 
-void TestForm1Launch::startPassesTheWindowsState_data() {
+void TestMainWindowLaunch::startPassesTheWindowsState_data() {
     QTest::addColumn<bool>("chosen");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("commands");
@@ -67,7 +67,7 @@ void TestForm1Launch::startPassesTheWindowsState_data() {
         << true << QStringLiteral("/dos/app") << QString() << QStringLiteral("default.ini") << 7;
 }
 
-void TestForm1Launch::startPassesTheWindowsState() {
+void TestMainWindowLaunch::startPassesTheWindowsState() {
     QFETCH(bool, chosen);
     QFETCH(QString, target);
     QFETCH(QString, commands);
@@ -111,7 +111,7 @@ void TestForm1Launch::startPassesTheWindowsState() {
     QVERIFY(window.errors.isEmpty());
 }
 
-void TestForm1Launch::doubleClickLaunchesTheClickedProject() {
+void TestMainWindowLaunch::doubleClickLaunchesTheClickedProject() {
     DataFolder data;
     data.makeFolder(QStringLiteral("config"));
     const StandIn standIn = writeStandIn(data.path(), QStringLiteral("dosbox-stand-in"));
@@ -132,7 +132,7 @@ void TestForm1Launch::doubleClickLaunchesTheClickedProject() {
 
 // A second Start while the first emulator runs: the first emulator ends
 // before the second, yet the first launch returns only after the second.
-void TestForm1Launch::nestedLaunchEndsInnermostFirst() {
+void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
     DataFolder data;
     data.makeFolder(QStringLiteral("config"));
     data.makeFolder(QStringLiteral("bin"));
@@ -170,7 +170,7 @@ void TestForm1Launch::nestedLaunchEndsInnermostFirst() {
     QVERIFY(window.errors.isEmpty());
 }
 
-void TestForm1Launch::failedStartShowsAReason_data() {
+void TestMainWindowLaunch::failedStartShowsAReason_data() {
     QTest::addColumn<QByteArray>("index");
     QTest::addColumn<bool>("dosboxOffSearchPath");
     QTest::addColumn<QString>("commandShown"); // "@" for the data folder
@@ -192,7 +192,7 @@ void TestForm1Launch::failedStartShowsAReason_data() {
         << QStringLiteral("no DOSBox executable is chosen");
 }
 
-void TestForm1Launch::failedStartShowsAReason() {
+void TestMainWindowLaunch::failedStartShowsAReason() {
     QFETCH(QByteArray, index);
     QFETCH(bool, dosboxOffSearchPath);
     QFETCH(QString, commandShown);
@@ -219,7 +219,7 @@ void TestForm1Launch::failedStartShowsAReason() {
 
 // Run from the application's event loop, as in the program: the loop ends
 // when the window closes, which must wait for the emulator.
-void TestForm1Launch::closeDuringWaitEndsTheProgramAfterIt() {
+void TestMainWindowLaunch::closeDuringWaitEndsTheProgramAfterIt() {
     DataFolder data;
     data.makeFolder(QStringLiteral("config"));
     const QString gate = data.path(QStringLiteral("gate"));
@@ -255,5 +255,5 @@ void TestForm1Launch::closeDuringWaitEndsTheProgramAfterIt() {
     QVERIFY(!window.form.isVisible());
 }
 
-QTEST_MAIN(TestForm1Launch)
-#include "tst_form1_launch.moc"
+QTEST_MAIN(TestMainWindowLaunch)
+#include "tst_main_window_launch.moc"

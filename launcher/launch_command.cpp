@@ -15,16 +15,28 @@ bool lacksChosenDosbox(const LaunchRequest& request) {
            (request.dosboxPath.isEmpty() || request.dosboxPath == QLatin1String("none"));
 }
 
+namespace {
+
+// DOSBox reads an argument that begins with "-" as one of its options
+// ("-version" prints the version and ends), so such a target is handed over
+// as a path relative to the current folder, which it names all the same.
+QString targetArgument(const QString& target) {
+    return target.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + target : target;
+}
+
+} // namespace
+
 LaunchCommand buildLaunchCommand(const LaunchRequest& request) {
     LaunchCommand command;
     command.program = request.useChosenDosbox ? request.dosboxPath : plainDosboxProgram();
-    if (!request.target.isEmpty())
-        command.arguments << request.target;
+    const QString target = targetArgument(request.target);
+    if (!target.isEmpty())
+        command.arguments << target;
     command.arguments << QStringLiteral("-conf") << request.configFilePath;
     // An empty target still leaves its place in the text: two blanks before
     // -conf, as users know the line.
-    command.displayText = command.program + QLatin1Char(' ') + request.target +
-                          QStringLiteral(" -conf ") + request.configFilePath;
+    command.displayText = command.program + QLatin1Char(' ') + target + QStringLiteral(" -conf ") +
+                          request.configFilePath;
     if (!request.extraCommands.isEmpty()) {
         command.arguments << QStringLiteral("-c") << request.extraCommands;
         command.displayText += QStringLiteral(" -c ") + request.extraCommands;

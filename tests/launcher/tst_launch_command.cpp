@@ -97,6 +97,15 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
         << chosen(QStringLiteral("none"), {}, demoConfig, {}) << QStringLiteral("none")
         << QStringList{QStringLiteral("-conf"), demoConfig}
         << QStringLiteral("none  -conf /front/config/demo.ini");
+    QTest::newRow("target that looks like an option")
+        << plain(QStringLiteral("-version"), demoConfig, {}) << plainDosbox
+        << QStringList{QStringLiteral("./-version"), QStringLiteral("-conf"), demoConfig}
+        << plainDosbox + QStringLiteral(" ./-version -conf /front/config/demo.ini");
+    QTest::newRow("a lone dash") << plain(QStringLiteral("-"), demoConfig, {}) << plainDosbox
+                                 << QStringList{QStringLiteral("./-"), QStringLiteral("-conf"),
+                                                demoConfig}
+                                 << plainDosbox +
+                                        QStringLiteral(" ./- -conf /front/config/demo.ini");
 }
 
 void TestLaunchCommand::buildsTextAndArguments() {

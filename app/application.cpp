@@ -1,11 +1,11 @@
 #include "app/application.h"
 
-#include "autoexec/form4.h"
+#include "autoexec/autoexec_editor.h"
 #include "dialogs/about_box.h"
-#include "dialogs/error_box.h"
-#include "dialogs/form5.h"
-#include "dialogs/ok_bottom_dlg.h"
+#include "dialogs/delete_confirmation.h"
+#include "dialogs/name_dialog.h"
 #include "main_window/form1.h"
+#include "ui/error_box.h"
 
 #include <QApplication>
 
@@ -13,10 +13,10 @@ namespace kelvarin {
 
 Windows::Windows()
     : form1_(std::make_unique<TForm1>())
-    , okBottomDlg_(std::make_unique<TOKBottomDlg>(form1_.get()))
-    , aboutBox_(std::make_unique<TAboutBox>(form1_.get()))
-    , form4_(std::make_unique<TForm4>(form1_.get()))
-    , form5_(std::make_unique<TForm5>(form1_.get())) {
+    , okBottomDlg_(std::make_unique<NameDialog>(form1_.get()))
+    , aboutBox_(std::make_unique<AboutBox>(form1_.get()))
+    , form4_(std::make_unique<AutoexecEditor>(form1_.get()))
+    , form5_(std::make_unique<DeleteConfirmation>(form1_.get())) {
     form1_->setCompanions({okBottomDlg_.get(), aboutBox_.get(), form4_.get(), form5_.get()});
 }
 

@@ -7,10 +7,10 @@
 namespace kelvarin {
 
 class TForm1;
-class TOKBottomDlg;
-class TAboutBox;
-class TForm4;
-class TForm5;
+class NameDialog;
+class AboutBox;
+class AutoexecEditor;
+class DeleteConfirmation;
 
 class Windows {
 public:
@@ -21,10 +21,10 @@ public:
 
 private:
     std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TOKBottomDlg> okBottomDlg_;
-    std::unique_ptr<TAboutBox> aboutBox_;
-    std::unique_ptr<TForm4> form4_;
-    std::unique_ptr<TForm5> form5_;
+    std::unique_ptr<NameDialog> okBottomDlg_;
+    std::unique_ptr<AboutBox> aboutBox_;
+    std::unique_ptr<AutoexecEditor> form4_;
+    std::unique_ptr<DeleteConfirmation> form5_;
 };
 
 // Gives the application its title "Kelvarin", the caption of the error box.

@@ -15,12 +15,13 @@
 // file system of the data folders.
 
 #include "app/application.h"
-#include "dialogs/error_box.h"
 #include "main_window/form1.h"
 #include "main_window/project_list_box.h"
 #include "scale_data.h"
 #include "scale_probe.h"
 #include "store/ini_document.h"
+#include "ui/error_box.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QDir>
@@ -228,7 +229,7 @@ class Program {
 public:
     Program()
         : folder_(dataFolder(false)) {
-        ui::setErrorSink([this](const QString& text) { errors_.append(text); });
+        ui::setMessageSink([this](const ui::Message& message) { errors_.append(message.text); });
         QDir::setCurrent(folder_.path());
         windows_ = std::make_unique<Windows>();
         form().show();

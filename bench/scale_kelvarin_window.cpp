@@ -4,9 +4,10 @@
 // descriptor, the idle pause in ms. The working directory is the data folder.
 
 #include "app/application.h"
-#include "dialogs/error_box.h"
 #include "main_window/form1.h"
 #include "scale_probe.h"
+#include "ui/error_box.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -20,8 +21,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kelvarin::nameApplication();
     // An error box would wait for a click that never comes.
-    kelvarin::ui::setErrorSink([](const QString& text) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    kelvarin::ui::setMessageSink([](const kelvarin::ui::Message& message) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(message.text));
         ::_exit(3);
     });
     std::unique_ptr<kelvarin::Windows> windows;

@@ -1,10 +1,10 @@
 #include "main_window/form1.h"
 
 #include "dialogs/about_box.h"
-#include "dialogs/error_box.h"
 #include "main_window/file_pickers.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
+#include "ui/error_box.h"
 
 #include <QApplication>
 #include <QCheckBox>

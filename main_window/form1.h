@@ -20,17 +20,17 @@ namespace kelvarin {
 
 class FilePickers;
 class MaskEdit;
-class TOKBottomDlg;
-class TAboutBox;
-class TForm4;
-class TForm5;
+class NameDialog;
+class AboutBox;
+class AutoexecEditor;
+class DeleteConfirmation;
 
 // The windows the main window opens modally.
 struct Companions {
-    TOKBottomDlg* nameDialog = nullptr;
-    TAboutBox* aboutBox = nullptr;
-    TForm4* autoexecEditor = nullptr;
-    TForm5* deleteConfirmation = nullptr;
+    NameDialog* nameDialog = nullptr;
+    AboutBox* aboutBox = nullptr;
+    AutoexecEditor* autoexecEditor = nullptr;
+    DeleteConfirmation* deleteConfirmation = nullptr;
 };
 
 class TForm1 : public QWidget {
@@ -58,7 +58,7 @@ public:
     void LoadTarget(const QString& name);
     void SaveProfile(const QString& name);
 
-    // Event handlers, each run guarded (see dialogs/error_box.h).
+    // Event handlers, each run guarded (see ui/error_box.h).
     void FormActivate();
     void ListBox1Click();
     void ListBox1DblClick();

@@ -2,9 +2,9 @@
 // hints, looks, and the keyboard's tab order.
 #include "main_window/form1.h"
 
-#include "dialogs/design_units.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
+#include "ui/design_units.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // Cancel and Delete.
 #include "main_window/form1.h"
 
-#include "dialogs/form5.h"
-#include "dialogs/ok_bottom_dlg.h"
+#include "dialogs/delete_confirmation.h"
+#include "dialogs/name_dialog.h"
 #include "main_window/project_list_box.h"
 #include "store/error.h"
 #include "store/project_name.h"
@@ -79,7 +79,7 @@ void TForm1::ListBox1DblClick() {
 }
 
 void TForm1::BitBtn3Click() {
-    if (companions_.nameDialog->showModal() != 1)
+    if (companions_.nameDialog->showModal() != ui::mrOk)
         return;
     CurrentName = companions_.nameDialog->name();
     PreviousName = Panel4->text();
@@ -148,7 +148,7 @@ void TForm1::BitBtn5Click() {
             QStringLiteral("\"%1\" is not deleted: select it in the list first").arg(deleted));
         return;
     }
-    if (companions_.deleteConfirmation->showModal() != 1)
+    if (companions_.deleteConfirmation->showModal() != ui::mrOk)
         return;
     CurrentName = PreviousName;
     if (const int row = highlightedRow(); row >= 0) {

@@ -1,0 +1,44 @@
+#pragma once
+// The name dialog: asks for the name of a new project.
+
+#include "ui/modal_form.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace kelvarin {
+
+class NameDialog : public ui::ModalForm {
+    Q_OBJECT
+public:
+    // The object names of the window and its controls.
+    struct ObjectNames {
+        static constexpr char window[] = "OKBottomDlg";
+        static constexpr char frame[] = "Bevel1";
+        static constexpr char prompt[] = "Label1";
+        static constexpr char nameEdit[] = "Edit1";
+        static constexpr char okButton[] = "OKBtn";
+        static constexpr char cancelButton[] = "CancelBtn";
+    };
+
+    explicit NameDialog(QWidget* parent = nullptr);
+
+    // The name handed over by the last OK. The main window sets it to the
+    // current name before a showing, so that a cancelled or refused showing
+    // leaves that name as it was.
+    QString name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+
+    // Takes the typed text as the name, unless it cannot name a project: then
+    // it says why and the dialog stays open.
+    void onOkClicked();
+    void onCancelClicked();
+
+private:
+    QLineEdit* nameEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QString name_;
+};
+
+} // namespace kelvarin

@@ -1,11 +1,11 @@
 #include "app/application.h"
 
-#include "autoexec/form4.h"
+#include "autoexec/autoexec_editor.h"
 #include "dialogs/about_box.h"
-#include "dialogs/error_box.h"
-#include "dialogs/form5.h"
-#include "dialogs/ok_bottom_dlg.h"
+#include "dialogs/delete_confirmation.h"
+#include "dialogs/name_dialog.h"
 #include "main_window/main_window.h"
+#include "ui/error_box.h"
 
 #include <QApplication>
 

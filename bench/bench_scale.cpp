@@ -15,12 +15,13 @@
 // file system of the data folders.
 
 #include "app/application.h"
-#include "dialogs/error_box.h"
 #include "main_window/main_window.h"
 #include "main_window/project_list_box.h"
 #include "scale_data.h"
 #include "scale_probe.h"
 #include "store/ini_document.h"
+#include "ui/error_box.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QDir>
@@ -228,11 +229,12 @@ class Program {
 public:
     Program()
         : folder_(dataFolder(false)) {
-        ui::setErrorSink([this](const QString& text) { errors_.append(text); });
+        ui::setMessageSink([this](const ui::Message& message) { errors_.append(message.text); });
         QDir::setCurrent(folder_.path());
         windows_ = std::make_unique<Windows>();
         form().show();
-        if (!QTest::qWaitForWindowActive(&form()) || list().model()->rowCount() != folder_.projects())
+        if (!QTest::qWaitForWindowActive(&form()) ||
+            list().model()->rowCount() != folder_.projects())
             throw std::runtime_error("the main window did not load the list");
         list().setFocus();
         connect();
@@ -316,7 +318,8 @@ void selectLastProject(benchmark::State& state) {
     ProjectListBox& list = app.list();
     list.scrollToBottom();
     Program::settle();
-    const QPoint entry = list.visualRect(list.model()->index(list.model()->rowCount() - 1, 0)).center();
+    const QPoint entry =
+        list.visualRect(list.model()->index(list.model()->rowCount() - 1, 0)).center();
     const int selectsBefore = app.selects();
     const double ms = timeEach(
         state, [&](qint64) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry); });

@@ -4,12 +4,13 @@
 // descriptor, the idle pause in ms. The working directory is the data folder.
 
 #include "app/application.h"
-#include "dialogs/error_box.h"
 #include "main_window/main_window.h"
 #include "scale_probe.h"
+#include "ui/error_box.h"
+#include "ui/message_box.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QListWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -20,8 +21,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kelvarin::nameApplication();
     // An error box would wait for a click that never comes.
-    kelvarin::ui::setErrorSink([](const QString& text) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    kelvarin::ui::setMessageSink([](const kelvarin::ui::Message& message) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(message.text));
         ::_exit(3);
     });
     std::unique_ptr<kelvarin::Windows> windows;
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
         return 1;
     kelvarin::MainWindow& form = windows->mainWindow();
     kelvarin::bench::reportAfterActivation(form, std::atoi(argv[1]), std::atoi(argv[2]), [&form] {
-        return qint64{form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count()};
+        return qint64{
+            form.findChild<QAbstractItemView*>(QStringLiteral("ListBox1"))->model()->rowCount()};
     });
     form.show();
     return QApplication::exec();

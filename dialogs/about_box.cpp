@@ -1,7 +1,9 @@
 #include "dialogs/about_box.h"
 
-#include "dialogs/design_units.h"
-#include "dialogs/program_picture.h"
+#include "kelvarin/version.h"
+#include "ui/controls.h"
+#include "ui/design_units.h"
+#include "ui/program_picture.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -9,22 +11,11 @@
 
 namespace kelvarin {
 
-namespace {
-
-// A label sized to its text, placed at a point in design units.
-QLabel* textLabel(const QString& text, const char* objectName, int left, int top, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    label->move(ui::dp(left), ui::dp(top));
-    label->adjustSize();
-    return label;
-}
-
-} // namespace
+using Names = AboutBox::ObjectNames;
 
 AboutBox::AboutBox(QWidget* parent)
     : ui::ModalForm(parent) {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(QLatin1String(Names::window));
     setWindowTitle(QStringLiteral("Info"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -32,26 +23,26 @@ AboutBox::AboutBox(QWidget* parent)
     // Before the labels, which size themselves to their text in it.
     setFont(ui::windowFont(14));
 
-    Panel1 = ui::placed(new QFrame(this), "Panel1", 10, 10, 346, 198);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    ProgramIcon = ui::placed(new QLabel(Panel1), "ProgramIcon", 10, 10, 80, 70);
-    ProgramIcon->setPixmap(ui::programPicture());
-    ProgramIcon->setScaledContents(true);
-    ProductName = textLabel(QStringLiteral("Kelvarin"), "ProductName", 108, 20, Panel1);
-    Version = textLabel(QStringLiteral("Version 0.45"), "Version", 108, 49, Panel1);
-    Copyright =
-        textLabel(QStringLiteral("Made by the Kelvarin developers"), "Copyright", 10, 98, Panel1);
-    Comments = ui::placed(new QLabel(QStringLiteral("DOSBox front end"), Panel1), "Comments", 10,
-                          128, 42, 48);
-    Comments->setWordWrap(true);
-    Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1 = textLabel(QStringLiteral("Freeware"), "Label1", 152, 136, Panel1);
+    auto* frame = ui::place(new QFrame(this), Names::frame, {10, 10, 346, 198});
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* programIcon = ui::place(new QLabel(frame), Names::programIcon, {10, 10, 80, 70});
+    programIcon->setPixmap(ui::programPicture());
+    programIcon->setScaledContents(true);
+    ui::sizedLabel(frame, Names::productName, "Kelvarin", {108, 20});
+    const QByteArray version = QByteArrayLiteral("Version ") + kelvarinVersion;
+    ui::sizedLabel(frame, Names::version, version.constData(), {108, 49});
+    ui::sizedLabel(frame, Names::notice, "Made by the Kelvarin developers", {10, 98});
+    auto* comments = ui::place(new QLabel(QStringLiteral("DOSBox front end"), frame),
+                               Names::comments, {10, 128, 42, 48});
+    comments->setWordWrap(true);
+    comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::sizedLabel(frame, Names::licence, "Freeware", {152, 136});
 
-    OKButton =
-        ui::placed(new QPushButton(QStringLiteral("OK"), this), "OKButton", 137, 222, 92, 30);
-    bindButton(OKButton, ui::mrOk);
-    setDefaultButton(OKButton);
-    setFirstFocus(OKButton);
+    auto* okButton =
+        ui::place(new QPushButton(QStringLiteral("OK"), this), Names::okButton, {137, 222, 92, 30});
+    bindButton(okButton, ui::mrOk);
+    setDefaultButton(okButton);
+    setFirstFocus(okButton);
 }
 
 } // namespace kelvarin

@@ -2,28 +2,27 @@
 // The about box: the program's name, version and notice. Its one button and
 // its close box close it; its result means nothing.
 
-#include "dialogs/modal_form.h"
-
-class QFrame;
-class QLabel;
-class QPushButton;
+#include "ui/modal_form.h"
 
 namespace kelvarin {
 
 class AboutBox : public ui::ModalForm {
     Q_OBJECT
 public:
-    explicit AboutBox(QWidget* parent = nullptr);
+    // The object names of the window and its controls.
+    struct ObjectNames {
+        static constexpr char window[] = "AboutBox";
+        static constexpr char frame[] = "Panel1";
+        static constexpr char programIcon[] = "ProgramIcon";
+        static constexpr char productName[] = "ProductName";
+        static constexpr char version[] = "Version";
+        static constexpr char notice[] = "Copyright";
+        static constexpr char comments[] = "Comments";
+        static constexpr char licence[] = "Label1";
+        static constexpr char okButton[] = "OKButton";
+    };
 
-private:
-    QFrame* Panel1 = nullptr;
-    QLabel* ProgramIcon = nullptr;
-    QLabel* ProductName = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Copyright = nullptr; // the maker's notice
-    QLabel* Comments = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* OKButton = nullptr;
+    explicit AboutBox(QWidget* parent = nullptr);
 };
 
 } // namespace kelvarin

@@ -1,14 +1,14 @@
 #include "main_window/main_window.h"
 
-#include "autoexec/form4.h"
+#include "autoexec/autoexec_editor.h"
 #include "dialogs/about_box.h"
-#include "dialogs/error_box.h"
-#include "dialogs/form5.h"
-#include "dialogs/ok_bottom_dlg.h"
+#include "dialogs/delete_confirmation.h"
+#include "dialogs/name_dialog.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window_names.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
+#include "ui/error_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -277,8 +277,7 @@ void MainWindow::onStartClicked() {
 // reloaded when it closes.
 void MainWindow::onAutoexecClicked() {
     AutoexecEditor& editor = *companions_.autoexecEditor;
-    editor.setStorePaths(session_.paths());
-    editor.setEditorTarget(session_.currentName());
+    editor.setProject(session_.paths(), session_.currentName());
     editor.showModal();
 }
 

@@ -4,9 +4,10 @@
 
 #include "main_window/main_window_names.h"
 
-#include "dialogs/design_units.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
+#include "ui/controls.h"
+#include "ui/design_units.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 
 namespace kelvarin {
 
+using namespace ui;
+
 namespace {
 
 // The window's client area and its two bottom bars, in design units.
@@ -29,99 +32,8 @@ constexpr int clientHeight = 577;
 constexpr int bottomBarHeight = 53;
 constexpr int statusBarHeight = 25;
 
-const QColor green(0, 128, 0);
-const QColor maroon(128, 0, 0);
-const QColor olive(128, 128, 0);
-const QColor navy(0, 0, 128);
-const QColor teal(0, 128, 128);
-const QColor purple(128, 0, 128);
-const QColor blue(0, 0, 255);
-
-struct Look {
-    std::optional<QColor> colour;
-    bool bold = false;
-    bool italic = false;
-    int pixelHeight = 13;
-};
-
 // The pickers' captions.
 const Look pickerLook{olive, true, true};
-
-// Disabled controls keep the style's grey text: only the active and inactive
-// colour groups take the colour.
-void setLook(QWidget* widget, const Look& look) {
-    QFont font = ui::windowFont(look.pixelHeight);
-    font.setBold(look.bold);
-    font.setItalic(look.italic);
-    widget->setFont(font);
-    if (!look.colour)
-        return;
-    QPalette palette = widget->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-            palette.setColor(group, role, *look.colour);
-    widget->setPalette(palette);
-}
-
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, const QRect& designRect) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(
-        ui::dpRect(designRect.left(), designRect.top(), designRect.width(), designRect.height()));
-    return widget;
-}
-
-QFrame* group(QWidget* parent, const char* name, const QRect& designRect) {
-    auto* frame = place(new QFrame(parent), name, designRect);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    return frame;
-}
-
-void bevel(QWidget* parent, const char* name, const QRect& designRect) {
-    place(new QFrame(parent), name, designRect)->setFrameStyle(QFrame::Box | QFrame::Sunken);
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* text, const QRect& designRect,
-              Qt::Alignment alignment, const Look& look = {}) {
-    auto* widget = place(new QLabel(QLatin1String(text), parent), name, designRect);
-    widget->setTextFormat(Qt::PlainText);
-    widget->setAlignment(alignment | Qt::AlignVCenter);
-    setLook(widget, look);
-    return widget;
-}
-
-QLabel* groupTitle(QWidget* parent, const char* name, const char* text, const QRect& designRect) {
-    return label(parent, name, text, designRect, Qt::AlignHCenter, {green, true});
-}
-
-QLabel* fieldLabel(QWidget* parent, const char* name, const char* text, const QRect& designRect) {
-    return label(parent, name, text, designRect, Qt::AlignRight);
-}
-
-// A panel that shows a text: raised, caption centred, never taken as markup.
-QLabel* displayPanel(QWidget* parent, const char* name, const char* text, const QRect& designRect,
-                     const Look& look) {
-    auto* panel = label(parent, name, text, designRect, Qt::AlignHCenter, look);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    return panel;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint,
-                    const QRect& designRect, const Look& look = {}) {
-    auto* widget = place(new QPushButton(QLatin1String(caption), parent), name, designRect);
-    widget->setToolTip(QLatin1String(hint));
-    widget->setAutoDefault(true); // Enter presses the button that has the focus
-    setLook(widget, look);
-    return widget;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, const char* hint,
-                    const QRect& designRect, const Look& look = {}) {
-    auto* widget = place(new QCheckBox(QLatin1String(caption), parent), name, designRect);
-    widget->setToolTip(QLatin1String(hint));
-    setLook(widget, look);
-    return widget;
-}
 
 const SettingSpec& settingOf(QString ProfileSettings::*field) {
     return *std::ranges::find(settingTable, field, &SettingSpec::text);

@@ -1,6 +1,6 @@
 #include "main_window/project_list_box.h"
 
-#include "dialogs/design_units.h"
+#include "ui/design_units.h"
 
 #include <QMouseEvent>
 #include <QStyledItemDelegate>

@@ -2,9 +2,10 @@
 // handler runs in.
 
 #include "app/application.h"
-#include "dialogs/error_box.h"
 #include "main_window/main_window.h"
 #include "store/error.h"
+#include "support/message_recorder.h"
+#include "ui/error_box.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -20,7 +21,6 @@ class ApplicationTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { nameApplication(); }
-    void cleanup() { ui::setErrorSink({}); }
 
     void errorBoxText_data();
     void errorBoxText();
@@ -88,8 +88,7 @@ void ApplicationTest::guardShowsWhatAHandlerThrows_data() {
 void ApplicationTest::guardShowsWhatAHandlerThrows() {
     QFETCH(int, thrown);
     QFETCH(QStringList, shown);
-    QStringList boxes;
-    ui::setErrorSink([&](const QString& text) { boxes << text; });
+    test::MessageRecorder boxes;
     bool stepAfterTheThrowRan = false;
     ui::runGuarded([&] {
         if (thrown == 1)
@@ -98,7 +97,7 @@ void ApplicationTest::guardShowsWhatAHandlerThrows() {
             throw std::out_of_range("out of range");
         stepAfterTheThrowRan = true;
     });
-    QCOMPARE(boxes, shown);
+    QCOMPARE(boxes.errors(), shown);
     QCOMPARE(stepAfterTheThrowRan, thrown == 0);
 }
 

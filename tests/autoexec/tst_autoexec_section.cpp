@@ -2,9 +2,9 @@
 
 #include "autoexec/autoexec_section.h"
 #include "autoexec/section_file.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,21 +12,10 @@
 
 using namespace kelvarin;
 using autoexec::WriteBack;
+using test::readBytes;
+using test::writeBytes;
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // Lines of printable and raw bytes, never a line end, Ctrl-Z or marker.
 QByteArray randomLine(QRandomGenerator& random) {
@@ -117,6 +106,8 @@ private Q_SLOTS:
     void writeBackKeepsSymbolicLink_data();
     void writeBackKeepsSymbolicLink();
     void secondOkRewritesWhatFirstWrote();
+    void realFilesShownAndRewritten_data();
+    void realFilesShownAndRewritten();
 
     void editorTextRoundTrips_data();
     void editorTextRoundTrips();
@@ -346,6 +337,53 @@ void AutoexecSectionTest::secondOkRewritesWhatFirstWrote() {
         QVERIFY2(shown == editor, context);
         QVERIFY2(readBytes(file) == first, context);
     }
+}
+
+// Configuration files as found on users' disks, in data/: NAME.ini is the
+// file before OK, NAME.expected the file after OK on the editor's lines.
+void AutoexecSectionTest::realFilesShownAndRewritten_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArrayList>("shown");
+    QTest::addColumn<QByteArrayList>("editor");
+    QTest::newRow("written by DOSBox 0.74: LF, the section last with its comments")
+        << QStringLiteral("dosbox_written")
+        << QByteArrayList{"# Lines in this section will be run at startup.",
+                          "# You can put your MOUNT lines here.", "", ""}
+        << QByteArrayList{"mount c /home/user/dos", "c:", "cd KEEN", "keen1"};
+    const QByteArrayList monkeyIsland{"@echo off",
+                                      "mount c \"C:\\Spiele\\DOS\"",
+                                      "mount d \"D:\\\" -t cdrom",
+                                      "c:",
+                                      "cd \\MI2",
+                                      "monkey2.exe",
+                                      "",
+                                      "[ipx]",
+                                      "ipx=false"};
+    QTest::newRow("edited on Windows: CR LF, a section after it")
+        << QStringLiteral("edited_on_windows") << monkeyIsland
+        << QByteArrayList{
+               "@echo off", "mount c \"C:\\Spiele\\DOS\"", "c:", "cd \\MI2", "monkey2.exe", "exit"};
+    QTest::newRow("settings only: the section added")
+        << QStringLiteral("settings_only") << QByteArrayList{}
+        << QByteArrayList{"mount c /home/user/dos/prince", "c:", "prince megahit"};
+}
+
+void AutoexecSectionTest::realFilesShownAndRewritten() {
+    QFETCH(QString, name);
+    QFETCH(QByteArrayList, shown);
+    QFETCH(QByteArrayList, editor);
+    const QString before = QFINDTESTDATA(QStringLiteral("data/") + name + QStringLiteral(".ini"));
+    const QString after =
+        QFINDTESTDATA(QStringLiteral("data/") + name + QStringLiteral(".expected"));
+    QVERIFY(!before.isEmpty() && !after.isEmpty());
+    const QString file = path(QStringLiteral("demo.ini"));
+    writeBytes(file, readBytes(before));
+
+    QCOMPARE(autoexec::readSectionFile(file), std::optional(shown));
+    QCOMPARE(autoexec::writeSectionFile(file, editor), WriteBack::Written);
+
+    QCOMPARE(readBytes(file), readBytes(after));
+    QCOMPARE(autoexec::readSectionFile(file), std::optional(editor));
 }
 
 void AutoexecSectionTest::editorTextRoundTrips_data() {

@@ -4,8 +4,10 @@
 // DOSBox (headless).
 
 #include "app/application.h"
-#include "autoexec/form4.h"
+#include "autoexec/autoexec_editor.h"
 #include "main_window/main_window.h"
+#include "support/file_bytes.h"
+#include "support/message_recorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QTimer>
 
 using namespace kelvarin;
+using EditorNames = AutoexecEditor::ObjectNames;
 
 class AutoexecStartTest : public QObject {
     Q_OBJECT
@@ -50,11 +53,7 @@ void AutoexecStartTest::autoexecButtonThenStartRunsTypedLines() {
     QVERIFY(data.mkdir(QStringLiteral("config")) && data.mkdir(QStringLiteral("drive")) &&
             data.mkdir(QStringLiteral("home")));
     const QString configFile = dir.filePath(QStringLiteral("config/DEFAULT.INI"));
-    {
-        QFile file(configFile);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[sdl]\r\nfullscreen=false\r\n[cpu]\r\ncycles=3000\r\n");
-    }
+    test::writeBytes(configFile, "[sdl]\r\nfullscreen=false\r\n[cpu]\r\ncycles=3000\r\n");
     qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
     QVERIFY(QDir::setCurrent(dir.path())); // the data folder is the working directory
 
@@ -62,32 +61,30 @@ void AutoexecStartTest::autoexecButtonThenStartRunsTypedLines() {
     MainWindow& main = windows.mainWindow();
     main.show();
     QTRY_VERIFY(!main.session().paths().startDir.isEmpty()); // the start-up load has run
-    auto* editor = main.findChild<AutoexecEditor*>(QStringLiteral("Form4"));
+    auto* editor = main.findChild<AutoexecEditor*>(QLatin1String(EditorNames::window));
     QVERIFY(editor);
-    QStringList messages;
-    editor->setMessageBox([&](const QString& text, const QString&) { messages.append(text); });
+    test::MessageRecorder messages;
 
     QTimer::singleShot(0, editor, [&] {
-        typeLines(editor->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1")),
+        typeLines(editor->findChild<QPlainTextEdit*>(QLatin1String(EditorNames::lines)),
                   {QStringLiteral("mount c \"") + dir.filePath(QStringLiteral("drive")) +
                        QLatin1Char('"'),
                    QStringLiteral("c:"), QStringLiteral("echo started > C:\\OUT.TXT"),
                    QStringLiteral("exit")});
-        button(*editor, "BitBtn1")->click();
+        button(*editor, EditorNames::okButton)->click();
         if (editor->isVisible()) // a failed write-back keeps it open
-            button(*editor, "BitBtn2")->click();
+            button(*editor, EditorNames::closeButton)->click();
     });
     button(main, "BitBtn10")->click();
-    QCOMPARE(messages, QStringList{});
-    QCOMPARE(QFileInfo(editor->editorTarget()), QFileInfo(configFile));
+    QCOMPARE(messages.messages, QList<ui::Message>{});
+    QCOMPARE(QFileInfo(editor->configFilePath()), QFileInfo(configFile));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("config"))).entryList(QDir::Files),
              QStringList{QStringLiteral("DEFAULT.INI")});
 
     button(main, "BitBtn1")->click(); // Start: returns once DOSBox has ended
 
-    QFile written(dir.filePath(QStringLiteral("drive/OUT.TXT")));
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll().trimmed(), QByteArray("started"));
+    QCOMPARE(test::readBytes(dir.filePath(QStringLiteral("drive/OUT.TXT"))).trimmed(),
+             QByteArray("started"));
 }
 
 QTEST_MAIN(AutoexecStartTest)

@@ -5,6 +5,7 @@
 #include "autoexec/section_file.h"
 #include "crash/save_plan.h"
 #include "store/error.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,19 +13,10 @@
 #include <QTest>
 
 using namespace kelvarin;
+using test::readBytes;
+using test::writeBytes;
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |

@@ -10,6 +10,7 @@
 // (default 20261215) let bench/crash_soak.sh run it longer.
 
 #include "crash/save_plan.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,8 @@
 #include <QThread>
 
 using namespace kelvarin;
+using test::readBytes;
+using test::writeBytes;
 
 namespace {
 
@@ -29,11 +32,6 @@ int setting(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? value : fallback;
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArrayList linesOf(const QByteArray& text) {
@@ -103,6 +101,8 @@ private:
     void prepare(bool linked);
     qint64 runSaver(int first, int count);
     int lastStarted() const;
+    // What the savers noted in the progress file; nothing before the first run.
+    QByteArray progressNotes() const;
     void checkFiles(int n, Tally& tally);
     void checkLeftovers(Tally& tally);
 
@@ -126,8 +126,7 @@ void TestCrashSafety::prepare(bool linked) {
         return;
     QVERIFY(QDir().mkpath(root_->filePath(QStringLiteral("real"))));
     for (const QString& name : {QStringLiteral("demo.ini"), QStringLiteral("projekt.INI")}) {
-        QFile target(root_->filePath(QStringLiteral("real/") + name));
-        QVERIFY(target.open(QIODevice::WriteOnly));
+        writeBytes(root_->filePath(QStringLiteral("real/") + name), {});
     }
     QVERIFY(QFile::link(QStringLiteral("../../real/demo.ini"),
                         data_ + QStringLiteral("/config/demo.ini")));
@@ -153,8 +152,12 @@ qint64 TestCrashSafety::runSaver(int first, int count) {
 // The iteration whose start the progress file noted last; every one before
 // it is complete. A line cut short by the kill was noted before any of its
 // saves, so it does not count.
+QByteArray TestCrashSafety::progressNotes() const {
+    return QFileInfo::exists(progress_) ? readBytes(progress_) : QByteArray();
+}
+
 int TestCrashSafety::lastStarted() const {
-    const QByteArrayList lines = readBytes(progress_).split('\n');
+    const QByteArrayList lines = progressNotes().split('\n');
     return lines.size() >= 2 ? lines[lines.size() - 2].toInt() : 0;
 }
 
@@ -252,7 +255,7 @@ void TestCrashSafety::filesStayWholeThroughKills() {
         // A killed iteration may have saved some of its values: the next run
         // does it again, so that every iteration before it is complete.
         const int restart = lastStarted();
-        const qsizetype notedBefore = readBytes(progress_).size();
+        const qsizetype notedBefore = progressNotes().size();
         QProcess saver;
         saver.start(QStringLiteral(CRASH_SAVER), {data_, progress_, QString::number(restart)});
         QVERIFY(saver.waitForReadyRead());
@@ -263,7 +266,7 @@ void TestCrashSafety::filesStayWholeThroughKills() {
                  saver.readAllStandardError().constData());
 
         const int n = lastStarted();
-        tally.killsDuringSaves += readBytes(progress_).size() > notedBefore ? 1 : 0;
+        tally.killsDuringSaves += progressNotes().size() > notedBefore ? 1 : 0;
         checkFiles(n, tally);
         checkLeftovers(tally);
         if (QTest::currentTestFailed())

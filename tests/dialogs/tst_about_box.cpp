@@ -1,14 +1,16 @@
 // The about box: Enter, OK and the close box close it; Esc does not.
 
 #include "dialogs/about_box.h"
-#include "modal_driver.h"
+#include "support/modal_driver.h"
 
 #include <QTest>
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
+using Names = AboutBox::ObjectNames;
 using test::leftOpen;
 using test::showModalAndPerform;
+using test::step;
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
@@ -22,7 +24,7 @@ void AboutBoxTest::closing_data() {
     QTest::addColumn<int>("expected");
     QTest::newRow("Enter") << QStringList{u"key Enter"_s} << 1;
     QTest::newRow("space on OK") << QStringList{u"key Space"_s} << 1;
-    QTest::newRow("mouse on OK") << QStringList{u"click OKButton"_s} << 1;
+    QTest::newRow("mouse on OK") << QStringList{step("click", Names::okButton)} << 1;
     QTest::newRow("close box") << QStringList{u"close"_s} << 2;
     QTest::newRow("Esc does nothing") << QStringList{u"key Esc"_s} << leftOpen;
     QTest::newRow("Esc, then Enter") << QStringList{u"key Esc"_s, u"key Enter"_s} << 1;

@@ -1,16 +1,18 @@
 // The delete confirmation: Yes answers 1, No and the close box 2, by mouse
 // and by keys; the focus and the place are kept between showings.
 
-#include "dialogs/design_units.h"
-#include "dialogs/form5.h"
-#include "modal_driver.h"
+#include "dialogs/delete_confirmation.h"
+#include "support/modal_driver.h"
+#include "ui/design_units.h"
 
 #include <QTest>
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
+using Names = DeleteConfirmation::ObjectNames;
 using test::showModalAnd;
 using test::showModalAndPerform;
+using test::step;
 
 class DeleteConfirmationTest : public QObject {
     Q_OBJECT
@@ -27,17 +29,20 @@ void DeleteConfirmationTest::result_data() {
     QTest::addColumn<int>("expected");
     QTest::newRow("Enter at once: Yes has the focus") << QStringList{u"key Enter"_s} << 1;
     QTest::newRow("space at once") << QStringList{u"key Space"_s} << 1;
-    QTest::newRow("mouse on Yes") << QStringList{u"click BitBtn1"_s} << 1;
-    QTest::newRow("mouse on No") << QStringList{u"click BitBtn2"_s} << 2;
-    QTest::newRow("Enter on focused No") << QStringList{u"focus BitBtn2"_s, u"key Enter"_s} << 2;
-    QTest::newRow("space on focused No") << QStringList{u"focus BitBtn2"_s, u"key Space"_s} << 2;
+    QTest::newRow("mouse on Yes") << QStringList{step("click", Names::yesButton)} << 1;
+    QTest::newRow("mouse on No") << QStringList{step("click", Names::noButton)} << 2;
+    QTest::newRow("Enter on focused No")
+        << QStringList{step("focus", Names::noButton), u"key Enter"_s} << 2;
+    QTest::newRow("space on focused No")
+        << QStringList{step("focus", Names::noButton), u"key Space"_s} << 2;
     QTest::newRow("Esc") << QStringList{u"key Esc"_s} << 2;
     QTest::newRow("close box") << QStringList{u"close"_s} << 2;
     QTest::newRow("Y") << QStringList{u"key Y"_s} << 1;
     QTest::newRow("Alt+Y") << QStringList{u"key Alt+Y"_s} << 1;
     QTest::newRow("N") << QStringList{u"key N"_s} << 2;
     QTest::newRow("Alt+N") << QStringList{u"key Alt+N"_s} << 2;
-    QTest::newRow("Y with the focus on No") << QStringList{u"focus BitBtn2"_s, u"key Y"_s} << 1;
+    QTest::newRow("Y with the focus on No")
+        << QStringList{step("focus", Names::noButton), u"key Y"_s} << 1;
 }
 
 void DeleteConfirmationTest::result() {
@@ -50,7 +55,7 @@ void DeleteConfirmationTest::result() {
 
 void DeleteConfirmationTest::focusStaysOnNoAfterAClickOnNo() {
     DeleteConfirmation confirmation;
-    QCOMPARE(showModalAndPerform(confirmation, {u"click BitBtn2"_s}), 2);
+    QCOMPARE(showModalAndPerform(confirmation, {step("click", Names::noButton)}), 2);
     QCOMPARE(showModalAndPerform(confirmation, {u"key Enter"_s}), 2);
 }
 
@@ -76,9 +81,9 @@ void DeleteConfirmationTest::buttonBarFollowsTheBottomEdge() {
     confirmation.show();
     confirmation.resize(ui::dp(700), ui::dp(300));
     QTRY_COMPARE(confirmation.size(), QSize(ui::dp(700), ui::dp(300)));
-    auto* bar = confirmation.findChild<QWidget*>(u"Panel1"_s);
+    auto* bar = confirmation.findChild<QWidget*>(QLatin1String(Names::buttonBar));
     QCOMPARE(bar->geometry(), QRect(0, ui::dp(300) - ui::dp(56), ui::dp(700), ui::dp(56)));
-    auto* yes = confirmation.findChild<QWidget*>(u"BitBtn1"_s);
+    auto* yes = confirmation.findChild<QWidget*>(QLatin1String(Names::yesButton));
     QCOMPARE(yes->geometry(), ui::dpRect(80, 12, 97, 33));
 }
 

@@ -2,9 +2,9 @@
 // places in design units, scaled to the screen.
 
 #include "dialogs/about_box.h"
-#include "dialogs/design_units.h"
-#include "dialogs/form5.h"
-#include "dialogs/ok_bottom_dlg.h"
+#include "dialogs/delete_confirmation.h"
+#include "dialogs/name_dialog.h"
+#include "ui/design_units.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -15,6 +15,18 @@
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+using NameDialogNames = NameDialog::ObjectNames;
+using AboutNames = AboutBox::ObjectNames;
+using ConfirmationNames = DeleteConfirmation::ObjectNames;
+
+QString named(const char* objectName) {
+    return QLatin1String(objectName);
+}
+
+} // namespace
 
 class DialogLayoutTest : public QObject {
     Q_OBJECT
@@ -56,9 +68,11 @@ void DialogLayoutTest::windows_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("designClientSize");
     QTest::addColumn<bool>("fixedSize");
-    QTest::newRow("name dialog") << u"OKBottomDlg"_s << u"Dialog"_s << QSize(382, 165) << true;
-    QTest::newRow("about box") << u"AboutBox"_s << u"Info"_s << QSize(367, 262) << true;
-    QTest::newRow("delete confirmation") << u"Form5"_s << u"Check"_s << QSize(527, 181) << false;
+    QTest::newRow("name dialog") << named(NameDialogNames::window) << u"Dialog"_s << QSize(382, 165)
+                                 << true;
+    QTest::newRow("about box") << named(AboutNames::window) << u"Info"_s << QSize(367, 262) << true;
+    QTest::newRow("delete confirmation")
+        << named(ConfirmationNames::window) << u"Check"_s << QSize(527, 181) << false;
 }
 
 void DialogLayoutTest::windows() {
@@ -82,39 +96,51 @@ void DialogLayoutTest::controls_data() {
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("designRect");
-    const QString dlg = u"OKBottomDlg"_s;
-    const QString about = u"AboutBox"_s;
-    const QString check = u"Form5"_s;
-    QTest::newRow("Bevel1") << dlg << u"Bevel1"_s << dlg << QByteArray("QFrame") << QString()
-                            << QRect(10, 10, 365, 103);
-    QTest::newRow("Label1") << dlg << u"Label1"_s << dlg << QByteArray("QLabel")
-                            << u"Name of the Projekt"_s << QRect(24, 32, 337, 33);
-    QTest::newRow("Edit1") << dlg << u"Edit1"_s << dlg << QByteArray("QLineEdit") << QString()
-                           << QRect(24, 72, 337, 28);
-    QTest::newRow("OKBtn") << dlg << u"OKBtn"_s << dlg << QByteArray("QPushButton") << u"OK"_s
-                           << QRect(41, 126, 93, 30);
-    QTest::newRow("CancelBtn") << dlg << u"CancelBtn"_s << dlg << QByteArray("QPushButton")
-                               << u"Cancel"_s << QRect(236, 126, 92, 30);
-    QTest::newRow("Form5 Panel3") << check << u"Panel3"_s << check << QByteArray("QFrame")
-                                  << QString() << QRect(0, 0, 524, 113);
-    QTest::newRow("Form5 Panel4") << check << u"Panel4"_s << u"Panel3"_s << QByteArray("QLabel")
-                                  << u"Do you really want to DELETE it ?"_s << QRect(8, 8, 505, 97);
-    QTest::newRow("Form5 Panel2") << check << u"Panel2"_s << check << QByteArray("QFrame")
-                                  << QString() << QRect(0, 116, 526, 5);
-    QTest::newRow("Form5 Panel1") << check << u"Panel1"_s << check << QByteArray("QFrame")
-                                  << QString() << QRect(0, 125, 527, 56);
-    QTest::newRow("BitBtn1") << check << u"BitBtn1"_s << u"Panel1"_s << QByteArray("QPushButton")
-                             << u"&Yes"_s << QRect(80, 12, 97, 33);
-    QTest::newRow("BitBtn2") << check << u"BitBtn2"_s << u"Panel1"_s << QByteArray("QPushButton")
-                             << u"&No"_s << QRect(392, 12, 97, 33);
-    QTest::newRow("about Panel1") << about << u"Panel1"_s << about << QByteArray("QFrame")
-                                  << QString() << QRect(10, 10, 346, 198);
-    QTest::newRow("ProgramIcon") << about << u"ProgramIcon"_s << u"Panel1"_s << QByteArray("QLabel")
-                                 << QString() << QRect(10, 10, 80, 70);
-    QTest::newRow("Comments") << about << u"Comments"_s << u"Panel1"_s << QByteArray("QLabel")
-                              << u"DOSBox front end"_s << QRect(10, 128, 42, 48);
-    QTest::newRow("OKButton") << about << u"OKButton"_s << about << QByteArray("QPushButton")
-                              << u"OK"_s << QRect(137, 222, 92, 30);
+    const QString dlg = named(NameDialogNames::window);
+    const QString about = named(AboutNames::window);
+    const QString check = named(ConfirmationNames::window);
+    QTest::newRow("name dialog frame")
+        << dlg << named(NameDialogNames::frame) << dlg << QByteArray("QFrame") << QString()
+        << QRect(10, 10, 365, 103);
+    QTest::newRow("name dialog prompt")
+        << dlg << named(NameDialogNames::prompt) << dlg << QByteArray("QLabel")
+        << u"Name of the Projekt"_s << QRect(24, 32, 337, 33);
+    QTest::newRow("name field") << dlg << named(NameDialogNames::nameEdit) << dlg
+                                << QByteArray("QLineEdit") << QString() << QRect(24, 72, 337, 28);
+    QTest::newRow("name dialog OK")
+        << dlg << named(NameDialogNames::okButton) << dlg << QByteArray("QPushButton") << u"OK"_s
+        << QRect(41, 126, 93, 30);
+    QTest::newRow("name dialog Cancel")
+        << dlg << named(NameDialogNames::cancelButton) << dlg << QByteArray("QPushButton")
+        << u"Cancel"_s << QRect(236, 126, 92, 30);
+    QTest::newRow("confirmation question panel")
+        << check << named(ConfirmationNames::questionPanel) << check << QByteArray("QFrame")
+        << QString() << QRect(0, 0, 524, 113);
+    QTest::newRow("confirmation question")
+        << check << named(ConfirmationNames::question) << named(ConfirmationNames::questionPanel)
+        << QByteArray("QLabel") << u"Do you really want to DELETE it ?"_s << QRect(8, 8, 505, 97);
+    QTest::newRow("confirmation divider")
+        << check << named(ConfirmationNames::divider) << check << QByteArray("QFrame") << QString()
+        << QRect(0, 116, 526, 5);
+    QTest::newRow("confirmation button bar")
+        << check << named(ConfirmationNames::buttonBar) << check << QByteArray("QFrame")
+        << QString() << QRect(0, 125, 527, 56);
+    QTest::newRow("confirmation Yes")
+        << check << named(ConfirmationNames::yesButton) << named(ConfirmationNames::buttonBar)
+        << QByteArray("QPushButton") << u"&Yes"_s << QRect(80, 12, 97, 33);
+    QTest::newRow("confirmation No")
+        << check << named(ConfirmationNames::noButton) << named(ConfirmationNames::buttonBar)
+        << QByteArray("QPushButton") << u"&No"_s << QRect(392, 12, 97, 33);
+    QTest::newRow("about frame") << about << named(AboutNames::frame) << about
+                                 << QByteArray("QFrame") << QString() << QRect(10, 10, 346, 198);
+    QTest::newRow("about picture")
+        << about << named(AboutNames::programIcon) << named(AboutNames::frame)
+        << QByteArray("QLabel") << QString() << QRect(10, 10, 80, 70);
+    QTest::newRow("about comments")
+        << about << named(AboutNames::comments) << named(AboutNames::frame) << QByteArray("QLabel")
+        << u"DOSBox front end"_s << QRect(10, 128, 42, 48);
+    QTest::newRow("about OK") << about << named(AboutNames::okButton) << about
+                              << QByteArray("QPushButton") << u"OK"_s << QRect(137, 222, 92, 30);
 }
 
 void DialogLayoutTest::controls() {
@@ -145,10 +171,11 @@ void DialogLayoutTest::labelsSizedToTheirText_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QPoint>("designPlace");
-    QTest::newRow("ProductName") << u"ProductName"_s << u"Kelvarin"_s << QPoint(108, 20);
-    QTest::newRow("Version") << u"Version"_s << u"Version 0.45"_s << QPoint(108, 49);
-    QTest::newRow("notice") << u"Copyright"_s << QString() << QPoint(10, 98);
-    QTest::newRow("Label1") << u"Label1"_s << u"Freeware"_s << QPoint(152, 136);
+    QTest::newRow("product name") << named(AboutNames::productName) << u"Kelvarin"_s
+                                  << QPoint(108, 20);
+    QTest::newRow("version") << named(AboutNames::version) << u"Version 0.45"_s << QPoint(108, 49);
+    QTest::newRow("notice") << named(AboutNames::notice) << QString() << QPoint(10, 98);
+    QTest::newRow("licence") << named(AboutNames::licence) << u"Freeware"_s << QPoint(152, 136);
 }
 
 void DialogLayoutTest::labelsSizedToTheirText() {
@@ -157,7 +184,7 @@ void DialogLayoutTest::labelsSizedToTheirText() {
     QFETCH(QPoint, designPlace);
     auto* label = aboutBox->findChild<QLabel*>(control);
     QVERIFY(label);
-    QCOMPARE(label->parentWidget()->objectName(), u"Panel1"_s);
+    QCOMPARE(label->parentWidget()->objectName(), named(AboutNames::frame));
     if (!text.isNull())
         QCOMPARE(label->text(), text);
     QVERIFY(!label->text().isEmpty());
@@ -168,9 +195,11 @@ void DialogLayoutTest::labelsSizedToTheirText() {
 void DialogLayoutTest::defaultButtons_data() {
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("defaultButton");
-    QTest::newRow("name dialog") << u"OKBottomDlg"_s << u"OKBtn"_s;
-    QTest::newRow("delete confirmation") << u"Form5"_s << u"BitBtn1"_s;
-    QTest::newRow("about box") << u"AboutBox"_s << u"OKButton"_s;
+    QTest::newRow("name dialog") << named(NameDialogNames::window)
+                                 << named(NameDialogNames::okButton);
+    QTest::newRow("delete confirmation")
+        << named(ConfirmationNames::window) << named(ConfirmationNames::yesButton);
+    QTest::newRow("about box") << named(AboutNames::window) << named(AboutNames::okButton);
 }
 
 void DialogLayoutTest::defaultButtons() {

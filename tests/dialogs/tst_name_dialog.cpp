@@ -1,28 +1,36 @@
 // The name dialog: what it hands over, what it refuses, and what it keeps
 // from one showing to the next.
 
-#include "dialogs/error_box.h"
-#include "dialogs/ok_bottom_dlg.h"
-#include "modal_driver.h"
+#include "dialogs/name_dialog.h"
+#include "support/message_recorder.h"
+#include "support/modal_driver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
+using Names = NameDialog::ObjectNames;
 using test::leftOpen;
 using test::showModalAnd;
 using test::showModalAndPerform;
+using test::step;
+
+namespace {
+
+QString named(const char* objectName) {
+    return QLatin1String(objectName);
+}
+
+} // namespace
 
 class NameDialogTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        errors.clear();
-        ui::setErrorSink([this](const QString& text) { errors << text; });
-    }
-    void cleanup() { ui::setErrorSink({}); }
+    void init() { messages.emplace(); }
+    void cleanup() { messages.reset(); }
 
     void resultAndName_data();
     void resultAndName();
@@ -34,7 +42,7 @@ private Q_SLOTS:
     void tabOrder();
 
 private:
-    QStringList errors;
+    std::optional<test::MessageRecorder> messages;
 };
 
 void NameDialogTest::resultAndName_data() {
@@ -45,15 +53,18 @@ void NameDialogTest::resultAndName_data() {
     const QString longest = QString(39, u'x');
     QTest::newRow("Enter hands the name over")
         << QStringList{u"type demo"_s, u"key Enter"_s} << 1 << u"demo"_s;
-    QTest::newRow("mouse on OK") << QStringList{u"type demo"_s, u"click OKBtn"_s} << 1 << u"demo"_s;
-    QTest::newRow("space on OK") << QStringList{u"type demo"_s, u"focus OKBtn"_s, u"key Space"_s}
+    QTest::newRow("mouse on OK") << QStringList{u"type demo"_s, step("click", Names::okButton)} << 1
+                                 << u"demo"_s;
+    QTest::newRow("space on OK") << QStringList{u"type demo"_s, step("focus", Names::okButton),
+                                                u"key Space"_s}
                                  << 1 << u"demo"_s;
     QTest::newRow("Esc") << QStringList{u"type demo"_s, u"key Esc"_s} << 2 << before;
     QTest::newRow("close box") << QStringList{u"type demo"_s, u"close"_s} << 2 << before;
     QTest::newRow("mouse on Cancel")
-        << QStringList{u"type demo"_s, u"click CancelBtn"_s} << 2 << before;
+        << QStringList{u"type demo"_s, step("click", Names::cancelButton)} << 2 << before;
     QTest::newRow("Enter on focused Cancel")
-        << QStringList{u"type demo"_s, u"focus CancelBtn"_s, u"key Enter"_s} << 2 << before;
+        << QStringList{u"type demo"_s, step("focus", Names::cancelButton), u"key Enter"_s} << 2
+        << before;
     QTest::newRow("empty field") << QStringList{u"key Enter"_s} << 1 << QString();
     QTest::newRow("39 characters taken whole")
         << QStringList{u"type "_s + longest, u"key Enter"_s} << 1 << longest;
@@ -71,7 +82,7 @@ void NameDialogTest::resultAndName() {
     dialog.setName(u"previous"_s);
     QCOMPARE(showModalAndPerform(dialog, steps), expected);
     QCOMPARE(dialog.name(), name);
-    QVERIFY(errors.isEmpty());
+    QVERIFY(messages->errors().isEmpty());
 }
 
 void NameDialogTest::refusedNames_data() {
@@ -92,7 +103,7 @@ void NameDialogTest::refusedNames() {
 
     NameDialog dialog;
     dialog.setName(u"previous"_s);
-    auto* edit = dialog.findChild<QLineEdit*>(u"Edit1"_s);
+    auto* edit = dialog.findChild<QLineEdit*>(named(Names::nameEdit));
     bool openAfterOk = false;
     const int result = showModalAnd(dialog, [&] {
         edit->setText(typed);
@@ -102,8 +113,8 @@ void NameDialogTest::refusedNames() {
 
     QCOMPARE(result, leftOpen);
     QVERIFY(openAfterOk);
-    QCOMPARE(errors.size(), 1);
-    QVERIFY(errors.front().endsWith(u'.'));
+    QCOMPARE(messages->errors().size(), 1);
+    QVERIFY(messages->errors().front().endsWith(u'.'));
     QCOMPARE(dialog.name(), u"previous"_s);
     QCOMPARE(edit->text(), typed);
 }
@@ -119,7 +130,7 @@ void NameDialogTest::textIsKeptBetweenShowings() {
     QFETCH(QString, ending);
 
     NameDialog dialog;
-    auto* edit = dialog.findChild<QLineEdit*>(u"Edit1"_s);
+    auto* edit = dialog.findChild<QLineEdit*>(named(Names::nameEdit));
     QVERIFY(edit->text().isEmpty());
     showModalAndPerform(dialog, {u"type demo"_s, ending});
     QString textAtSecondShowing;
@@ -138,7 +149,7 @@ void NameDialogTest::focusMemory() {
     showModalAnd(dialog, [&] {
         focusAtFirstShowing = QApplication::focusWidget()->objectName();
         test::perform(dialog, u"type demo"_s);
-        test::perform(dialog, u"click OKBtn"_s);
+        test::perform(dialog, step("click", Names::okButton));
     });
     dialog.setName(u"other"_s);
     QString focusAtSecondShowing;
@@ -146,8 +157,8 @@ void NameDialogTest::focusMemory() {
         focusAtSecondShowing = QApplication::focusWidget()->objectName();
         test::perform(dialog, u"key Enter"_s);
     });
-    QCOMPARE(focusAtFirstShowing, u"Edit1"_s);
-    QCOMPARE(focusAtSecondShowing, u"OKBtn"_s);
+    QCOMPARE(focusAtFirstShowing, named(Names::nameEdit));
+    QCOMPARE(focusAtSecondShowing, named(Names::okButton));
     QCOMPARE(result, 1);
     QCOMPARE(dialog.name(), u"demo"_s);
 }
@@ -156,14 +167,15 @@ void NameDialogTest::tabOrder() {
     NameDialog dialog;
     QStringList visited;
     showModalAnd(dialog, [&] {
-        dialog.findChild<QWidget*>(u"OKBtn"_s)->setFocus();
+        dialog.findChild<QWidget*>(named(Names::okButton))->setFocus();
         for (int i = 0; i < 3; ++i) {
             visited << QApplication::focusWidget()->objectName();
             test::typeKey(u"Tab"_s);
         }
         dialog.close();
     });
-    QCOMPARE(visited, (QStringList{u"OKBtn"_s, u"CancelBtn"_s, u"Edit1"_s}));
+    QCOMPARE(visited, (QStringList{named(Names::okButton), named(Names::cancelButton),
+                                   named(Names::nameEdit)}));
 }
 
 QTEST_MAIN(NameDialogTest)

@@ -1,16 +1,13 @@
 #include "launcher/stand_in_emulator.h"
 
+#include "support/file_bytes.h"
+
 #include <QDir>
 #include <QFile>
 
 namespace kelvarin::test {
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray shellQuoted(const QString& text) {
     QByteArray bytes = QFile::encodeName(text);
@@ -29,14 +26,14 @@ bool StandIn::ended() const {
 }
 
 QStringList StandIn::receivedArguments() const {
-    QString text = QString::fromUtf8(readAll(argsFile));
+    QString text = QString::fromUtf8(readBytes(argsFile));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
 QString StandIn::workingDirectory() const {
-    return QString::fromUtf8(readAll(cwdFile)).trimmed();
+    return QString::fromUtf8(readBytes(cwdFile)).trimmed();
 }
 
 StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInOptions& options) {

@@ -67,7 +67,7 @@ void TestLaunchDosbox::dosboxReportsTheSavedSettings() {
     retype(window.field("MaskEdit4"), QStringLiteral("5"));      // irq
     retype(window.field("MaskEdit1"), QStringLiteral("75"));     // sensitivity
     QTest::mouseClick(window.button("BitBtn4"), Qt::LeftButton); // Save
-    QVERIFY(window.errors.isEmpty());
+    QVERIFY(window.messages.errors().isEmpty());
 
     const ProjectStore store(StorePaths::fromStartDir(data.path()));
     const ProfileSettings saved = store.loadSettings(QStringLiteral("default"));

@@ -108,7 +108,7 @@ void TestMainWindowLaunch::startPassesTheWindowsState() {
     QCOMPARE(standIn.workingDirectory(), canonical(data.path()));
     const LaunchRequest shown{chosen, standIn.program, target, config, commands};
     QCOMPARE(window.statusText(), buildLaunchCommand(shown).displayText);
-    QVERIFY(window.errors.isEmpty());
+    QVERIFY(window.messages.errors().isEmpty());
 }
 
 void TestMainWindowLaunch::doubleClickLaunchesTheClickedProject() {
@@ -127,7 +127,7 @@ void TestMainWindowLaunch::doubleClickLaunchesTheClickedProject() {
     QCOMPARE(standIn.receivedArguments(),
              (QStringList{QStringLiteral("/dos/demo app"), QStringLiteral("-conf"),
                           data.path(QStringLiteral("config/demo.ini"))}));
-    QVERIFY(window.errors.isEmpty());
+    QVERIFY(window.messages.errors().isEmpty());
 }
 
 // A second Start while the first emulator runs: the first emulator ends
@@ -167,7 +167,7 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
     QCOMPARE(second.receivedArguments().value(0), QStringLiteral("/dos/second"));
     QVERIFY(window.statusText().startsWith(second.program + QStringLiteral(" /dos/second ")));
     QVERIFY(window.form.isVisible());
-    QVERIFY(window.errors.isEmpty());
+    QVERIFY(window.messages.errors().isEmpty());
 }
 
 void TestMainWindowLaunch::failedStartShowsAReason_data() {
@@ -213,7 +213,7 @@ void TestMainWindowLaunch::failedStartShowsAReason() {
     QVERIFY2(status.startsWith(commandShown.replace(QLatin1Char('@'), data.path())),
              qPrintable(status));
     QVERIFY2(status.contains(reason.replace(QLatin1Char('@'), data.path())), qPrintable(status));
-    QVERIFY(window.errors.isEmpty());
+    QVERIFY(window.messages.errors().isEmpty());
     QVERIFY(window.form.isVisible());
 }
 

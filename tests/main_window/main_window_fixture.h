@@ -4,12 +4,13 @@
 // box replaced by a list of the messages it would have shown.
 
 #include "dialogs/about_box.h"
-#include "dialogs/error_box.h"
-#include "dialogs/form5.h"
-#include "dialogs/ok_bottom_dlg.h"
+#include "dialogs/delete_confirmation.h"
+#include "dialogs/name_dialog.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window.h"
 #include "main_window/mask_edit.h"
+#include "support/file_bytes.h"
+#include "support/message_recorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,9 +74,7 @@ public:
     }
     void write(const QString& relative, const QByteArray& bytes) const {
         QDir(dir_.path()).mkpath(QFileInfo(dir_.filePath(relative)).path());
-        QFile file(dir_.filePath(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeBytes(dir_.filePath(relative), bytes);
     }
     // Start then runs an executable that is not there: the launch fails at
     // once instead of running an emulator.
@@ -89,8 +88,7 @@ public:
     // when there is no such file.
     QByteArray read(const QString& relative) const {
         const QString found = find(relative);
-        QFile file(found);
-        return !found.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return found.isEmpty() ? QByteArray() : readBytes(found);
     }
     bool exists(const QString& relative) const { return !find(relative).isEmpty(); }
     // Every file below the folder, with its bytes.
@@ -99,9 +97,7 @@ public:
         QDirIterator it(dir_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            QFile f(file);
-            files[QDir(dir_.path()).relativeFilePath(file)] =
-                f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+            files[QDir(dir_.path()).relativeFilePath(file)] = readBytes(file);
         }
         return files;
     }
@@ -148,9 +144,7 @@ public:
         pickers = scripted.get();
         form.setFilePickers(std::move(scripted));
         form.setCompanions({nameDialog, aboutBox, nullptr, deleteConfirmation});
-        ui::setErrorSink([this](const QString& text) { errors << text; });
     }
-    ~MainWindowHarness() { ui::setErrorSink({}); }
     MainWindowHarness(const MainWindowHarness&) = delete;
     MainWindowHarness& operator=(const MainWindowHarness&) = delete;
 
@@ -230,12 +224,12 @@ public:
         });
     }
 
+    MessageRecorder messages; // before the windows, which may show errors until they end
     MainWindow form;
     NameDialog* nameDialog = new NameDialog(&form);
     AboutBox* aboutBox = new AboutBox(&form);
     DeleteConfirmation* deleteConfirmation = new DeleteConfirmation(&form);
     ScriptedPickers* pickers = nullptr;
-    QStringList errors;
 };
 
 } // namespace kelvarin::test

@@ -1,7 +1,7 @@
 // The main window as the user meets it: its controls, the start-up load, the
 // keyboard, and the loads that move a project's settings into the window.
-#include "dialogs/design_units.h"
 #include "main_window_fixture.h"
+#include "ui/design_units.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -203,7 +203,7 @@ void TestMainWindow::startUp() {
     MainWindowHarness window;
     QVERIFY(window.start());
 
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.form.session().currentName(), QStringLiteral("default"));
     QCOMPARE(window.form.session().previousName(), QString());
     QCOMPARE(window.form.session().paths().startDir, QDir::toNativeSeparators(QDir::currentPath()));
@@ -241,7 +241,8 @@ void TestMainWindow::unreadableListFileStopsTheStartUp() {
     QVERIFY(window.start());
 
     const QString listPath = folder.path(QStringLiteral("projekt.dat"));
-    QCOMPARE(window.errors, QStringList{u"Datei %1 kann nicht geöffnet werden."_s.arg(listPath)});
+    QCOMPARE(window.messages.errors(),
+             QStringList{u"Datei %1 kann nicht geöffnet werden."_s.arg(listPath)});
     QCOMPARE(window.listCount(), 0);
     QCOMPARE(mask(window.field("MaskEdit2")), QString()); // the settings were never loaded
     QVERIFY(!window.box("CheckBox10")->isChecked());
@@ -316,7 +317,7 @@ void TestMainWindow::escapeDoesNothing() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY2(window.form.isVisible(), name);
     }
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.snapshot(), Files{});
 }
 
@@ -425,7 +426,7 @@ void TestMainWindow::flagHandlersRunExactlyWhenALoadChangesABox() {
     QVERIFY(window.start());
     window.clickEntry(0);
 
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.form.session().currentName(), QStringLiteral("demo"));
     QCOMPARE(window.box("CheckBox10")->isChecked(), dirFromDosbox);
     QCOMPARE(window.button("BitBtn12")->isEnabled(), dirFromDosbox);
@@ -448,7 +449,7 @@ void TestMainWindow::failingFlagWriteEndsTheLoad() {
     folder.makeFolder(indexFile); // reads give the defaults, writes fail
     window.clickEntry(0);
 
-    QCOMPARE(window.errors,
+    QCOMPARE(window.messages.errors(),
              QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
     QVERIFY(!window.box("CheckBox3")->isChecked());
     QVERIFY(!window.button("BitBtn7")->isEnabled());
@@ -466,7 +467,7 @@ void TestMainWindow::failingFlagWriteByHandShowsOneError() {
     QVERIFY(window.start());
     QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
 
-    QCOMPARE(window.errors,
+    QCOMPARE(window.messages.errors(),
              QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
     QVERIFY(window.box("CheckBox10")->isChecked());
     QVERIFY(window.button("BitBtn12")->isEnabled()); // enabled before the write failed

@@ -128,7 +128,7 @@ void TestProjectList::buttonStates() {
     for (const char* name : {"BitBtn3", "BitBtn4", "BitBtn5", "BitBtn10", "BitBtn11", "ListBox1"})
         shown += window.find(name)->isEnabled() ? u'1' : u'0';
     QCOMPARE(shown, state);
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.read(listFile), listFileAfter);
 }
 
@@ -159,7 +159,8 @@ void TestProjectList::arrowKeysSelect() {
     MainWindowHarness window;
     QVERIFY(window.start());
     QCOMPARE(window.highlightedRow(), 0);
-    QCOMPARE(window.form.session().currentName(), u"default"_s); // the start-up highlight selects nothing
+    QCOMPARE(window.form.session().currentName(),
+             u"default"_s); // the start-up highlight selects nothing
 
     window.list()->setFocus();
     QTest::keyClick(window.list(), Qt::Key_Down);
@@ -196,16 +197,14 @@ void TestProjectList::mouseSelections() {
     MainWindowHarness window;
     QVERIFY(window.start());
     QWidget* viewport = window.list()->viewport();
-    const auto centre = [&window](int row) {
-        return window.entryRect(row).center();
-    };
+    const auto centre = [&window](int row) { return window.entryRect(row).center(); };
     const auto keys =
         Qt::KeyboardModifiers::fromInt(static_cast<Qt::KeyboardModifiers::Int>(modifiers));
     QTest::mousePress(viewport, Qt::LeftButton, keys, centre(pressRow));
     QTest::mouseMove(viewport, centre(releaseRow));
     QTest::mouseRelease(viewport, Qt::LeftButton, keys, centre(releaseRow));
 
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.form.session().currentName(), current);
     QCOMPARE(window.listTexts().value(window.highlightedRow()), current);
     QCOMPARE(window.field("MaskEdit2")->value(), current == u"beta"_s ? u"2222"_s : u"1111"_s);
@@ -235,7 +234,8 @@ void TestProjectList::selectWithNothingHighlighted() {
     QVERIFY(window.start());
     window.doubleClickEntry(-1);
 
-    QCOMPARE(window.errors, QStringList{u"Der Index der Liste überschreitet das Maximum (-1)"_s});
+    QCOMPARE(window.messages.errors(),
+             QStringList{u"Der Index der Liste überschreitet das Maximum (-1)"_s});
     QCOMPARE(window.form.session().previousName(), u"default"_s);
     QCOMPARE(window.form.session().currentName(), u"default"_s);
     QCOMPARE(window.statusText(), QString()); // nothing was started
@@ -254,7 +254,7 @@ void TestProjectList::entryThatCannotNameAProjectIsNotMadeCurrent() {
     QCOMPARE(window.form.session().previousName(), u"default"_s);
     QCOMPARE(window.caption("Panel4"), u"alpha"_s);
     QVERIFY2(window.statusText().contains(u"../escape"_s), qPrintable(window.statusText()));
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.snapshot(), (Files{{listFile, "alpha\r\n../escape\r\n"}}));
 }
 
@@ -268,7 +268,7 @@ void TestProjectList::longNameFromTheListIsHeldWhole() {
     window.clickEntry(0);
     window.button("BitBtn4")->click();
 
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.form.session().currentName(), name);
     QCOMPARE(window.caption("Panel4"), name);
     QVERIFY(folder.exists(u"config/"_s + name + u".INI"_s));
@@ -287,7 +287,7 @@ void TestProjectList::newWithAListedNameThenSaveAppendsADuplicate() {
     QCOMPARE(window.form.session().previousName(), u"beta"_s);
     window.button("BitBtn4")->click();
 
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, u"alpha"_s}));
     QCOMPARE(window.highlightedRow(), 2);
     QCOMPARE(window.form.session().previousName(), u"beta"_s);
@@ -311,7 +311,7 @@ void TestProjectList::entriesKeepTheirBytesThroughASave() {
     window.newProject(u"gamma"_s);
     window.button("BitBtn4")->click();
 
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.read(listFile), foreign + "\r\nalpha\r\ngamma\r\n");
     QCOMPARE(window.listTexts(),
              (QStringList{QString::fromLocal8Bit(foreign), u"alpha"_s, u"gamma"_s}));
@@ -336,7 +336,7 @@ void TestProjectList::newThenCancelRestoresTheEarlierProject() {
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
 
     window.button("BitBtn4")->click(); // stores alpha, adds no entry
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
     QCOMPARE(iniValue(folder.read(u"config/alpha.ini"_s), "cpu", "cycles"), QByteArray("1111"));
     QVERIFY(!folder.exists(u"config/gamma.ini"_s));
@@ -388,7 +388,7 @@ void TestProjectList::saveOfAListedProjectRewritesTheListOnly() {
     window.field("MaskEdit7")->setValue(u"16"_s);
     window.button("BitBtn4")->click();
 
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
     const QByteArray config = folder.read(u"config/beta.ini"_s);
     QCOMPARE(iniValue(config, "dos", "emssize"), QByteArray("16  "));
@@ -415,7 +415,7 @@ void TestProjectList::saveStopsAtTheFirstFailedWrite() {
     }
     MainWindowHarness window;
     QVERIFY(window.start());
-    window.errors.clear(); // a blocked list file also fails the start-up load
+    window.messages.clear(); // a blocked list file also fails the start-up load
     window.newProject(u"gamma"_s);
     window.button("BitBtn4")->click();
 
@@ -423,7 +423,7 @@ void TestProjectList::saveStopsAtTheFirstFailedWrite() {
         listFileBlocked
             ? u"Datei %1 kann nicht erstellt werden."_s.arg(folder.path(listFile))
             : u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(u"config/gamma.ini"_s));
-    QCOMPARE(window.errors, QStringList{message});
+    QCOMPARE(window.messages.errors(), QStringList{message});
     QCOMPARE(window.listTexts(), QStringList{u"gamma"_s}); // appended before the write
     QCOMPARE(folder.read(listFile), listFileBlocked ? QByteArray() : QByteArray("gamma\r\n"));
     QVERIFY(!folder.exists(indexFile));
@@ -476,7 +476,7 @@ void TestProjectList::deleteAnsweredYes() {
     const QByteArray index = folder.read(indexFile);
     window.deleteProject(true);
 
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.listTexts(), QStringList{u"alpha"_s});
     QCOMPARE(window.highlightedRow(), -1);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\n"));
@@ -525,7 +525,7 @@ void TestProjectList::configFileThatCannotBeDeletedStaysSilently() {
     window.clickEntry(1);
     window.deleteProject(true);
 
-    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.listTexts(), QStringList{u"alpha"_s});
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\n"));
     QCOMPARE(folder.read(u"config/beta.ini/keep"_s), QByteArray("x"));
@@ -644,7 +644,7 @@ void TestProjectList::languageFileWriteFailureKeepsTheCaption() {
     window.pickers->fileAnswers = {u"/lang/german.lng"_s};
     window.button("BitBtn7")->click();
 
-    QCOMPARE(window.errors,
+    QCOMPARE(window.messages.errors(),
              QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
     QCOMPARE(window.button("BitBtn7")->text(), u"File"_s);
     QVERIFY(QFileInfo(folder.path(indexFile)).isDir());

@@ -3,7 +3,7 @@
 
 #include "session/project_session.h"
 #include "store/error.h"
-#include "store/file_helpers.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The INI engine on bytes: how values are found, how writes change the text,
 // and how flag numbers are read.
 
-#include "store/file_helpers.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
+#include "support/file_bytes.h"
 
 #include <QTest>
 

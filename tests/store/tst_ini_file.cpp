@@ -2,8 +2,8 @@
 // names in another letter case, and writes that fail leaving the file whole.
 
 #include "store/error.h"
-#include "store/file_helpers.h"
 #include "store/ini_file.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>

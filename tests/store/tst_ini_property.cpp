@@ -4,9 +4,9 @@
 // leave every other line as it was, and change nothing when repeated.
 
 #include "fuzz/fuzz_checks.h"
-#include "store/file_helpers.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
+#include "support/file_bytes.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // written, and the errors of a list file that cannot be read or written.
 
 #include "store/error.h"
-#include "store/file_helpers.h"
 #include "store/list_file.h"
 #include "store/project_store.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>

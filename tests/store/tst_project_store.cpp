@@ -3,8 +3,8 @@
 // save leaves behind.
 
 #include "store/error.h"
-#include "store/file_helpers.h"
 #include "store/project_store.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // Path texts of the data folder, file-name lookup regardless of letter case,
 // and which texts can name a project.
 
-#include "store/file_helpers.h"
 #include "store/file_lookup.h"
 #include "store/project_name.h"
 #include "store/store_paths.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>

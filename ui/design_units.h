@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QRect>
-#include <QString>
 
 namespace kelvarin::ui {
 
@@ -15,14 +14,5 @@ QRect dpRect(int left, int top, int width, int height);
 // The windows' font: MS Sans Serif, or the system's sans-serif where it is
 // missing, at a character height given in design pixels (13 for 8 points).
 QFont windowFont(int designPixelHeight = 13);
-
-// Gives a control its object name and its place in design units; returns it.
-template <typename Control>
-Control* placed(Control* control, const char* objectName, int left, int top, int width,
-                int height) {
-    control->setObjectName(QLatin1String(objectName));
-    control->setGeometry(dpRect(left, top, width, height));
-    return control;
-}
 
 } // namespace kelvarin::ui

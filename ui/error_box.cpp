@@ -1,26 +1,11 @@
-#include "dialogs/error_box.h"
+#include "ui/error_box.h"
 
 #include "store/error.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace kelvarin::ui {
-
-namespace {
-
-ErrorSink& installedSink() {
-    static ErrorSink sink;
-    return sink;
-}
-
-void showBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
-}
-
-} // namespace
 
 QString errorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
@@ -29,15 +14,8 @@ QString errorBoxText(const QString& message) {
 }
 
 void showError(const QString& message) {
-    const QString text = errorBoxText(message);
-    if (const ErrorSink& sink = installedSink())
-        sink(text);
-    else
-        showBox(text);
-}
-
-void setErrorSink(ErrorSink sink) {
-    installedSink() = std::move(sink);
+    showMessage({BoxKind::Error, QApplication::applicationDisplayName(), errorBoxText(message)},
+                QApplication::activeWindow());
 }
 
 void runGuarded(const std::function<void()>& handler) noexcept {

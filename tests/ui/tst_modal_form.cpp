@@ -1,16 +1,17 @@
 // The modal rules every window of the program shares, on a small window of
 // this test's own.
 
-#include "dialogs/error_box.h"
-#include "dialogs/modal_form.h"
-#include "modal_driver.h"
 #include "store/error.h"
+#include "support/message_recorder.h"
+#include "support/modal_driver.h"
+#include "ui/modal_form.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
@@ -60,11 +61,8 @@ public:
 class ModalFormTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        errors.clear();
-        ui::setErrorSink([this](const QString& text) { errors << text; });
-    }
-    void cleanup() { ui::setErrorSink({}); }
+    void init() { messages.emplace(); }
+    void cleanup() { messages.reset(); }
 
     void resultOfAnAction_data();
     void resultOfAnAction();
@@ -76,7 +74,7 @@ private Q_SLOTS:
     void designedPlaceIsUsedAtTheFirstShowing();
 
 private:
-    QStringList errors;
+    std::optional<test::MessageRecorder> messages;
 };
 
 void ModalFormTest::resultOfAnAction_data() {
@@ -120,7 +118,7 @@ void ModalFormTest::resultOfAnAction() {
     QCOMPARE(test::showModalAndPerform(form, steps), expected);
     QCOMPARE(form.handled, handled);
     QVERIFY(!form.isVisible());
-    QVERIFY(errors.isEmpty());
+    QVERIFY(messages->errors().isEmpty());
 }
 
 void ModalFormTest::escWithoutCancelButtonDoesNothing() {
@@ -137,7 +135,7 @@ void ModalFormTest::errorInHandlerIsShownAndTheButtonsResultStands() {
     SampleForm form;
     const int result = showModalAnd(form, [&] { form.fail->click(); });
     QCOMPARE(result, 1);
-    QCOMPARE(errors, QStringList{QStringLiteral("broken.")});
+    QCOMPARE(messages->errors(), QStringList{QStringLiteral("broken.")});
 }
 
 void ModalFormTest::resultIsNoneWhileShownAgain() {

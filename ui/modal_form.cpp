@@ -1,6 +1,6 @@
-#include "dialogs/modal_form.h"
+#include "ui/modal_form.h"
 
-#include "dialogs/error_box.h"
+#include "ui/error_box.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "dialogs/program_picture.h"
+#include "ui/program_picture.h"
 
 #include <QPainter>
 

@@ -1,35 +1,31 @@
 // The autoexec editor window, shown modally on the offscreen platform over a
 // data folder in a temporary directory.
 
-#include "autoexec/form4.h"
+#include "autoexec/autoexec_editor.h"
+#include "support/file_bytes.h"
+#include "support/message_recorder.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 using namespace kelvarin;
+using Names = AutoexecEditor::ObjectNames;
+using test::readBytes;
+using test::writeBytes;
 
-namespace {
-
-struct Message {
-    QString text;
-    QString caption;
-    friend bool operator==(const Message&, const Message&) = default;
-};
-
-} // namespace
-
-class Form4Test : public QObject {
+class AutoexecEditorTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void init();
+    void cleanup() { messages_.reset(); }
 
     void showingReadsSectionEachTime();
     void showingFindsFileWhateverItsLetterCase();
@@ -44,56 +40,41 @@ private Q_SLOTS:
 
 private:
     QString configFile(const QString& name) const;
-    void writeConfig(const QString& fileName, const QByteArray& bytes) const;
-    QByteArray readConfig(const QString& fileName) const;
     // Shows the editor for `project` modally, runs `whileShown` in its modal
     // loop and closes it with Close if `whileShown` left it open.
     int showFor(const QString& project, const std::function<void()>& whileShown);
 
     QPushButton* okButton() const {
-        return form_->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        return form_->findChild<QPushButton*>(QLatin1String(Names::okButton));
     }
     QPushButton* closeButton() const {
-        return form_->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        return form_->findChild<QPushButton*>(QLatin1String(Names::closeButton));
     }
     QPlainTextEdit* editor() const {
-        return form_->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
+        return form_->findChild<QPlainTextEdit*>(QLatin1String(Names::lines));
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<StorePaths> paths_;
     std::unique_ptr<AutoexecEditor> form_;
-    QList<Message> messages_;
+    std::optional<test::MessageRecorder> messages_;
 };
 
-void Form4Test::init() {
+void AutoexecEditorTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("config")));
+    paths_ = std::make_unique<StorePaths>(StorePaths::fromStartDir(dir_->path()));
     form_ = std::make_unique<AutoexecEditor>();
-    form_->setStorePaths(StorePaths::fromStartDir(dir_->path()));
-    messages_.clear();
-    form_->setMessageBox([this](const QString& text, const QString& caption) {
-        messages_.append({text, caption});
-    });
+    messages_.emplace();
 }
 
-QString Form4Test::configFile(const QString& name) const {
+QString AutoexecEditorTest::configFile(const QString& name) const {
     return dir_->filePath(QStringLiteral("config/") + name);
 }
 
-void Form4Test::writeConfig(const QString& fileName, const QByteArray& bytes) const {
-    QFile file(configFile(fileName));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray Form4Test::readConfig(const QString& fileName) const {
-    QFile file(configFile(fileName));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int Form4Test::showFor(const QString& project, const std::function<void()>& whileShown) {
-    form_->setEditorTarget(project);
+int AutoexecEditorTest::showFor(const QString& project, const std::function<void()>& whileShown) {
+    form_->setProject(*paths_, project);
     QTimer::singleShot(0, form_.get(), [this, whileShown] {
         QCoreApplication::processEvents(); // what the showing queued, its message too
         whileShown();
@@ -103,29 +84,29 @@ int Form4Test::showFor(const QString& project, const std::function<void()>& whil
     return form_->showModal();
 }
 
-void Form4Test::showingReadsSectionEachTime() {
-    writeConfig(QStringLiteral("demo.ini"),
-                "[cpu]\r\ncycles=3000\r\n[autoexec]\r\nmount c .\r\n\r\nc:");
+void AutoexecEditorTest::showingReadsSectionEachTime() {
+    writeBytes(configFile(QStringLiteral("demo.ini")),
+               "[cpu]\r\ncycles=3000\r\n[autoexec]\r\nmount c .\r\n\r\nc:");
     const QString shown = QStringLiteral("mount c .\n\nc:");
 
     for (int showing = 0; showing < 2; ++showing) {
         showFor(QStringLiteral("demo"), [&] { QCOMPARE(editor()->toPlainText(), shown); });
-        QCOMPARE(form_->editorTarget(), configFile(QStringLiteral("demo.ini")));
+        QCOMPARE(form_->configFilePath(), configFile(QStringLiteral("demo.ini")));
     }
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(messages_->messages.isEmpty());
 }
 
-void Form4Test::showingFindsFileWhateverItsLetterCase() {
-    writeConfig(QStringLiteral("A.B.INI"), "[autoexec]\r\nexit\r\n");
+void AutoexecEditorTest::showingFindsFileWhateverItsLetterCase() {
+    writeBytes(configFile(QStringLiteral("A.B.INI")), "[autoexec]\r\nexit\r\n");
 
     showFor(QStringLiteral("a.b"),
             [&] { QCOMPARE(editor()->toPlainText(), QStringLiteral("exit")); });
 
-    QCOMPARE(form_->editorTarget(), configFile(QStringLiteral("A.B.INI")));
+    QCOMPARE(form_->configFilePath(), configFile(QStringLiteral("A.B.INI")));
 }
 
-void Form4Test::showingMissingFileReportsFullPath() {
-    writeConfig(QStringLiteral("demo.ini"), "[autoexec]\r\nmount c .\r\n");
+void AutoexecEditorTest::showingMissingFileReportsFullPath() {
+    writeBytes(configFile(QStringLiteral("demo.ini")), "[autoexec]\r\nmount c .\r\n");
     showFor(QStringLiteral("demo"), [] {});
 
     const int result = showFor(QStringLiteral("never saved"), [&] {
@@ -134,13 +115,15 @@ void Form4Test::showingMissingFileReportsFullPath() {
     });
 
     const QString path = configFile(QStringLiteral("never saved.ini"));
-    QCOMPARE(messages_, (QList<Message>{{QStringLiteral("Error to open the file"), path}}));
-    QCOMPARE(form_->editorTarget(), path);
+    QCOMPARE(messages_->messages, (QList<ui::Message>{{ui::BoxKind::OkCancel, path,
+                                                       QStringLiteral("Error to open the file")}}));
+    QCOMPARE(form_->configFilePath(), path);
     QCOMPARE(result, int(ui::mrCancel));
 }
 
-void Form4Test::okWritesTypedLinesAndCloses() {
-    writeConfig(QStringLiteral("demo.ini"), "[sdl]\nfullscreen=false\n[autoexec]\nold\n");
+void AutoexecEditorTest::okWritesTypedLinesAndCloses() {
+    writeBytes(configFile(QStringLiteral("demo.ini")),
+               "[sdl]\nfullscreen=false\n[autoexec]\nold\n");
 
     const int result = showFor(QStringLiteral("demo"), [&] {
         editor()->selectAll();
@@ -152,20 +135,20 @@ void Form4Test::okWritesTypedLinesAndCloses() {
 
     QCOMPARE(result, int(ui::mrOk));
     QVERIFY(!form_->isVisible());
-    QCOMPARE(readConfig(QStringLiteral("demo.ini")),
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))),
              QByteArray("[sdl]\nfullscreen=false\n[autoexec]\r\nmount c /tmp\r\necho 100%"));
 }
 
-void Form4Test::okKeepsUnchangedLinesByteForByte() {
+void AutoexecEditorTest::okKeepsUnchangedLinesByteForByte() {
     const QByteArray file("[autoexec]\r\necho \x84\x94\x81\r\n\r\nexit");
-    writeConfig(QStringLiteral("demo.ini"), file);
+    writeBytes(configFile(QStringLiteral("demo.ini")), file);
 
     showFor(QStringLiteral("demo"), [&] { okButton()->click(); });
 
-    QCOMPARE(readConfig(QStringLiteral("demo.ini")), file);
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
 }
 
-void Form4Test::okFailureKeepsEditorOpen_data() {
+void AutoexecEditorTest::okFailureKeepsEditorOpen_data() {
     QTest::addColumn<bool>("folderMissing");
     QTest::addColumn<QString>("text");
     QTest::newRow("missing config folder") << true << QStringLiteral("Error to save the file");
@@ -173,7 +156,7 @@ void Form4Test::okFailureKeepsEditorOpen_data() {
         << false << QStringLiteral("Error to open the file");
 }
 
-void Form4Test::okFailureKeepsEditorOpen() {
+void AutoexecEditorTest::okFailureKeepsEditorOpen() {
     QFETCH(bool, folderMissing);
     QFETCH(QString, text);
     QDir folder(dir_->path());
@@ -181,22 +164,23 @@ void Form4Test::okFailureKeepsEditorOpen() {
                           : folder.mkdir(QStringLiteral("config/demo.ini")));
 
     const int result = showFor(QStringLiteral("demo"), [&] {
-        messages_.clear();
+        messages_->clear();
         QTest::keyClicks(editor(), QStringLiteral("c:"));
         okButton()->click();
         QVERIFY(form_->isVisible());
         QCOMPARE(form_->modalResult(), int(ui::mrNone));
         QCOMPARE(editor()->toPlainText(), QStringLiteral("c:"));
-        QCOMPARE(messages_, (QList<Message>{{text, QStringLiteral("Message")}}));
+        QCOMPARE(messages_->messages,
+                 (QList<ui::Message>{{ui::BoxKind::OkCancel, QStringLiteral("Message"), text}}));
     });
 
     QCOMPARE(result, int(ui::mrCancel));
     QCOMPARE(QFileInfo(configFile(QStringLiteral("demo.ini"))).isDir(), !folderMissing);
 }
 
-void Form4Test::closeLeavesFileUntouched() {
+void AutoexecEditorTest::closeLeavesFileUntouched() {
     const QByteArray file("[autoexec]\nmount c .\n");
-    writeConfig(QStringLiteral("demo.ini"), file);
+    writeBytes(configFile(QStringLiteral("demo.ini")), file);
 
     const int result = showFor(QStringLiteral("demo"), [&] {
         QTest::keyClicks(editor(), QStringLiteral("exit"));
@@ -204,11 +188,11 @@ void Form4Test::closeLeavesFileUntouched() {
     });
 
     QCOMPARE(result, int(ui::mrCancel));
-    QCOMPARE(readConfig(QStringLiteral("demo.ini")), file);
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
 }
 
-void Form4Test::escapeDoesNothing() {
-    writeConfig(QStringLiteral("demo.ini"), "[autoexec]\r\n");
+void AutoexecEditorTest::escapeDoesNothing() {
+    writeBytes(configFile(QStringLiteral("demo.ini")), "[autoexec]\r\n");
 
     showFor(QStringLiteral("demo"), [&] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -218,8 +202,8 @@ void Form4Test::escapeDoesNothing() {
     });
 }
 
-void Form4Test::focusStartsOnOkThenReturnsWhereItWas() {
-    writeConfig(QStringLiteral("demo.ini"), "[autoexec]\r\n");
+void AutoexecEditorTest::focusStartsOnOkThenReturnsWhereItWas() {
+    writeBytes(configFile(QStringLiteral("demo.ini")), "[autoexec]\r\n");
 
     showFor(QStringLiteral("demo"), [&] {
         QTRY_COMPARE(QApplication::focusWidget(), okButton());
@@ -232,5 +216,5 @@ void Form4Test::focusStartsOnOkThenReturnsWhereItWas() {
     showFor(QStringLiteral("demo"), [&] { QTRY_COMPARE(QApplication::focusWidget(), editor()); });
 }
 
-QTEST_MAIN(Form4Test)
-#include "tst_form4.moc"
+QTEST_MAIN(AutoexecEditorTest)
+#include "tst_autoexec_editor.moc"

@@ -1,4 +1,4 @@
-#include "dialogs/design_units.h"
+#include "ui/design_units.h"
 
 #include <QGuiApplication>
 #include <QScreen>

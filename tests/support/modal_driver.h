@@ -2,7 +2,7 @@
 // Drives a modal window from inside its own show: the steps run queued, once
 // the window is shown and active, while showModal() waits.
 
-#include "dialogs/modal_form.h"
+#include "ui/modal_form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,6 +56,11 @@ inline void perform(ui::ModalForm& form, const QString& step) {
         form.close();
     else
         QFAIL(qPrintable(QLatin1String("unknown step: ") + step));
+}
+
+// The step `verb` on the control of that object name, e.g. "click OKBtn".
+inline QString step(const char* verb, const char* objectName) {
+    return QLatin1String(verb) + QLatin1Char(' ') + QLatin1String(objectName);
 }
 
 // Shows `form` modally, performs the steps and returns the show's result.

@@ -6,21 +6,15 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace kelvarin::ui {
 
 // The box's text: the message, with a full stop appended when its last
 // character sorts after ".".
 QString errorBoxText(const QString& message);
 
-// Shows the message in the error box (stop icon, OK, the application's
-// title). Tests replace the box through setErrorSink.
+// Shows the message in the error box (stop icon, OK, the application's name
+// as caption) over the active window, through ui::showMessage.
 void showError(const QString& message);
-
-using ErrorSink = std::function<void(const QString& boxText)>;
-// Installs a sink in place of the box; an empty sink restores the box.
-void setErrorSink(ErrorSink sink);
 
 // Runs a handler; a kelvarin::Error or other std::exception it throws is
 // shown with showError.

@@ -1,10 +1,8 @@
 #pragma once
 // The name dialog: asks for the name of a new project.
 
-#include "dialogs/modal_form.h"
+#include "ui/modal_form.h"
 
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -13,6 +11,16 @@ namespace kelvarin {
 class NameDialog : public ui::ModalForm {
     Q_OBJECT
 public:
+    // The object names of the window and its controls.
+    struct ObjectNames {
+        static constexpr char window[] = "OKBottomDlg";
+        static constexpr char frame[] = "Bevel1";
+        static constexpr char prompt[] = "Label1";
+        static constexpr char nameEdit[] = "Edit1";
+        static constexpr char okButton[] = "OKBtn";
+        static constexpr char cancelButton[] = "CancelBtn";
+    };
+
     explicit NameDialog(QWidget* parent = nullptr);
 
     // The name handed over by the last OK. The main window sets it to the
@@ -23,15 +31,13 @@ public:
 
     // Takes the typed text as the name, unless it cannot name a project: then
     // it says why and the dialog stays open.
-    void OKBtnClick();
-    void CancelBtnClick();
+    void onOkClicked();
+    void onCancelClicked();
 
 private:
-    QFrame* Bevel1;
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
+    QLineEdit* nameEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QString name_;
 };
 

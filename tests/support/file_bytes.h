@@ -1,5 +1,9 @@
 #pragma once
 // Reading and writing test files as raw bytes.
+//
+// A file that is missing or cannot be read reads as the marker "<missing>",
+// never as empty bytes: a lost file must not pass for an empty one. Where a
+// file may rightly be absent, the test asks QFileInfo::exists first.
 
 #include <QByteArray>
 #include <QFile>
@@ -8,11 +12,15 @@
 
 namespace kelvarin::test {
 
+inline const QByteArray missingFileBytes("<missing>");
+
 // A byte string literal whole, NUL bytes included.
 template <std::size_t N> QByteArray rawBytes(const char (&text)[N]) {
     return QByteArray(text, static_cast<qsizetype>(N - 1));
 }
 
+// Creates or truncates the file and writes the bytes; the running test fails
+// when it cannot.
 inline void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
@@ -22,7 +30,7 @@ inline void writeBytes(const QString& path, const QByteArray& bytes) {
 inline QByteArray readBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
+        return missingFileBytes;
     return file.readAll();
 }
 

@@ -1,0 +1,121 @@
+#include "autoexec/autoexec_editor.h"
+
+#include "autoexec/section_file.h"
+#include "store/file_lookup.h"
+#include "ui/controls.h"
+#include "ui/design_units.h"
+#include "ui/message_box.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace kelvarin {
+
+namespace {
+
+using Names = AutoexecEditor::ObjectNames;
+
+QString openErrorText() {
+    return QStringLiteral("Error to open the file");
+}
+
+} // namespace
+
+AutoexecEditor::AutoexecEditor(QWidget* parent)
+    : ui::ModalForm(parent) {
+    setObjectName(QLatin1String(Names::window));
+    setWindowTitle(QStringLiteral("Autoexec"));
+    setFont(ui::windowFont());
+    buildLayout();
+
+    bindButton(okButton_, ui::mrOk, [this] { onOkClicked(); });
+    bindButton(closeButton_, ui::mrCancel);
+    setDefaultButton(okButton_);
+    setFirstFocus(okButton_);
+    setTabOrder(okButton_, closeButton_);
+    setTabOrder(closeButton_, linesEdit_);
+}
+
+void AutoexecEditor::setProject(const StorePaths& paths, const QString& projectName) {
+    paths_ = paths;
+    projectName_ = projectName;
+}
+
+void AutoexecEditor::buildLayout() {
+    const QRect place = ui::dpRect(440, 132, 551, 480);
+    resize(place.size());
+    setDesignedPlace(place.topLeft());
+
+    QFrame* editorPanel = ui::panel(this, Names::editorPanel);
+    editorPanel->setFixedSize(ui::dp(537), ui::dp(369));
+    ui::label(editorPanel, Names::title, "Autoexec.bat", {8, 16, 521, 25}, Qt::AlignHCenter,
+              {ui::green, false, false, 20});
+    linesEdit_ = ui::place(new QPlainTextEdit(editorPanel), Names::lines, {8, 56, 521, 297});
+    ui::setLook(linesEdit_, {{}, false, false, 17});
+    linesEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    linesEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    linesEdit_->setTabChangesFocus(true);
+
+    QFrame* buttonBar = ui::panel(this, Names::buttonBar);
+    buttonBar->setFixedHeight(ui::dp(64));
+    okButton_ = ui::pictureButton(buttonBar, Names::okButton, "OK", QStyle::SP_DialogOkButton,
+                                  {96, 16, 121, 33});
+    closeButton_ = ui::pictureButton(buttonBar, Names::closeButton, "Close",
+                                     QStyle::SP_DialogCloseButton, {320, 16, 121, 33});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(editorPanel, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch();
+    layout->addWidget(buttonBar);
+}
+
+void AutoexecEditor::showEvent(QShowEvent* event) {
+    ui::ModalForm::showEvent(event);
+    if (!event->spontaneous())
+        onShown();
+}
+
+void AutoexecEditor::onShown() {
+    configFilePath_ = resolveCaseInsensitive(paths_.configFilePath(projectName_));
+    linesEdit_->clear();
+    const std::optional<QByteArrayList> lines = autoexec::readSectionFile(configFilePath_);
+    if (!lines) {
+        // Shown once the editor is on the screen, over it.
+        QMetaObject::invokeMethod(
+            this, [this, path = configFilePath_] { showMessage(openErrorText(), path); },
+            Qt::QueuedConnection);
+        return;
+    }
+    linesEdit_->setPlainText(autoexec::editorTextOfLines(codec_.decode(*lines)));
+}
+
+void AutoexecEditor::onOkClicked() {
+    const QString caption = QStringLiteral("Message");
+    switch (autoexec::writeSectionFile(configFilePath_, codec_.encode(editorLines()))) {
+    case autoexec::WriteBack::Written:
+        return;
+    case autoexec::WriteBack::CannotOpen:
+        showMessage(openErrorText(), caption);
+        break;
+    case autoexec::WriteBack::CannotSave:
+        showMessage(QStringLiteral("Error to save the file"), caption);
+        break;
+    }
+    setModalResult(ui::mrNone);
+}
+
+QStringList AutoexecEditor::editorLines() const {
+    return autoexec::editorLinesOfText(linesEdit_->document()->toRawText());
+}
+
+void AutoexecEditor::showMessage(const QString& text, const QString& caption) {
+    ui::showMessage({ui::BoxKind::OkCancel, caption, text}, this);
+}
+
+} // namespace kelvarin

@@ -1,0 +1,32 @@
+#pragma once
+// The message boxes the program shows, and the one place where tests take
+// them in instead: every box goes through showMessage.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kelvarin::ui {
+
+enum class BoxKind {
+    Error,    // stop icon and OK (the error box)
+    OkCancel, // no icon, OK and Cancel; the answer is not used (the editor's file messages)
+};
+
+struct Message {
+    BoxKind kind = BoxKind::Error;
+    QString caption;
+    QString text;
+    friend bool operator==(const Message&, const Message&) = default;
+};
+
+// Shows the box modally over `parent` and returns once it is closed, or hands
+// the message to the installed sink.
+void showMessage(const Message& message, QWidget* parent);
+
+using MessageSink = std::function<void(const Message& message)>;
+// Installs a sink in place of every box; an empty sink restores the boxes.
+void setMessageSink(MessageSink sink);
+
+} // namespace kelvarin::ui

@@ -194,24 +194,24 @@ QString checkIniWrite(QByteArrayView input) {
 
 QString checkListFile(QByteArrayView input, const QString& folder) {
     const QByteArrayList entries = splitListText(input);
-    const qsizetype nul = input.indexOf('\0');
-    const QByteArrayView text = nul < 0 ? input : input.first(nul);
+    QByteArray withCrLf; // the entries each followed by CR LF, as a save writes them
     qsizetype pos = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QByteArray& entry = entries[i];
-        if (entry.contains('\r') || entry.contains('\n') || !text.sliced(pos).startsWith(entry))
+        if (entry.contains('\r') || entry.contains('\n') || !input.sliced(pos).startsWith(entry))
             return QStringLiteral("entry %1 is not the text's line").arg(i);
+        withCrLf += entry + "\r\n";
         pos += entry.size();
-        if (pos == text.size() && i + 1 == entries.size())
+        if (pos == input.size() && i + 1 == entries.size())
             break;
-        if (text.sliced(pos).startsWith("\r\n"))
+        if (input.sliced(pos).startsWith("\r\n"))
             pos += 2;
-        else if (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
+        else if (pos < input.size() && (input[pos] == '\r' || input[pos] == '\n'))
             ++pos;
         else
             return QStringLiteral("entry %1 does not end at a line end").arg(i);
     }
-    if (pos != text.size())
+    if (pos != input.size())
         return QStringLiteral("the entries leave text out");
 
     const ProjectStore store(StorePaths::fromStartDir(folder));
@@ -223,7 +223,7 @@ QString checkListFile(QByteArrayView input, const QString& folder) {
     if (store.loadProjectList() != entries)
         return QStringLiteral("the loaded file differs from its split text");
     store.saveProjectList(entries);
-    if (!file.open(QIODevice::ReadOnly) || file.readAll() != joinListText(entries))
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != withCrLf)
         return QStringLiteral("the saved file is not the entries with CR LF");
     file.close();
     if (store.loadProjectList() != entries)

@@ -28,8 +28,10 @@ QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteAr
 
 // Project list file: the input is the file's bytes, placed as the list file
 // of the data folder `folder`. The entries, followed by the line ends they
-// were split at, must give the text before the first NUL byte; loading must
-// give the same entries as the text; and a save must load back unchanged.
+// were split at (CR LF, a lone CR or a lone LF), must give the whole text,
+// NUL bytes and all; loading must give the same entries as the text; and a
+// save must write each entry's bytes followed by CR LF and load back
+// unchanged.
 QString checkListFile(QByteArrayView input, const QString& folder);
 
 // Autoexec section reader and rewrite. Layout of the input: two bytes for the

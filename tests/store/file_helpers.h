@@ -2,7 +2,9 @@
 // Reading and writing test files as raw bytes.
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QTest>
 
@@ -24,6 +26,20 @@ inline QByteArray readBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     return file.readAll();
+}
+
+// Every file under `folder`, hidden ones included, by its path relative to
+// the folder, with its bytes: what a test compares to tell that nothing else
+// in a data folder changed.
+inline QMap<QString, QByteArray> filesUnder(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), readBytes(path));
+    }
+    return files;
 }
 
 } // namespace kelvarin::test

@@ -36,8 +36,11 @@ QString checkListFile(QByteArrayView input, const QString& folder);
 
 // Autoexec section reader and rewrite. Layout of the input: two bytes for the
 // length of the file's content, the content, and the rest as the editor's
-// text. The rewrite must keep every byte before the first marker line, show
-// the editor's lines when read again, and give the same file when the shown
+// text. The reader must show the section's lines (from the first marker line
+// up to a header where DOSBox starts another section, or up to a Ctrl-Z;
+// lines ending at CR LF, CR or LF); the rewrite must keep every byte before
+// the first marker line and from the end of the section on, show the
+// editor's lines when read again, and give the same file when the shown
 // lines are written back once more.
 QString checkAutoexecRewrite(QByteArrayView input);
 

@@ -1,7 +1,8 @@
 #include "autoexec/autoexec_section.h"
 
+#include "store/line_scanner.h"
+
 #include <algorithm>
-#include <vector>
 
 namespace kelvarin::autoexec {
 
@@ -10,64 +11,65 @@ namespace {
 constexpr char ctrlZ = 26;
 constexpr QByteArrayView crLf{"\r\n"};
 
-struct TextLine {
-    qsizetype begin = 0; // offset of the line's first byte in the file
-    QByteArray text;     // without CR bytes and without the line end
-    bool ended = false;  // an LF follows it
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsAsciiIgnoringCase(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
+}
+
+// Where the parts of a file begin. Without a marker line the head is the
+// whole text and the section is empty.
+struct Layout {
+    qsizetype markerBegin = -1; // the first marker line
+    qsizetype tailBegin = 0;    // the header that ends the section, the Ctrl-Z, or the file's end
+    bool hasMarker() const { return markerBegin >= 0; }
 };
 
-QByteArray withoutCr(QByteArrayView bytes) {
-    QByteArray text = bytes.toByteArray();
-    text.removeIf([](char byte) { return byte == '\r'; });
-    return text;
-}
-
-qsizetype textEnd(QByteArrayView content) {
-    const qsizetype stop = content.indexOf(ctrlZ);
-    return stop < 0 ? content.size() : stop;
-}
-
-// The lines of the file's text. Bytes after the last LF that are only CRs
-// hold no text, so they make no line.
-std::vector<TextLine> textLines(QByteArrayView content) {
-    const QByteArrayView text = content.first(textEnd(content));
-    std::vector<TextLine> lines;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        const qsizetype lf = text.indexOf('\n', pos);
-        const qsizetype stop = lf < 0 ? text.size() : lf;
-        TextLine line{pos, withoutCr(text.sliced(pos, stop - pos)), lf >= 0};
-        if (line.ended || !line.text.isEmpty())
-            lines.push_back(std::move(line));
-        pos = stop + 1;
+Layout layoutOf(QByteArrayView content) {
+    const qsizetype ctrlZAt = content.indexOf(ctrlZ);
+    const QByteArrayView text = ctrlZAt < 0 ? content : content.first(ctrlZAt);
+    Layout layout{-1, text.size()};
+    LineScanner lines(text);
+    LineSpan line;
+    while (lines.next(line)) {
+        const QByteArrayView lineText = text.sliced(line.begin, line.contentEnd - line.begin);
+        if (!layout.hasMarker()) {
+            if (isMarkerLine(lineText))
+                layout.markerBegin = line.begin;
+        } else if (isEmulatorSectionHeader(lineText)) {
+            layout.tailBegin = line.begin;
+            break;
+        }
     }
-    return lines;
+    return layout;
 }
 
-auto firstMarker(const std::vector<TextLine>& lines) {
-    return std::find_if(lines.begin(), lines.end(),
-                        [](const TextLine& line) { return isMarkerLine(line.text); });
+// Calls `visit(text, ended)` for each line from the first marker line to
+// the end of the section, the marker line included.
+template <typename Visit>
+void forEachSectionLine(QByteArrayView content, const Layout& layout, Visit visit) {
+    if (!layout.hasMarker())
+        return;
+    const QByteArrayView section = content.first(layout.tailBegin);
+    LineScanner lines(section, layout.markerBegin);
+    LineSpan line;
+    while (lines.next(line))
+        visit(section.sliced(line.begin, line.contentEnd - line.begin), line.end > line.contentEnd);
 }
 
-// Appends the file's marker lines from the first one on; true when the last
-// of them ends its line.
-bool appendMarkerLines(QByteArray& out, std::vector<TextLine>::const_iterator from,
-                       std::vector<TextLine>::const_iterator to) {
-    bool ended = true;
-    for (auto line = from; line != to; ++line) {
-        if (!isMarkerLine(line->text))
-            continue;
-        out += line->text;
-        if (line->ended)
-            out += crLf;
-        ended = line->ended;
-    }
-    return ended;
+// Puts a CR LF after text that does not end its line.
+void endLine(QByteArray& out) {
+    if (!out.isEmpty() && out.back() != '\n' && out.back() != '\r')
+        out += crLf;
 }
 
 // What the editor's lines take in the file, their line ends included.
 qsizetype editorBytes(const QByteArrayList& editorLines) {
-    qsizetype size = markerText.size() + 2 * crLf.size();
+    qsizetype size = markerText.size() + 3 * crLf.size();
     for (const QByteArray& line : editorLines)
         size += line.size() + crLf.size();
     return size;
@@ -79,43 +81,59 @@ bool isMarkerLine(QByteArrayView line) {
     return line.contains(markerText);
 }
 
+bool isEmulatorSectionHeader(QByteArrayView line) {
+    qsizetype at = 0;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\f'))
+        ++at;
+    if (at == line.size() || line[at] != '[')
+        return false;
+    const QByteArrayView afterBracket = line.sliced(at + 1);
+    const qsizetype close = afterBracket.indexOf(']');
+    if (close < 0)
+        return false;
+    const QByteArrayView name = afterBracket.first(close);
+    return std::any_of(
+        emulatorSectionNames.begin(), emulatorSectionNames.end(),
+        [name](QByteArrayView known) { return equalsAsciiIgnoringCase(name, known); });
+}
+
 QByteArrayList readSection(QByteArrayView fileContent) {
-    const std::vector<TextLine> lines = textLines(fileContent);
     QByteArrayList section;
-    section.reserve(static_cast<qsizetype>(lines.size()));
-    for (auto line = firstMarker(lines); line != lines.end(); ++line) {
-        if (!isMarkerLine(line->text))
-            section.append(line->text);
-    }
+    forEachSectionLine(fileContent, layoutOf(fileContent), [&](QByteArrayView line, bool) {
+        if (!isMarkerLine(line))
+            section.append(line.toByteArray());
+    });
     return section;
 }
 
 QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& editorLines) {
-    const std::vector<TextLine> lines = textLines(fileContent);
-    const auto marker = firstMarker(lines);
-    const qsizetype headSize = marker == lines.end() ? textEnd(fileContent) : marker->begin;
+    const Layout layout = layoutOf(fileContent);
+    const QByteArrayView tail = fileContent.sliced(layout.tailBegin);
 
     QByteArray out;
     out.reserve(fileContent.size() + editorBytes(editorLines));
-    out += fileContent.first(headSize);
-    bool lineEnded = true;
-    if (marker == lines.end()) {
-        // Bytes after the head's last LF, even CRs alone, would make one line
-        // with the marker and drop out of the head at the next rewrite.
-        if (headSize > 0 && fileContent[headSize - 1] != '\n')
-            out += crLf;
+    if (layout.hasMarker()) {
+        out += fileContent.first(layout.markerBegin);
+        forEachSectionLine(fileContent, layout, [&](QByteArrayView line, bool ended) {
+            if (!isMarkerLine(line))
+                return;
+            out += line;
+            if (ended)
+                out += crLf;
+        });
+    } else {
+        out += fileContent.first(layout.tailBegin);
+        endLine(out);
         out += markerText;
         out += crLf;
-    } else {
-        lineEnded = appendMarkerLines(out, marker, lines.end());
     }
-    if (!editorLines.isEmpty() && !lineEnded)
-        out += crLf;
-    for (qsizetype i = 0; i < editorLines.size(); ++i) {
-        if (i > 0)
+    if (!editorLines.isEmpty()) {
+        endLine(out);
+        out += editorLines.join(crLf);
+        if (!tail.isEmpty())
             out += crLf;
-        out += editorLines.at(i);
     }
+    out += tail;
     return out;
 }
 

@@ -2,10 +2,12 @@
 // Reading and rewriting the [autoexec] section of a configuration file.
 //
 // The file is taken as DOS text: its text ends at the first byte 26 (Ctrl-Z),
-// every CR byte is ignored, and lines end at LF, so CR LF and LF files read
-// alike. A marker line is any line holding "[autoexec]" (letter case told
-// apart); the section is everything after the first marker line. Lines are
-// held whole, whatever their length.
+// and lines end at CR LF, a lone CR or a lone LF, as the INI engine splits
+// them. A marker line is any line holding "[autoexec]" (letter case told
+// apart). The section is what DOSBox runs as commands: the lines after the
+// first marker line up to the next header of a section that the emulator
+// knows (emulatorSectionNames), or up to the end of the text. Lines are held
+// whole, whatever their length.
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -14,26 +16,41 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace kelvarin::autoexec {
 
 inline constexpr QByteArrayView markerText{"[autoexec]"};
 
+// The sections of DOSBox 0.74 besides [autoexec] (the ones its own default
+// configuration holds), and [mouse] of its later forks.
+inline constexpr std::array<QByteArrayView, 14> emulatorSectionNames{
+    "sdl", "dosbox",  "render",   "cpu",    "mixer", "midi", "sblaster",
+    "gus", "speaker", "joystick", "serial", "dos",   "ipx",  "mouse"};
+
 bool isMarkerLine(QByteArrayView line);
 
-// What the editor shows: every line after the first marker line except the
-// marker lines, without line ends.
+// Whether DOSBox takes the line for the header of one of emulatorSectionNames:
+// after blanks, tabs and form feeds a "[", and up to the first "]" the name,
+// letter case ignored. Other text after the "]" does not count.
+bool isEmulatorSectionHeader(QByteArrayView line);
+
+// What the editor shows: the lines of the section, less marker lines, without
+// line ends.
 QByteArrayList readSection(QByteArrayView fileContent);
 
 // The file with its section replaced by `editorLines`:
 // - the head (every byte before the first marker line) unchanged, so its line
 //   ends stay as they were;
-// - the marker lines of the file in order, or "[autoexec]" when it has none;
-// - the editor's lines, CR LF between them and none after the last.
+// - the marker lines of the section in order, or "[autoexec]" when the text
+//   has no marker line;
+// - the editor's lines, CR LF between them;
+// - the tail (every byte from the header that ends the section, or from the
+//   first Ctrl-Z, to the end of the file) unchanged, with a CR LF after the
+//   last editor line; without a tail there is no line end after the last one.
 // Every line end written is CR LF. Where the text before the marker or before
 // the first editor line does not end its line, a CR LF is put in between so
-// both stand on lines of their own. Bytes from the first Ctrl-Z on are not
-// part of the text and are not written.
+// both stand on lines of their own.
 QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& editorLines);
 
 // The editor's lines of a text box's raw text (paragraph and line separators

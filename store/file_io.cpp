@@ -73,6 +73,15 @@ bool fillTemporary(QFile& temporary, QByteArrayView bytes, const QFileInfo& targ
     return temporary.write(bytes.data(), bytes.size()) == bytes.size() && syncToDisk(temporary);
 }
 
+// Whether the file holds `bytes` already, so that a write would only put an
+// equal file (a new inode, a new time) in its place and cost a sync.
+bool holdsAlready(const QFileInfo& target, QByteArrayView bytes) {
+    if (!target.isFile() || target.size() != bytes.size())
+        return false;
+    const std::optional<QByteArray> current = readWholeFile(target.filePath());
+    return current && *current == bytes;
+}
+
 } // namespace
 
 std::optional<QByteArray> readWholeFile(const QString& path) {
@@ -88,17 +97,22 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
 bool replaceFile(const QString& path, QByteArrayView bytes) {
     const QFileInfo target(writeTarget(path));
     removeStaleTemporaries(target.dir());
+    if (holdsAlready(target, bytes))
+        return true;
     QFile temporary(temporaryPathFor(target));
     if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    if (fillTemporary(temporary, bytes, target)) {
-        temporary.close();
+    const bool filled = fillTemporary(temporary, bytes, target);
+    temporary.close();
+    if (filled) {
         std::error_code error;
         std::filesystem::rename(temporary.filesystemFileName(), target.filesystemFilePath(), error);
         if (!error)
             return true;
     }
-    temporary.remove();
+    // By name: after a failed write (a full disk) the file object keeps its
+    // error, and QFile::remove() on it leaves the file in place.
+    QFile::remove(temporary.fileName());
     return false;
 }
 

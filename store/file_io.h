@@ -17,8 +17,9 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 // so a failure or a crash leaves the old file whole. A symbolic link at `path`
 // stays a link: its final target gets the content. A temporary that a killed
 // process left behind is removed at the next run's first write into its
-// folder. False when the file cannot be written (a directory at its path, a
-// missing folder, a full disk).
+// folder; a failed write removes its own. A file that holds `bytes` already
+// is left untouched. False when the file cannot be written (a directory at
+// its path, a missing folder, a full disk).
 bool replaceFile(const QString& path, QByteArrayView bytes);
 
 } // namespace kelvarin

@@ -105,11 +105,20 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
+// A UTF-8 byte-order mark that an editor put at the start of the file: the
+// first line begins after it, and it stays where it is.
+constexpr QByteArrayView byteOrderMark{"\xef\xbb\xbf"};
+
+bool isLineStart(QByteArrayView text, qsizetype at) {
+    return at == 0 || (at == byteOrderMark.size() && text.startsWith(byteOrderMark)) ||
+           isLineEnd(text[at - 1]);
+}
+
 // Whether only blanks stand between the line's start and `at`.
 bool startsLine(QByteArrayView text, qsizetype at) {
     while (at > 0 && isBlank(text[at - 1]))
         --at;
-    return at == 0 || isLineEnd(text[at - 1]);
+    return isLineStart(text, at);
 }
 
 // The name of the header whose "[" stands at `bracket`: up to the first "]"
@@ -175,6 +184,28 @@ KeyPlace findKey(QByteArrayView text, QByteArrayView section, QByteArrayView key
     return place;
 }
 
+// The first byte of the header line of a section whose body starts at
+// `body`: back over the header's line end, then over the header itself,
+// which holds no line end.
+qsizetype headerLineStart(QByteArrayView text, qsizetype body) {
+    qsizetype at = body;
+    if (at > 0 && text[at - 1] == '\n')
+        --at;
+    if (at > 0 && text[at - 1] == '\r')
+        --at;
+    while (!isLineStart(text, at))
+        --at;
+    return at;
+}
+
+// Where a missing section goes: before the first [autoexec] header, since
+// DOSBox takes every line from there up to the next section it knows for a
+// command; at the end when there is none.
+qsizetype newSectionPlace(QByteArrayView text) {
+    const qsizetype autoexecBody = findSectionBody(text, NameMatcher("autoexec"));
+    return autoexecBody < 0 ? text.size() : headerLineStart(text, autoexecBody);
+}
+
 bool holdsLineBreak(QByteArrayView text) {
     return text.contains('\r') || text.contains('\n');
 }
@@ -227,14 +258,14 @@ bool IniDocument::setValue(QByteArrayView section, QByteArrayView key, QByteArra
     } else if (place.sectionFound)
         insertLines(place.insertAt, keyLine(key, value));
     else
-        insertLines(bytes_.size(), sectionHeader(section) + keyLine(key, value));
+        insertLines(newSectionPlace(bytes_), sectionHeader(section) + keyLine(key, value));
     return true;
 }
 
-// Lines go in after a line end; a last line that lacks one gets CR LF first.
+// Lines go in at a line's start; a last line that lacks its line end gets
+// CR LF first.
 void IniDocument::insertLines(qsizetype at, const QByteArray& lines) {
-    const bool afterLineEnd = at == 0 || bytes_[at - 1] == '\r' || bytes_[at - 1] == '\n';
-    bytes_.insert(at, afterLineEnd ? lines : "\r\n" + lines);
+    bytes_.insert(at, isLineStart(bytes_, at) ? lines : "\r\n" + lines);
 }
 
 } // namespace kelvarin

@@ -9,7 +9,9 @@
 // - a line whose first non-blank character is ";" is a comment; a header line
 //   starts with "[" and its name ends at the first "]" or the line's end;
 //   lines before the first header belong to no section;
-// - the first section of a name, and the first key of a name in it, win.
+// - the first section of a name, and the first key of a name in it, win;
+// - a UTF-8 byte-order mark at the start of the text is no part of its
+//   first line, and stays.
 // A write changes one line or adds lines; every other byte stays as it was.
 
 #include <QByteArray>
@@ -33,7 +35,9 @@ public:
     // - an existing key gets the new value in place, its spelling and the
     //   blanks around "=" kept;
     // - a missing key is added after the last key line of its section;
-    // - a missing section is appended at the end with the key.
+    // - a missing section is added with the key before the first [autoexec]
+    //   header (the emulator would take its lines after that header for
+    //   commands), or at the end when there is none.
     // New lines end in CR LF. False, with nothing changed, when the names or
     // the value would not read back as written (a line break anywhere, a "]"
     // in the section, a "=" in the key, a key that would start a header or a

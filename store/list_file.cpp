@@ -10,13 +10,11 @@
 namespace kelvarin {
 
 QByteArrayList splitListText(QByteArrayView text) {
-    const qsizetype nul = text.indexOf('\0');
-    const QByteArrayView lines = nul < 0 ? text : text.first(nul);
     QByteArrayList entries;
-    LineScanner scanner(lines);
+    LineScanner scanner(text);
     LineSpan line;
     while (scanner.next(line))
-        entries.append(lines.sliced(line.begin, line.contentEnd - line.begin).toByteArray());
+        entries.append(text.sliced(line.begin, line.contentEnd - line.begin).toByteArray());
     return entries;
 }
 

@@ -9,7 +9,8 @@ namespace kelvarin {
 
 // The entries of a list text: lines split at CR LF, a lone CR or a lone LF;
 // empty lines between line ends are entries, a last line without a line end
-// is one, and nothing follows the last line end. A NUL byte ends the text.
+// is one, and nothing follows the last line end. Every other byte, a NUL
+// included, belongs to its entry, so a save keeps it.
 QByteArrayList splitListText(QByteArrayView text);
 
 // Every entry followed by CR LF, the last one too.

@@ -2,10 +2,14 @@
 
 #include "autoexec/autoexec_section.h"
 #include "autoexec/section_file.h"
+#include "store/project_store.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -14,6 +18,7 @@ using namespace kelvarin;
 using autoexec::WriteBack;
 using test::readBytes;
 using test::writeBytes;
+using kelvarin::test::filesUnder;
 
 namespace {
 
@@ -41,7 +46,8 @@ QByteArray randomLineEnd(QRandomGenerator& random) {
 }
 
 struct GeneratedFile {
-    QByteArray head; // the bytes before the first marker line
+    QByteArray head;    // the bytes before the first marker line
+    QByteArray trailer; // the last bytes, from an emulator section's header on
     QByteArray content;
 };
 
@@ -67,19 +73,80 @@ GeneratedFile randomFile(QRandomGenerator& random) {
         if (i + 1 < tailLines || random.bounded(3) != 0)
             file.content += randomLineEnd(random);
     }
+    if (random.bounded(2) == 0) {
+        if (!file.content.endsWith('\n') && !file.content.endsWith('\r'))
+            file.content += randomLineEnd(random);
+        file.trailer = "[sdl]" + randomLineEnd(random) + randomLine(random) + randomLineEnd(random);
+        file.content += file.trailer;
+    }
     return file;
 }
 
-// Editor lines that read back as they are: no marker, a last line that is
-// not empty.
+// Editor lines that read back as they are: no marker, no header that ends
+// the section, a last line that is not empty.
 QByteArrayList randomEditorLines(QRandomGenerator& random) {
     QByteArrayList lines;
     const int count = random.bounded(5);
-    for (int i = 0; i < count; ++i)
-        lines.append(randomLine(random));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray line = randomLine(random);
+        lines.append(autoexec::isEmulatorSectionHeader(line) ? QByteArray("rem") : line);
+    }
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.back() = "exit";
     return lines;
+}
+
+ProfileSnapshot saveOfDemo() {
+    ProfileSnapshot snapshot;
+    ProfileSettings& s = snapshot.settings;
+    s.cycles = QStringLiteral("3000");
+    s.sbBase = QStringLiteral("220");
+    s.sbIrq = QStringLiteral("7");
+    s.sbDma = QStringLiteral("1");
+    s.sbHdma = QStringLiteral("5");
+    s.sbEnabled = true;
+    s.sbCms = true;
+    s.speakerTandy = true;
+    s.emsSize = QStringLiteral("4");
+    s.xmsSize = QStringLiteral("8");
+    s.fullscreen = true;
+    s.sensitivity = QStringLiteral("100");
+    snapshot.target = QStringLiteral("/g/GAME.EXE");
+    return snapshot;
+}
+
+// What saveOfDemo writes into a file without those sections, apart from [sdl].
+const QByteArray savedSectionsButSdl = "[cpu]\r\ncycles=3000\r\n"
+                                       "[sblaster]\r\nbase=220\r\nirq=7\r\ndma=1\r\nhdma="
+                                       "5\r\nenabled=true\r\nadlib=false\r\ncms=true\r\n"
+                                       "[speaker]\r\nsinewave=false\r\ntandy=true\r\n"
+                                       "[dos]\r\nemssize=4\r\nxmssize=8\r\n";
+const QByteArray savedSdl = "[sdl]\r\nsensitivity=100\r\nfullscreen=true\r\nautolock=false\r\n";
+const QByteArray savedDosbox = "[dosbox]\r\nlanguage=\r\n";
+
+// Lines after an autoexec line, and whether DOSBox 0.74 takes each for the
+// header of another section (measured with the installed DOSBox by
+// dosboxEndsTheSectionWhereTheReaderDoes).
+struct HeaderLine {
+    QByteArray line;
+    bool endsSection;
+};
+
+const QList<HeaderLine>& headerLines() {
+    static const QList<HeaderLine> lines = {
+        {"[sdl]", true},     {"[dosbox]", true},    {"[render]", true},   {"[cpu]", true},
+        {"[mixer]", true},   {"[midi]", true},      {"[sblaster]", true}, {"[gus]", true},
+        {"[speaker]", true}, {"[joystick]", true},  {"[serial]", true},   {"[dos]", true},
+        {"[ipx]", true},     {"[CPU]", true},       {"[SbLaster]", true}, {"  [cpu]  ", true},
+        {"\t[dos]", true},   {"\f[gus]", true},     {"[cpu]junk", true},  {"[cpu]x]", true},
+        {"[ cpu ]", false},  {"[cpu ]", false},     {"[cpu", false},      {"#[cpu]", false},
+        {"\v[cpu]", false},  {"x [cpu]", false},    {"[demo]", false},    {"[pci]", false},
+        {"[]", false},       {"[AUTOEXEC]", false}, {"[autoexec]", false}};
+    return lines;
+}
+
+bool readerEndsSectionAt(const QByteArray& line) {
+    return !autoexec::readSection("[autoexec]\r\na\r\n" + line + "\r\nb\r\n").contains("b");
 }
 
 } // namespace
@@ -96,6 +163,9 @@ private Q_SLOTS:
 
     void readerShowsSectionLines_data();
     void readerShowsSectionLines();
+    void sectionEndsAtHeadersOfEmulatorSections_data();
+    void sectionEndsAtHeadersOfEmulatorSections();
+    void dosboxEndsTheSectionWhereTheReaderDoes();
     void readerFailsOnUnreadableFile_data();
     void readerFailsOnUnreadableFile();
 
@@ -108,6 +178,8 @@ private Q_SLOTS:
     void secondOkRewritesWhatFirstWrote();
     void realFilesShownAndRewritten_data();
     void realFilesShownAndRewritten();
+    void saveBetweenEditorOksKeepsEveryLine_data();
+    void saveBetweenEditorOksKeepsEveryLine();
 
     void editorTextRoundTrips_data();
     void editorTextRoundTrips();
@@ -138,8 +210,17 @@ void AutoexecSectionTest::readerShowsSectionLines_data() {
         << QByteArray("[autoexec\r\nmount c .\r\n") << QByteArrayList{};
     QTest::newRow("two markers") << QByteArray("[autoexec]\r\na\r\n[autoexec]\r\nb\r\n")
                                  << QByteArrayList{"a", "b"};
-    QTest::newRow("later section") << QByteArray("[autoexec]\r\na\r\n[sdl]\r\nfullscreen=true\r\n")
-                                   << QByteArrayList{"a", "[sdl]", "fullscreen=true"};
+    QTest::newRow("later emulator section ends it")
+        << QByteArray("[autoexec]\r\na\r\n[sdl]\r\nfullscreen=true\r\n") << QByteArrayList{"a"};
+    QTest::newRow("later section the emulator does not know stays in it")
+        << QByteArray("[autoexec]\r\na\r\n[demo]\r\nx=1\r\n")
+        << QByteArrayList{"a", "[demo]", "x=1"};
+    QTest::newRow("settings saved after the editor's lines")
+        << QByteArray("[autoexec]\r\nmount c /g\r\nc:\r\n[cpu]\r\ncycles=3000\r\n[sblaster]\r\n"
+                      "base=220\r\n")
+        << QByteArrayList{"mount c /g", "c:"};
+    QTest::newRow("marker after an emulator section starts no second part")
+        << QByteArray("[autoexec]\r\na\r\n[cpu]\r\n[autoexec]\r\nb\r\n") << QByteArrayList{"a"};
     QTest::newRow("empty lines inside")
         << QByteArray("[autoexec]\r\na\r\n\r\n\r\nb\r\n") << QByteArrayList{"a", "", "", "b"};
     QTest::newRow("last line without line end")
@@ -154,10 +235,17 @@ void AutoexecSectionTest::readerShowsSectionLines_data() {
         << QByteArray("[autoexec]\r\n" + longLine + "\r\nb") << QByteArrayList{longLine, "b"};
     QTest::newRow("NUL bytes") << QByteArray("[autoexec]\r\na\0b\r\n", 15)
                                << QByteArrayList{QByteArray("a\0b", 3)};
-    QTest::newRow("CR inside a line dropped")
-        << QByteArray("[autoexec]\r\na\rb\r\n") << QByteArrayList{"ab"};
-    QTest::newRow("CRs after the last line end")
-        << QByteArray("[autoexec]\r\na\r\n\r\r") << QByteArrayList{"a"};
+    QTest::newRow("lone CR ends a line")
+        << QByteArray("[autoexec]\r\na\rb\r\n") << QByteArrayList{"a", "b"};
+    QTest::newRow("lone CRs after the last line end are empty lines")
+        << QByteArray("[autoexec]\r\na\r\n\r\r") << QByteArrayList{"a", "", ""};
+    QTest::newRow("CR line ends throughout")
+        << QByteArray("[cpu]\rcycles=3000\r[autoexec]\rmount c /g\rc:\r")
+        << QByteArrayList{"mount c /g", "c:"};
+    QTest::newRow("CR line ends and an emulator section")
+        << QByteArray("[autoexec]\rc:\r[dos]\rxms=true\r") << QByteArrayList{"c:"};
+    QTest::newRow("byte-order mark before the marker")
+        << QByteArray("\xef\xbb\xbf[autoexec]\r\nc:\r\n") << QByteArrayList{"c:"};
 }
 
 void AutoexecSectionTest::readerShowsSectionLines() {
@@ -170,6 +258,55 @@ void AutoexecSectionTest::readerShowsSectionLines() {
 
     QVERIFY(lines.has_value());
     QCOMPARE(*lines, shown);
+}
+
+void AutoexecSectionTest::sectionEndsAtHeadersOfEmulatorSections_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("endsSection");
+    for (const HeaderLine& header : headerLines())
+        QTest::newRow(header.line.toPercentEncoding().constData())
+            << header.line << header.endsSection;
+    QTest::newRow("[mouse], a section of later DOSBox forks") << QByteArray("[mouse]") << true;
+}
+
+void AutoexecSectionTest::sectionEndsAtHeadersOfEmulatorSections() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, endsSection);
+    QCOMPARE(readerEndsSectionAt(line), endsSection);
+    QCOMPARE(autoexec::isEmulatorSectionHeader(line), endsSection);
+}
+
+// Each header line stands after an [autoexec] header and before a command
+// that leaves a file behind: DOSBox runs the command exactly when the reader
+// shows it as a line of the section.
+void AutoexecSectionTest::dosboxEndsTheSectionWhereTheReaderDoes() {
+    const QString dosbox = QStandardPaths::findExecutable(QStringLiteral("dosbox"));
+    if (dosbox.isEmpty())
+        QSKIP("DOSBox is not installed");
+    QDir folder(dir_->path());
+    QVERIFY(folder.mkdir(QStringLiteral("drive")) && folder.mkdir(QStringLiteral("home")));
+    QByteArray config = "[autoexec]\r\nmount c \"" +
+                        QFile::encodeName(path(QStringLiteral("drive"))) + "\"\r\nc:\r\n";
+    for (qsizetype i = 0; i < headerLines().size(); ++i)
+        config += headerLines()[i].line + "\r\necho x > F" + QByteArray::number(i) +
+                  ".TXT\r\n[autoexec]\r\n";
+    config += "exit\r\n";
+    writeBytes(path(QStringLiteral("test.conf")), config);
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    environment.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    run.setProcessEnvironment(environment);
+    run.start(dosbox, {QStringLiteral("-conf"), path(QStringLiteral("test.conf"))});
+    QVERIFY(run.waitForFinished(60000));
+
+    for (qsizetype i = 0; i < headerLines().size(); ++i) {
+        const QByteArray& line = headerLines()[i].line;
+        const bool ran = QFileInfo::exists(path(QStringLiteral("drive/F%1.TXT").arg(i)));
+        QVERIFY2(ran != readerEndsSectionAt(line), line.toPercentEncoding().constData());
+    }
 }
 
 void AutoexecSectionTest::readerFailsOnUnreadableFile_data() {
@@ -217,9 +354,31 @@ void AutoexecSectionTest::writeBackRewritesFile_data() {
                                                "old2\r\n")
                                  << ab
                                  << QByteArray("h=1\r\n[autoexec]\r\nrem [autoexec] too\r\nA\r\nB");
-    QTest::newRow("later sections dropped")
+    QTest::newRow("later emulator sections kept")
         << true << QByteArray("[autoexec]\r\nold\r\n[sdl]\r\nfullscreen=true\r\n") << ab
-        << QByteArray("[autoexec]\r\nA\r\nB");
+        << QByteArray("[autoexec]\r\nA\r\nB\r\n[sdl]\r\nfullscreen=true\r\n");
+    QTest::newRow("settings saved after the editor's lines kept")
+        << true << QByteArray("[autoexec]\r\nmount c /g\r\n[cpu]\r\ncycles=3000\r\n")
+        << QByteArrayList{"A"} << QByteArray("[autoexec]\r\nA\r\n[cpu]\r\ncycles=3000\r\n");
+    QTest::newRow("empty editor before an emulator section")
+        << true << QByteArray("[autoexec]\r\nold\r\n[sdl]\r\nx=1\r\n") << QByteArrayList{}
+        << QByteArray("[autoexec]\r\n[sdl]\r\nx=1\r\n");
+    QTest::newRow("empty last line before an emulator section")
+        << true << QByteArray("[autoexec]\r\n[cpu]\r\n") << QByteArrayList{"A", ""}
+        << QByteArray("[autoexec]\r\nA\r\n\r\n[cpu]\r\n");
+    QTest::newRow("marker lines after an emulator section stay in place")
+        << true << QByteArray("[autoexec]\r\nold\r\n[cpu]\r\n[autoexec]\r\nmore\r\n")
+        << QByteArrayList{"A"} << QByteArray("[autoexec]\r\nA\r\n[cpu]\r\n[autoexec]\r\nmore\r\n");
+    QTest::newRow("LF text after the section kept")
+        << true << QByteArray("[autoexec]\nold\n[dos]\nxms=true\n") << ab
+        << QByteArray("[autoexec]\r\nA\r\nB\r\n[dos]\nxms=true\n");
+    QTest::newRow("CR line ends: head kept, section on lines of its own")
+        << true << QByteArray("[cpu]\rcycles=3000\r[autoexec]\rmount c /g\rc:\r")
+        << QByteArrayList{"mount c /g", "c:"}
+        << QByteArray("[cpu]\rcycles=3000\r[autoexec]\r\nmount c /g\r\nc:");
+    QTest::newRow("no marker, head ending in a lone CR")
+        << true << QByteArray("[cpu]\rcycles=3000\r") << ab
+        << QByteArray("[cpu]\rcycles=3000\r[autoexec]\r\nA\r\nB");
     QTest::newRow("single line") << true << QByteArray("[autoexec]\r\nold\r\n")
                                  << QByteArrayList{"mount c /tmp"}
                                  << QByteArray("[autoexec]\r\nmount c /tmp");
@@ -236,11 +395,19 @@ void AutoexecSectionTest::writeBackRewritesFile_data() {
         << QByteArray("nichts\r\n\r\n\r\n# note\r\n# NOTE\r\n[autoexec]\r\nA\r\nB");
     QTest::newRow("only nichts") << true << QByteArray("NICHTS") << ab
                                  << QByteArray("NICHTS\r\n[autoexec]\r\nA\r\nB");
-    QTest::newRow("Ctrl-Z in the section") << true << QByteArray("[autoexec]\r\nold\r\n\x1a junk")
-                                           << ab << QByteArray("[autoexec]\r\nA\r\nB");
-    QTest::newRow("Ctrl-Z before the marker")
+    QTest::newRow("Ctrl-Z in the section: it and what follows kept")
+        << true << QByteArray("[autoexec]\r\nold\r\n\x1a junk") << ab
+        << QByteArray("[autoexec]\r\nA\r\nB\r\n\x1a junk");
+    QTest::newRow("Ctrl-Z before the marker: section put before it")
         << true << QByteArray("[cpu]\r\n\x1a[autoexec]\r\nold\r\n") << ab
-        << QByteArray("[cpu]\r\n[autoexec]\r\nA\r\nB");
+        << QByteArray("[cpu]\r\n[autoexec]\r\nA\r\nB\r\n\x1a[autoexec]\r\nold\r\n");
+    QTest::newRow("Ctrl-Z with settings saved after it")
+        << true << QByteArray("[sdl]\r\nfullscreen=false\r\n\x1a\r\n[cpu]\r\ncycles=3000\r\n") << ab
+        << QByteArray("[sdl]\r\nfullscreen=false\r\n[autoexec]\r\nA\r\nB\r\n\x1a\r\n[cpu]\r\n"
+                      "cycles=3000\r\n");
+    QTest::newRow("Ctrl-Z right after the marker")
+        << true << QByteArray("[autoexec]\x1a") << QByteArrayList{"A"}
+        << QByteArray("[autoexec]\r\nA\r\n\x1a");
     QTest::newRow("percent signs") << true << QByteArray("[autoexec]\r\n")
                                    << QByteArrayList{"set P=%PATH%;%1", "echo %s %d %n"}
                                    << QByteArray("[autoexec]\r\nset P=%PATH%;%1\r\necho %s %d %n");
@@ -316,7 +483,8 @@ void AutoexecSectionTest::writeBackKeepsSymbolicLink() {
 }
 
 // Pressing OK, then OK again on what the editor then shows, writes the same
-// file twice; the bytes before the first marker line survive both.
+// file twice; the bytes before the first marker line and those from a later
+// emulator section on survive both.
 void AutoexecSectionTest::secondOkRewritesWhatFirstWrote() {
     const quint32 seed = 20261215;
     QRandomGenerator random(seed);
@@ -334,6 +502,7 @@ void AutoexecSectionTest::secondOkRewritesWhatFirstWrote() {
         QVERIFY2(autoexec::writeSectionFile(file, shown.value()) == WriteBack::Written, context);
 
         QVERIFY2(first.startsWith(generated.head), context);
+        QVERIFY2(first.endsWith(generated.trailer), context);
         QVERIFY2(shown == editor, context);
         QVERIFY2(readBytes(file) == first, context);
     }
@@ -356,10 +525,8 @@ void AutoexecSectionTest::realFilesShownAndRewritten_data() {
                                       "c:",
                                       "cd \\MI2",
                                       "monkey2.exe",
-                                      "",
-                                      "[ipx]",
-                                      "ipx=false"};
-    QTest::newRow("edited on Windows: CR LF, a section after it")
+                                      ""};
+    QTest::newRow("edited on Windows: CR LF, a section after it, which stays")
         << QStringLiteral("edited_on_windows") << monkeyIsland
         << QByteArrayList{
                "@echo off", "mount c \"C:\\Spiele\\DOS\"", "c:", "cd \\MI2", "monkey2.exe", "exit"};
@@ -384,6 +551,60 @@ void AutoexecSectionTest::realFilesShownAndRewritten() {
 
     QCOMPARE(readBytes(file), readBytes(after));
     QCOMPARE(autoexec::readSectionFile(file), std::optional(editor));
+}
+
+void AutoexecSectionTest::saveBetweenEditorOksKeepsEveryLine_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QByteArrayList>("shown");
+    QTest::addColumn<QByteArray>("afterOk");
+
+    const QByteArray settings = savedSectionsButSdl + savedSdl + savedDosbox;
+    QTest::newRow("section written by the editor first")
+        << QByteArray("[autoexec]\r\nmount c /g\r\nc:\r\n")
+        << settings + "[autoexec]\r\nmount c /g\r\nc:\r\n"
+        << QByteArrayList{"mount c /g", "c:"} << settings + "[autoexec]\r\nmount d /h\r\nd:";
+    QTest::newRow("Ctrl-Z after the section")
+        << QByteArray("[autoexec]\r\nmount c /g\r\n\x1a")
+        << settings + "[autoexec]\r\nmount c /g\r\n\x1a" << QByteArrayList{"mount c /g"}
+        << settings + "[autoexec]\r\nmount d /h\r\nd:\r\n\x1a";
+    QTest::newRow("Ctrl-Z at the end, no section")
+        << QByteArray("[sdl]\r\nfullscreen=false\r\n\x1a")
+        << "[sdl]\r\nfullscreen=true\r\nsensitivity=100\r\nautolock=false\r\n\x1a\r\n" +
+               savedSectionsButSdl + savedDosbox
+        << QByteArrayList{}
+        << "[sdl]\r\nfullscreen=true\r\nsensitivity=100\r\nautolock=false\r\n[autoexec]\r\nmount d "
+           "/h\r\nd:\r\n\x1a\r\n" +
+               savedSectionsButSdl + savedDosbox;
+}
+
+// A Save between the editor's OKs, as a user makes them: the settings go in
+// before the section, the editor shows only the section's lines, and its OKs
+// keep the settings, the second one writing the same file as the first.
+void AutoexecSectionTest::saveBetweenEditorOksKeepsEveryLine() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, saved);
+    QFETCH(QByteArrayList, shown);
+    QFETCH(QByteArray, afterOk);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("config")));
+    const QString config = path(QStringLiteral("config/demo.ini"));
+    writeBytes(config, before);
+    const ProjectStore store(StorePaths::fromStartDir(dir_->path()));
+    const auto folderWith = [](const QByteArray& configBytes) {
+        return QMap<QString, QByteArray>{
+            {QStringLiteral("config/demo.ini"), configBytes},
+            {QStringLiteral("projekt.INI"), "[demo]\r\nfiledir=/g/GAME.EXE\r\nlang=0\r\n"}};
+    };
+
+    store.saveProfile(QStringLiteral("demo"), saveOfDemo());
+    QCOMPARE(filesUnder(dir_->path()), folderWith(saved));
+    QCOMPARE(autoexec::readSectionFile(config), std::optional(shown));
+
+    QCOMPARE(autoexec::writeSectionFile(config, {"mount d /h", "d:"}), WriteBack::Written);
+    QCOMPARE(filesUnder(dir_->path()), folderWith(afterOk));
+    QCOMPARE(autoexec::writeSectionFile(config, autoexec::readSectionFile(config).value()),
+             WriteBack::Written);
+    QCOMPARE(filesUnder(dir_->path()), folderWith(afterOk));
 }
 
 void AutoexecSectionTest::editorTextRoundTrips_data() {

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,31 +84,61 @@ bool readsBackVerbatim(QByteArrayView value) {
 
 // --- autoexec --------------------------------------------------------------
 
-// The bytes before the first line that holds the marker, found as the reader
-// describes the file: text up to the first Ctrl-Z, lines ending at LF, CR
-// bytes not counted.
-QByteArrayView autoexecHead(QByteArrayView content) {
+// Whether DOSBox starts another section at the line: after blanks, tabs and
+// form feeds, "[" and one of its section names, in any letter case, up to the
+// first "]".
+bool startsEmulatorSection(QByteArrayView line) {
+    const QByteArray text = line.toByteArray();
+    const qsizetype bracket = text.indexOf('[');
+    const qsizetype close = text.indexOf(']', bracket + 1);
+    if (bracket < 0 || close < 0 || !std::all_of(text.begin(), text.begin() + bracket, [](char c) {
+            return c == ' ' || c == '\t' || c == '\f';
+        }))
+        return false;
+    const QByteArray name = text.sliced(bracket + 1, close - bracket - 1).toLower();
+    return std::find(autoexec::emulatorSectionNames.begin(), autoexec::emulatorSectionNames.end(),
+                     name) != autoexec::emulatorSectionNames.end();
+}
+
+// The parts of a configuration file, found line by line as the reader
+// describes them: text up to the first Ctrl-Z, lines ending at CR LF, a lone
+// CR or a lone LF, the section from the first line holding the marker up to
+// a line where DOSBox starts another section.
+struct AutoexecParts {
+    QByteArrayView head;         // before the first marker line; all the text without one
+    QByteArrayView tail;         // from the line that ends the section, or the Ctrl-Z, on
+    QByteArrayList sectionLines; // what the editor must show
+};
+
+AutoexecParts autoexecParts(QByteArrayView content) {
     const qsizetype ctrlZ = content.indexOf('\x1a');
     const QByteArrayView text = ctrlZ < 0 ? content : content.first(ctrlZ);
-    for (qsizetype pos = 0; pos < text.size();) {
-        const qsizetype lf = text.indexOf('\n', pos);
-        const qsizetype stop = lf < 0 ? text.size() : lf;
-        QByteArray line = text.sliced(pos, stop - pos).toByteArray();
-        line.removeIf([](char c) { return c == '\r'; });
-        if (line.contains(autoexec::markerText))
-            return text.first(pos);
-        pos = stop + 1;
+    AutoexecParts parts{text, content.sliced(text.size()), {}};
+    bool inSection = false;
+    qsizetype pos = 0;
+    for (const Line& line : splitIniLines(text)) {
+        if (!inSection && line.content.contains(autoexec::markerText)) {
+            inSection = true;
+            parts.head = text.first(pos);
+        } else if (inSection && startsEmulatorSection(line.content)) {
+            parts.tail = content.sliced(pos);
+            break;
+        } else if (inSection && !line.content.contains(autoexec::markerText)) {
+            parts.sectionLines.append(line.content);
+        }
+        pos += line.content.size() + line.end.size();
     }
-    return text;
+    return parts;
 }
 
 // The lines an editor can hand over and get back when the file is read
-// again: no line breaks or Ctrl-Z inside, no marker line, no empty last line.
+// again: no line breaks or Ctrl-Z inside, no marker line, no line where
+// DOSBox starts another section, no empty last line.
 QByteArrayList editorLines(QByteArrayView text) {
     QByteArrayList lines;
     for (QByteArray line : text.toByteArray().split('\n')) {
         line.removeIf([](char c) { return c == '\r' || c == '\x1a'; });
-        if (!autoexec::isMarkerLine(line))
+        if (!autoexec::isMarkerLine(line) && !startsEmulatorSection(line))
             lines.append(line);
     }
     while (!lines.isEmpty() && lines.back().isEmpty())
@@ -194,24 +225,24 @@ QString checkIniWrite(QByteArrayView input) {
 
 QString checkListFile(QByteArrayView input, const QString& folder) {
     const QByteArrayList entries = splitListText(input);
-    const qsizetype nul = input.indexOf('\0');
-    const QByteArrayView text = nul < 0 ? input : input.first(nul);
+    QByteArray withCrLf; // the entries each followed by CR LF, as a save writes them
     qsizetype pos = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QByteArray& entry = entries[i];
-        if (entry.contains('\r') || entry.contains('\n') || !text.sliced(pos).startsWith(entry))
+        if (entry.contains('\r') || entry.contains('\n') || !input.sliced(pos).startsWith(entry))
             return QStringLiteral("entry %1 is not the text's line").arg(i);
+        withCrLf += entry + "\r\n";
         pos += entry.size();
-        if (pos == text.size() && i + 1 == entries.size())
+        if (pos == input.size() && i + 1 == entries.size())
             break;
-        if (text.sliced(pos).startsWith("\r\n"))
+        if (input.sliced(pos).startsWith("\r\n"))
             pos += 2;
-        else if (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
+        else if (pos < input.size() && (input[pos] == '\r' || input[pos] == '\n'))
             ++pos;
         else
             return QStringLiteral("entry %1 does not end at a line end").arg(i);
     }
-    if (pos != text.size())
+    if (pos != input.size())
         return QStringLiteral("the entries leave text out");
 
     const ProjectStore store(StorePaths::fromStartDir(folder));
@@ -223,7 +254,7 @@ QString checkListFile(QByteArrayView input, const QString& folder) {
     if (store.loadProjectList() != entries)
         return QStringLiteral("the loaded file differs from its split text");
     store.saveProjectList(entries);
-    if (!file.open(QIODevice::ReadOnly) || file.readAll() != joinListText(entries))
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != withCrLf)
         return QStringLiteral("the saved file is not the entries with CR LF");
     file.close();
     if (store.loadProjectList() != entries)
@@ -236,12 +267,14 @@ QString checkAutoexecRewrite(QByteArrayView input) {
     const QByteArrayView content = in.take(in.twoBytes());
     const QByteArrayList editor = editorLines(in.rest());
 
-    (void)autoexec::readSection(content);
+    const AutoexecParts parts = autoexecParts(content);
+    if (autoexec::readSection(content) != parts.sectionLines)
+        return QStringLiteral("the reader shows other lines than the section's");
     const QByteArray first = autoexec::rewriteSection(content, editor);
-    if (!first.startsWith(autoexecHead(content)))
+    if (!first.startsWith(parts.head))
         return QStringLiteral("the bytes before the first marker line changed");
-    if (first.contains('\x1a'))
-        return QStringLiteral("bytes from the Ctrl-Z on were written");
+    if (!first.endsWith(parts.tail) || first.size() < parts.head.size() + parts.tail.size())
+        return QStringLiteral("the bytes after the section changed");
     const QByteArrayList shown = autoexec::readSection(first);
     if (shown != editor)
         return QStringLiteral("the written lines do not read back");

@@ -28,14 +28,19 @@ QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteAr
 
 // Project list file: the input is the file's bytes, placed as the list file
 // of the data folder `folder`. The entries, followed by the line ends they
-// were split at, must give the text before the first NUL byte; loading must
-// give the same entries as the text; and a save must load back unchanged.
+// were split at (CR LF, a lone CR or a lone LF), must give the whole text,
+// NUL bytes and all; loading must give the same entries as the text; and a
+// save must write each entry's bytes followed by CR LF and load back
+// unchanged.
 QString checkListFile(QByteArrayView input, const QString& folder);
 
 // Autoexec section reader and rewrite. Layout of the input: two bytes for the
 // length of the file's content, the content, and the rest as the editor's
-// text. The rewrite must keep every byte before the first marker line, show
-// the editor's lines when read again, and give the same file when the shown
+// text. The reader must show the section's lines (from the first marker line
+// up to a header where DOSBox starts another section, or up to a Ctrl-Z;
+// lines ending at CR LF, CR or LF); the rewrite must keep every byte before
+// the first marker line and from the end of the section on, show the
+// editor's lines when read again, and give the same file when the shown
 // lines are written back once more.
 QString checkAutoexecRewrite(QByteArrayView input);
 

@@ -29,9 +29,11 @@ QByteArray byteOf(quint32 value) {
 
 QByteArray randomBody(QRandomGenerator& random) {
     static const QByteArrayList tokens = {
-        "[",    "]",       "=", "\r", "\n",       "\r\n",     "[autoexec]", "[AUTOEXEC]",
-        "\x1a", {"\0", 1}, ";", "\"", "'",        " ",        "\t",         "cpu",
-        "CPU",  "k",       "K", "x",  "\xc3\xa4", "\xc3\x84", "\xff",       "mount c /tmp"};
+        "[",          "]",          "=",        "\r",          "\n",   "\r\n",
+        "[autoexec]", "[AUTOEXEC]", "\x1a",     {"\0", 1},     ";",    "\"",
+        "'",          " ",          "\t",       "cpu",         "CPU",  "k",
+        "K",          "x",          "\xc3\xa4", "\xc3\x84",    "\xff", "mount c /tmp",
+        "[sdl]",      "[Dos]",      "\f",       "\xef\xbb\xbf"};
     QByteArray body;
     const quint32 count = random.bounded(4) == 0 ? random.bounded(600u) : random.bounded(40u);
     for (quint32 i = 0; i < count; ++i)

@@ -58,6 +58,10 @@ void TestIniDocument::readsValues_data() {
     row("lone quote stays", "[s]\r\nv=\"\r\n", "s", "v", "\"");
     row("equals sign in the value", "[s]\r\nv=b=c\r\n", "s", "v", "b=c");
     row("empty value is empty, not missing", "[s]\r\nv=\r\n", "s", "v", "");
+    row("byte-order mark before the first header", "\xef\xbb\xbf[default]\r\nfile=1\r\n", "default",
+        "file", "1");
+    row("byte-order mark before blanks and the first header", "\xef\xbb\xbf  [s]\r\nk=1\r\n", "s",
+        "k", "1");
     row("semicolon comments", "[s]\r\n;v=1\r\nv=2\r\n", "s", "v", "2");
     row("indented comment", "[s]\r\n  ;v=1\r\n", "s", "v", missing);
     row("hash is no comment", "[s]\r\n#v=1\r\n", "s", "#v", "1");
@@ -135,8 +139,33 @@ void TestIniDocument::writesValues_data() {
         "[t]\r\na=1\r\n[s]\r\nk=v\r\n");
     row("no blank line added before a new section", "[t]\r\n\r\n", "s", "k", "v",
         "[t]\r\n\r\n[s]\r\nk=v\r\n");
-    row("missing section after the autoexec lines", "[autoexec]\r\nmount c .\r\nc:\r\n", "sdl",
-        "fullscreen", "true", "[autoexec]\r\nmount c .\r\nc:\r\n[sdl]\r\nfullscreen=true\r\n");
+    row("missing section before the autoexec lines", "[autoexec]\r\nmount c .\r\nc:\r\n", "sdl",
+        "fullscreen", "true", "[sdl]\r\nfullscreen=true\r\n[autoexec]\r\nmount c .\r\nc:\r\n");
+    row("missing section before the first autoexec header",
+        "[cpu]\r\na=1\r\n; start\r\n \t[AutoExec] x\r\nc:\r\n[autoexec]\r\n", "s", "k", "v",
+        "[cpu]\r\na=1\r\n; start\r\n[s]\r\nk=v\r\n \t[AutoExec] x\r\nc:\r\n[autoexec]\r\n");
+    row("missing section before an autoexec header in an LF text", "[cpu]\na=1\n[autoexec]\nc:\n",
+        "s", "k", "v", "[cpu]\na=1\n[s]\r\nk=v\r\n[autoexec]\nc:\n");
+    row("missing section before an autoexec header in a CR text", "[autoexec]\rc:\r", "s", "k", "v",
+        "[s]\r\nk=v\r\n[autoexec]\rc:\r");
+    row("missing section before an autoexec header without line end", "[cpu]\r\n[autoexec]", "s",
+        "k", "v", "[cpu]\r\n[s]\r\nk=v\r\n[autoexec]");
+    row("missing key of a section after the autoexec lines goes into it",
+        "[autoexec]\r\nc:\r\n[s]\r\na=1\r\n", "s", "k", "v",
+        "[autoexec]\r\nc:\r\n[s]\r\na=1\r\nk=v\r\n");
+    row("byte-order mark: key of the first section replaced", "\xef\xbb\xbf[default]\r\nfile=0\r\n",
+        "default", "file", "1", "\xef\xbb\xbf[default]\r\nfile=1\r\n");
+    row("byte-order mark and blanks before the first header", "\xef\xbb\xbf \t[s]\r\nk=0\r\n", "s",
+        "k", "1", "\xef\xbb\xbf \t[s]\r\nk=1\r\n");
+    row("byte-order mark: missing key added to the first section", "\xef\xbb\xbf[s]\r\na=1\r\n",
+        "s", "k", "v", "\xef\xbb\xbf[s]\r\na=1\r\nk=v\r\n");
+    row("byte-order mark alone: section after it", "\xef\xbb\xbf", "s", "k", "v",
+        "\xef\xbb\xbf[s]\r\nk=v\r\n");
+    row("byte-order mark: section before an autoexec header on the first line",
+        "\xef\xbb\xbf[autoexec]\r\nc:\r\n", "s", "k", "v",
+        "\xef\xbb\xbf[s]\r\nk=v\r\n[autoexec]\r\nc:\r\n");
+    row("byte-order mark further on is no line start", "a=1\r\n\xef\xbb\xbf[s]\r\nk=0\r\n", "s",
+        "k", "1", "a=1\r\n\xef\xbb\xbf[s]\r\nk=0\r\n[s]\r\nk=1\r\n");
     row("key before the first header is not the section's", "k=1\r\n", "s", "k", "v",
         "k=1\r\n[s]\r\nk=v\r\n");
     row("wanted names written without outer blanks", "", " s ", " k ", "v", "[s]\r\nk=v\r\n");

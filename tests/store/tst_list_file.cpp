@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace kelvarin;
+using kelvarin::test::filesUnder;
 using kelvarin::test::rawBytes;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void init();
     void loadsEntriesAndSavesThemWithCrLf_data();
     void loadsEntriesAndSavesThemWithCrLf();
+    void entryWithNulKeepsEveryFileOfTheFolder();
     void missingFileGivesAnEmptyList();
     void usesTheFileOfAnotherLetterCase();
     void unreadableFileRaisesTheOpenError();
@@ -71,8 +73,13 @@ void TestListFile::loadsEntriesAndSavesThemWithCrLf_data() {
         << QByteArray("a\r\nb") << list({"a", "b"}) << QByteArray("a\r\nb\r\n");
     QTest::newRow("only a line end") << QByteArray("\r\n") << list({""}) << QByteArray("\r\n");
     QTest::newRow("empty file") << QByteArray() << QByteArrayList() << QByteArray();
-    QTest::newRow("NUL ends the text")
-        << rawBytes("a\r\nb\0c\r\nd\r\n") << list({"a", "b"}) << QByteArray("a\r\nb\r\n");
+    QTest::newRow("NUL inside an entry kept")
+        << rawBytes("a\r\nb\0c\r\nd\r\n") << QByteArrayList{"a", rawBytes("b\0c"), "d"}
+        << rawBytes("a\r\nb\0c\r\nd\r\n");
+    QTest::newRow("NUL entries and lone line ends")
+        << rawBytes("\0\rx\0\n\0\0\r\n\0")
+        << QByteArrayList{rawBytes("\0"), rawBytes("x\0"), rawBytes("\0\0"), rawBytes("\0")}
+        << rawBytes("\0\r\nx\0\r\n\0\0\r\n\0\r\n");
     QTest::newRow("blanks and duplicates kept")
         << QByteArray(" a \r\ndemo\r\ndemo\r\n") << list({" a ", "demo", "demo"})
         << QByteArray(" a \r\ndemo\r\ndemo\r\n");
@@ -93,6 +100,26 @@ void TestListFile::loadsEntriesAndSavesThemWithCrLf() {
     store.saveProjectList(entries);
     QCOMPARE(readBytes(file), saved);
     QCOMPARE(store.loadProjectList(), entries);
+}
+
+// A list whose second entry holds a NUL: every entry is loaded, and a save of
+// the loaded list leaves each file of the data folder as it was.
+void TestListFile::entryWithNulKeepsEveryFileOfTheFolder() {
+    const QMap<QString, QByteArray> files = {
+        {QStringLiteral("projekt.dat"), rawBytes("alpha\r\nbe\0ta\r\ngamma\r\ndelta\r\n")},
+        {QStringLiteral("config/alpha.ini"), "[cpu]\r\ncycles=1000\r\n"},
+        {QStringLiteral("config/gamma.ini"), "[cpu]\r\ncycles=3000\r\n"},
+        {QStringLiteral("projekt.INI"), "[alpha]\r\nfiledir=/games/alpha\r\n"}};
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("config")));
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        writeBytes(dir_->filePath(file.key()), file.value());
+    const ProjectStore store(StorePaths::fromStartDir(dir_->path()));
+
+    const QByteArrayList entries = store.loadProjectList();
+    QCOMPARE(entries, (QByteArrayList{"alpha", rawBytes("be\0ta"), "gamma", "delta"}));
+    store.saveProjectList(entries);
+
+    QCOMPARE(filesUnder(dir_->path()), files);
 }
 
 void TestListFile::missingFileGivesAnEmptyList() {

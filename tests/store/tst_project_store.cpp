@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace kelvarin;
+using kelvarin::test::filesUnder;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
 
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void init();
     void savesANewProjectInWriteOrder();
     void handWrittenConfigKeepsAllButTheWrittenKeys();
+    void byteOrderMarkIsSkippedAndKept();
     void loadsSettings_data();
     void loadsSettings();
     void saveThenLoadGivesTheSettings();
@@ -231,17 +233,37 @@ void TestProjectStore::handWrittenConfigKeepsAllButTheWrittenKeys() {
         "xmssize=8   \r\n"
         "\n"
         "; the lines DOSBox runs at start\n"
+        "[speaker]\r\n"
+        "sinewave=false\r\n"
+        "tandy=true\r\n"
         "[autoexec]\n"
         "# Lines in this section will be run at startup.\n"
         "mount c ~/dos\n"
-        "c:\n"
-        "[speaker]\r\n"
-        "sinewave=false\r\n"
-        "tandy=true\r\n";
+        "c:\n";
 
     writeBytes(configFile(QStringLiteral("demo")), before);
     store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
     QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), after);
+}
+
+// Files that an editor saved with a UTF-8 byte-order mark: their first
+// section is read, and a save writes its keys there and keeps the mark.
+void TestProjectStore::byteOrderMarkIsSkippedAndKept() {
+    const QByteArray mark = "\xef\xbb\xbf";
+    writeBytes(indexFile(), mark + "[default]\r\nfile=1\r\n[demo]\r\nfiledir=/g\r\nlang=0\r\n");
+    writeBytes(configFile(QStringLiteral("demo")), mark + "[cpu]\r\ncycles=1234\r\n");
+
+    QVERIFY(store_->readUseChosenDosbox());
+    QCOMPARE(store_->loadSettings(QStringLiteral("demo")).cycles, QStringLiteral("1234"));
+    QCOMPARE(store_->readTarget(QStringLiteral("demo")), QStringLiteral("/g"));
+    store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+
+    QCOMPARE(filesUnder(dir_->path()),
+             (QMap<QString, QByteArray>{
+                 {QStringLiteral("config/demo.ini"), mark + newConfigFile},
+                 {QStringLiteral("projekt.INI"),
+                  mark + "[default]\r\nfile=1\r\n[demo]\r\nfiledir=/games/demo/DEMO.EXE\r\n"
+                         "lang=1\r\n[global]\r\nfilename=/usr/bin/dosbox\r\n"}}));
 }
 
 void TestProjectStore::loadsSettings_data() {

@@ -6,7 +6,9 @@
 // file may rightly be absent, the test asks QFileInfo::exists first.
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QTest>
 
@@ -32,6 +34,20 @@ inline QByteArray readBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return missingFileBytes;
     return file.readAll();
+}
+
+// Every file under `folder`, hidden ones included, by its path relative to
+// the folder, with its bytes: what a test compares to tell that nothing else
+// in a data folder changed.
+inline QMap<QString, QByteArray> filesUnder(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), readBytes(path));
+    }
+    return files;
 }
 
 } // namespace kelvarin::test

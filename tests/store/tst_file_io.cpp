@@ -1,0 +1,136 @@
+// How replaceFile treats the folder it writes into: a write that fails part
+// of the way removes its temporary, and a write of what the file holds
+// already touches nothing.
+
+#include "support/file_bytes.h"
+#include "store/file_io.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace kelvarin;
+using kelvarin::test::filesUnder;
+using kelvarin::test::writeBytes;
+
+namespace {
+
+// Files may grow to `limit` bytes while it lives; a write beyond fails as on
+// a full disk (EFBIG instead of ENOSPC), after the temporary was created.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        const rlimit lowered{limit, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+struct stat statusOf(const QString& path) {
+    struct stat status {};
+    stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+class TestFileIo : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void failedWriteRemovesItsTemporary_data();
+    void failedWriteRemovesItsTemporary();
+    void writeOfTheSameBytesTouchesNothing_data();
+    void writeOfTheSameBytesTouchesNothing();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestFileIo::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestFileIo::failedWriteRemovesItsTemporary_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("size");
+    QTest::newRow("no byte can be written") << 0 << 1000;
+    QTest::newRow("a part is written, then the disk is full") << 65536 << 200000;
+}
+
+void TestFileIo::failedWriteRemovesItsTemporary() {
+    QFETCH(int, limit);
+    QFETCH(int, size);
+    const QString file = dir_->filePath(QStringLiteral("demo.ini"));
+    const QByteArray old = "[cpu]\r\ncycles=3000\r\n";
+    writeBytes(file, old);
+    QVERIFY(replaceFile(file, old + "; first write of the run cleans the folder\r\n"));
+    const QMap<QString, QByteArray> before = filesUnder(dir_->path());
+
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const FileSizeLimit lowered(static_cast<rlim_t>(limit));
+        QVERIFY(!replaceFile(file, QByteArray(size, 'x')));
+    }
+
+    QCOMPARE(filesUnder(dir_->path()), before);
+}
+
+void TestFileIo::writeOfTheSameBytesTouchesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("text") << QByteArray("[cpu]\r\ncycles=3000\r\n");
+    QTest::newRow("empty file") << QByteArray();
+}
+
+// The folder's time tells whether a temporary came and went: creating,
+// renaming or removing a file in it sets that time.
+void TestFileIo::writeOfTheSameBytesTouchesNothing() {
+    QFETCH(QByteArray, bytes);
+    const QString file = dir_->filePath(QStringLiteral("demo.ini"));
+    writeBytes(file, bytes);
+    QVERIFY(replaceFile(dir_->filePath(QStringLiteral("other.ini")), "x")); // cleans the folder
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    std::filesystem::last_write_time(QFile::encodeName(file).constData(), longAgo);
+    std::filesystem::last_write_time(QFile::encodeName(dir_->path()).constData(), longAgo);
+    const struct stat fileBefore = statusOf(file);
+    const struct stat folderBefore = statusOf(dir_->path());
+    const QMap<QString, QByteArray> before = filesUnder(dir_->path());
+
+    QVERIFY(replaceFile(file, bytes));
+
+    const struct stat fileAfter = statusOf(file);
+    QCOMPARE(fileAfter.st_ino, fileBefore.st_ino);
+    QVERIFY(sameTime(fileAfter.st_mtim, fileBefore.st_mtim));
+    QVERIFY(sameTime(fileAfter.st_ctim, fileBefore.st_ctim));
+    QVERIFY(sameTime(statusOf(dir_->path()).st_mtim, folderBefore.st_mtim));
+    QCOMPARE(filesUnder(dir_->path()), before);
+
+    // A write of other bytes of the same length does replace the file.
+    QByteArray changed = bytes;
+    if (!changed.isEmpty()) {
+        changed[0] = '#';
+        QVERIFY(replaceFile(file, changed));
+        QVERIFY(statusOf(file).st_ino != fileBefore.st_ino);
+        QCOMPARE(filesUnder(dir_->path()).value(QStringLiteral("demo.ini")), changed);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFileIo)
+#include "tst_file_io.moc"

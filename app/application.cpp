@@ -1,9 +1,5 @@
 #include "app/application.h"
 
-#include "autoexec/autoexec_editor.h"
-#include "dialogs/about_box.h"
-#include "dialogs/delete_confirmation.h"
-#include "dialogs/name_dialog.h"
 #include "main_window/main_window.h"
 #include "ui/error_box.h"
 
@@ -12,13 +8,7 @@
 namespace kelvarin {
 
 Windows::Windows()
-    : mainWindow_(std::make_unique<MainWindow>()) {
-    auto* nameDialog = new NameDialog(mainWindow_.get());
-    auto* aboutBox = new AboutBox(mainWindow_.get());
-    auto* autoexecEditor = new AutoexecEditor(mainWindow_.get());
-    auto* deleteConfirmation = new DeleteConfirmation(mainWindow_.get());
-    mainWindow_->setCompanions({nameDialog, aboutBox, autoexecEditor, deleteConfirmation});
-}
+    : mainWindow_(std::make_unique<MainWindow>()) {}
 
 Windows::~Windows() = default;
 

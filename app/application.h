@@ -1,6 +1,8 @@
 #pragma once
-// The program's five windows, created once in a fixed order and kept until
-// the program ends.
+// The program's windows: the main window, created hidden at start-up and kept
+// until the program ends. It makes its four modal companions (the name
+// dialog, the about box, the autoexec editor, the delete confirmation) when
+// each is first shown, and keeps them hidden between showings.
 
 #include <memory>
 
@@ -10,15 +12,12 @@ class MainWindow;
 
 class Windows {
 public:
-    // Creates them hidden: the main window, then the name dialog, the about
-    // box, the autoexec editor and the delete confirmation.
     Windows();
     ~Windows();
 
     MainWindow& mainWindow() const { return *mainWindow_; }
 
 private:
-    // The four others are children of the main window, which deletes them.
     std::unique_ptr<MainWindow> mainWindow_;
 };
 

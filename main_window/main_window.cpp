@@ -57,6 +57,12 @@ void MainWindow::setCompanions(const Companions& companions) {
     companions_ = companions;
 }
 
+template <typename Window> Window& MainWindow::companion(Window*& window) {
+    if (!window)
+        window = new Window(this);
+    return *window;
+}
+
 void MainWindow::setFilePickers(std::unique_ptr<FilePickers> pickers) {
     pickers_ = std::move(pickers);
 }
@@ -214,8 +220,9 @@ void MainWindow::onProjectDoubleClicked() {
 }
 
 void MainWindow::onNewClicked() {
-    if (companions_.nameDialog->showModal() == ui::mrOk)
-        session_.beginNewProject(companions_.nameDialog->name());
+    NameDialog& dialog = companion(companions_.nameDialog);
+    if (dialog.showModal() == ui::mrOk)
+        session_.beginNewProject(dialog.name());
 }
 
 void MainWindow::onSaveClicked() {
@@ -228,7 +235,8 @@ void MainWindow::onCancelClicked() {
 
 void MainWindow::onDeleteClicked() {
     const int row = highlightedRow();
-    if (session_.mayDelete(row) && companions_.deleteConfirmation->showModal() == ui::mrOk)
+    if (session_.mayDelete(row) &&
+        companion(companions_.deleteConfirmation).showModal() == ui::mrOk)
         session_.deleteProject(row);
 }
 
@@ -276,13 +284,13 @@ void MainWindow::onStartClicked() {
 // The editor hands nothing back: its result is not used and nothing is
 // reloaded when it closes.
 void MainWindow::onAutoexecClicked() {
-    AutoexecEditor& editor = *companions_.autoexecEditor;
+    AutoexecEditor& editor = companion(companions_.autoexecEditor);
     editor.setProject(session_.paths(), session_.currentName());
     editor.showModal();
 }
 
 void MainWindow::onInfoClicked() {
-    companions_.aboutBox->showModal();
+    companion(companions_.aboutBox).showModal();
 }
 
 } // namespace kelvarin

@@ -25,7 +25,9 @@ class MaskEdit;
 class NameDialog;
 class ProjectListBox;
 
-// The windows the main window opens modally.
+// The windows the main window opens modally. Each one that is not handed in
+// is made, as a hidden child of the main window, when it is first shown: the
+// program starts without building windows the user may never open.
 struct Companions {
     NameDialog* nameDialog = nullptr;
     AboutBox* aboutBox = nullptr;
@@ -101,6 +103,7 @@ private:
     void onAutoexecClicked();
     void onInfoClicked();
     std::optional<QString> chooseFile();
+    template <typename Window> Window& companion(Window*& window);
 
     ProjectSession session_;
     Companions companions_;

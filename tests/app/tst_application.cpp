@@ -8,6 +8,7 @@
 #include "ui/error_box.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -27,7 +28,7 @@ private Q_SLOTS:
     void errorBoxIsAStopBoxWithOkAndTheProgramsTitle();
     void guardShowsWhatAHandlerThrows_data();
     void guardShowsWhatAHandlerThrows();
-    void windowsAreCreatedHiddenInOrder();
+    void companionsAreMadeWhenFirstShown();
 };
 
 void ApplicationTest::errorBoxText_data() {
@@ -101,22 +102,39 @@ void ApplicationTest::guardShowsWhatAHandlerThrows() {
     QCOMPARE(stepAfterTheThrowRan, thrown == 0);
 }
 
-// The main window comes first; the four others are its hidden companions,
-// created after it in the order the program names them.
-void ApplicationTest::windowsAreCreatedHiddenInOrder() {
+namespace {
+
+QStringList companionWindows(const QWidget& main) {
+    QStringList companions;
+    for (const QObject* child : main.children())
+        if (const auto* window = qobject_cast<const QWidget*>(child); window && window->isWindow())
+            companions << window->objectName() + (window->isVisible() ? u" shown"_s : QString());
+    return companions;
+}
+
+} // namespace
+
+// The main window starts alone and hidden; a companion is made, as its child,
+// when it is first shown, and the same one serves every later showing.
+void ApplicationTest::companionsAreMadeWhenFirstShown() {
     Windows windows;
     MainWindow& main = windows.mainWindow();
     QCOMPARE(main.objectName(), u"Form1"_s);
     QVERIFY(!main.isVisible());
-    QStringList companions;
-    for (const QObject* child : main.children()) {
-        if (const auto* window = qobject_cast<const QWidget*>(child);
-            window && window->isWindow()) {
-            companions << window->objectName();
-            QVERIFY(!window->isVisible());
-        }
+    QCOMPARE(companionWindows(main), QStringList());
+
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QLabel* info = main.findChild<QLabel*>(u"Panel13"_s);
+    for (int showing = 0; showing < 2; ++showing) {
+        QTimer::singleShot(0, &main, [&main] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QCOMPARE(companionWindows(main), QStringList{u"AboutBox shown"_s});
+            QApplication::activeModalWidget()->close();
+        });
+        QTest::mouseClick(info, Qt::LeftButton);
+        QCOMPARE(companionWindows(main), QStringList{u"AboutBox"_s});
     }
-    QCOMPARE(companions, (QStringList{u"OKBottomDlg"_s, u"AboutBox"_s, u"Form4"_s, u"Form5"_s}));
 }
 
 QTEST_MAIN(ApplicationTest)

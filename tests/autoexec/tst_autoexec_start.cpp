@@ -61,11 +61,12 @@ void AutoexecStartTest::autoexecButtonThenStartRunsTypedLines() {
     MainWindow& main = windows.mainWindow();
     main.show();
     QTRY_VERIFY(!main.session().paths().startDir.isEmpty()); // the start-up load has run
-    auto* editor = main.findChild<AutoexecEditor*>(QLatin1String(EditorNames::window));
-    QVERIFY(editor);
     test::MessageRecorder messages;
 
-    QTimer::singleShot(0, editor, [&] {
+    AutoexecEditor* editor = nullptr;
+    QTimer::singleShot(0, &main, [&] {
+        QTRY_VERIFY(editor = main.findChild<AutoexecEditor*>(QLatin1String(EditorNames::window)));
+        QTRY_VERIFY(editor->isActiveWindow());
         typeLines(editor->findChild<QPlainTextEdit*>(QLatin1String(EditorNames::lines)),
                   {QStringLiteral("mount c \"") + dir.filePath(QStringLiteral("drive")) +
                        QLatin1Char('"'),
@@ -76,6 +77,7 @@ void AutoexecStartTest::autoexecButtonThenStartRunsTypedLines() {
             button(*editor, EditorNames::closeButton)->click();
     });
     button(main, "BitBtn10")->click();
+    QVERIFY(editor);
     QCOMPARE(messages.messages, QList<ui::Message>{});
     QCOMPARE(QFileInfo(editor->configFilePath()), QFileInfo(configFile));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("config"))).entryList(QDir::Files),

@@ -5,6 +5,7 @@
 #include "autoexec/section_file.h"
 #include "crash/save_plan.h"
 #include "store/error.h"
+#include "store/file_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,26 +13,9 @@
 #include <QTest>
 
 using namespace kelvarin;
-
-namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
-
-} // namespace
+using kelvarin::test::entriesOf;
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
 
 class TestAtomicSaves : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // Reading and writing test files as raw bytes.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTest>
@@ -24,6 +25,12 @@ inline QByteArray readBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     return file.readAll();
+}
+
+// The names in a folder of the given kinds, hidden ones too: the store's
+// temporaries start with a dot.
+inline QStringList entriesOf(const QString& folder, QDir::Filters kinds = QDir::AllEntries) {
+    return QDir(folder).entryList(kinds | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace kelvarin::test

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace kelvarin;
+using kelvarin::test::entriesOf;
 using kelvarin::test::rawBytes;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
@@ -108,7 +109,7 @@ void TestListFile::usesTheFileOfAnotherLetterCase() {
     QCOMPARE(store.loadProjectList(), list({"default"}));
     store.saveProjectList(list({"default", "demo"}));
     QCOMPARE(readBytes(windowsSpelling), QByteArray("default\r\ndemo\r\n"));
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("PROJEKT.DAT")});
+    QCOMPARE(entriesOf(dir_->path(), QDir::Files), QStringList{QStringLiteral("PROJEKT.DAT")});
 }
 
 void TestListFile::unreadableFileRaisesTheOpenError() {
@@ -144,7 +145,7 @@ void TestListFile::unwritableFileRaisesTheCreateErrorAndStays() {
         QCOMPARE(error.message(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(file));
     }
     QCOMPARE(QFileInfo(file).isDir(), folderAtPath);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(entriesOf(dir_->path(), QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestListFile)

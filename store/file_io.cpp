@@ -12,6 +12,7 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -66,6 +67,22 @@ bool syncToDisk(QFile& file) {
 #endif
 }
 
+// A rename lasts through a power loss only once the folder's entry is on
+// disk too. The file is already replaced when this runs, so a folder that
+// cannot be synced (a file system without it, another system) is left as is.
+void syncFolder(const QString& folder) {
+#ifndef Q_OS_WIN
+    const int descriptor =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
 // The temporary gets the target's permissions, as the file it replaces.
 bool fillTemporary(QFile& temporary, QByteArrayView bytes, const QFileInfo& target) {
     if (target.exists() && !temporary.setPermissions(target.permissions()))
@@ -107,8 +124,10 @@ bool replaceFile(const QString& path, QByteArrayView bytes) {
     if (filled) {
         std::error_code error;
         std::filesystem::rename(temporary.filesystemFileName(), target.filesystemFilePath(), error);
-        if (!error)
+        if (!error) {
+            syncFolder(target.absolutePath());
             return true;
+        }
     }
     // By name: after a failed write (a full disk) the file object keeps its
     // error, and QFile::remove() on it leaves the file in place.

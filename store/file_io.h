@@ -14,12 +14,13 @@ namespace kelvarin {
 std::optional<QByteArray> readWholeFile(const QString& path);
 
 // Replaces the file with `bytes` through a temporary file in the same folder,
-// so a failure or a crash leaves the old file whole. A symbolic link at `path`
-// stays a link: its final target gets the content. A temporary that a killed
-// process left behind is removed at the next run's first write into its
-// folder; a failed write removes its own. A file that holds `bytes` already
-// is left untouched. False when the file cannot be written (a directory at
-// its path, a missing folder, a full disk).
+// synced before it is renamed onto the file, and syncs the folder after the
+// rename, so a failure, a crash or a power loss leaves the old file whole or
+// the new one. A symbolic link at `path` stays a link: its final target gets
+// the content. A temporary that a killed process left behind is removed at the
+// next run's first write into its folder; a failed write removes its own. A
+// file that holds `bytes` already is left untouched. False when the file
+// cannot be written (a directory at its path, a missing folder, a full disk).
 bool replaceFile(const QString& path, QByteArrayView bytes);
 
 } // namespace kelvarin

@@ -13,17 +13,9 @@
 #include <QTest>
 
 using namespace kelvarin;
-using test::readBytes;
-using test::writeBytes;
-
-namespace {
-
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
-
-} // namespace
+using kelvarin::test::entriesOf;
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
 
 class TestAtomicSaves : public QObject {
     Q_OBJECT

@@ -278,6 +278,10 @@ void TestCrashSafety::filesStayWholeThroughKills() {
           seed, window, tally.kills, tally.killsDuringSaves, lastStarted(), tally.filesNew,
           tally.filesOld, tally.filesMixed, tally.killsLeavingLeftovers,
           tally.mostLeftoversInAFolder);
+    // Kills that miss the saves, or always hit the same moment, test nothing.
+    QVERIFY2(tally.killsDuringSaves > kills / 2, "most kills landed outside the saves");
+    QVERIFY2(tally.filesNew > 0, "no kill left a file in its new version");
+    QVERIFY2(tally.filesOld > 0, "no kill left a file in its old version");
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

@@ -43,33 +43,13 @@ private:
 
 // --- INI -------------------------------------------------------------------
 
-struct Line {
-    QByteArray content;
-    QByteArray end; // "\r\n", "\r", "\n", or empty for a last line without one
-    friend bool operator==(const Line&, const Line&) = default;
-};
-
-QList<Line> splitIniLines(QByteArrayView text) {
-    QList<Line> lines;
-    Line current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            current.content += c;
-            continue;
-        }
-        const bool crLf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-        current.end = crLf ? QByteArray("\r\n") : QByteArray(1, c);
-        i += crLf ? 1 : 0;
-        lines.append(std::exchange(current, {}));
-    }
-    if (!current.content.isEmpty())
-        lines.append(current);
-    return lines;
-}
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+bool isAscii(QByteArrayView text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<uchar>(c) < 0x80; });
 }
 
 // A value that the reader gives back byte for byte: no blanks around it and
@@ -80,6 +60,18 @@ bool readsBackVerbatim(QByteArrayView value) {
     const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                         value.back() == value.front();
     return !isBlank(value.front()) && !isBlank(value.back()) && !quoted;
+}
+
+// --- project list ----------------------------------------------------------
+
+// The text with each of its line ends made CR LF, and CR LF after a last line
+// that lacks one: the list file that a save of the text's entries gives.
+QByteArray withCrLfLineEnds(QByteArrayView text) {
+    QByteArray crLf =
+        text.toByteArray().replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+    if (!crLf.isEmpty() && !crLf.endsWith('\n'))
+        crLf += "\r\n";
+    return crLf;
 }
 
 // --- autoexec --------------------------------------------------------------
@@ -116,7 +108,7 @@ AutoexecParts autoexecParts(QByteArrayView content) {
     AutoexecParts parts{text, content.sliced(text.size()), {}};
     bool inSection = false;
     qsizetype pos = 0;
-    for (const Line& line : splitIniLines(text)) {
+    for (const IniLine& line : splitIniLines(text)) {
         if (!inSection && line.content.contains(autoexec::markerText)) {
             inSection = true;
             parts.head = text.first(pos);
@@ -148,13 +140,59 @@ QByteArrayList editorLines(QByteArrayView text) {
 
 } // namespace
 
+QList<IniLine> splitIniLines(QByteArrayView text) {
+    QList<IniLine> lines;
+    IniLine current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            current.content += c;
+            continue;
+        }
+        const bool crLf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        current.end = crLf ? QByteArray("\r\n") : QByteArray(1, c);
+        i += crLf ? 1 : 0;
+        lines.append(std::exchange(current, {}));
+    }
+    if (!current.content.isEmpty())
+        lines.append(current);
+    return lines;
+}
+
+QByteArrayView withoutOuterBlanks(QByteArrayView name) {
+    while (!name.isEmpty() && isBlank(name.front()))
+        name = name.sliced(1);
+    while (!name.isEmpty() && isBlank(name.back()))
+        name.chop(1);
+    return name;
+}
+
+std::optional<QByteArrayView> iniHeaderName(QByteArrayView content) {
+    const QByteArrayView line = withoutOuterBlanks(content);
+    if (!line.startsWith('['))
+        return std::nullopt;
+    const QByteArrayView afterBracket = content.sliced(content.indexOf('[') + 1);
+    const qsizetype close = afterBracket.indexOf(']');
+    return withoutOuterBlanks(close < 0 ? afterBracket : afterBracket.first(close));
+}
+
+bool sameIniName(QByteArrayView a, QByteArrayView b) {
+    const QByteArray x = withoutOuterBlanks(a).toByteArray();
+    const QByteArray y = withoutOuterBlanks(b).toByteArray();
+    if (isAscii(x) || isAscii(y))
+        return x.toLower() == y.toLower();
+    return QString::fromLocal8Bit(x).toCaseFolded() == QString::fromLocal8Bit(y).toCaseFolded();
+}
+
 // Every line of `before` must be in `after` unchanged and in order, except
 // one key line whose value became `value`, or one place where a new key line
-// (and its section's header) went in, where a last line without a line end
-// gains CR LF.
-QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteArrayView value) {
-    const QList<Line> b = splitIniLines(before);
-    const QList<Line> a = splitIniLines(after);
+// went in, or, for a section `before` lacks, its header and the key line at
+// the end; where a line goes in after a last line without a line end, that
+// line gains CR LF.
+QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteArrayView section,
+                            QByteArrayView value) {
+    const QList<IniLine> b = splitIniLines(before);
+    const QList<IniLine> a = splitIniLines(after);
     qsizetype prefix = 0;
     while (prefix < b.size() && prefix < a.size() && b[prefix] == a[prefix])
         ++prefix;
@@ -162,13 +200,13 @@ QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteAr
     while (suffix < b.size() - prefix && suffix < a.size() - prefix &&
            b[b.size() - 1 - suffix] == a[a.size() - 1 - suffix])
         ++suffix;
-    QList<Line> removed = b.mid(prefix, b.size() - prefix - suffix);
-    QList<Line> added = a.mid(prefix, a.size() - prefix - suffix);
+    QList<IniLine> removed = b.mid(prefix, b.size() - prefix - suffix);
+    QList<IniLine> added = a.mid(prefix, a.size() - prefix - suffix);
     if (removed.isEmpty() && added.isEmpty())
         return {};
     if (removed.size() == 1 && added.size() == 1) {
-        const Line& old = removed.front();
-        const Line& now = added.front();
+        const IniLine& old = removed.front();
+        const IniLine& now = added.front();
         const QByteArray kept = now.content.chopped(std::min(value.size(), now.content.size()));
         const bool replaced = now.end == old.end && now.content.endsWith(value) &&
                               kept.contains('=') && old.content.startsWith(kept);
@@ -176,7 +214,7 @@ QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteAr
             return {};
     }
     if (removed.size() == 1 && removed.front().end.isEmpty() && !added.isEmpty() &&
-        added.front() == Line{removed.front().content, "\r\n"}) {
+        added.front() == IniLine{removed.front().content, "\r\n"}) {
         removed.clear();
         added.removeFirst();
     }
@@ -185,12 +223,31 @@ QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteAr
             .arg(removed.size());
     if (added.size() > 2)
         return QStringLiteral("%1 lines were added for one key").arg(added.size());
-    const QByteArray keyLineEnd = '=' + value.toByteArray();
-    for (const Line& line : added) {
-        const bool header = line.content.startsWith('[') && line.content.endsWith(']');
-        if (line.end != "\r\n" || !(header || line.content.endsWith(keyLineEnd)))
-            return QStringLiteral("an added line is neither a header nor the key's line");
-    }
+    const IniLine& keyLine = added.back();
+    if (keyLine.end != "\r\n" || !keyLine.content.endsWith('=' + value.toByteArray()))
+        return QStringLiteral("the last added line is not the key's line");
+    if (added.size() == 1)
+        return {};
+    const bool sectionExisted = std::any_of(b.cbegin(), b.cend(), [&](const IniLine& line) {
+        const std::optional<QByteArrayView> name = iniHeaderName(line.content);
+        return name && sameIniName(*name, section);
+    });
+    if (sectionExisted)
+        return QStringLiteral("a second header was added for an existing section");
+    // A new section goes before the first [autoexec] header, so that DOSBox
+    // does not read it as autoexec lines; without one it goes at the end.
+    const auto startsAutoexec = [&b](const IniLine& line) {
+        QByteArrayView content = line.content;
+        if (&line == &b.front() && content.startsWith("\xEF\xBB\xBF"))
+            content = content.sliced(3); // the byte-order mark of the file
+        const std::optional<QByteArrayView> name = iniHeaderName(content);
+        return name && sameIniName(*name, "autoexec");
+    };
+    const qsizetype insertAt = std::find_if(b.cbegin(), b.cend(), startsAutoexec) - b.cbegin();
+    const QByteArray header = '[' + withoutOuterBlanks(section).toByteArray() + ']';
+    if (added.front() != IniLine{header, "\r\n"} || b.size() - suffix != insertAt)
+        return QStringLiteral("the new section is not its header and key before [autoexec] "
+                              "or at the end");
     return {};
 }
 
@@ -214,7 +271,7 @@ QString checkIniWrite(QByteArrayView input) {
         return QStringLiteral("the written key is not found");
     if (readsBackVerbatim(value) && *readBack != value)
         return QStringLiteral("the written value does not read back");
-    const QString problem = changesBeyondTheKey(text, document.bytes(), value);
+    const QString problem = changesBeyondTheKey(text, document.bytes(), section, value);
     if (!problem.isEmpty())
         return problem;
     IniDocument repeated(document.bytes());
@@ -225,13 +282,11 @@ QString checkIniWrite(QByteArrayView input) {
 
 QString checkListFile(QByteArrayView input, const QString& folder) {
     const QByteArrayList entries = splitListText(input);
-    QByteArray withCrLf; // the entries each followed by CR LF, as a save writes them
     qsizetype pos = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QByteArray& entry = entries[i];
         if (entry.contains('\r') || entry.contains('\n') || !input.sliced(pos).startsWith(entry))
             return QStringLiteral("entry %1 is not the text's line").arg(i);
-        withCrLf += entry + "\r\n";
         pos += entry.size();
         if (pos == input.size() && i + 1 == entries.size())
             break;
@@ -254,8 +309,8 @@ QString checkListFile(QByteArrayView input, const QString& folder) {
     if (store.loadProjectList() != entries)
         return QStringLiteral("the loaded file differs from its split text");
     store.saveProjectList(entries);
-    if (!file.open(QIODevice::ReadOnly) || file.readAll() != withCrLf)
-        return QStringLiteral("the saved file is not the entries with CR LF");
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != withCrLfLineEnds(input))
+        return QStringLiteral("the saved file is not the text with CR LF line ends");
     file.close();
     if (store.loadProjectList() != entries)
         return QStringLiteral("the saved list does not load back");

@@ -1,6 +1,7 @@
 // The properties the fuzz targets explore, held by ctest: every file of the
 // seed corpora, every input a fuzzer once failed on (regressions/), and inputs
 // generated from a fixed seed out of the bytes that matter to the readers.
+// And the judge of INI writes itself, on changes it must let pass or refuse.
 
 #include "fuzz/fuzz_checks.h"
 
@@ -80,6 +81,8 @@ class TestFuzzChecks : public QObject {
 private Q_SLOTS:
     void propertiesHold_data();
     void propertiesHold();
+    void iniChangesAreJudged_data();
+    void iniChangesAreJudged();
 };
 
 void TestFuzzChecks::propertiesHold_data() {
@@ -113,6 +116,51 @@ void TestFuzzChecks::propertiesHold() {
                  qPrintable(
                      QStringLiteral("input %1 (%2): %3").arg(QString::number(i), shown, problem)));
     }
+}
+
+void TestFuzzChecks::iniChangesAreJudged_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<bool>("accepted");
+
+    const auto row = [](const char* name, const char* before, const char* after,
+                        const char* section, bool accepted) {
+        QTest::newRow(name) << QByteArray(before) << QByteArray(after) << QByteArray(section)
+                            << accepted;
+    };
+    // The key is "k" and its new value "v" throughout.
+    row("value replaced", "[s]\r\nk=1\r\n", "[s]\r\nk=v\r\n", "s", true);
+    row("key line added", "[s]\r\na=1\r\n", "[s]\r\na=1\r\nk=v\r\n", "s", true);
+    row("last line gains its line end", "[s]\r\na=1", "[s]\r\na=1\r\nk=v\r\n", "s", true);
+    row("new section at the end", "[t]\r\n", "[t]\r\n[s]\r\nk=v\r\n", "s", true);
+    row("new section after a last line without line end", "[t]", "[t]\r\n[s]\r\nk=v\r\n", "s",
+        true);
+    row("nothing changed", "[s]\r\nk=v\r\n", "[s]\r\nk=v\r\n", "s", true);
+    row("second header of an existing section", "[s]\r\na=1\r\n", "[s]\r\na=1\r\n[s]\r\nk=v\r\n",
+        "s", false);
+    row("second header of a section spelt otherwise", "[ S ]\r\n", "[ S ]\r\n[s]\r\nk=v\r\n", "s",
+        false);
+    row("second header of a non-ASCII section", "[SPIEL \xc3\x84]\r\n",
+        "[SPIEL \xc3\x84]\r\n[spiel \xc3\xa4]\r\nk=v\r\n", "spiel \xc3\xa4", false);
+    row("second header after a header cut short at the end", "[s", "[s\r\n[s]\r\nk=v\r\n", "s",
+        false);
+    row("new section before the others", "[t]\r\nb=2\r\n", "[s]\r\nk=v\r\n[t]\r\nb=2\r\n", "s",
+        false);
+    row("header of another section", "[t]\r\n", "[t]\r\n[u]\r\nk=v\r\n", "s", false);
+    row("header alone", "[t]\r\n", "[t]\r\n[s]\r\n", "s", false);
+    row("another line changed", "[s]\r\na=1\r\nk=1\r\n", "[s]\r\na=2\r\nk=v\r\n", "s", false);
+    row("key line with another value", "[s]\r\n", "[s]\r\nk=w\r\n", "s", false);
+    row("key line without CR LF", "[s]\n", "[s]\nk=v\n", "s", false);
+}
+
+void TestFuzzChecks::iniChangesAreJudged() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, section);
+    QFETCH(bool, accepted);
+    const QString problem = fuzz::changesBeyondTheKey(before, after, section, "v");
+    QVERIFY2(problem.isEmpty() == accepted, qPrintable(problem));
 }
 
 QTEST_GUILESS_MAIN(TestFuzzChecks)

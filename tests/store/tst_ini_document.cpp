@@ -130,6 +130,11 @@ void TestIniDocument::writesValues_data() {
     row("missing key in a section without keys", "[s]\r\n; note\r\n[t]\r\n", "s", "k", "v",
         "[s]\r\nk=v\r\n; note\r\n[t]\r\n");
     row("missing key on a header without line end", "[s]", "s", "k", "v", "[s]\r\nk=v\r\n");
+    row("header as the last bytes", "a=1\r\n[s]", "s", "k", "v", "a=1\r\n[s]\r\nk=v\r\n");
+    row("header cut short at the end", "[t]\r\nb=2\r\n[s", "s", "k", "v",
+        "[t]\r\nb=2\r\n[s\r\nk=v\r\n");
+    row("header of only its bracket and name", "[s", "s", "k", "v", "[s\r\nk=v\r\n");
+    row("header cut short after blanks", "[t]\n[ s \t", "s", "k", "v", "[t]\n[ s \t\r\nk=v\r\n");
     row("missing key after a last line without line end", "[s]\r\na=1", "s", "k", "v",
         "[s]\r\na=1\r\nk=v\r\n");
     row("missing key in an LF text gets CR LF", "[s]\na=1\n", "s", "k", "v", "[s]\na=1\nk=v\r\n");

@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace kelvarin;
+using kelvarin::test::entriesOf;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
 
@@ -155,7 +156,7 @@ void TestIniFile::usesTheFileOfAnotherLetterCase() {
              QStringLiteral("3000"));
     ini.writeString(QStringLiteral("cpu"), QStringLiteral("cycles"), QStringLiteral("max"));
     QCOMPARE(readBytes(path(QStringLiteral("DEMO.INI"))), QByteArray("[CPU]\nCYCLES=max\n"));
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("DEMO.INI")});
+    QCOMPARE(entriesOf(dir_->path(), QDir::Files), QStringList{QStringLiteral("DEMO.INI")});
 }
 
 void TestIniFile::convertsNonAsciiNamesAndValues() {
@@ -189,7 +190,7 @@ void TestIniFile::failedWriteNamesTheFileAndKeepsIt() {
         QVERIFY(QDir().mkdir(file));
     else if (QFileInfo(file).dir().exists())
         writeBytes(file, before);
-    const QStringList entriesBefore = QDir(dir_->path()).entryList();
+    const QStringList entriesBefore = entriesOf(dir_->path());
 
     try {
         IniFile(file).writeString(QStringLiteral("s"), QStringLiteral("k"), value);
@@ -202,7 +203,7 @@ void TestIniFile::failedWriteNamesTheFileAndKeepsIt() {
     QCOMPARE(QFileInfo(file).isDir(), folderAtPath);
     if (QFileInfo(file).isFile())
         QCOMPARE(readBytes(file), before);
-    QCOMPARE(QDir(dir_->path()).entryList(), entriesBefore);
+    QCOMPARE(entriesOf(dir_->path()), entriesBefore);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

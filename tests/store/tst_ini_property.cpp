@@ -1,7 +1,9 @@
 // Writes into generated INI texts of every kind the store may meet: line ends
 // of all three kinds mixed, NUL and other junk bytes, very long lines, sections
-// and keys that repeat or differ only in letter case. Each write must read back,
-// leave every other line as it was, and change nothing when repeated.
+// and keys that repeat or differ only in letter case. Each write must give the
+// bytes worked out line by line from the INI rules, in memory and on disk,
+// read back, leave every other line as it was, and change nothing when
+// repeated.
 
 #include "fuzz/fuzz_checks.h"
 #include "store/ini_document.h"
@@ -11,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace kelvarin;
 
@@ -107,6 +110,64 @@ private:
     QRandomGenerator random_;
 };
 
+QByteArray joined(const QList<fuzz::IniLine>& lines) {
+    QByteArray text;
+    for (const fuzz::IniLine& line : lines)
+        text += line.content + line.end;
+    return text;
+}
+
+// What a write must make of `text`, worked out line by line from the rules in
+// store/ini_document.h, without the engine's search: the first header of the
+// section; in its lines up to the next header, comments and lines without
+// "=" passed over, the first key line of the name gets the value after "="
+// and its blanks, or the key goes in after the last key line (or the header);
+// a missing section goes at the end. New lines end in CR LF, and so does a
+// last line that gets one after it.
+QByteArray expectedWrite(const QByteArray& text, const QByteArray& section, const QByteArray& key,
+                         const QByteArray& value) {
+    QList<fuzz::IniLine> lines = fuzz::splitIniLines(text);
+    QList<fuzz::IniLine> newLines = {
+        {fuzz::withoutOuterBlanks(key).toByteArray() + '=' + value, "\r\n"}};
+    const qsizetype header = std::find_if(lines.cbegin(), lines.cend(),
+                                          [&](const fuzz::IniLine& line) {
+                                              const std::optional<QByteArrayView> name =
+                                                  fuzz::iniHeaderName(line.content);
+                                              return name && fuzz::sameIniName(*name, section);
+                                          }) -
+                             lines.cbegin();
+    qsizetype insertAt = lines.size();
+    if (header == lines.size())
+        newLines.prepend({'[' + fuzz::withoutOuterBlanks(section).toByteArray() + ']', "\r\n"});
+    else
+        insertAt = header + 1;
+    for (qsizetype i = header + 1; i < lines.size(); ++i) {
+        QByteArray& content = lines[i].content;
+        const QByteArrayView lead = fuzz::withoutOuterBlanks(content);
+        if (lead.isEmpty() || lead.startsWith(';'))
+            continue;
+        if (lead.startsWith('['))
+            break;
+        const qsizetype equals = content.indexOf('=');
+        if (equals < 0)
+            continue;
+        insertAt = i + 1;
+        if (fuzz::sameIniName(content.first(equals), key)) {
+            // Blanks after "=" stay, unless the value brings its own.
+            qsizetype valueBegin = equals + 1;
+            const bool valueHasBlanks = value.startsWith(' ') || value.startsWith('\t');
+            while (!valueHasBlanks && valueBegin < content.size() &&
+                   (content[valueBegin] == ' ' || content[valueBegin] == '\t'))
+                ++valueBegin;
+            content = content.first(valueBegin) + value;
+            return joined(lines);
+        }
+    }
+    if (insertAt > 0 && lines[insertAt - 1].end.isEmpty())
+        lines[insertAt - 1].end = "\r\n";
+    return joined(lines.first(insertAt) + newLines + lines.sliced(insertAt));
+}
+
 } // namespace
 
 class TestIniProperty : public QObject {
@@ -128,8 +189,10 @@ void TestIniProperty::writesReadBackAndTouchNothingElse() {
             const QByteArray before = document.bytes();
 
             QVERIFY(document.setValue(section, key, value));
+            QCOMPARE(document.bytes(), expectedWrite(before, section, key, value));
             QCOMPARE(document.value(section, key), std::optional(value));
-            const QString problem = fuzz::changesBeyondTheKey(before, document.bytes(), value);
+            const QString problem =
+                fuzz::changesBeyondTheKey(before, document.bytes(), section, value);
             QVERIFY2(
                 problem.isEmpty(),
                 qPrintable(
@@ -153,12 +216,10 @@ void TestIniProperty::filesOnDiskBehaveLikeTheirText() {
         const QByteArray key = generate.key();
         const QByteArray value = generate.value();
 
-        IniDocument expected(text);
-        QVERIFY(expected.setValue(section, key, value));
         const IniFile file(path);
         file.writeString(QString::fromUtf8(section), QString::fromUtf8(key),
                          QString::fromUtf8(value));
-        QCOMPARE(test::readBytes(path), expected.bytes());
+        QCOMPARE(test::readBytes(path), expectedWrite(text, section, key, value));
         QCOMPARE(file.readString(QString::fromUtf8(section), QString::fromUtf8(key), {}),
                  QString::fromUtf8(value).left(maxIniValueLength));
     }

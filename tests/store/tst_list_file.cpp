@@ -12,6 +12,7 @@
 
 using namespace kelvarin;
 using kelvarin::test::filesUnder;
+using kelvarin::test::entriesOf;
 using kelvarin::test::rawBytes;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
@@ -135,7 +136,7 @@ void TestListFile::usesTheFileOfAnotherLetterCase() {
     QCOMPARE(store.loadProjectList(), list({"default"}));
     store.saveProjectList(list({"default", "demo"}));
     QCOMPARE(readBytes(windowsSpelling), QByteArray("default\r\ndemo\r\n"));
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("PROJEKT.DAT")});
+    QCOMPARE(entriesOf(dir_->path(), QDir::Files), QStringList{QStringLiteral("PROJEKT.DAT")});
 }
 
 void TestListFile::unreadableFileRaisesTheOpenError() {
@@ -171,7 +172,7 @@ void TestListFile::unwritableFileRaisesTheCreateErrorAndStays() {
         QCOMPARE(error.message(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(file));
     }
     QCOMPARE(QFileInfo(file).isDir(), folderAtPath);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(entriesOf(dir_->path(), QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestListFile)

@@ -23,7 +23,6 @@ private Q_SLOTS:
     void configFileKeepsTheWholeName();
     void lookupIgnoresLetterCase_data();
     void lookupIgnoresLetterCase();
-    void lookupOfAMissingFolderGivesThePath();
     void projectNameProblems_data();
     void projectNameProblems();
 };
@@ -137,6 +136,8 @@ void TestStorePaths::lookupIgnoresLetterCase_data() {
     QTest::newRow("missing folder keeps its spelling")
         << QStringList{QStringLiteral("other/")} << "config/demo.ini"
         << "config/demo.ini";
+    QTest::newRow("missing folder in an empty data folder") << QStringList() << "config/demo.ini"
+                                                            << "config/demo.ini";
 }
 
 void TestStorePaths::lookupIgnoresLetterCase() {
@@ -154,12 +155,6 @@ void TestStorePaths::lookupIgnoresLetterCase() {
     // Joined by hand: QDir::filePath would fold a doubled separator.
     const QString base = dir.path() + QLatin1Char('/');
     QCOMPARE(resolveCaseInsensitive(base + formed), base + resolved);
-}
-
-void TestStorePaths::lookupOfAMissingFolderGivesThePath() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("config/demo.ini"));
-    QCOMPARE(resolveCaseInsensitive(path), path);
 }
 
 void TestStorePaths::projectNameProblems_data() {

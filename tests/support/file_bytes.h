@@ -50,4 +50,10 @@ inline QMap<QString, QByteArray> filesUnder(const QString& folder) {
     return files;
 }
 
+// The names in a folder of the given kinds, hidden ones too: the store's
+// temporaries start with a dot.
+inline QStringList entriesOf(const QString& folder, QDir::Filters kinds = QDir::AllEntries) {
+    return QDir(folder).entryList(kinds | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 } // namespace kelvarin::test

@@ -1,0 +1,138 @@
+// What reaches the disk when crash_saver saves a project through the store,
+// as a preloaded library records it in that process: each temporary is synced
+// before it is renamed onto its file, and the file's folder is synced right
+// after the rename, so that neither the content nor the new name can be lost
+// once a save has returned. A kill cannot show this; a power loss could.
+
+#include "support/file_bytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
+
+namespace {
+
+// One recorded call: its function and the paths it named.
+struct Call {
+    QByteArray function;
+    QList<QString> paths;
+
+    bool isSync() const { return function == "fsync" || function == "fdatasync"; }
+    bool isRename() const { return function == "rename" || function.startsWith("renameat"); }
+};
+
+QList<Call> readCalls(const QString& log) {
+    QList<Call> calls;
+    for (const QByteArray& line : readBytes(log).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QByteArrayList fields = line.split('\t');
+        Call call{fields.takeFirst(), {}};
+        for (const QByteArray& path : fields)
+            call.paths.append(QFile::decodeName(path));
+        calls.append(call);
+    }
+    return calls;
+}
+
+QString describe(const Call& call) {
+    return QString::fromLatin1(call.function) + u' ' + call.paths.join(u' ');
+}
+
+} // namespace
+
+class TestSyncedSaves : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void temporaryBeforeRenameFolderAfter_data();
+    void temporaryBeforeRenameFolderAfter();
+};
+
+void TestSyncedSaves::temporaryBeforeRenameFolderAfter_data() {
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QStringList>("savedFiles");
+
+    QTest::newRow("plain files") << false
+                                 << QStringList{QStringLiteral("data/projekt.dat"),
+                                                QStringLiteral("data/projekt.INI"),
+                                                QStringLiteral("data/config/demo.ini")};
+    QTest::newRow("settings file as a link into another folder")
+        << true
+        << QStringList{QStringLiteral("data/projekt.dat"), QStringLiteral("data/projekt.INI"),
+                       QStringLiteral("real/demo.ini")};
+}
+
+void TestSyncedSaves::temporaryBeforeRenameFolderAfter() {
+    QFETCH(bool, linked);
+    QFETCH(QStringList, savedFiles);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // The recorder names files by the paths the system resolves.
+    const QString root = QDir(dir.path()).canonicalPath();
+    const QString data = root + QStringLiteral("/data");
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/config")));
+    if (linked) {
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/real")));
+        writeBytes(root + QStringLiteral("/real/demo.ini"), "");
+        QVERIFY(QFile::link(QStringLiteral("../../real/demo.ini"),
+                            data + QStringLiteral("/config/demo.ini")));
+    }
+    const QString log = root + QStringLiteral("/calls");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SYNC_RECORDER));
+    environment.insert(QStringLiteral("KELVARIN_SYNC_LOG"), log);
+    // Under AddressSanitizer the recorder comes before its run-time library.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":verify_asan_link_order=0"));
+    QProcess saver;
+    saver.setProcessEnvironment(environment);
+    // Two iterations: the first makes the files, the second replaces them.
+    saver.start(QStringLiteral(CRASH_SAVER), {data, root + QStringLiteral("/progress"),
+                                              QStringLiteral("1"), QStringLiteral("2")});
+    QVERIFY(saver.waitForFinished(60000));
+    const QByteArray errors = saver.readAllStandardError();
+    if (errors.contains("ASan runtime does not come first"))
+        QSKIP("the sanitizer's run-time library refuses a library loaded before it");
+    QVERIFY2(saver.exitStatus() == QProcess::NormalExit && saver.exitCode() == 0,
+             errors.constData());
+
+    const QList<Call> calls = readCalls(log);
+    QSet<QString> renamedOnto;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        if (!calls[i].isRename())
+            continue;
+        const QString temporary = calls[i].paths.value(0);
+        const QString file = calls[i].paths.value(1);
+        const QString folder = QFileInfo(file).path();
+        const QString context = describe(calls[i]);
+        QVERIFY2(QFileInfo(temporary).path() == folder,
+                 qPrintable(context + QStringLiteral(": temporary in another folder")));
+        const bool temporarySynced =
+            std::any_of(calls.cbegin(), calls.cbegin() + i, [&](const Call& call) {
+                return call.isSync() && call.paths.value(0) == temporary;
+            });
+        QVERIFY2(temporarySynced, qPrintable(context + QStringLiteral(": temporary not synced")));
+        const bool folderSyncedNext =
+            i + 1 < calls.size() && calls[i + 1].isSync() && calls[i + 1].paths.value(0) == folder;
+        QVERIFY2(folderSyncedNext,
+                 qPrintable(
+                     context + QStringLiteral(": the folder's sync does not follow, but ") +
+                     (i + 1 < calls.size() ? describe(calls[i + 1]) : QStringLiteral("nothing"))));
+        renamedOnto.insert(file.mid(root.size() + 1));
+    }
+    QCOMPARE(renamedOnto, QSet<QString>(savedFiles.cbegin(), savedFiles.cend()));
+}
+
+QTEST_GUILESS_MAIN(TestSyncedSaves)
+#include "tst_synced_saves.moc"

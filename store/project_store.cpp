@@ -41,40 +41,59 @@ void ProjectStore::saveProjectList(const QByteArrayList& entries) const {
     saveListFile(paths_.projectListPath, entries);
 }
 
-ProfileSettings ProjectStore::loadSettings(const QString& projectName) const {
-    const IniFile config(paths_.configFilePath(projectName));
-    const auto text = [&](const QString& section, const QString& key, const QString& fallback) {
-        return config.readString(section, key, fallback);
-    };
-    const auto boolean = [&](const QString& section, const QString& key) {
-        return config.readBoolean(section, key);
-    };
+namespace {
+
+ProfileSettings settingsIn(const IniFileSnapshot& config) {
+    const IniFileSection cpuSection = config.section(cpu);
+    const IniFileSection sblasterSection = config.section(sblaster);
+    const IniFileSection speakerSection = config.section(speaker);
+    const IniFileSection dosSection = config.section(dos);
+    const IniFileSection sdlSection = config.section(sdl);
     ProfileSettings s;
-    s.cycles = text(cpu, QStringLiteral("cycles"), QStringLiteral("40000"));
-    s.sbBase = text(sblaster, QStringLiteral("base"), QStringLiteral("220"));
-    s.sbIrq = text(sblaster, QStringLiteral("irq"), QStringLiteral("7"));
-    s.sbDma = text(sblaster, QStringLiteral("dma"), QStringLiteral("1"));
-    s.sbHdma = text(sblaster, QStringLiteral("hdma"), QStringLiteral("5"));
-    s.sbEnabled = boolean(sblaster, QStringLiteral("enabled"));
-    s.sbAdlib = boolean(sblaster, QStringLiteral("adlib"));
-    s.sbCms = boolean(sblaster, QStringLiteral("cms"));
-    s.speakerSinewave = boolean(speaker, QStringLiteral("sinewave"));
-    s.speakerTandy = boolean(speaker, QStringLiteral("tandy"));
-    s.emsSize = text(dos, QStringLiteral("emssize"), QStringLiteral("4"));
-    s.xmsSize = text(dos, QStringLiteral("xmssize"), QStringLiteral("8"));
-    s.fullscreen = boolean(sdl, QStringLiteral("fullscreen"));
-    s.autolock = boolean(sdl, QStringLiteral("autolock"));
-    s.sensitivity = text(sdl, QStringLiteral("sensitivity"), QStringLiteral("100"));
+    s.cycles = cpuSection.readString(QStringLiteral("cycles"), QStringLiteral("40000"));
+    s.sbBase = sblasterSection.readString(QStringLiteral("base"), QStringLiteral("220"));
+    s.sbIrq = sblasterSection.readString(QStringLiteral("irq"), QStringLiteral("7"));
+    s.sbDma = sblasterSection.readString(QStringLiteral("dma"), QStringLiteral("1"));
+    s.sbHdma = sblasterSection.readString(QStringLiteral("hdma"), QStringLiteral("5"));
+    s.sbEnabled = sblasterSection.readBoolean(QStringLiteral("enabled"));
+    s.sbAdlib = sblasterSection.readBoolean(QStringLiteral("adlib"));
+    s.sbCms = sblasterSection.readBoolean(QStringLiteral("cms"));
+    s.speakerSinewave = speakerSection.readBoolean(QStringLiteral("sinewave"));
+    s.speakerTandy = speakerSection.readBoolean(QStringLiteral("tandy"));
+    s.emsSize = dosSection.readString(QStringLiteral("emssize"), QStringLiteral("4"));
+    s.xmsSize = dosSection.readString(QStringLiteral("xmssize"), QStringLiteral("8"));
+    s.fullscreen = sdlSection.readBoolean(QStringLiteral("fullscreen"));
+    s.autolock = sdlSection.readBoolean(QStringLiteral("autolock"));
+    s.sensitivity = sdlSection.readString(QStringLiteral("sensitivity"), QStringLiteral("100"));
     return s;
 }
 
+QString languageFileIn(const IniFileSection& dosboxSection) {
+    return dosboxSection.readString(languageKey, noLanguageFile);
+}
+
+} // namespace
+
+ProjectConfig ProjectStore::loadConfig(const QString& projectName) const {
+    const IniFileSnapshot config = IniFile(paths_.configFilePath(projectName)).read();
+    return {settingsIn(config), languageFileIn(config.section(dosbox))};
+}
+
+ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
+    const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
+    return {section.readString(filedirKey, QString()), section.readFlag(langKey, false)};
+}
+
+ProfileSettings ProjectStore::loadSettings(const QString& projectName) const {
+    return settingsIn(IniFile(paths_.configFilePath(projectName)).read());
+}
+
 bool ProjectStore::readLanguageFlag(const QString& projectName) const {
-    return IniFile(paths_.projectIndexPath()).readFlag(projectName, langKey, false);
+    return readProjectEntry(projectName).useLanguage;
 }
 
 QString ProjectStore::readLanguageFile(const QString& projectName) const {
-    return IniFile(paths_.configFilePath(projectName))
-        .readString(dosbox, languageKey, noLanguageFile);
+    return languageFileIn(IniFile(paths_.configFilePath(projectName)).readSection(dosbox));
 }
 
 bool ProjectStore::readUseChosenDosbox() const {
@@ -88,7 +107,7 @@ QString ProjectStore::readDosboxPath() const {
 }
 
 QString ProjectStore::readTarget(const QString& projectName) const {
-    return IniFile(paths_.projectIndexPath()).readString(projectName, filedirKey, QString());
+    return readProjectEntry(projectName).target;
 }
 
 void ProjectStore::writeLanguageFlag(const QString& projectName, bool set) const {

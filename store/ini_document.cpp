@@ -170,23 +170,26 @@ const char* nextCandidate(const char* from, const char* end, const CandidateByte
     const ByteBlock firstCase = ByteBlock{} + bytes.firstCase;
     const ByteBlock last = ByteBlock{} + bytes.last;
     const ByteBlock lastCase = ByteBlock{} + bytes.lastCase;
+    const auto hitsAt = [&](const char* block) {
+        ByteBlock atFirst;
+        ByteBlock atLast;
+        std::memcpy(&atFirst, block, sizeof atFirst);
+        std::memcpy(&atLast, block + bytes.distance, sizeof atLast);
+        return WordBlock(ByteBlock((atFirst | firstCase) == first) &
+                         ByteBlock((atLast | lastCase) == last));
+    };
     for (; end - from >= blocks * blockSize + bytes.distance; from += blocks * blockSize) {
-        WordBlock hits[blocks];
-        for (qsizetype i = 0; i < blocks; ++i) {
-            ByteBlock atFirst;
-            ByteBlock atLast;
-            std::memcpy(&atFirst, from + i * blockSize, sizeof atFirst);
-            std::memcpy(&atLast, from + i * blockSize + bytes.distance, sizeof atLast);
-            hits[i] = WordBlock(ByteBlock((atFirst | firstCase) == first) &
-                                ByteBlock((atLast | lastCase) == last));
-        }
-        const WordBlock any = (hits[0] | hits[1]) | (hits[2] | hits[3]);
+        const WordBlock any = (hitsAt(from) | hitsAt(from + blockSize)) |
+                              (hitsAt(from + 2 * blockSize) | hitsAt(from + 3 * blockSize));
         if ((any[0] | any[1]) == 0)
             continue;
-        for (qsizetype word = 0;; ++word) {
-            const quint64 bits = hits[word / 2][word % 2];
-            if (bits != 0)
-                return from + word * 8 + firstSetByte(bits);
+        // Found: the block and the byte, tested again.
+        for (const char* block = from;; block += blockSize) {
+            const WordBlock hits = hitsAt(block);
+            if (hits[0] != 0)
+                return block + firstSetByte(hits[0]);
+            if (hits[1] != 0)
+                return block + 8 + firstSetByte(hits[1]);
         }
     }
     while (from < end && !bytes.at(from, end))

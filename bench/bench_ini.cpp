@@ -1,13 +1,29 @@
 // INI operations on a large project index, each beside the floor it cannot go
-// below: a read beside reading the file's bytes, a write beside reading them,
-// writing them to a new file and renaming it over the old one. Every case runs
-// at 1,000, 10,000 and 100,000 project sections to show linear growth.
+// below, measured in the same run (the ratios are printed after the table):
+// - the key of the last section beside reading the file's bytes (goal: at
+//   most 2 times), and the start-up's [default] flag at the file's top, which
+//   stops reading at the section's end;
+// - a select as the window makes it, the project's keys of the index and the
+//   sixteen values of its configuration file, which does not exist, in a
+//   config folder of 100,000 files, beside one read of the index (goal: at
+//   most 2 times); and the same select right after the config folder changed,
+//   when its names are listed once;
+// - writes beside reading the bytes, writing them to a new file and renaming
+//   it, synced to the disk as a safe replacement must be, and not synced.
+//   Each write case starts and ends with the disk having taken all writes, so
+//   that no case pays for the writeback of another.
+// The index cases run at 1,000, 10,000 and 100,000 project sections.
 
+#include "bench_ratios.h"
 #include "store/file_io.h"
+#include "store/file_lookup.h"
 #include "store/ini_file.h"
+#include "store/project_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <unistd.h>
@@ -69,6 +85,15 @@ void readKeyOfLastSection(benchmark::State& state) {
     finish(state, index);
 }
 
+void readDefaultFlag(benchmark::State& state) {
+    const IndexFile index(state.range(0));
+    const IniFile ini(index.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ini.readFlag(QStringLiteral("default"), QStringLiteral("file"), false));
+    finish(state, index);
+}
+
 void floorReadBytes(benchmark::State& state) {
     const IndexFile index(state.range(0));
     for (auto _ : state)
@@ -76,7 +101,13 @@ void floorReadBytes(benchmark::State& state) {
     finish(state, index);
 }
 
+// Waits for the disk to take every write made so far.
+void settleWrites() {
+    ::sync();
+}
+
 void replaceKeyInTheMiddle(benchmark::State& state) {
+    settleWrites();
     const IndexFile index(state.range(0));
     const IniFile ini(index.path());
     const QString section = projectName(state.range(0) / 2);
@@ -86,9 +117,11 @@ void replaceKeyInTheMiddle(benchmark::State& state) {
         ini.writeFlag(section, QStringLiteral("lang"), set);
     }
     finish(state, index);
+    settleWrites();
 }
 
 void addKeyInTheMiddle(benchmark::State& state) {
+    settleWrites();
     const IndexFile index(state.range(0));
     const IniFile ini(index.path());
     const QString section = projectName(state.range(0) / 2);
@@ -99,6 +132,7 @@ void addKeyInTheMiddle(benchmark::State& state) {
         state.ResumeTiming();
     }
     finish(state, index);
+    settleWrites();
 }
 
 // Reading the file, writing its bytes to a new file in the same folder and
@@ -115,18 +149,96 @@ void copyAndRename(const QString& path, bool synced) {
     std::filesystem::rename(temporary.toStdString(), path.toStdString());
 }
 
-void floorCopyAndRename(benchmark::State& state) {
+void copyAndRenameCase(benchmark::State& state, bool synced) {
+    settleWrites();
     const IndexFile index(state.range(0));
     for (auto _ : state)
-        copyAndRename(index.path(), false);
+        copyAndRename(index.path(), synced);
     finish(state, index);
+    settleWrites();
+}
+
+void floorCopyAndRename(benchmark::State& state) {
+    copyAndRenameCase(state, false);
 }
 
 void floorCopySyncAndRename(benchmark::State& state) {
-    const IndexFile index(state.range(0));
+    copyAndRenameCase(state, true);
+}
+
+// --- A select in a data folder of 100,000 projects ---
+
+constexpr qint64 selectProjects = 100'000;
+
+// A data folder whose index has 100,000 project sections and whose config
+// folder 100,000 configuration files, but none for the last project. Made
+// once; it is left to stand for a moment, as a user's folder stands between
+// two selects, so that its names are listed once and then kept.
+class SelectData {
+public:
+    static const SelectData& get() {
+        static const SelectData data;
+        return data;
+    }
+
+    const ProjectStore& store() const { return store_; }
+    QString lastProject() const { return projectName(selectProjects - 1); }
+    QString indexPath() const { return store_.paths().projectIndexPath(); }
+
+    // Adds and removes a file in the config folder, as a save next to the
+    // selected project does.
+    void changeConfigFolder() const {
+        const QString path = store_.paths().configDir + QStringLiteral("changed.ini");
+        QFile(path).open(QIODevice::WriteOnly);
+        QFile::remove(path);
+    }
+
+private:
+    SelectData()
+        : store_(StorePaths::fromStartDir(dir_.path())) {
+        const StorePaths& paths = store_.paths();
+        if (!QDir(dir_.path()).mkdir(QStringLiteral("config")) ||
+            !replaceFile(paths.projectIndexPath(), projectIndex(selectProjects)))
+            throw std::runtime_error("cannot make the benchmark's data folder");
+        const QByteArray config = "[cpu]\r\ncycles=3000\r\n[sdl]\r\nfullscreen=false\r\n";
+        for (qint64 i = 0; i < selectProjects; ++i) {
+            const QString name = i + 1 < selectProjects ? projectName(i) : QStringLiteral("other");
+            QFile file(paths.configFilePath(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size())
+                throw std::runtime_error("cannot write the benchmark's config folder");
+        }
+        QThread::msleep(static_cast<unsigned long>(2 * listingSettleTime.count()));
+    }
+
+    QTemporaryDir dir_;
+    ProjectStore store_;
+};
+
+void selectOnce(const SelectData& data) {
+    benchmark::DoNotOptimize(data.store().readProjectEntry(data.lastProject()));
+    benchmark::DoNotOptimize(data.store().loadConfig(data.lastProject()));
+}
+
+void selectMissingConfig(benchmark::State& state) {
+    const SelectData& data = SelectData::get();
     for (auto _ : state)
-        copyAndRename(index.path(), true);
-    finish(state, index);
+        selectOnce(data);
+}
+
+void selectMissingConfigAfterAFolderChange(benchmark::State& state) {
+    const SelectData& data = SelectData::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        data.changeConfigFolder();
+        state.ResumeTiming();
+        selectOnce(data);
+    }
+}
+
+void floorReadIndex(benchmark::State& state) {
+    const SelectData& data = SelectData::get();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readWholeFile(data.indexPath()));
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
@@ -137,10 +249,26 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 } // namespace
 
 BENCHMARK(readKeyOfLastSection)->Apply(sizes);
+BENCHMARK(readDefaultFlag)->Apply(sizes);
 BENCHMARK(floorReadBytes)->Apply(sizes);
+BENCHMARK(selectMissingConfig)->Unit(benchmark::kMicrosecond);
+BENCHMARK(selectMissingConfigAfterAFolderChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(floorReadIndex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(replaceKeyInTheMiddle)->Apply(sizes);
 BENCHMARK(addKeyInTheMiddle)->Apply(sizes);
-BENCHMARK(floorCopyAndRename)->Apply(sizes);
 BENCHMARK(floorCopySyncAndRename)->Apply(sizes);
+BENCHMARK(floorCopyAndRename)->Apply(sizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<kelvarin::bench::Ratio> ratios;
+    for (const char* size : {"1000", "10000", "100000"}) {
+        const std::string arg = std::string("/") + size;
+        ratios.push_back({"readKeyOfLastSection" + arg, "floorReadBytes" + arg, 2.0});
+        ratios.push_back({"readDefaultFlag" + arg, "floorReadBytes" + arg, 0});
+        ratios.push_back({"replaceKeyInTheMiddle" + arg, "floorCopySyncAndRename" + arg, 0});
+        ratios.push_back({"addKeyInTheMiddle" + arg, "floorCopySyncAndRename" + arg, 0});
+    }
+    ratios.push_back({"selectMissingConfig", "floorReadIndex", 2.0});
+    ratios.push_back({"selectMissingConfigAfterAFolderChange", "floorReadIndex", 0});
+    return kelvarin::bench::runWithRatios(argc, argv, ratios);
+}

@@ -3,6 +3,7 @@
 // do on Windows, so files copied from there (DEMO.INI, Projekt.ini) are found.
 
 #include <QString>
+#include <chrono>
 
 namespace kelvarin {
 
@@ -11,6 +12,15 @@ namespace kelvarin {
 // case: `path` itself when it exists, else for each such name the first match
 // in code-point order. Names without a match keep the spelling `path` gives
 // them, so a new file gets the spelling its path was formed with.
+// A path that exists as spelled costs no listing. Otherwise a folder's
+// listing is reused while the folder stands unchanged (same inode, size,
+// modification and change times), so a config folder of many files is not
+// listed again for every read; a listing made within listingSettleTime of the
+// folder's last change is not reused, as a change within the same tick of the
+// file system's clock could leave the folder's times as they were.
 QString resolveCaseInsensitive(const QString& path);
+
+// (File systems that keep whole seconds only wait longer: two seconds.)
+inline constexpr std::chrono::milliseconds listingSettleTime{100};
 
 } // namespace kelvarin

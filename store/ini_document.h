@@ -20,6 +20,26 @@
 
 namespace kelvarin {
 
+// The lines of one section as a text holds them: the header line of its
+// first appearance and the lines up to the next header (or the text's end).
+// Its keys read as they do in the whole text.
+class IniSection {
+public:
+    IniSection() = default; // a section the text does not have
+    // `lines` starts with the section's header line.
+    explicit IniSection(QByteArray lines)
+        : lines_(std::move(lines)) {}
+
+    bool exists() const { return !lines_.isEmpty(); }
+    const QByteArray& lines() const { return lines_; }
+
+    // As IniDocument::value for this section.
+    std::optional<QByteArray> value(QByteArrayView key) const;
+
+private:
+    QByteArray lines_;
+};
+
 class IniDocument {
 public:
     explicit IniDocument(QByteArray bytes = {})
@@ -30,6 +50,8 @@ public:
     // The value of `key` in section `section`; nothing when the section or the
     // key is missing, an empty text when the key has an empty value.
     std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
+    // The lines of `section`, found once for the reads of all its keys.
+    IniSection section(QByteArrayView name) const;
 
     // Sets `key` of `section` to `value`, written verbatim:
     // - an existing key gets the new value in place, its spelling and the
@@ -49,5 +71,14 @@ private:
 
     QByteArray bytes_;
 };
+
+// For a text read in pieces, so that reading can stop at a section's end.
+// `text` starts at a line start and ends with a line end or at the file's
+// end; a header line counts from its first byte (blanks before its "[").
+// Where the first header line of the section `name` starts at or after `from`,
+// or -1.
+qsizetype findHeaderLine(QByteArrayView text, qsizetype from, QByteArrayView name);
+// Where the first header line of any name starts at or after `from`, or -1.
+qsizetype findAnyHeaderLine(QByteArrayView text, qsizetype from);
 
 } // namespace kelvarin

@@ -3,10 +3,12 @@
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
-#include "store/ini_document.h"
+#include "store/line_scanner.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 namespace kelvarin {
 
@@ -43,27 +45,115 @@ std::optional<qint64> parseFlagNumber(QByteArrayView text) {
     return parseDecimal(text);
 }
 
-std::optional<QByteArray> IniFile::readValue(const QString& section, const QString& key) const {
-    std::optional<QByteArray> bytes = readWholeFile(resolveCaseInsensitive(path_));
-    if (!bytes)
+namespace {
+
+// Where the last line end of `bytes` ends, or 0 when it has none.
+qsizetype afterLastLineEnd(QByteArrayView bytes) {
+    qsizetype at = bytes.size();
+    while (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r')
+        --at;
+    return at;
+}
+
+qsizetype endOfLine(QByteArrayView text, qsizetype at) {
+    LineScanner lines(text, at);
+    LineSpan line;
+    lines.next(line);
+    return line.end;
+}
+
+// The lines of the first section `name` of the file, read block by block up
+// to the next header, so reading stops at the section's end. The bytes before
+// the section are let go block by block; only whole lines are searched, as a
+// header's name may go on in the next block. The file is read as long as it
+// was when opened. Nothing when the file cannot be read.
+std::optional<IniSection> readSectionLines(const QString& path, QByteArrayView name) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    return IniDocument(std::move(*bytes)).value(section.toLocal8Bit(), key.toLocal8Bit());
+    qint64 left = file.size();
+    QByteArray buffer; // from a line start on: what was read and not let go
+    buffer.reserve(qsizetype(std::min<qint64>(left, 2 * iniReadBlockSize)));
+    qsizetype searched = 0; // bytes of `buffer` already searched
+    qsizetype header = -1;  // where the section's header line starts in `buffer`
+    for (bool atEnd = false; !atEnd;) {
+        const qsizetype filled = buffer.size();
+        const qsizetype wanted = qsizetype(std::min<qint64>(left, iniReadBlockSize));
+        buffer.resize(filled + wanted);
+        const qint64 count = wanted > 0 ? file.read(buffer.data() + filled, wanted) : 0;
+        if (count < 0)
+            return std::nullopt;
+        buffer.resize(filled + qsizetype(count));
+        left = count > 0 ? left - count : 0;
+        atEnd = left == 0;
+        const qsizetype whole = atEnd ? buffer.size() : afterLastLineEnd(buffer);
+        const QByteArrayView lines = QByteArrayView(buffer).first(whole);
+        if (header < 0) {
+            header = findHeaderLine(lines, searched, name);
+            if (header < 0) {
+                std::memmove(buffer.data(), buffer.constData() + whole,
+                             static_cast<size_t>(buffer.size() - whole));
+                buffer.resize(buffer.size() - whole);
+                searched = 0;
+                continue;
+            }
+            searched = endOfLine(lines, header);
+        }
+        const qsizetype next = findAnyHeaderLine(lines, searched);
+        if (next >= 0)
+            return IniSection(buffer.sliced(header, next - header));
+        searched = whole;
+    }
+    return header < 0 ? IniSection() : IniSection(buffer.sliced(header));
+}
+
+} // namespace
+
+QString IniFileSection::readString(const QString& key, const QString& defaultValue) const {
+    const std::optional<QByteArray> found = value(key);
+    return found ? QString::fromLocal8Bit(*found).left(maxIniValueLength) : defaultValue;
+}
+
+bool IniFileSection::readFlag(const QString& key, bool defaultValue) const {
+    const std::optional<QByteArray> found = value(key);
+    const std::optional<qint64> number = found ? parseFlagNumber(*found) : std::nullopt;
+    return number ? *number != 0 : defaultValue;
+}
+
+bool IniFileSection::readBoolean(const QString& key) const {
+    return value(key) == QByteArrayLiteral("true");
+}
+
+std::optional<QByteArray> IniFileSection::value(const QString& key) const {
+    return section_.value(key.toLocal8Bit());
+}
+
+IniFileSection IniFileSnapshot::section(const QString& name) const {
+    return IniFileSection(document_.section(name.toLocal8Bit()));
+}
+
+IniFileSnapshot IniFile::read() const {
+    std::optional<QByteArray> bytes = readWholeFile(resolveCaseInsensitive(path_));
+    return IniFileSnapshot(IniDocument(bytes ? std::move(*bytes) : QByteArray()));
+}
+
+IniFileSection IniFile::readSection(const QString& section) const {
+    std::optional<IniSection> lines =
+        readSectionLines(resolveCaseInsensitive(path_), section.toLocal8Bit());
+    return IniFileSection(lines ? std::move(*lines) : IniSection());
 }
 
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
-    const std::optional<QByteArray> value = readValue(section, key);
-    return value ? QString::fromLocal8Bit(*value).left(maxIniValueLength) : defaultValue;
+    return readSection(section).readString(key, defaultValue);
 }
 
 bool IniFile::readFlag(const QString& section, const QString& key, bool defaultValue) const {
-    const std::optional<QByteArray> value = readValue(section, key);
-    const std::optional<qint64> number = value ? parseFlagNumber(*value) : std::nullopt;
-    return number ? *number != 0 : defaultValue;
+    return readSection(section).readFlag(key, defaultValue);
 }
 
 bool IniFile::readBoolean(const QString& section, const QString& key) const {
-    return readValue(section, key) == QByteArrayLiteral("true");
+    return readSection(section).readBoolean(key);
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) const {

@@ -2,7 +2,11 @@
 // An INI file on disk, addressed by its full path. Nothing is cached: every
 // read loads the file afresh and every write replaces it at once, so another
 // program's changes are seen and a failed write leaves earlier writes in place.
+// The reads of one user action can share one read of the file: a section read
+// once answers for all its keys, a snapshot of the file for all its sections.
 // The file name matches regardless of letter case (store/file_lookup.h).
+
+#include "store/ini_document.h"
 
 #include <QString>
 #include <optional>
@@ -11,10 +15,52 @@ namespace kelvarin {
 
 inline constexpr qsizetype maxIniValueLength = 2047;
 
+// A section is read from the file in blocks of this size, up to its end.
+inline constexpr qsizetype iniReadBlockSize = 256 * 1024;
+
+// The values of one section as read at one moment; a missing file or section
+// gives the defaults.
+class IniFileSection {
+public:
+    explicit IniFileSection(IniSection section = {})
+        : section_(std::move(section)) {}
+
+    // The value, cut to maxIniValueLength characters; the default when the
+    // key is missing.
+    QString readString(const QString& key, const QString& defaultValue) const;
+    // A flag stored as a number ("1"/"0", or 0x hex): set when not 0; the
+    // default when missing or no number.
+    bool readFlag(const QString& key, bool defaultValue) const;
+    // An emulator boolean: set only when the value is exactly "true".
+    bool readBoolean(const QString& key) const;
+
+private:
+    std::optional<QByteArray> value(const QString& key) const;
+
+    IniSection section_;
+};
+
+// The whole file as read at one moment, for reads in several of its sections.
+class IniFileSnapshot {
+public:
+    explicit IniFileSnapshot(IniDocument document)
+        : document_(std::move(document)) {}
+
+    IniFileSection section(const QString& name) const;
+
+private:
+    IniDocument document_;
+};
+
 class IniFile {
 public:
     explicit IniFile(QString path)
         : path_(std::move(path)) {}
+
+    // The file read once, whole; empty when it cannot be read.
+    IniFileSnapshot read() const;
+    // One section, read from the file's start up to the section's end only.
+    IniFileSection readSection(const QString& section) const;
 
     // The value, cut to maxIniValueLength characters; the default when the
     // file, the section or the key is missing.
@@ -33,8 +79,6 @@ public:
     void writeBoolean(const QString& section, const QString& key, bool set) const; // "true"/"false"
 
 private:
-    std::optional<QByteArray> readValue(const QString& section, const QString& key) const;
-
     QString path_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace kelvarin {
 
@@ -33,28 +34,54 @@ void ProjectStore::saveProjectList(const QByteArrayList& entries) const {
     saveListFile(paths_.projectListPath, entries);
 }
 
-ProfileSettings ProjectStore::loadSettings(const QString& projectName) const {
-    const IniFile config(paths_.configFilePath(projectName));
+namespace {
+
+// The table lists each section's settings together, so each section is found
+// once for all its keys.
+ProfileSettings settingsIn(const IniFileSnapshot& config) {
     ProfileSettings settings;
+    std::optional<IniFileSection> section;
+    QByteArrayView sectionName;
     for (const SettingSpec& spec : settingTable) {
-        const QString section = QString::fromLatin1(spec.section);
+        if (!section || sectionName != QByteArrayView(spec.section)) {
+            sectionName = spec.section;
+            section = config.section(QString::fromLatin1(spec.section));
+        }
         const QString key = QString::fromLatin1(spec.key);
         if (spec.isFlag())
-            settings.*spec.flag = config.readBoolean(section, key);
+            settings.*spec.flag = section->readBoolean(key);
         else
-            settings.*spec.text =
-                config.readString(section, key, QString::fromLatin1(spec.defaultText));
+            settings.*spec.text = section->readString(key, QString::fromLatin1(spec.defaultText));
     }
     return settings;
 }
 
+QString languageFileIn(const IniFileSection& dosboxSection) {
+    return dosboxSection.readString(languageKey, QString::fromLatin1(noLanguageFile));
+}
+
+} // namespace
+
+ProjectConfig ProjectStore::loadConfig(const QString& projectName) const {
+    const IniFileSnapshot config = IniFile(paths_.configFilePath(projectName)).read();
+    return {settingsIn(config), languageFileIn(config.section(dosbox))};
+}
+
+ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
+    const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
+    return {section.readString(filedirKey, QString()), section.readFlag(langKey, false)};
+}
+
+ProfileSettings ProjectStore::loadSettings(const QString& projectName) const {
+    return settingsIn(IniFile(paths_.configFilePath(projectName)).read());
+}
+
 bool ProjectStore::readLanguageFlag(const QString& projectName) const {
-    return IniFile(paths_.projectIndexPath()).readFlag(projectName, langKey, false);
+    return readProjectEntry(projectName).useLanguage;
 }
 
 QString ProjectStore::readLanguageFile(const QString& projectName) const {
-    return IniFile(paths_.configFilePath(projectName))
-        .readString(dosbox, languageKey, QString::fromLatin1(noLanguageFile));
+    return languageFileIn(IniFile(paths_.configFilePath(projectName)).readSection(dosbox));
 }
 
 bool ProjectStore::readUseChosenDosbox() const {
@@ -68,7 +95,7 @@ QString ProjectStore::readDosboxPath() const {
 }
 
 QString ProjectStore::readTarget(const QString& projectName) const {
-    return IniFile(paths_.projectIndexPath()).readString(projectName, filedirKey, QString());
+    return readProjectEntry(projectName).target;
 }
 
 void ProjectStore::writeLanguageFlag(const QString& projectName, bool set) const {

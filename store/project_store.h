@@ -19,6 +19,18 @@ inline constexpr char defaultProjectName[] = "default";
 // language file is chosen.
 inline constexpr char noLanguageFile[] = "File";
 
+// What a project's configuration file holds for the window.
+struct ProjectConfig {
+    ProfileSettings settings;
+    QString languageFile; // [dosbox] language, "File"
+};
+
+// A project's keys of the project index.
+struct ProjectEntry {
+    QString target;           // [name] filedir, ""
+    bool useLanguage = false; // [name] lang
+};
+
 // Everything a Save stores for one project.
 struct ProfileSnapshot {
     ProfileSettings settings;
@@ -37,6 +49,12 @@ public:
     // A missing file gives an empty list.
     QByteArrayList loadProjectList() const;
     void saveProjectList(const QByteArrayList& entries) const;
+
+    // The reads of one user action, each file read once and each section
+    // found once for all its keys: the configuration file whole, the index up
+    // to the end of the project's section.
+    ProjectConfig loadConfig(const QString& projectName) const;
+    ProjectEntry readProjectEntry(const QString& projectName) const;
 
     ProfileSettings loadSettings(const QString& projectName) const;
     bool readLanguageFlag(const QString& projectName) const;    // [name] lang

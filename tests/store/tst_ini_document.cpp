@@ -21,6 +21,12 @@ class TestIniDocument : public QObject {
 private Q_SLOTS:
     void readsValues_data();
     void readsValues();
+    void sectionReadsValuesLikeTheText_data();
+    void sectionReadsValuesLikeTheText();
+    void findsSections_data();
+    void findsSections();
+    void findsHeadersAtEveryPlace_data();
+    void findsHeadersAtEveryPlace();
     void writesValues_data();
     void writesValues();
     void refusesWritesThatWouldNotReadBack_data();
@@ -97,6 +103,104 @@ void TestIniDocument::readsValues() {
     QCOMPARE(IniDocument(text).value(section, key), expected);
 }
 
+// A section found once answers for its keys as the whole text does.
+void TestIniDocument::sectionReadsValuesLikeTheText_data() {
+    readsValues_data();
+}
+
+void TestIniDocument::sectionReadsValuesLikeTheText() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(OptionalBytes, expected);
+    QCOMPARE(IniDocument(text).section(section).value(key), expected);
+}
+
+void TestIniDocument::findsSections_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<OptionalBytes>("lines");
+
+    const auto row = [](const char* name, const QByteArray& text, const char* section,
+                        OptionalBytes lines) {
+        QTest::newRow(name) << text << QByteArray(section) << lines;
+    };
+    const OptionalBytes missing;
+
+    row("between others", "[a]\r\nx=1\r\n[s]\r\nk=v\r\n[t]\r\n", "s", "[s]\r\nk=v\r\n");
+    row("last one runs to the end", "[a]\r\n[s]\r\nk=v", "s", "[s]\r\nk=v");
+    row("first of two of a name", "[S]\r\na=1\r\n[s]\r\nb=2\r\n", "s", "[S]\r\na=1\r\n");
+    row("indented header ends the one before", "[s]\r\nk=v\r\n  [t]\r\n", "s", "[s]\r\nk=v\r\n");
+    row("header at the end without line end", "[s]\r\na=1\r\n[t", "t", "[t");
+    row("header at the end without line end ends the one before", "[s]\r\na=1\r\n[t", "s",
+        "[s]\r\na=1\r\n");
+    row("indented header at the end in capitals", "[s]\r\na=1\r\n \t[T ]", "t", " \t[T ]");
+    row("long name at the end without bracket", "[s]\r\na=1\r\n[project099999", "project099999",
+        "[project099999");
+    row("long name at the end in brackets", "[s]\r\na=1\r\n[Project099999]", "PROJECT099999",
+        "[Project099999]");
+    row("longer name at the end", "[s]\r\n[project0999990", "project099999", missing);
+    row("shorter name at the end", "[s]\r\n[project09999", "project099999", missing);
+    row("empty name at the end", "[s]\r\na=1\r\n[", "", "[");
+    row("bracket alone at the end", "[s]\r\na=1\r\n[", "s", "[s]\r\na=1\r\n");
+    row("name in a value is no header", "[a]\r\nf=/dos/project099999/x\r\n[b]\r\n", "project099999",
+        missing);
+    row("name after other text in the brackets", "[x project099999]\r\n", "project099999", missing);
+    row("name with other text after it", "[project099999 x]\r\n", "project099999", missing);
+    row("bracket not at a line start", "x[project099999]\r\n", "project099999", missing);
+    row("name before the first bracket", "project099999]\r\n", "project099999", missing);
+    row("non-ASCII name", "[a]\r\n[SPIEL \xc3\x84]\r\nk=v\r\n", "spiel \xc3\xa4",
+        "[SPIEL \xc3\x84]\r\nk=v\r\n");
+    row("missing", "[a]\r\n[b]\r\n", "project099999", missing);
+    row("empty text", "", "s", missing);
+}
+
+void TestIniDocument::findsSections() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, name);
+    QFETCH(OptionalBytes, lines);
+
+    const IniSection section = IniDocument(text).section(name);
+    QCOMPARE(section.exists(), lines.has_value());
+    QCOMPARE(section.lines(), lines.value_or(QByteArray()));
+}
+
+// A header found wherever it stands in a large text, behind other headers and
+// values that share bytes with its name.
+void TestIniDocument::findsHeadersAtEveryPlace_data() {
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("long name") << QByteArray("[project099999]") << QByteArray("project099999");
+    QTest::newRow("long name with blanks and capitals")
+        << QByteArray(" [ PROJECT099999\t]") << QByteArray("project099999");
+    QTest::newRow("long name without bracket")
+        << QByteArray("\t[Project099999") << QByteArray("project099999");
+    QTest::newRow("long name and a note")
+        << QByteArray("[project099999] ; note") << QByteArray("project099999");
+    QTest::newRow("short name") << QByteArray("[S]") << QByteArray("s");
+    QTest::newRow("non-ASCII name")
+        << QByteArray("[Spiel \xc3\x84]") << QByteArray("SPIEL \xc3\xa4");
+}
+
+void TestIniDocument::findsHeadersAtEveryPlace() {
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, name);
+
+    const QByteArray others = "[pxxxxxxxxxxx9]\r\nf=/dos/project099999/A.EXE\r\n"
+                              "[project09999]\r\n[project0999990]\r\n[Spiel]\r\n";
+    const QByteArray lines = header + "\r\nk=v\r\n";
+    // Past two steps of the widest block test, for every place in a step.
+    for (qsizetype lead = 0; lead < 160; ++lead) {
+        const QByteArray text = QByteArray(lead, 'x') + "\r\n" + others + lines + "[next]\r\n";
+        const IniSection section = IniDocument(text).section(name);
+        QVERIFY2(section.lines() == lines, qPrintable(QStringLiteral("lead %1").arg(lead)));
+        QCOMPARE(IniDocument(text + lines).section(name).lines(), section.lines());
+        QCOMPARE(IniDocument(text.chopped(2)).section(QByteArrayView("next")).lines(),
+                 QByteArray("[next]"));
+    }
+}
+
 void TestIniDocument::writesValues_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("section");
@@ -135,6 +239,10 @@ void TestIniDocument::writesValues_data() {
         "[t]\r\nb=2\r\n[s\r\nk=v\r\n");
     row("header of only its bracket and name", "[s", "s", "k", "v", "[s\r\nk=v\r\n");
     row("header cut short after blanks", "[t]\n[ s \t", "s", "k", "v", "[t]\n[ s \t\r\nk=v\r\n");
+    row("missing key on a last header without line end", "[t]\r\na=1\r\n[S ", "s", "k", "v",
+        "[t]\r\na=1\r\n[S \r\nk=v\r\n");
+    row("missing key on a last long header without line end", "[t]\r\na=1\r\n[project099999]",
+        "Project099999", "k", "v", "[t]\r\na=1\r\n[project099999]\r\nk=v\r\n");
     row("missing key after a last line without line end", "[s]\r\na=1", "s", "k", "v",
         "[s]\r\na=1\r\nk=v\r\n");
     row("missing key in an LF text gets CR LF", "[s]\na=1\n", "s", "k", "v", "[s]\na=1\nk=v\r\n");

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace kelvarin;
 using kelvarin::test::entriesOf;
@@ -31,6 +32,11 @@ private Q_SLOTS:
     void usesTheFileOfAnotherLetterCase();
     void convertsNonAsciiNamesAndValues();
     void failedWriteNamesTheFileAndKeepsIt_data();
+    void readsSectionsAcrossBlocks_data();
+    void readsSectionsAcrossBlocks();
+    void readsOneSectionForManyKeys_data();
+    void readsOneSectionForManyKeys();
+    void eachReadSeesTheFileAsItIsThen();
     void failedWriteNamesTheFileAndKeepsIt();
 
 private:
@@ -204,6 +210,118 @@ void TestIniFile::failedWriteNamesTheFileAndKeepsIt() {
     if (QFileInfo(file).isFile())
         QCOMPARE(readBytes(file), before);
     QCOMPARE(entriesOf(dir_->path()), entriesBefore);
+}
+
+namespace {
+
+// Lines of filler up to `size` bytes, ending with `lineEnd`.
+QByteArray fillerLines(qsizetype size, const QByteArray& lineEnd) {
+    QByteArray filler;
+    while (filler.size() < size) {
+        const qsizetype left = size - filler.size() - lineEnd.size();
+        filler += QByteArray(std::clamp<qsizetype>(left, 0, 99), ';') + lineEnd;
+    }
+    return filler.right(size);
+}
+
+} // namespace
+
+// A section read block by block is found wherever a block ends: inside its
+// header, between its CR and LF, inside its keys, behind a line longer than
+// a block.
+void TestIniFile::readsSectionsAcrossBlocks_data() {
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<qsizetype>("fillerSize");
+
+    for (const QByteArray& lineEnd : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        const QByteArray shown = lineEnd.toPercentEncoding();
+        QTest::addRow("%s, block ends in the section's next 40 bytes", shown.constData())
+            << lineEnd << iniReadBlockSize - 40;
+        QTest::addRow("%s, block ends in the section's first 40 bytes", shown.constData())
+            << lineEnd << iniReadBlockSize;
+        QTest::addRow("%s, filler of three blocks in one line", shown.constData())
+            << lineEnd << -3 * iniReadBlockSize;
+    }
+}
+
+void TestIniFile::readsSectionsAcrossBlocks() {
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(qsizetype, fillerSize);
+
+    const QString file = path(QStringLiteral("projekt.INI"));
+    const QByteArray section = "[ Project099999 ]" + lineEnd + "filedir=/dos/A.EXE" + lineEnd +
+                               "lang=1" + lineEnd + "[next]" + lineEnd + "lang=0";
+    const QByteArray filler =
+        fillerSize < 0 ? QByteArray(-fillerSize, ';') + lineEnd : fillerLines(fillerSize, lineEnd);
+    // Moves the block's end through the section's first 40 bytes.
+    for (qsizetype shift = 0; shift < 40; ++shift) {
+        writeBytes(file, filler.sliced(shift) + section);
+        const IniFileSection project = IniFile(file).readSection(QStringLiteral("project099999"));
+        QVERIFY2(project.readString(QStringLiteral("filedir"), {}) == u"/dos/A.EXE",
+                 qPrintable(QStringLiteral("shift %1").arg(shift)));
+        QCOMPARE(project.readFlag(QStringLiteral("lang"), false), true);
+        QCOMPARE(IniFile(file).readFlag(QStringLiteral("next"), QStringLiteral("lang"), true),
+                 false);
+    }
+}
+
+void TestIniFile::readsOneSectionForManyKeys_data() {
+    QTest::addColumn<QByteArray>("content"); // "<none>" for no file
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<bool>("fullscreen");
+
+    const QByteArray text = "[global]\r\nfilename=x\r\n[demo]\r\nfiledir=/d/A.EXE\r\nlang=1\r\n"
+                            "fullscreen=true\r\n[other]\r\nfiledir=/o\r\n";
+    QTest::newRow("all keys") << text << "/d/A.EXE" << true << true;
+    QTest::newRow("keys of the next section are not its")
+        << QByteArray("[demo]\r\n[other]\r\nfiledir=/o\r\nlang=1\r\nfullscreen=true\r\n") << "-"
+        << false << false;
+    QTest::newRow("missing section")
+        << QByteArray("[other]\r\nlang=1\r\n") << "-" << false << false;
+    QTest::newRow("missing file") << QByteArray("<none>") << "-" << false << false;
+}
+
+void TestIniFile::readsOneSectionForManyKeys() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, target);
+    QFETCH(bool, language);
+    QFETCH(bool, fullscreen);
+
+    const QString file = path(QStringLiteral("projekt.INI"));
+    if (content != "<none>")
+        writeBytes(file, content);
+    const IniFileSection section = IniFile(file).readSection(QStringLiteral("DEMO"));
+    const IniFileSection inSnapshot = IniFile(file).read().section(QStringLiteral("DEMO"));
+    for (const IniFileSection& demo : {section, inSnapshot}) {
+        QCOMPARE(demo.readString(QStringLiteral("filedir"), QStringLiteral("-")), target);
+        QCOMPARE(demo.readFlag(QStringLiteral("lang"), false), language);
+        QCOMPARE(demo.readBoolean(QStringLiteral("fullscreen")), fullscreen);
+    }
+}
+
+// Nothing is kept from one read to the next: a section read or a snapshot
+// shows the file as it was when read, a new one shows the file as it is now.
+void TestIniFile::eachReadSeesTheFileAsItIsThen() {
+    const QString file = path(QStringLiteral("projekt.INI"));
+    const IniFile ini(file);
+    writeBytes(file, "[demo]\r\nfiledir=/old\r\n");
+    const IniFileSnapshot before = ini.read();
+    QCOMPARE(ini.readSection(QStringLiteral("demo")).readString(QStringLiteral("filedir"), {}),
+             QStringLiteral("/old"));
+
+    ini.writeString(QStringLiteral("demo"), QStringLiteral("filedir"), QStringLiteral("/new"));
+    QCOMPARE(ini.readSection(QStringLiteral("demo")).readString(QStringLiteral("filedir"), {}),
+             QStringLiteral("/new"));
+    QCOMPARE(ini.read().section(QStringLiteral("demo")).readString(QStringLiteral("filedir"), {}),
+             QStringLiteral("/new"));
+    QCOMPARE(before.section(QStringLiteral("demo")).readString(QStringLiteral("filedir"), {}),
+             QStringLiteral("/old"));
+
+    QVERIFY(QFile::remove(file));
+    writeBytes(path(QStringLiteral("PROJEKT.ini")), "[demo]\r\nfiledir=/other\r\n");
+    QCOMPARE(ini.readSection(QStringLiteral("demo")).readString(QStringLiteral("filedir"), {}),
+             QStringLiteral("/other"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -176,6 +176,7 @@ class TestIniProperty : public QObject {
 private Q_SLOTS:
     void writesReadBackAndTouchNothingElse();
     void filesOnDiskBehaveLikeTheirText();
+    void sectionReadsAgreeWithTheWholeText();
 };
 
 void TestIniProperty::writesReadBackAndTouchNothingElse() {
@@ -222,6 +223,35 @@ void TestIniProperty::filesOnDiskBehaveLikeTheirText() {
         QCOMPARE(test::readBytes(path), expectedWrite(text, section, key, value));
         QCOMPARE(file.readString(QString::fromUtf8(section), QString::fromUtf8(key), {}),
                  QString::fromUtf8(value).left(maxIniValueLength));
+    }
+}
+
+// A section found once, or read from a file up to its end, gives every key
+// the value a read in the whole text gives. Half of the files start with
+// filler nearly a read block long, so their sections cross a block's end.
+void TestIniProperty::sectionReadsAgreeWithTheWholeText() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("projekt.INI"));
+    IniGenerator generate(977);
+    QRandomGenerator random(31);
+    for (int round = 0; round < 200; ++round) {
+        const qsizetype filler = round % 2 ? iniReadBlockSize - random.bounded(200) : 0;
+        const QByteArray text = QByteArray(filler, ';') + "\n" + generate.text();
+        test::writeBytes(path, text);
+        const IniDocument document(text);
+        for (int read = 0; read < 5; ++read) {
+            const QByteArray section = generate.section();
+            const QByteArray key = generate.key();
+            const std::optional<QByteArray> expected = document.value(section, key);
+            QCOMPARE(document.section(section).value(key), expected);
+            const QString missing = QStringLiteral("<missing>");
+            const QString fromFile = IniFile(path)
+                                         .readSection(QString::fromUtf8(section))
+                                         .readString(QString::fromUtf8(key), missing);
+            QCOMPARE(fromFile,
+                     expected ? QString::fromUtf8(*expected).left(maxIniValueLength) : missing);
+        }
     }
 }
 

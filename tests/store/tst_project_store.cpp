@@ -113,6 +113,9 @@ private Q_SLOTS:
     void readsTheDosboxLocation();
     void readsTheTarget_data();
     void readsTheTarget();
+    void loadsAProjectWithOneReadOfEachFile_data();
+    void loadsAProjectWithOneReadOfEachFile();
+    void secondLoadSeesFilesChangedSinceTheFirst();
     void writesIndexItems();
     void defaultProjectSharesItsSectionWithTheFileFlag();
     void emptyDosboxPathKeepsTheStoredExecutable();
@@ -442,6 +445,77 @@ void TestProjectStore::readsTheTarget() {
 
     writeBytes(indexFile(), content);
     QCOMPARE(store_->readTarget(QStringLiteral("demo")), expected);
+}
+
+void TestProjectStore::loadsAProjectWithOneReadOfEachFile_data() {
+    QTest::addColumn<QByteArray>("config"); // "<none>": no file
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<ProfileSettings>("settings");
+    QTest::addColumn<QString>("languageFile");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("useLanguage");
+
+    ProfileSettings all = sampleSnapshot().settings;
+    all.emsSize = QStringLiteral("4");
+    all.xmsSize = QStringLiteral("8");
+    all.sensitivity = QStringLiteral("100");
+    QTest::newRow("everything stored")
+        << newConfigFile
+        << QByteArray("[global]\r\nfilename=/usr/bin/dosbox\r\n"
+                      "[demo]\r\nfiledir=/games/demo/DEMO.EXE\r\nlang=1\r\n[other]\r\nlang=0\r\n")
+        << all << "/usr/share/dosbox/de.lng"
+        << "/games/demo/DEMO.EXE" << true;
+    QTest::newRow("nothing stored")
+        << QByteArray("<none>") << QByteArray("[other]\r\nlang=1\r\n") << storedDefaults() << "File"
+        << "" << false;
+    ProfileSettings capitals = storedDefaults();
+    capitals.cycles = QStringLiteral("max");
+    QTest::newRow("capitals, keys of the next sections not taken")
+        << QByteArray("[CPU]\r\nCYCLES=max\r\n[DOSBOX]\r\n[x]\r\nlanguage=/l\r\n")
+        << QByteArray("[DEMO]\r\n[x]\r\nfiledir=/x\r\nlang=1\r\n") << capitals << "File"
+        << "" << false;
+}
+
+void TestProjectStore::loadsAProjectWithOneReadOfEachFile() {
+    QFETCH(QByteArray, config);
+    QFETCH(QByteArray, index);
+    QFETCH(ProfileSettings, settings);
+    QFETCH(QString, languageFile);
+    QFETCH(QString, target);
+    QFETCH(bool, useLanguage);
+
+    if (config != "<none>")
+        writeBytes(configFile(QStringLiteral("demo")), config);
+    writeBytes(indexFile(), index);
+    const ProjectConfig loaded = store_->loadConfig(QStringLiteral("demo"));
+    QCOMPARE(describe(loaded.settings), describe(settings));
+    QCOMPARE(loaded.languageFile, languageFile);
+    const ProjectEntry entry = store_->readProjectEntry(QStringLiteral("demo"));
+    QCOMPARE(entry.target, target);
+    QCOMPARE(entry.useLanguage, useLanguage);
+}
+
+// Each load reads the files afresh: a configuration file made, changed or
+// spelled anew between two loads, in a config folder of many files, is seen
+// by the second.
+void TestProjectStore::secondLoadSeesFilesChangedSinceTheFirst() {
+    for (int i = 0; i < 200; ++i)
+        writeBytes(configFile(QStringLiteral("other%1").arg(i)), "[cpu]\r\ncycles=1\r\n");
+    writeBytes(indexFile(), "[demo]\r\nfiledir=/a\r\nlang=0\r\n");
+    const QString demo = QStringLiteral("demo");
+    QCOMPARE(store_->loadConfig(demo).settings.cycles, QStringLiteral("40000"));
+    QCOMPARE(store_->readProjectEntry(demo).target, QStringLiteral("/a"));
+
+    writeBytes(dir_->filePath(QStringLiteral("config/DEMO.INI")), "[cpu]\r\ncycles=max\r\n");
+    store_->writeLanguageFlag(demo, true);
+    QCOMPARE(store_->loadConfig(demo).settings.cycles, QStringLiteral("max"));
+    QVERIFY(store_->readProjectEntry(demo).useLanguage);
+
+    QVERIFY(QDir(dir_->path())
+                .rename(QStringLiteral("config/DEMO.INI"), QStringLiteral("config/Demo.ini")));
+    writeBytes(dir_->filePath(QStringLiteral("config/Demo.ini")), "[cpu]\r\ncycles=3000\r\n");
+    QCOMPARE(store_->loadConfig(demo).settings.cycles, QStringLiteral("3000"));
+    QCOMPARE(store_->loadSettings(demo).cycles, QStringLiteral("3000"));
 }
 
 void TestProjectStore::writesIndexItems() {

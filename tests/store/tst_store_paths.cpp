@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 
 using namespace kelvarin;
 using kelvarin::test::writeBytes;
@@ -23,6 +24,10 @@ private Q_SLOTS:
     void configFileKeepsTheWholeName();
     void lookupIgnoresLetterCase_data();
     void lookupIgnoresLetterCase();
+    void rememberedListingFindsTheSameNames_data();
+    void rememberedListingFindsTheSameNames();
+    void lookupSeesChangesBetweenLookups_data();
+    void lookupSeesChangesBetweenLookups();
     void projectNameProblems_data();
     void projectNameProblems();
 };
@@ -138,6 +143,9 @@ void TestStorePaths::lookupIgnoresLetterCase_data() {
         << "config/demo.ini";
     QTest::newRow("missing folder in an empty data folder") << QStringList() << "config/demo.ini"
                                                             << "config/demo.ini";
+    QTest::newRow("umlaut in capitals")
+        << QStringList{QStringLiteral("\u00c4RGER.INI"), QStringLiteral("other.ini")}
+        << QStringLiteral("\u00e4rger.ini") << QStringLiteral("\u00c4RGER.INI");
 }
 
 void TestStorePaths::lookupIgnoresLetterCase() {
@@ -155,6 +163,108 @@ void TestStorePaths::lookupIgnoresLetterCase() {
     // Joined by hand: QDir::filePath would fold a doubled separator.
     const QString base = dir.path() + QLatin1Char('/');
     QCOMPARE(resolveCaseInsensitive(base + formed), base + resolved);
+}
+
+namespace {
+
+// Files, and folders for names ending in "/", in the folder `base`.
+void makeEntries(const QString& base, const QStringList& names) {
+    for (const QString& name : names) {
+        QVERIFY(QDir(base).mkpath(QFileInfo(base + name).path()));
+        if (!name.endsWith(QLatin1Char('/')))
+            writeBytes(base + name, "x");
+    }
+}
+
+// Long enough after the folders' last change for their listings to be kept.
+void waitForListingsToSettle() {
+    QTest::qSleep(int((listingSettleTime + std::chrono::milliseconds(50)).count()));
+}
+
+} // namespace
+
+// A listing kept from an earlier lookup in the same folder gives the same
+// answers as a fresh one.
+void TestStorePaths::rememberedListingFindsTheSameNames_data() {
+    lookupIgnoresLetterCase_data();
+}
+
+void TestStorePaths::rememberedListingFindsTheSameNames() {
+    QFETCH(QStringList, existing);
+    QFETCH(QString, formed);
+    QFETCH(QString, resolved);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.path() + QLatin1Char('/');
+    makeEntries(base, existing);
+    waitForListingsToSettle();
+    // Lists the folders on the way to `formed` and keeps their listings.
+    const QString otherName = QFileInfo(base + formed).path() + QStringLiteral("/unlisted.ini");
+    QVERIFY(resolveCaseInsensitive(otherName).endsWith(QStringLiteral("/unlisted.ini")));
+    QCOMPARE(resolveCaseInsensitive(base + formed), base + resolved);
+}
+
+void TestStorePaths::lookupSeesChangesBetweenLookups_data() {
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("formed");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("from"); // renamed to `to`; removed when `to` is empty
+    QTest::addColumn<QString>("to");   // made when `from` is empty, a folder when ending in "/"
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("settled");
+
+    const auto rows = [](const char* name, const QStringList& existing, const char* formed,
+                         const char* before, const char* from, const char* to, const char* after) {
+        for (const bool settled : {false, true}) {
+            const QByteArray when = settled ? " (listing kept)" : " (right after a change)";
+            QTest::newRow(name + when)
+                << existing << QString::fromUtf8(formed) << QString::fromUtf8(before)
+                << QString::fromUtf8(from) << QString::fromUtf8(to) << QString::fromUtf8(after)
+                << settled;
+        }
+    };
+    rows("file of another case made", {QStringLiteral("other.ini")}, "demo.ini", "demo.ini", "",
+         "DEMO.INI", "DEMO.INI");
+    rows("file renamed to another case", {QStringLiteral("DEMO.INI")}, "demo.ini", "DEMO.INI",
+         "DEMO.INI", "Demo.ini", "Demo.ini");
+    rows("file removed", {QStringLiteral("DEMO.INI")}, "demo.ini", "DEMO.INI", "DEMO.INI", "",
+         "demo.ini");
+    rows("file of the exact name made", {QStringLiteral("DEMO.INI")}, "demo.ini", "DEMO.INI", "",
+         "demo.ini", "demo.ini");
+    rows("earlier spelling made", {QStringLiteral("demo.Ini")}, "demo.ini", "demo.Ini", "",
+         "DEMO.INI", "DEMO.INI");
+    rows("config folder renamed", {QStringLiteral("CONFIG/DEMO.INI")}, "config/demo.ini",
+         "CONFIG/DEMO.INI", "CONFIG", "Config", "Config/DEMO.INI");
+    rows("file made in a config folder of another case", {QStringLiteral("CONFIG/")},
+         "config/demo.ini", "CONFIG/demo.ini", "", "CONFIG/Demo.INI", "CONFIG/Demo.INI");
+    rows("config folder of another case made", {QStringLiteral("other/")}, "config/demo.ini",
+         "config/demo.ini", "", "CONFIG/", "CONFIG/demo.ini");
+}
+
+void TestStorePaths::lookupSeesChangesBetweenLookups() {
+    QFETCH(QStringList, existing);
+    QFETCH(QString, formed);
+    QFETCH(QString, before);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, after);
+    QFETCH(bool, settled);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.path() + QLatin1Char('/');
+    makeEntries(base, existing);
+    if (settled)
+        waitForListingsToSettle();
+    QCOMPARE(resolveCaseInsensitive(base + formed), base + before);
+    if (from.isEmpty())
+        makeEntries(base, {to});
+    else if (to.isEmpty())
+        QVERIFY(QFile::remove(base + from));
+    else
+        QVERIFY(QDir(base).rename(from, to));
+    QCOMPARE(resolveCaseInsensitive(base + formed), base + after);
 }
 
 void TestStorePaths::projectNameProblems_data() {

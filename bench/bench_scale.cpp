@@ -438,10 +438,22 @@ void printGoals() {
     }
 }
 
+// Twelve start-ups give figures to judge; the test command's one-shot run of
+// every benchmark, which only looks for failures, asks for fewer through
+// KELVARIN_BENCH_STARTUP_RUNS.
+int startUpRuns() {
+    bool ok = false;
+    const int runs = qEnvironmentVariableIntValue("KELVARIN_BENCH_STARTUP_RUNS", &ok);
+    return ok && runs > 0 ? runs : 12;
+}
+
 } // namespace
 
-BENCHMARK(startUpPlain)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
-BENCHMARK(startUpWithDefaultFlags)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(startUpPlain)->UseManualTime()->Iterations(startUpRuns())->Unit(benchmark::kMillisecond);
+BENCHMARK(startUpWithDefaultFlags)
+    ->UseManualTime()
+    ->Iterations(startUpRuns())
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(floorReadIndexBytes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(scanIndexForLastProject)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(selectLastProject)->UseManualTime()->Unit(benchmark::kMillisecond);

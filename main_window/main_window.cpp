@@ -214,12 +214,13 @@ void MainWindow::onProjectDoubleClicked() {
 }
 
 void MainWindow::onNewClicked() {
+    companions_.nameDialog->setListedEntries(session_.projectList()->entries());
     if (companions_.nameDialog->showModal() == ui::mrOk)
         session_.beginNewProject(companions_.nameDialog->name());
 }
 
 void MainWindow::onSaveClicked() {
-    session_.save(shownSettings());
+    session_.save(shownSettings(), highlightedRow());
 }
 
 void MainWindow::onCancelClicked() {

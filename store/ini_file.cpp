@@ -50,10 +50,28 @@ std::optional<QByteArray> IniFile::readValue(const QString& section, const QStri
     return IniDocument(std::move(*bytes)).value(section.toLocal8Bit(), key.toLocal8Bit());
 }
 
+namespace {
+
+QString shownText(const QByteArray& stored) {
+    return QString::fromLocal8Bit(stored).left(maxIniValueLength);
+}
+
+// A value that reads back as the text to write (a path in another encoding,
+// a value longer than a read returns) was not changed by whoever shows it:
+// its stored bytes stay.
+bool holdsText(const IniDocument& document, const QString& section, const QString& key,
+               const QString& text) {
+    const std::optional<QByteArray> stored =
+        document.value(section.toLocal8Bit(), key.toLocal8Bit());
+    return stored && shownText(*stored) == text;
+}
+
+} // namespace
+
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
     const std::optional<QByteArray> value = readValue(section, key);
-    return value ? QString::fromLocal8Bit(*value).left(maxIniValueLength) : defaultValue;
+    return value ? shownText(*value) : defaultValue;
 }
 
 bool IniFile::readFlag(const QString& section, const QString& key, bool defaultValue) const {
@@ -72,6 +90,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!bytes)
         throw Error(cannotWriteMessage(path));
     IniDocument document(std::move(*bytes));
+    if (holdsText(document, section, key, value))
+        return;
     if (!document.setValue(section.toLocal8Bit(), key.toLocal8Bit(), value.toLocal8Bit()) ||
         !replaceFile(path, document.bytes()))
         throw Error(cannotWriteMessage(path));

@@ -3,6 +3,9 @@
 #include "store/error.h"
 #include "store/list_file.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace kelvarin {
 
 namespace {
@@ -10,6 +13,20 @@ namespace {
 // Long enough for another window's Save of large files; a process that holds
 // the lock longer has hung, and its lock is taken as stale.
 constexpr int lockWaitMilliseconds = 20000;
+// How often a waiting Save looks again. QLockFile's own wait doubles its
+// pauses up to seconds and may miss every short gap between two Saves of
+// another window.
+constexpr unsigned long lockPollMilliseconds = 5;
+
+bool takeLock(QLockFile& lock) {
+    const QDeadlineTimer deadline(lockWaitMilliseconds);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(lockPollMilliseconds);
+    }
+    return true;
+}
 
 QString lockFailureMessage(const QLockFile& lock, const QString& lockPath) {
     if (lock.error() == QLockFile::LockFailedError)
@@ -28,7 +45,7 @@ QString listLockPath(const StorePaths& paths) {
 ListUpdate::ListUpdate(const StorePaths& paths)
     : listPath_(paths.projectListPath)
     , lock_(listLockPath(paths)) {
-    if (!lock_.tryLock(lockWaitMilliseconds))
+    if (!takeLock(lock_))
         throw Error(lockFailureMessage(lock_, listLockPath(paths)));
     entries_ = loadListFile(listPath_);
 }

@@ -221,8 +221,10 @@ void TestCrashSafety::checkLeftovers(Tally& tally) {
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& name : folder.value())
             extra.removeOne(name);
-        // The list's lock as a killed run left it; the next run takes it over.
+        // The list's lock as a killed run left it, with the file QLockFile
+        // locks while it removes a stale lock; the next run takes them over.
         tally.killsLeavingTheLock += extra.removeOne(QStringLiteral("projekt.dat.lock")) ? 1 : 0;
+        extra.removeOne(QStringLiteral("projekt.dat.lock.rmlock"));
         // Only the store's own temporaries, which it knows by their names.
         for (const QString& name : extra)
             QVERIFY2(name.startsWith(u'.') && name.endsWith(QLatin1String(".kelvarin-tmp")),

@@ -42,7 +42,7 @@ NameDialog::NameDialog(QWidget* parent)
 
 void NameDialog::onOkClicked() {
     const QString text = nameEdit_->text();
-    if (const QString refusal = nameDialogRefusal(text); !refusal.isEmpty()) {
+    if (const QString refusal = nameDialogRefusal(text, listedEntries_); !refusal.isEmpty()) {
         setModalResult(ui::mrNone);
         ui::showError(refusal);
         return;

@@ -3,6 +3,8 @@
 
 #include "ui/modal_form.h"
 
+#include <QByteArrayList>
+
 class QLineEdit;
 class QPushButton;
 
@@ -28,6 +30,8 @@ public:
     // leaves that name as it was.
     QString name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
+    // The project list's entries, whose names the dialog refuses.
+    void setListedEntries(const QByteArrayList& entries) { listedEntries_ = entries; }
 
     // Takes the typed text as the name, unless it cannot name a project: then
     // it says why and the dialog stays open.
@@ -39,6 +43,7 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QString name_;
+    QByteArrayList listedEntries_;
 };
 
 } // namespace kelvarin

@@ -2,13 +2,35 @@
 
 #include "store/project_name.h"
 
+#include <algorithm>
+
 namespace kelvarin {
 
-QString nameDialogRefusal(const QString& text) {
+namespace {
+
+// The embeddings, overrides and isolates of Unicode's bidirectional
+// algorithm, U+202A to U+202E and U+2066 to U+2069.
+bool isBidiControl(QChar c) {
+    const char16_t code = c.unicode();
+    return (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+}
+
+} // namespace
+
+QString nameDialogRefusal(const QString& text, const QByteArrayList& listedEntries) {
+    if (text.isEmpty())
+        return QStringLiteral("The name must not be empty.");
     if (text.size() > maxProjectNameLength)
         return QStringLiteral("The name must not be longer than %1 characters.")
             .arg(maxProjectNameLength);
-    return projectNameProblem(text);
+    if (const QString problem = projectNameProblem(text); !problem.isEmpty())
+        return problem;
+    if (std::any_of(text.begin(), text.end(), isBidiControl))
+        return QStringLiteral("The name must not contain characters that change the direction of "
+                              "the text.");
+    if (listNamesProject(listedEntries, text))
+        return nameListedMessage(text);
+    return {};
 }
 
 } // namespace kelvarin

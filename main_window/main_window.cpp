@@ -221,12 +221,13 @@ void MainWindow::onProjectDoubleClicked() {
 
 void MainWindow::onNewClicked() {
     NameDialog& dialog = companion(companions_.nameDialog);
+    dialog.setListedEntries(session_.projectList()->entries());
     if (dialog.showModal() == ui::mrOk)
         session_.beginNewProject(dialog.name());
 }
 
 void MainWindow::onSaveClicked() {
-    session_.save(shownSettings());
+    session_.save(shownSettings(), highlightedRow());
 }
 
 void MainWindow::onCancelClicked() {

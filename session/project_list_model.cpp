@@ -1,5 +1,7 @@
 #include "session/project_list_model.h"
 
+#include "store/project_name.h"
+
 namespace kelvarin {
 
 int ProjectListModel::rowCount(const QModelIndex& parent) const {
@@ -49,24 +51,30 @@ QByteArray ProjectListModel::entryBytes(int row) const {
     return bytes_.mid(span.offset, span.length);
 }
 
+// A NUL byte would end the text where the list's painting takes it; it is
+// shown ending there.
 QString ProjectListModel::entryText(int row) const {
-    return QString::fromLocal8Bit(entryBytes(row));
+    const QByteArray bytes = entryBytes(row);
+    const qsizetype nul = bytes.indexOf('\0');
+    return entryName(nul < 0 ? bytes : bytes.first(nul));
 }
 
-void ProjectListModel::appendEntry(const QByteArray& bytes) {
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    spans_.push_back({bytes_.size(), bytes.size()});
-    bytes_.append(bytes);
-    endInsertRows();
+ProjectListModel::EntryRef ProjectListModel::entryRef(int row) const {
+    if (row < 0)
+        return {};
+    EntryRef entry{entryBytes(row), 0};
+    for (int before = 0; before < row; ++before)
+        entry.occurrence += entryBytes(before) == entry.bytes ? 1 : 0;
+    return entry;
 }
 
-// The entry's bytes stay in the buffer until the next setEntries: removing
-// them would move every later entry.
-void ProjectListModel::removeEntry(int row) {
-    beginRemoveRows({}, row, row);
-    spans_.erase(spans_.begin() + row);
-    endRemoveRows();
+int ProjectListModel::rowOf(const QByteArrayList& entries, const EntryRef& entry) {
+    int seen = 0;
+    for (qsizetype row = 0; entry.occurrence >= 0 && row < entries.size(); ++row) {
+        if (entries[row] == entry.bytes && seen++ == entry.occurrence)
+            return static_cast<int>(row);
+    }
+    return -1;
 }
 
 } // namespace kelvarin

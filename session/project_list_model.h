@@ -23,10 +23,17 @@ public:
     void setEntries(const QByteArrayList& entries);
     QByteArrayList entries() const;
     QByteArray entryBytes(int row) const;
-    QString entryText(int row) const;
+    QString entryText(int row) const; // as shown: cut at a NUL byte
 
-    void appendEntry(const QByteArray& bytes);
-    void removeEntry(int row);
+    // Which entry a row holds, told apart from equal ones: its bytes and how
+    // many entries with those bytes come before it. It finds the same entry
+    // in the list as another window left it, as long as that entry is there.
+    struct EntryRef {
+        QByteArray bytes;
+        int occurrence = -1; // -1: no entry
+    };
+    EntryRef entryRef(int row) const; // no entry for a row < 0
+    static int rowOf(const QByteArrayList& entries, const EntryRef& entry); // -1: not there
 
 private:
     struct Span {

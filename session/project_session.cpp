@@ -2,9 +2,11 @@
 
 #include "store/error.h"
 #include "store/file_lookup.h"
+#include "store/list_update.h"
 #include "store/project_name.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kelvarin {
@@ -30,13 +32,14 @@ bool ProjectSession::select(int row) {
         previousName_ = currentName_;
         throw Error(listIndexMessage(-1));
     }
-    const QString name = projectList_.entryText(row);
-    if (const QString problem = projectNameProblem(name); !problem.isEmpty()) {
-        setStatus(QStringLiteral("\"%1\" cannot be opened: %2").arg(name, problem));
+    const QByteArray entry = projectList_.entryBytes(row);
+    if (const QString problem = listEntryProblem(entry); !problem.isEmpty()) {
+        setStatus(QStringLiteral("\"%1\" cannot be opened: %2")
+                      .arg(projectList_.entryText(row), problem));
         return false;
     }
     previousName_ = currentName_;
-    currentName_ = name;
+    currentName_ = entryName(entry);
     setShownName(currentName_);
     loadProject(LanguageLoad::TickOrClear);
     setEditState(EditState::Selected);
@@ -51,19 +54,33 @@ void ProjectSession::beginNewProject(const QString& name) {
     setEditState(EditState::Creating);
 }
 
-void ProjectSession::save(const ProfileSettings& shownSettings) {
+// Every value is checked before the first write, so a Save that cannot
+// store one writes nothing. The list is changed as the data folder holds it
+// now, under its lock, which the index and configuration writes stay under.
+void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedRow) {
     setShownName(currentName_);
-    if (newEntryPending_) {
-        projectList_.appendEntry(currentName_.toLocal8Bit());
-        newEntryPending_ = false;
-    }
-    store().saveProjectList(projectList_.entries());
-    store().saveProfile(currentName_,
-                        {shownSettings, usesLanguage_, languageFile_, target_, dosboxPath_});
+    const ProfileSnapshot snapshot{shownSettings, usesLanguage_, languageFile_, target_,
+                                   dosboxPath_};
+    if (const QString problem = store().saveProblem(currentName_, snapshot); !problem.isEmpty())
+        throw Error(problem);
+    const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
     const bool created = editState_ == EditState::Creating;
+    ListUpdate list(paths_);
+    if (newEntryPending_) {
+        // Another window may have listed the name since the name dialog.
+        if (listNamesProject(list.entries(), currentName_))
+            throw Error(nameListedMessage(currentName_));
+        list.entries().append(QFile::encodeName(currentName_));
+    }
+    list.write();
+    newEntryPending_ = false;
+    const QByteArray savedEntry = QFile::encodeName(currentName_);
+    if (showList(list.entries()) || created)
+        Q_EMIT highlightRequested(created ? static_cast<int>(list.entries().lastIndexOf(savedEntry))
+                                          : ProjectListModel::rowOf(list.entries(), highlighted));
+    store().createConfigFolder();
+    store().saveProfile(currentName_, snapshot);
     setEditState(EditState::Selected);
-    if (created)
-        Q_EMIT highlightRequested(projectList_.rowCount() - 1);
 }
 
 void ProjectSession::cancel() {
@@ -90,15 +107,29 @@ bool ProjectSession::mayDelete(int row) {
 void ProjectSession::deleteProject(int row) {
     const QString deleted = currentName_;
     currentName_ = previousName_;
-    if (row >= 0) {
-        projectList_.removeEntry(row);
-        Q_EMIT highlightRequested(-1);
+    {
+        ListUpdate list(paths_);
+        const int listedRow = ProjectListModel::rowOf(list.entries(), projectList_.entryRef(row));
+        if (listedRow >= 0)
+            list.entries().removeAt(listedRow);
+        list.write();
+        if (showList(list.entries()) || row >= 0)
+            Q_EMIT highlightRequested(-1);
+        // Two entries that differ in letter case name one file.
+        if (!listNamesProject(list.entries(), deleted))
+            store().deleteConfigFile(deleted);
     }
-    store().saveProjectList(projectList_.entries());
-    store().deleteConfigFile(deleted);
     if (currentName_.isEmpty() || currentName_ == deleted)
         currentName_ = QString::fromLatin1(defaultProjectName);
     showRestoredProject(LanguageLoad::TickOrClear);
+}
+
+// Shows the list as the list file holds it; true when that changed it.
+bool ProjectSession::showList(const QByteArrayList& entries) {
+    if (entries == projectList_.entries())
+        return false;
+    projectList_.setEntries(entries);
+    return true;
 }
 
 // The three file pickers share one dialog: it opens with the file last

@@ -42,14 +42,17 @@ public:
     // New was confirmed with `name`: the project is created by the next Save.
     void beginNewProject(const QString& name);
     // Stores the list and the current project with the settings as shown.
-    void save(const ProfileSettings& shownSettings);
+    // The list shown becomes the list as stored, with the highlight on the
+    // entry of `highlightedRow` (-1 for none), or on the new one.
+    void save(const ProfileSettings& shownSettings, int highlightedRow = -1);
     // Returns to the project shown before the New or the select.
     void cancel();
     // Whether the project shown can be deleted while list row `row` is
     // highlighted; the status text says why not.
     bool mayDelete(int row);
-    // Removes the highlighted entry and the project's configuration file, then
-    // shows the project it returns to.
+    // Removes the highlighted entry and the project's configuration file
+    // (unless another entry names that file too), then shows the project it
+    // returns to.
     void deleteProject(int row);
 
     // The two flag boxes: a change, by the user or by a load, is shown and
@@ -89,6 +92,7 @@ private:
     void loadDosboxLocation();
     void showRestoredProject(LanguageLoad languageForm);
 
+    bool showList(const QByteArrayList& entries);
     void setShownName(const QString& name);
     void setLanguageFile(const QString& caption);
     void setEditState(EditState state);

@@ -109,9 +109,18 @@ std::optional<IniSection> readSectionLines(const QString& path, QByteArrayView n
 
 } // namespace
 
+namespace {
+
+// The text a read gives for a stored value.
+QString shownText(const QByteArray& stored) {
+    return QString::fromLocal8Bit(stored).left(maxIniValueLength);
+}
+
+} // namespace
+
 QString IniFileSection::readString(const QString& key, const QString& defaultValue) const {
     const std::optional<QByteArray> found = value(key);
-    return found ? QString::fromLocal8Bit(*found).left(maxIniValueLength) : defaultValue;
+    return found ? shownText(*found) : defaultValue;
 }
 
 bool IniFileSection::readFlag(const QString& key, bool defaultValue) const {
@@ -143,6 +152,20 @@ IniFileSection IniFile::readSection(const QString& section) const {
     return IniFileSection(lines ? std::move(*lines) : IniSection());
 }
 
+namespace {
+
+// A value that reads back as the text to write (a path in another encoding,
+// a value longer than a read returns) was not changed by whoever shows it:
+// its stored bytes stay.
+bool holdsText(const IniDocument& document, const QString& section, const QString& key,
+               const QString& text) {
+    const std::optional<QByteArray> stored =
+        document.value(section.toLocal8Bit(), key.toLocal8Bit());
+    return stored && shownText(*stored) == text;
+}
+
+} // namespace
+
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
     return readSection(section).readString(key, defaultValue);
@@ -162,6 +185,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!bytes)
         throw Error(cannotWriteMessage(path));
     IniDocument document(std::move(*bytes));
+    if (holdsText(document, section, key, value))
+        return;
     if (!document.setValue(section.toLocal8Bit(), key.toLocal8Bit(), value.toLocal8Bit()) ||
         !replaceFile(path, document.bytes()))
         throw Error(cannotWriteMessage(path));

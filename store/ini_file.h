@@ -73,7 +73,8 @@ public:
     bool readBoolean(const QString& section, const QString& key) const;
 
     // Each write throws Error(cannotWriteMessage(full path)) when the file
-    // cannot be written; the file then stays as it was.
+    // cannot be written; the file then stays as it was. A write of the text
+    // readString gives for the key keeps the key's stored bytes.
     void writeString(const QString& section, const QString& key, const QString& value) const;
     void writeFlag(const QString& section, const QString& key, bool set) const;    // "1"/"0"
     void writeBoolean(const QString& section, const QString& key, bool set) const; // "true"/"false"

@@ -1,5 +1,6 @@
 #include "store/project_name.h"
 
+#include <QFile>
 #include <algorithm>
 
 namespace kelvarin {
@@ -29,6 +30,33 @@ QString projectNameProblem(const QString& name) {
     if (std::any_of(name.begin(), name.end(), isControl))
         return QStringLiteral("The name must not contain control characters.");
     return {};
+}
+
+bool namesOneProject(const QString& first, const QString& second) {
+    return first.compare(second, Qt::CaseInsensitive) == 0;
+}
+
+bool listNamesProject(const QByteArrayList& entries, const QString& name) {
+    return std::any_of(entries.begin(), entries.end(), [&name](const QByteArray& entry) {
+        return namesOneProject(entryName(entry), name);
+    });
+}
+
+QString entryName(const QByteArray& entry) {
+    return QFile::decodeName(entry);
+}
+
+QString listEntryProblem(const QByteArray& entry) {
+    if (entry.contains('\0'))
+        return QStringLiteral("Its line in the list holds a NUL byte.");
+    if (QFile::encodeName(entryName(entry)) != entry)
+        return QStringLiteral("Its bytes are no text in the file-name encoding of this system.");
+    return projectNameProblem(entryName(entry));
+}
+
+QString nameListedMessage(const QString& name) {
+    return QStringLiteral("A project named \"%1\" is listed already (letter case does not count).")
+        .arg(name);
 }
 
 } // namespace kelvarin

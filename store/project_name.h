@@ -3,6 +3,7 @@
 // configuration file and the name of its section in the project index, so it
 // must stay inside the config folder and be a section of its own.
 
+#include <QByteArrayList>
 #include <QString>
 
 namespace kelvarin {
@@ -13,5 +14,25 @@ inline constexpr int maxProjectNameLength = 39;
 // blanks at its start or end), or an empty text when it can. The length is
 // not judged here: names from the list file are held whole.
 QString projectNameProblem(const QString& name);
+
+// Whether two names lead to one configuration file and one section of the
+// index: file names and section names match ignoring letter case, with
+// Unicode case folding ("ÉCLAIR" and "éclair" name one project).
+bool namesOneProject(const QString& first, const QString& second);
+
+// Whether any of the list entries names the project `name`.
+bool listNamesProject(const QByteArrayList& entries, const QString& name);
+
+// The text of a list entry, its bytes decoded as file names are.
+QString entryName(const QByteArray& entry);
+
+// Why the list entry `entry` cannot name a project, or an empty text when it
+// can: a NUL byte or bytes that are no text in the file-name encoding would
+// lead to another file than the one the entry names; otherwise the rules of
+// projectNameProblem.
+QString listEntryProblem(const QByteArray& entry);
+
+// The refusal of a new name that a list entry names already.
+QString nameListedMessage(const QString& name);
 
 } // namespace kelvarin

@@ -1,9 +1,11 @@
 #include "store/project_store.h"
 
 #include "store/file_lookup.h"
+#include "store/ini_document.h"
 #include "store/ini_file.h"
 #include "store/list_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
@@ -143,6 +145,55 @@ void ProjectStore::deleteConfigFile(const QString& projectName) const {
     const QString path = resolveCaseInsensitive(paths_.configFilePath(projectName));
     if (QFileInfo(path).isFile())
         QFile::remove(path);
+}
+
+namespace {
+
+// One value a Save writes, with where it goes.
+struct StoredValue {
+    QString file;
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Tried on an empty document: the same rules as the real write, none of its
+// cost.
+bool storable(const StoredValue& stored) {
+    IniDocument trial;
+    return trial.setValue(stored.section.toLocal8Bit(), stored.key.toLocal8Bit(),
+                          stored.value.toLocal8Bit());
+}
+
+} // namespace
+
+QString ProjectStore::saveProblem(const QString& projectName,
+                                  const ProfileSnapshot& snapshot) const {
+    const QString config = paths_.configFilePath(projectName);
+    const QString index = paths_.projectIndexPath();
+    QList<StoredValue> values;
+    for (const SettingSpec& spec : settingTable) {
+        if (!spec.isFlag())
+            values.append({config, QString::fromLatin1(spec.section), QString::fromLatin1(spec.key),
+                           snapshot.settings.*spec.text});
+    }
+    if (snapshot.useLanguage)
+        values.append({config, dosbox, languageKey, snapshot.languageFile});
+    values.append({index, global, filenameKey, snapshot.dosboxPath});
+    values.append({index, projectName, filedirKey, snapshot.target});
+    for (const StoredValue& stored : values) {
+        if (!storable(stored))
+            return QStringLiteral("Nothing was saved: the value of \"%1\" in [%2] of %3 cannot be "
+                                  "stored, it contains a line break.")
+                .arg(stored.key, stored.section, stored.file);
+    }
+    return {};
+}
+
+void ProjectStore::createConfigFolder() const {
+    const QString folder = paths_.configDir.chopped(1);
+    if (!QFileInfo::exists(resolveCaseInsensitive(folder)))
+        QDir().mkpath(folder);
 }
 
 } // namespace kelvarin

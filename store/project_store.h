@@ -68,6 +68,13 @@ public:
     void writeDosboxPath(const QString& path) const;
     void writeLanguageFileChoice(const QString& path) const; // [global] langname
     void saveProfile(const QString& projectName, const ProfileSnapshot& snapshot) const;
+    // Which value of `snapshot` saveProfile could not store (a line break
+    // would split its line), named with its key and file, or an empty text
+    // when it can store them all: asked before a Save's first write.
+    QString saveProblem(const QString& projectName, const ProfileSnapshot& snapshot) const;
+    // Creates the config folder when the data folder has none (by any letter
+    // case), so a first Save in a new data folder can write its file.
+    void createConfigFolder() const;
 
     // Removes the project's configuration file when there is one; a file that
     // cannot be removed stays, silently.

@@ -6,6 +6,7 @@
 
 #include "autoexec/section_file.h"
 #include "store/error.h"
+#include "store/list_update.h"
 #include "store/project_store.h"
 
 #include <QByteArrayList>
@@ -53,11 +54,27 @@ inline QByteArrayList autoexecLinesFor(int n) {
     return {"mount c /home/user/dos/" + number, "c:", "echo run " + number};
 }
 
-// One iteration as the windows do it: the list (New, Save), the settings and
-// the project index (Save), then the autoexec section (the editor's OK).
+// Turns the list of any earlier iteration, or an empty one, into the list of
+// iteration `n`.
+inline void changeProjectList(QByteArrayList& entries, int n) {
+    const QByteArrayList wanted = projectListFor(n);
+    entries.removeIf([&wanted](const QByteArray& entry) { return !wanted.contains(entry); });
+    for (const QByteArray& entry : wanted) {
+        if (!entries.contains(entry))
+            entries.append(entry);
+    }
+}
+
+// One iteration as the windows do it: the list, changed as read afresh under
+// its lock, the settings and the project index under the same lock (New,
+// Save), then the autoexec section (the editor's OK).
 inline void saveIteration(const ProjectStore& store, int n) {
-    store.saveProjectList(projectListFor(n));
-    store.saveProfile(projectName, snapshotFor(n));
+    {
+        ListUpdate list(store.paths());
+        changeProjectList(list.entries(), n);
+        list.write();
+        store.saveProfile(projectName, snapshotFor(n));
+    }
     const QString config = store.paths().configFilePath(projectName);
     if (autoexec::writeSectionFile(config, autoexecLinesFor(n)) != autoexec::WriteBack::Written)
         throw Error(QStringLiteral("autoexec write-back of %1 failed").arg(config));

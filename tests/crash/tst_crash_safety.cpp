@@ -4,7 +4,8 @@
 // files line for line from those two (a Save writes them key by key, each
 // write whole), the autoexec section whole. Files never go missing, symbolic
 // links stay links, and temporary files a killed write leaves behind are
-// ignored by the store and do not pile up.
+// ignored by the store and do not pile up. A killed run's lock on the list
+// does not keep the next run from saving.
 //
 // KELVARIN_CRASH_KILLS (kills per row, default 150) and KELVARIN_CRASH_SEED
 // (default 20261215) let bench/crash_soak.sh run it longer.
@@ -86,6 +87,7 @@ struct Tally {
     int filesMixed = 0;
     int killsLeavingLeftovers = 0;
     int mostLeftoversInAFolder = 0;
+    int killsLeavingTheLock = 0;
 };
 
 } // namespace
@@ -219,6 +221,10 @@ void TestCrashSafety::checkLeftovers(Tally& tally) {
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& name : folder.value())
             extra.removeOne(name);
+        // The list's lock as a killed run left it, with the file QLockFile
+        // locks while it removes a stale lock; the next run takes them over.
+        tally.killsLeavingTheLock += extra.removeOne(QStringLiteral("projekt.dat.lock")) ? 1 : 0;
+        extra.removeOne(QStringLiteral("projekt.dat.lock.rmlock"));
         // Only the store's own temporaries, which it knows by their names.
         for (const QString& name : extra)
             QVERIFY2(name.startsWith(u'.') && name.endsWith(QLatin1String(".kelvarin-tmp")),
@@ -274,10 +280,11 @@ void TestCrashSafety::filesStayWholeThroughKills() {
     }
     qInfo("seed %u, kills within %u us of the first save: %d kills, %d during saves, %d "
           "iterations; files found new %d, old %d, "
-          "mixed %d; leftovers seen after %d kills, at most %d in a folder",
+          "mixed %d; leftovers seen after %d kills, at most %d in a folder; the list's lock "
+          "left by %d kills",
           seed, window, tally.kills, tally.killsDuringSaves, lastStarted(), tally.filesNew,
           tally.filesOld, tally.filesMixed, tally.killsLeavingLeftovers,
-          tally.mostLeftoversInAFolder);
+          tally.mostLeftoversInAFolder, tally.killsLeavingTheLock);
     // Kills that miss the saves, or always hit the same moment, test nothing.
     QVERIFY2(tally.killsDuringSaves > kills / 2, "most kills landed outside the saves");
     QVERIFY2(tally.filesNew > 0, "no kill left a file in its new version");

@@ -65,7 +65,6 @@ void NameDialogTest::resultAndName_data() {
     QTest::newRow("Enter on focused Cancel")
         << QStringList{u"type demo"_s, step("focus", Names::cancelButton), u"key Enter"_s} << 2
         << before;
-    QTest::newRow("empty field") << QStringList{u"key Enter"_s} << 1 << QString();
     QTest::newRow("39 characters taken whole")
         << QStringList{u"type "_s + longest, u"key Enter"_s} << 1 << longest;
     QTest::newRow("inner blanks and other characters as typed")
@@ -87,22 +86,29 @@ void NameDialogTest::resultAndName() {
 
 void NameDialogTest::refusedNames_data() {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("backslash") << u"a\\b"_s;
-    QTest::newRow("slash") << u"../outside"_s;
-    QTest::newRow("colon") << u"c:game"_s;
-    QTest::newRow("40 characters") << QString(40, u'x');
-    QTest::newRow("closing bracket") << u"demo]"_s;
-    QTest::newRow("leading blank") << u" demo"_s;
-    QTest::newRow("trailing blank") << u"demo "_s;
+    QTest::addColumn<QByteArrayList>("listed");
+    const QByteArrayList listed{"alpha", "Doom"};
+    QTest::newRow("backslash") << u"a\\b"_s << listed;
+    QTest::newRow("slash") << u"../outside"_s << listed;
+    QTest::newRow("colon") << u"c:game"_s << listed;
+    QTest::newRow("40 characters") << QString(40, u'x') << listed;
+    QTest::newRow("closing bracket") << u"demo]"_s << listed;
+    QTest::newRow("leading blank") << u" demo"_s << listed;
+    QTest::newRow("trailing blank") << u"demo "_s << listed;
+    QTest::newRow("empty field") << QString() << listed;
+    QTest::newRow("listed name in capitals") << u"DOOM"_s << listed;
+    QTest::newRow("direction override") << u"demo\u202eexe.com"_s << listed;
 }
 
 // The refusal is said once, the dialog stays open with the text as typed,
 // and the name is not handed over.
 void NameDialogTest::refusedNames() {
     QFETCH(QString, typed);
+    QFETCH(QByteArrayList, listed);
 
     NameDialog dialog;
     dialog.setName(u"previous"_s);
+    dialog.setListedEntries(listed);
     auto* edit = dialog.findChild<QLineEdit*>(named(Names::nameEdit));
     bool openAfterOk = false;
     const int result = showModalAnd(dialog, [&] {

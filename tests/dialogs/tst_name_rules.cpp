@@ -16,24 +16,43 @@ private Q_SLOTS:
 
 void NameRulesTest::refusal_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArrayList>("listed");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("plain name") << u"demo"_s << false;
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("inner blanks") << u"my game"_s << false;
-    QTest::newRow("39 characters") << QString(39, u'n') << false;
-    QTest::newRow("40 characters") << QString(40, u'n') << true;
-    QTest::newRow("backslash") << u"a\\b"_s << true;
-    QTest::newRow("slash") << u"a/b"_s << true;
-    QTest::newRow("colon") << u"c:"_s << true;
-    QTest::newRow("closing bracket") << u"x]"_s << true;
-    QTest::newRow("leading blank") << u" x"_s << true;
-    QTest::newRow("trailing blank") << u"x "_s << true;
+    const QByteArrayList none;
+    QTest::newRow("plain name") << u"demo"_s << none << false;
+    QTest::newRow("empty") << QString() << none << true;
+    QTest::newRow("inner blanks") << u"my game"_s << none << false;
+    QTest::newRow("39 characters") << QString(39, u'n') << none << false;
+    QTest::newRow("40 characters") << QString(40, u'n') << none << true;
+    QTest::newRow("backslash") << u"a\\b"_s << none << true;
+    QTest::newRow("slash") << u"a/b"_s << none << true;
+    QTest::newRow("colon") << u"c:"_s << none << true;
+    QTest::newRow("closing bracket") << u"x]"_s << none << true;
+    QTest::newRow("leading blank") << u" x"_s << none << true;
+    QTest::newRow("trailing blank") << u"x "_s << none << true;
+    for (const char16_t bidi : {u'\u202a', u'\u202b', u'\u202c', u'\u202d', u'\u202e', u'\u2066',
+                                u'\u2067', u'\u2068', u'\u2069'}) {
+        QTest::addRow("direction control U+%04X", unsigned(bidi))
+            << u"demo"_s + QChar(bidi) + u"exe.com"_s << none << true;
+    }
+    QTest::newRow("right-to-left letters") << u"\u05d3\u05d5\u05dd"_s << none << false;
+    const QByteArrayList doom{"alpha", "Doom",
+                              "\xc3\x89"
+                              "clair"};
+    QTest::newRow("listed, same case") << u"Doom"_s << doom << true;
+    QTest::newRow("listed, capitals") << u"DOOM"_s << doom << true;
+    QTest::newRow("listed, small letters") << u"doom"_s << doom << true;
+    QTest::newRow("listed, accented capitals") << u"\u00c9CLAIR"_s << doom << true;
+    QTest::newRow("sharp s and SS name two files")
+        << u"stra\u00dfe"_s << QByteArrayList{"STRASSE"} << false;
+    QTest::newRow("not listed") << u"Doom II"_s << doom << false;
 }
 
 void NameRulesTest::refusal() {
     QFETCH(QString, text);
+    QFETCH(QByteArrayList, listed);
     QFETCH(bool, refused);
-    QCOMPARE(!nameDialogRefusal(text).isEmpty(), refused);
+    QCOMPARE(!nameDialogRefusal(text, listed).isEmpty(), refused);
 }
 
 QTEST_MAIN(NameRulesTest)

@@ -45,7 +45,10 @@ private Q_SLOTS:
     void selectWithNothingHighlighted();
     void entryThatCannotNameAProjectIsNotMadeCurrent();
     void longNameFromTheListIsHeldWhole();
-    void newWithAListedNameThenSaveAppendsADuplicate();
+    void newWithAListedNameIsRefused_data();
+    void newWithAListedNameIsRefused();
+    void entryWithANulIsNotOpenedAndKept();
+    void saveShowsTheListAsStored();
     void entriesKeepTheirBytesThroughASave();
     void newThenCancelRestoresTheEarlierProject();
     void nameDialogOpensWithTheNameTypedLastTime();
@@ -275,26 +278,87 @@ void TestProjectList::longNameFromTheListIsHeldWhole() {
     QCOMPARE(indexValue(folder, name.toLocal8Bit().constData(), "lang"), QByteArray("0"));
 }
 
-void TestProjectList::newWithAListedNameThenSaveAppendsADuplicate() {
+// A new project named like a listed one, in any letter case, would take
+// over that one's configuration file and section of the index: the name
+// dialog refuses the name and the files stay as they were.
+void TestProjectList::newWithAListedNameIsRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("same spelling") << u"alpha"_s;
+    QTest::newRow("capitals") << u"ALPHA"_s;
+    QTest::newRow("mixed case") << u"Alpha"_s;
+    QTest::newRow("accented capitals") << u"\u00c9CLAIR"_s;
+}
+
+void TestProjectList::newWithAListedNameIsRefused() {
+    QFETCH(QString, typed);
+    DataFolder folder;
+    writeTwoProjects(folder);
+    folder.write(listFile, "alpha\r\nbeta\r\n\xc3\x89"
+                           "clair\r\n");
+    const Files before = folder.snapshot();
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1);
+    window.field("MaskEdit2")->setValue(u"999"_s);
+    MainWindowHarness::clickAndAnswer(window.button("BitBtn3"), *window.nameDialog, [&] {
+        window.nameDialog->findChild<QLineEdit*>(u"Edit1"_s)->setText(typed);
+        window.nameDialog->findChild<QPushButton*>(u"OKBtn"_s)->click();
+        QVERIFY(window.nameDialog->isVisible()); // refused: the dialog stays open
+        window.nameDialog->findChild<QPushButton*>(u"CancelBtn"_s)->click();
+    });
+    window.button("BitBtn4")->click(); // saves beta, still shown
+
+    QCOMPARE(window.messages.errors(),
+             QStringList{u"A project named \"%1\" is listed already (letter case does not "
+                         "count)."_s.arg(typed)});
+    QCOMPARE(window.caption("Panel4"), u"beta"_s);
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, u"\u00c9clair"_s}));
+    Files after = before;
+    after[u"config/beta.ini"_s] = folder.read(u"config/beta.ini"_s);
+    QCOMPARE(iniValue(after[u"config/beta.ini"_s], "cpu", "cycles"), QByteArray("999"));
+    after[indexFile] = folder.read(indexFile);
+    QCOMPARE(after[indexFile], QByteArray("[alpha]\r\nfiledir=/games/alpha\r\n[beta]\r\n"
+                                          "filedir=/games/beta\r\nlang=0\r\n"));
+    QCOMPARE(folder.snapshot(), after);
+}
+
+// An entry with a NUL byte is shown cut at the NUL and not opened; the status
+// bar says why, and a Save of another project keeps every entry's bytes.
+void TestProjectList::entryWithANulIsNotOpenedAndKept() {
+    DataFolder folder;
+    const QByteArray list = test::rawBytes("alpha\r\nbe\0ta\r\ngamma\r\ndelta\r\n");
+    folder.write(listFile, list);
+    folder.makeFolder(u"config"_s);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"be"_s, u"gamma"_s, u"delta"_s}));
+    window.clickEntry(1);
+    QCOMPARE(window.statusText(),
+             u"\"be\" cannot be opened: Its line in the list holds a NUL byte."_s);
+    QCOMPARE(window.form.session().currentName(), u"default"_s);
+    window.clickEntry(2);
+    window.button("BitBtn4")->click();
+
+    QCOMPARE(window.messages.errors(), QStringList());
+    QCOMPARE(folder.read(listFile), list);
+    QCOMPARE(window.highlightedRow(), 2);
+}
+
+// Another window changed the list since this one read it: a Save keeps that
+// change, shows the list as stored and keeps the highlight on its entry.
+void TestProjectList::saveShowsTheListAsStored() {
     DataFolder folder;
     writeTwoProjects(folder);
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(1);
-    window.field("MaskEdit2")->setValue(u"999"_s);
-    window.newProject(u"alpha"_s);
-    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
-    QCOMPARE(window.form.session().previousName(), u"beta"_s);
+    folder.write(listFile, "zeta\r\nalpha\r\nbeta\r\nfromB\r\n");
     window.button("BitBtn4")->click();
 
     QCOMPARE(window.messages.errors(), QStringList());
-    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, u"alpha"_s}));
+    QCOMPARE(folder.read(listFile), QByteArray("zeta\r\nalpha\r\nbeta\r\nfromB\r\n"));
+    QCOMPARE(window.listTexts(), (QStringList{u"zeta"_s, u"alpha"_s, u"beta"_s, u"fromB"_s}));
     QCOMPARE(window.highlightedRow(), 2);
-    QCOMPARE(window.form.session().previousName(), u"beta"_s);
-    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\nalpha\r\n"));
-    QCOMPARE(iniValue(folder.read(u"config/alpha.ini"_s), "cpu", "cycles"), QByteArray("999"));
-    QCOMPARE(indexValue(folder, "alpha", "filedir"), QByteArray("/games/beta"));
-    QCOMPARE(iniValue(folder.read(u"config/beta.ini"_s), "cpu", "cycles"), QByteArray("2222"));
 }
 
 // Entries that are no valid text in the locale's encoding (a list written on
@@ -399,9 +463,11 @@ void TestProjectList::saveOfAListedProjectRewritesTheListOnly() {
     QCOMPARE(window.highlightedRow(), 1);
 }
 
+// A list file that cannot be read cannot be changed: the Save stops before
+// any write. Without a config folder the Save makes one.
 void TestProjectList::saveStopsAtTheFirstFailedWrite_data() {
     QTest::addColumn<bool>("listFileBlocked");
-    QTest::newRow("list file cannot be created") << true;
+    QTest::newRow("list file cannot be read") << true;
     QTest::newRow("config folder missing") << false;
 }
 
@@ -419,14 +485,19 @@ void TestProjectList::saveStopsAtTheFirstFailedWrite() {
     window.newProject(u"gamma"_s);
     window.button("BitBtn4")->click();
 
-    const QString message =
-        listFileBlocked
-            ? u"Datei %1 kann nicht erstellt werden."_s.arg(folder.path(listFile))
-            : u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(u"config/gamma.ini"_s));
-    QCOMPARE(window.messages.errors(), QStringList{message});
-    QCOMPARE(window.listTexts(), QStringList{u"gamma"_s}); // appended before the write
-    QCOMPARE(folder.read(listFile), listFileBlocked ? QByteArray() : QByteArray("gamma\r\n"));
-    QVERIFY(!folder.exists(indexFile));
+    if (!listFileBlocked) {
+        QCOMPARE(window.messages.errors(), QStringList());
+        QCOMPARE(window.listTexts(), QStringList{u"gamma"_s});
+        QCOMPARE(folder.read(listFile), QByteArray("gamma\r\n"));
+        QVERIFY(folder.exists(u"config/gamma.ini"_s));
+        QCOMPARE(indexValue(folder, "gamma", "lang"), QByteArray("0"));
+        QCOMPARE(window.highlightedRow(), 0);
+        return;
+    }
+    QCOMPARE(window.messages.errors(),
+             QStringList{u"Datei %1 kann nicht geöffnet werden."_s.arg(folder.path(listFile))});
+    QCOMPARE(window.listTexts(), QStringList());
+    QCOMPARE(folder.snapshot(), Files{});
     QVERIFY(!window.button("BitBtn3")->isEnabled()); // the buttons keep the Creating state
     QVERIFY(window.button("BitBtn11")->isEnabled());
     QCOMPARE(window.highlightedRow(), -1);

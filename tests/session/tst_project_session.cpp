@@ -3,17 +3,23 @@
 
 #include "session/project_session.h"
 #include "store/error.h"
+#include "store/list_update.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
+using kelvarin::test::filesUnder;
+using kelvarin::test::rawBytes;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
+using Files = QMap<QString, QByteArray>;
 
 namespace {
 
@@ -40,6 +46,7 @@ public:
         writeBytes(path(relative), bytes);
     }
     QByteArray read(const QString& relative) const { return readBytes(path(relative)); }
+    Files files() const { return filesUnder(path()); }
 
 private:
     QTemporaryDir dir_;
@@ -71,6 +78,20 @@ private Q_SLOTS:
     void deleteRemovesEntryAndFileThenShowsThePreviousProject();
     void deleteIsRefusedWhileAnotherEntryIsHighlighted();
     void flagIsStoredOnlyWhenItChanges();
+    void saveRefusesANewNameListedMeanwhile();
+    void entriesNamingOneFileStayListed();
+    void deleteKeepsAFileAnotherEntryNames();
+    void saveAddsItsEntryToTheListAsStored();
+    void saveKeepsTheHighlightOnItsEntry();
+    void deleteRemovesItsEntryFromTheListAsStored();
+    void saveTakesOverALockOfAnEndedProcess();
+    void saveChecksEveryValueBeforeTheFirstWrite_data();
+    void saveChecksEveryValueBeforeTheFirstWrite();
+    void firstSaveCreatesTheConfigFolder();
+    void unchangedValuesKeepTheirBytes_data();
+    void unchangedValuesKeepTheirBytes();
+    void entryThatNamesNoFileIsNotOpened_data();
+    void entryThatNamesNoFileIsNotOpened();
 };
 
 void TestProjectSession::controlsFollowTheEditState_data() {
@@ -280,6 +301,303 @@ void TestProjectSession::flagIsStoredOnlyWhenItChanges() {
     QCOMPARE(changed.size(), 1);
     QCOMPARE(folder.read(indexFile),
              QByteArray("[alpha]\r\nfiledir=/dos/alpha\r\n[default]\r\nfile=1\r\n"));
+}
+
+namespace {
+
+// A configuration file that holds every setting, so that a Save of the
+// values as loaded has nothing to add; LANGUAGE and CYCLES stand for the
+// row's bytes.
+QByteArray completeConfig(const QByteArray& cycles, const QByteArray& language) {
+    return "[cpu]\r\ncycles=" + cycles +
+           "\r\n[sblaster]\r\nbase=220\r\nirq=7\r\ndma=1\r\nhdma=5\r\nenabled=true\r\n"
+           "adlib=false\r\ncms=false\r\n[speaker]\r\nsinewave=false\r\ntandy=false\r\n[dos]\r\n"
+           "emssize=4\r\nxmssize=8\r\n[sdl]\r\nsensitivity=100\r\nfullscreen=false\r\n"
+           "autolock=true\r\n[dosbox]\r\nlanguage=" +
+           language + "\r\n";
+}
+
+// What a first Save of a project with the default settings writes.
+const QByteArray newConfig =
+    "[cpu]\r\ncycles=40000\r\n[sblaster]\r\nbase=220\r\nirq=7\r\ndma=1\r\nhdma=5\r\n"
+    "enabled=false\r\nadlib=false\r\ncms=false\r\n[speaker]\r\nsinewave=false\r\ntandy=false\r\n"
+    "[dos]\r\nemssize=4\r\nxmssize=8\r\n[sdl]\r\nsensitivity=100\r\nfullscreen=false\r\n"
+    "autolock=false\r\n[dosbox]\r\nlanguage=\r\n";
+
+// The settings a start-up or a select reported last.
+ProfileSettings lastLoaded(const QSignalSpy& settings) {
+    return settings.constLast().at(0).value<ProfileSettings>();
+}
+
+} // namespace
+
+// Another window may list the new name (in any letter case) between the name
+// dialog and the Save: the Save then writes nothing, or the new project
+// would take over that one's files.
+void TestProjectSession::saveRefusesANewNameListedMeanwhile() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    ProjectSession session;
+    session.startUp(folder.path());
+    session.beginNewProject(u"\u00c9clair"_s);
+    folder.write(listFile, "alpha\r\nbeta\r\n\xc3\x89"
+                           "CLAIR\r\n");
+    folder.write(u"config/\u00c9CLAIR.ini"_s, "[cpu]\r\ncycles=7\r\n");
+    const Files before = folder.files();
+
+    try {
+        session.save(defaultSettings());
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), u"A project named \"\u00c9clair\" is listed already (letter "
+                                  "case does not count)."_s);
+    }
+    QCOMPARE(folder.files(), before);
+    QCOMPARE(session.editState(), EditState::Creating);
+}
+
+// A list that holds two entries of one file (written by an earlier version
+// or by hand) keeps them through a Save.
+void TestProjectSession::entriesNamingOneFileStayListed() {
+    DataFolder folder;
+    folder.write(listFile, "Doom\r\nDOOM\r\n");
+    folder.write(u"config/Doom.ini"_s, completeConfig("3000", ""));
+    folder.write(indexFile, "[Doom]\r\nfiledir=/games/doom\r\nlang=0\r\n");
+    const Files before = folder.files();
+    ProjectSession session;
+    QSignalSpy settings(&session, &ProjectSession::settingsLoaded);
+    session.startUp(folder.path());
+    QVERIFY(session.select(1));
+
+    session.save(lastLoaded(settings), 1);
+
+    QCOMPARE(folder.files(), before);
+    QCOMPARE(session.projectList()->entries(), (QByteArrayList{"Doom", "DOOM"}));
+}
+
+void TestProjectSession::deleteKeepsAFileAnotherEntryNames() {
+    DataFolder folder;
+    folder.write(listFile, "Doom\r\nDOOM\r\n");
+    folder.write(u"config/Doom.ini"_s, "[cpu]\r\ncycles=3000\r\n");
+    folder.write(indexFile, "[Doom]\r\nfiledir=/games/doom\r\n");
+    ProjectSession session;
+    session.startUp(folder.path());
+    QVERIFY(session.select(1));
+
+    session.deleteProject(1);
+
+    QCOMPARE(folder.files(), (Files{{listFile, "Doom\r\n"},
+                                    {u"config/Doom.ini"_s, "[cpu]\r\ncycles=3000\r\n"},
+                                    {indexFile, "[Doom]\r\nfiledir=/games/doom\r\n"}}));
+    QVERIFY(session.select(0));
+    session.deleteProject(0);
+    QCOMPARE(folder.files(),
+             (Files{{listFile, ""}, {indexFile, "[Doom]\r\nfiledir=/games/doom\r\n"}}));
+}
+
+// Another window saved a project after this one read the list: this Save adds
+// its entry to the list as stored, and shows that list.
+void TestProjectSession::saveAddsItsEntryToTheListAsStored() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    ProjectSession session;
+    session.startUp(folder.path());
+    session.beginNewProject(u"fromA"_s);
+    folder.write(listFile, "alpha\r\nbeta\r\nfromB\r\n");
+    QSignalSpy highlight(&session, &ProjectSession::highlightRequested);
+
+    session.save(defaultSettings());
+
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\nfromB\r\nfromA\r\n"));
+    QCOMPARE(session.projectList()->entries(), (QByteArrayList{"alpha", "beta", "fromB", "fromA"}));
+    QCOMPARE(highlight.size(), 1);
+    QCOMPARE(highlight.at(0).at(0).toInt(), 3);
+}
+
+void TestProjectSession::saveKeepsTheHighlightOnItsEntry() {
+    DataFolder folder;
+    folder.write(listFile, "alpha\r\nbeta\r\nbeta\r\n");
+    ProjectSession session;
+    session.startUp(folder.path());
+    QVERIFY(session.select(2));
+    folder.write(listFile, "zeta\r\nalpha\r\nbeta\r\nbeta\r\n");
+    QSignalSpy highlight(&session, &ProjectSession::highlightRequested);
+
+    session.save(defaultSettings(), 2);
+
+    QCOMPARE(folder.read(listFile), QByteArray("zeta\r\nalpha\r\nbeta\r\nbeta\r\n"));
+    QCOMPARE(session.projectList()->entries(), (QByteArrayList{"zeta", "alpha", "beta", "beta"}));
+    QCOMPARE(highlight.size(), 1);
+    QCOMPARE(highlight.at(0).at(0).toInt(), 3);
+}
+
+void TestProjectSession::deleteRemovesItsEntryFromTheListAsStored() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    ProjectSession session;
+    session.startUp(folder.path());
+    QVERIFY(session.select(1));
+    folder.write(listFile, "alpha\r\nfromB\r\nbeta\r\n");
+
+    session.deleteProject(1);
+
+    QCOMPARE(folder.files(), (Files{{listFile, "alpha\r\nfromB\r\n"},
+                                    {u"config/alpha.ini"_s, "[cpu]\r\ncycles=1111\r\n"},
+                                    {indexFile, "[alpha]\r\nfiledir=/dos/alpha\r\n"}}));
+    QCOMPARE(session.projectList()->entries(), (QByteArrayList{"alpha", "fromB"}));
+}
+
+// A window killed during a Save leaves its lock file; the next Save takes it
+// over instead of waiting for a process that is gone.
+void TestProjectSession::saveTakesOverALockOfAnEndedProcess() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    QProcess ended;
+    ended.start(u"true"_s);
+    QVERIFY(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const StorePaths paths = StorePaths::fromStartDir(folder.path());
+    writeBytes(listLockPath(paths),
+               QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    ProjectSession session;
+    session.startUp(folder.path());
+    session.beginNewProject(u"gamma"_s);
+
+    session.save(defaultSettings());
+
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\ngamma\r\n"));
+    QVERIFY(!QFileInfo::exists(listLockPath(paths)));
+}
+
+void TestProjectSession::saveChecksEveryValueBeforeTheFirstWrite_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("cycles");
+    QTest::addColumn<QString>("message"); // %1: the data folder
+    const QString text =
+        u"Nothing was saved: the value of \"%1\" in [%2] of %3 cannot be stored, it contains "
+        "a line break."_s;
+    QTest::newRow("target with a line break")
+        << u"/dos/a\r\nb"_s << u"3000"_s << text.arg(u"filedir"_s, u"gamma"_s, u"%1/projekt.INI"_s);
+    QTest::newRow("setting with a line feed")
+        << u"/dos/gamma"_s << u"30\n00"_s
+        << text.arg(u"cycles"_s, u"cpu"_s, u"%1/config/gamma.ini"_s);
+}
+
+void TestProjectSession::saveChecksEveryValueBeforeTheFirstWrite() {
+    QFETCH(QString, target);
+    QFETCH(QString, cycles);
+    QFETCH(QString, message);
+    DataFolder folder;
+    writeTwoProjects(folder);
+    const Files before = folder.files();
+    ProjectSession session;
+    session.startUp(folder.path());
+    session.beginNewProject(u"gamma"_s);
+    session.setTarget(target);
+    ProfileSettings shown = defaultSettings();
+    shown.cycles = cycles;
+
+    try {
+        session.save(shown);
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), message.arg(folder.path()));
+    }
+    QCOMPARE(folder.files(), before);
+    QCOMPARE(session.editState(), EditState::Creating);
+    QCOMPARE(session.projectList()->entries(), (QByteArrayList{"alpha", "beta"}));
+}
+
+void TestProjectSession::firstSaveCreatesTheConfigFolder() {
+    DataFolder folder;
+    QVERIFY(QDir(folder.path()).rmdir(u"config"_s));
+    ProjectSession session;
+    session.startUp(folder.path());
+    session.beginNewProject(u"gamma"_s);
+    session.setTarget(u"/dos/gamma"_s);
+
+    session.save(defaultSettings());
+
+    QCOMPARE(folder.files(), (Files{{listFile, "gamma\r\n"},
+                                    {u"config/gamma.ini"_s, newConfig},
+                                    {indexFile, "[gamma]\r\nfiledir=/dos/gamma\r\nlang=0\r\n"}}));
+    QCOMPARE(session.editState(), EditState::Selected);
+}
+
+// Values the window shows otherwise than stored (bytes that are no text in
+// the locale's encoding, more than a read returns) go back as they were
+// stored when the user did not change them.
+void TestProjectSession::unchangedValuesKeepTheirBytes_data() {
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("cycles");
+    QTest::addColumn<QByteArray>("language");
+    QTest::newRow("Latin-1 target") << QByteArray("/games/sp\xe4\xdf"
+                                                  "e")
+                                    << QByteArray("3000") << QByteArray("/lang/de.lng");
+    QTest::newRow("3,000-character target")
+        << "/games/" + QByteArray(3000, 'a') << QByteArray("3000") << QByteArray("/lang/de.lng");
+    QTest::newRow("1 MB target") << QByteArray(1 << 20, 'x') << QByteArray("3000")
+                                 << QByteArray("/lang/de.lng");
+    QTest::newRow("Latin-1 language file") << QByteArray("/games/a") << QByteArray("3000")
+                                           << QByteArray("/lang/fran\xe7"
+                                                         "ais.lng");
+    QTest::newRow("Latin-1 setting")
+        << QByteArray("/games/a") << QByteArray("max \xb1") << QByteArray("/lang/de.lng");
+}
+
+void TestProjectSession::unchangedValuesKeepTheirBytes() {
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, cycles);
+    QFETCH(QByteArray, language);
+    DataFolder folder;
+    folder.write(listFile, "alpha\r\n");
+    folder.write(u"config/alpha.ini"_s, completeConfig(cycles, language));
+    folder.write(indexFile, "[alpha]\r\nfiledir=" + target + "\r\nlang=1\r\n");
+    const Files before = folder.files();
+    ProjectSession session;
+    QSignalSpy settings(&session, &ProjectSession::settingsLoaded);
+    session.startUp(folder.path());
+    QVERIFY(session.select(0));
+
+    session.save(lastLoaded(settings), 0);
+
+    QCOMPARE(folder.files(), before);
+}
+
+// An entry with a NUL byte, or with bytes the file-name encoding would turn
+// into other bytes, names no file that could be read and written back as
+// named: it is not opened, and it keeps its bytes through other Saves.
+void TestProjectSession::entryThatNamesNoFileIsNotOpened_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("NUL byte")
+        << rawBytes("alpha\r\nbe\0ta\r\ngamma\r\ndelta\r\n")
+        << u"\"be\" cannot be opened: Its line in the list holds a NUL byte."_s;
+    QTest::newRow("Latin-1 bytes")
+        << QByteArray("alpha\r\nM\xfcller\r\ngamma\r\n")
+        << u"\"M\ufffdller\" cannot be opened: Its bytes are no text in the file-name encoding "
+           "of this system."_s;
+}
+
+void TestProjectSession::entryThatNamesNoFileIsNotOpened() {
+    QFETCH(QByteArray, list);
+    QFETCH(QString, status);
+    DataFolder folder;
+    folder.write(listFile, list);
+    ProjectSession session;
+    session.startUp(folder.path());
+    QSignalSpy statusSpy(&session, &ProjectSession::statusChanged);
+
+    QVERIFY(!session.select(1));
+    QCOMPARE(statusSpy.size(), 1);
+    QCOMPARE(statusSpy.at(0).at(0).toString(), status);
+    QCOMPARE(session.currentName(), u"default"_s);
+    QCOMPARE(folder.files(), (Files{{listFile, list}}));
+
+    QVERIFY(session.select(0));
+    session.save(defaultSettings(), 0);
+    QCOMPARE(folder.read(listFile), list);
 }
 
 QTEST_GUILESS_MAIN(TestProjectSession)

@@ -10,7 +10,6 @@
 #include "main_window/project_list_box.h"
 #include "ui/error_box.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -123,18 +122,14 @@ bool MainWindow::event(QEvent* event) {
     return handled;
 }
 
-// Buttons and check boxes let Enter and letters pass up to the window; the
-// focused button has already taken Enter itself.
+// Buttons and check boxes let Enter pass up to the window; the focused button
+// has already taken Enter itself. A plain letter closes nothing: Close answers
+// only to Alt+L, so a word typed after a click cannot end the program.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const bool plain =
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         startButton_->click();
-        return;
-    }
-    const bool onButton = qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr;
-    if (plain && event->key() == Qt::Key_L && onButton) {
-        closeButton_->click();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -49,7 +49,7 @@ public:
 protected:
     bool event(QEvent* event) override;            // the first activation starts up
     void closeEvent(QCloseEvent* event) override;  // closing waits for running emulators
-    void keyPressEvent(QKeyEvent* event) override; // Enter presses Start, L closes
+    void keyPressEvent(QKeyEvent* event) override; // Enter presses Start
     bool eventFilter(QObject* watched, QEvent* event) override; // the "Info" link
 
 private:

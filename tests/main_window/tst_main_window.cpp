@@ -328,9 +328,17 @@ void TestMainWindow::closeKeys_data() {
 
     QTest::newRow("Alt+L on the list") << "ListBox1" << int(Qt::AltModifier) << true;
     QTest::newRow("Alt+L in the commands field") << "Edit1" << int(Qt::AltModifier) << true;
-    QTest::newRow("L on a button") << "BitBtn3" << int(Qt::NoModifier) << true;
-    QTest::newRow("L on a check box") << "CheckBox4" << int(Qt::NoModifier) << true;
-    QTest::newRow("Shift+L on a button") << "BitBtn8" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Alt+L on a button") << "BitBtn3" << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+L on a check box") << "CheckBox4" << int(Qt::AltModifier) << true;
+    QTest::newRow("L on a button is no key of the window")
+        << "BitBtn3" << int(Qt::NoModifier) << false;
+    QTest::newRow("L on a check box is no key of the window")
+        << "CheckBox4" << int(Qt::NoModifier) << false;
+    QTest::newRow("L on Start is no key of the window")
+        << "BitBtn1" << int(Qt::NoModifier) << false;
+    QTest::newRow("L on Close is no key of the window")
+        << "BitBtn2" << int(Qt::NoModifier) << false;
+    QTest::newRow("Shift+L on a button") << "BitBtn8" << int(Qt::ShiftModifier) << false;
     QTest::newRow("Ctrl+L on a button") << "BitBtn8" << int(Qt::ControlModifier) << false;
     QTest::newRow("L in the commands field is typed") << "Edit1" << int(Qt::NoModifier) << false;
     QTest::newRow("L in a masked edit is refused") << "MaskEdit2" << int(Qt::NoModifier) << false;

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 
 namespace kelvarin {
 
@@ -89,6 +90,7 @@ void MainWindow::connectControls() {
     connect(projectList_, &ProjectListBox::userDoubleClicked, this,
             guarded(this, &MainWindow::onProjectDoubleClicked));
     infoLink_->installEventFilter(this);
+    statusBar_->installEventFilter(this);
 }
 
 void MainWindow::connectSession() {
@@ -107,7 +109,7 @@ void MainWindow::connectSession() {
             &QPushButton::setText);
     connect(&session_, &ProjectSession::editStateChanged, this, &MainWindow::showEditState);
     connect(&session_, &ProjectSession::highlightRequested, this, &MainWindow::showHighlight);
-    connect(&session_, &ProjectSession::statusChanged, statusMessage_, &QLabel::setText);
+    connect(&session_, &ProjectSession::statusChanged, this, &MainWindow::showStatus);
 }
 
 // Qt sends WindowActivate again after every modal window and every switch
@@ -141,6 +143,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         ui::runGuarded([this] { onInfoClicked(); });
         return true;
     }
+    if (watched == statusBar_ && event->type() == QEvent::Resize)
+        fitStatusMessage();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -189,6 +193,12 @@ void MainWindow::showEditState(EditState state) {
 
 void MainWindow::showHighlight(int row) {
     projectList_->highlightRow(row);
+}
+
+// A text longer than the panel is cut at its right edge; the hint holds it whole.
+void MainWindow::showStatus(const QString& text) {
+    statusMessage_->setText(text);
+    statusMessage_->setToolTip(text);
 }
 
 int MainWindow::highlightedRow() const {

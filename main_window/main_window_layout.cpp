@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -231,16 +232,26 @@ QFrame* MainWindow::buildButtonBar() {
     return panel;
 }
 
-// The panels keep their widths however narrow the window gets, so they are
-// placed by hand rather than by the bar's layout.
+// The panels are placed by hand rather than by the bar's layout: a label's
+// text would set the window's least width. The caption keeps its width; the
+// message takes the rest of the bar (fitStatusMessage).
 QWidget* MainWindow::buildStatusBar() {
-    auto* bar = new QStatusBar;
-    bar->setObjectName(QLatin1String(statusBar));
-    bar->setFixedHeight(ui::dp(statusBarHeight));
-    label(bar, statusCaption, "Message:", {0, 2, 80, 21}, Qt::AlignHCenter);
-    statusMessage_ = label(bar, statusMessage, "", {82, 2, 500, 21}, Qt::AlignLeft);
+    statusBar_ = new QStatusBar;
+    statusBar_->setObjectName(QLatin1String(statusBar));
+    statusBar_->setFixedHeight(ui::dp(statusBarHeight));
+    label(statusBar_, statusCaption, "Message:", {0, 2, 80, 21}, Qt::AlignHCenter);
+    statusMessage_ = label(statusBar_, statusMessage, "", {82, 2, 500, 21}, Qt::AlignLeft);
     statusMessage_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return bar;
+    return statusBar_;
+}
+
+// The message reaches from its place to the size grip at the bar's right end,
+// however wide the window is, so that a long status shows as far as it can.
+void MainWindow::fitStatusMessage() {
+    const auto* grip = statusBar_->findChild<QSizeGrip*>();
+    const int gripWidth = grip && statusBar_->isSizeGripEnabled() ? grip->sizeHint().width() : 0;
+    statusMessage_->resize(qMax(0, statusBar_->width() - statusMessage_->x() - gripWidth),
+                           statusMessage_->height());
 }
 
 void MainWindow::setTabOrder() {

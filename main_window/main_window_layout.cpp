@@ -58,12 +58,15 @@ void MainWindow::buildLayout() {
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
 
-    // The groups keep their places; a window smaller than them scrolls.
+    // The groups keep their places; a window smaller than them scrolls. The
+    // content fills the view and scrolls only once a group would be cut: the
+    // window manager may give the window a pixel less than it asked for.
     auto* scrollArea = new QScrollArea;
     scrollArea->setObjectName(QLatin1String(mainWindowNames::scrollArea));
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(buildContent());
 
     auto* layout = new QVBoxLayout(this);
@@ -79,13 +82,12 @@ void MainWindow::buildLayout() {
     move(ui::dp(169), ui::dp(60));
 }
 
-// Everything above the button bar and the status bar; formed from the same
-// rounded sizes as the window so that no scroll bar shows at design size.
+// Everything above the button bar and the status bar. It needs the room its
+// groups take, which is a little less than the window's design size leaves
+// above the bars.
 QWidget* MainWindow::buildContent() {
     auto* content = new QWidget;
     content->setObjectName(QLatin1String(mainWindowNames::content));
-    content->setFixedSize(ui::dp(clientWidth),
-                          ui::dp(clientHeight) - ui::dp(bottomBarHeight) - ui::dp(statusBarHeight));
     buildProjectGroup(content);
     buildTargetGroup(content);
     buildLanguageGroup(content);
@@ -96,6 +98,8 @@ QWidget* MainWindow::buildContent() {
     buildSpeakerGroup(content);
     buildDosGroup(content);
     buildCommandsBar(content);
+    const QRect groups = content->childrenRect();
+    content->setMinimumSize(groups.right() + 1, groups.bottom() + 1);
     return content;
 }
 
@@ -217,6 +221,7 @@ void MainWindow::buildCommandsBar(QWidget* content) {
     commandsEdit_ = place(new QLineEdit(panel), commandsEdit, {120, 13, 489, 24});
     commandsEdit_->setToolTip(QStringLiteral("extra commands "));
     setLook(commandsEdit_, {blue, true});
+    heightenToText(commandsEdit_);
 }
 
 QFrame* MainWindow::buildButtonBar() {
@@ -299,8 +304,11 @@ void MainWindow::setTabOrder() {
 void MainWindow::addSettingEdit(QWidget* group, QString ProfileSettings::*field,
                                 const QRect& designRect) {
     const SettingSpec& spec = settingOf(field);
-    settingEdits_[settingIndex(spec)] =
+    MaskEdit* edit =
         place(new MaskEdit(QLatin1String(spec.mask), group), spec.objectName, designRect);
+    setLook(edit, {}); // the window's font, which the content does not inherit yet
+    heightenToText(edit);
+    settingEdits_[settingIndex(spec)] = edit;
 }
 
 void MainWindow::addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,

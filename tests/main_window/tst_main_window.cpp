@@ -108,8 +108,11 @@ void TestMainWindow::controls() {
     QWidget* control = window.find(name.toLatin1().constData());
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
-    QCOMPARE(control->geometry(),
-             ui::dpRect(place.left(), place.top(), place.width(), place.height()));
+    QRect expected = ui::dpRect(place.left(), place.top(), place.width(), place.height());
+    // A caption wider in the screen's font than designed widens its box.
+    if (const auto* box = qobject_cast<QCheckBox*>(control))
+        expected.setWidth(qMax(expected.width(), box->sizeHint().width()));
+    QCOMPARE(control->geometry(), expected);
     QString shown;
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         shown = button->text();

@@ -35,7 +35,6 @@ AutoexecEditor::AutoexecEditor(QWidget* parent)
     bindButton(okButton_, ui::mrOk, [this] { onOkClicked(); });
     bindButton(closeButton_, ui::mrCancel);
     setDefaultButton(okButton_);
-    setFirstFocus(okButton_);
     setTabOrder(okButton_, closeButton_);
     setTabOrder(closeButton_, linesEdit_);
 }
@@ -81,7 +80,10 @@ void AutoexecEditor::showEvent(QShowEvent* event) {
         onShown();
 }
 
+// The lines take the focus at every showing: the user comes to type, and a
+// space bar on OK would write the file back unasked.
 void AutoexecEditor::onShown() {
+    linesEdit_->setFocus();
     configFilePath_ = resolveCaseInsensitive(paths_.configFilePath(projectName_));
     linesEdit_->clear();
     const std::optional<QByteArrayList> lines = autoexec::readSectionFile(configFilePath_);

@@ -35,7 +35,7 @@ public:
     const QString& configFilePath() const { return configFilePath_; }
 
     // Event handlers.
-    void onShown();     // reads the section, once per showing
+    void onShown();     // focuses the lines and reads the section, once per showing
     void onOkClicked(); // writes the lines back
 
 protected:

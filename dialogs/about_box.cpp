@@ -32,10 +32,8 @@ AboutBox::AboutBox(QWidget* parent)
     const QByteArray version = QByteArrayLiteral("Version ") + kelvarinVersion;
     ui::sizedLabel(frame, Names::version, version.constData(), {108, 49});
     ui::sizedLabel(frame, Names::notice, "Made by the Kelvarin developers", {10, 98});
-    auto* comments = ui::place(new QLabel(QStringLiteral("DOSBox front end"), frame),
-                               Names::comments, {10, 128, 42, 48});
-    comments->setWordWrap(true);
-    comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // On one line: the designed box of 42 units wrapped it inside its words.
+    ui::sizedLabel(frame, Names::comments, "DOSBox front end", {10, 128});
     ui::sizedLabel(frame, Names::licence, "Freeware", {152, 136});
 
     auto* okButton =

@@ -26,6 +26,7 @@ NameDialog::NameDialog(QWidget* parent)
               Qt::AlignHCenter | Qt::AlignTop, {{}, false, false, 17});
     nameEdit_ = ui::place(new QLineEdit(this), Names::nameEdit, {24, 72, 337, 28});
     ui::setLook(nameEdit_, {{}, false, false, 17});
+    ui::heightenToText(nameEdit_);
     okButton_ =
         ui::place(new QPushButton(QStringLiteral("OK"), this), Names::okButton, {41, 126, 93, 30});
     cancelButton_ = ui::place(new QPushButton(QStringLiteral("Cancel"), this), Names::cancelButton,

@@ -31,6 +31,17 @@ bool namesNoFolder(const QString& program) {
     return !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
 }
 
+// How the emulator ended, when that is worth telling: by a signal (a crash;
+// Qt keeps the signal's number as the exit code) or with a non-zero exit code.
+// Empty for a normal end.
+QString abnormalEndReason(const QProcess& process) {
+    if (process.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("signal %1").arg(process.exitCode());
+    if (process.exitCode() != 0)
+        return QStringLiteral("exit code %1").arg(process.exitCode());
+    return {};
+}
+
 } // namespace
 
 LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
@@ -53,8 +64,8 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
         loop.exec();
     }
     if (process.error() == QProcess::FailedToStart)
-        return {false, startFailureReason(command.program, process.errorString())};
-    return {true, {}};
+        return {false, startFailureReason(command.program, process.errorString()), {}};
+    return {true, {}, abnormalEndReason(process)};
 }
 
 QString startFailureReason(const QString& program, const QString& processErrorText) {

@@ -12,6 +12,7 @@ namespace kelvarin {
 struct LaunchOutcome {
     bool started = false;
     QString failureReason; // set when the emulator could not be started
+    QString endReason;     // set when it ended by a signal or with a non-zero exit code
 };
 
 class EmulatorRunner {

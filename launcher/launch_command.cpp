@@ -1,5 +1,7 @@
 #include "launcher/launch_command.h"
 
+#include <QFileInfo>
+
 namespace kelvarin {
 
 QString plainDosboxProgram() {
@@ -49,8 +51,18 @@ QString noDosboxChosenText() {
                           "executable is chosen");
 }
 
+std::optional<QString> missingTargetReason(const LaunchRequest& request) {
+    if (request.target.isEmpty() || QFileInfo::exists(request.target))
+        return std::nullopt;
+    return QStringLiteral("target not found: ") + request.target;
+}
+
 QString failedStartText(const LaunchCommand& command, const QString& reason) {
     return command.displayText + QStringLiteral("  (not started: ") + reason + QLatin1Char(')');
+}
+
+QString abnormalEndText(const LaunchCommand& command, const QString& reason) {
+    return command.displayText + QStringLiteral("  (DOSBox ended: ") + reason + QLatin1Char(')');
 }
 
 } // namespace kelvarin

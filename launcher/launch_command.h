@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kelvarin {
 
@@ -36,8 +37,16 @@ bool lacksChosenDosbox(const LaunchRequest& request);
 
 LaunchCommand buildLaunchCommand(const LaunchRequest& request);
 
+// Why a request is not started although its command can be built: a target
+// is named but no file or folder is at that path, where DOSBox would start at
+// Z:\ with nothing to run. Nothing when the target is empty or there.
+std::optional<QString> missingTargetReason(const LaunchRequest& request);
+
 // Status bar texts for a launch that does not run.
 QString noDosboxChosenText();
 QString failedStartText(const LaunchCommand& command, const QString& reason);
+// The status bar text after an emulator that crashed or failed, `reason`
+// saying how it ended.
+QString abnormalEndText(const LaunchCommand& command, const QString& reason);
 
 } // namespace kelvarin

@@ -10,7 +10,6 @@
 #include "main_window/project_list_box.h"
 #include "ui/error_box.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -20,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 
 namespace kelvarin {
 
@@ -96,6 +96,7 @@ void MainWindow::connectControls() {
     connect(projectList_, &ProjectListBox::userDoubleClicked, this,
             guarded(this, &MainWindow::onProjectDoubleClicked));
     infoLink_->installEventFilter(this);
+    statusBar_->installEventFilter(this);
 }
 
 void MainWindow::connectSession() {
@@ -114,7 +115,7 @@ void MainWindow::connectSession() {
             &QPushButton::setText);
     connect(&session_, &ProjectSession::editStateChanged, this, &MainWindow::showEditState);
     connect(&session_, &ProjectSession::highlightRequested, this, &MainWindow::showHighlight);
-    connect(&session_, &ProjectSession::statusChanged, statusMessage_, &QLabel::setText);
+    connect(&session_, &ProjectSession::statusChanged, this, &MainWindow::showStatus);
 }
 
 // Qt sends WindowActivate again after every modal window and every switch
@@ -129,18 +130,14 @@ bool MainWindow::event(QEvent* event) {
     return handled;
 }
 
-// Buttons and check boxes let Enter and letters pass up to the window; the
-// focused button has already taken Enter itself.
+// Buttons and check boxes let Enter pass up to the window; the focused button
+// has already taken Enter itself. A plain letter closes nothing: Close answers
+// only to Alt+L, so a word typed after a click cannot end the program.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const bool plain =
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         startButton_->click();
-        return;
-    }
-    const bool onButton = qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr;
-    if (plain && event->key() == Qt::Key_L && onButton) {
-        closeButton_->click();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -152,6 +149,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         ui::runGuarded([this] { onInfoClicked(); });
         return true;
     }
+    if (watched == statusBar_ && event->type() == QEvent::Resize)
+        fitStatusMessage();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -200,6 +199,12 @@ void MainWindow::showEditState(EditState state) {
 
 void MainWindow::showHighlight(int row) {
     projectList_->highlightRow(row);
+}
+
+// A text longer than the panel is cut at its right edge; the hint holds it whole.
+void MainWindow::showStatus(const QString& text) {
+    statusMessage_->setText(text);
+    statusMessage_->setToolTip(text);
 }
 
 int MainWindow::highlightedRow() const {

@@ -14,6 +14,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace kelvarin {
 
@@ -51,8 +52,9 @@ public:
 protected:
     bool event(QEvent* event) override;            // the first activation starts up
     void closeEvent(QCloseEvent* event) override;  // closing waits for running emulators
-    void keyPressEvent(QKeyEvent* event) override; // Enter presses Start, L closes
-    bool eventFilter(QObject* watched, QEvent* event) override; // the "Info" link
+    void keyPressEvent(QKeyEvent* event) override; // Enter presses Start
+    // The "Info" link, and the status bar's resizing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Layout, one group at a time (main_window_layout.cpp).
@@ -70,6 +72,7 @@ private:
     void buildCommandsBar(QWidget* content);
     QFrame* buildButtonBar();
     QWidget* buildStatusBar();
+    void fitStatusMessage();
     void setTabOrder();
     // The masked edit or check box of a setting, placed and registered.
     void addSettingEdit(QWidget* group, QString ProfileSettings::*field, const QRect& place);
@@ -83,6 +86,7 @@ private:
     ProfileSettings shownSettings() const;
     void showEditState(EditState state);
     void showHighlight(int row);
+    void showStatus(const QString& text);
     int highlightedRow() const;
 
     // User actions, each run guarded: an error is shown in the error box.
@@ -115,6 +119,7 @@ private:
     QLabel* activeProjectPanel_ = nullptr;
     QLabel* targetPanel_ = nullptr;
     QLabel* infoLink_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
     QLabel* statusMessage_ = nullptr;
     QLineEdit* commandsEdit_ = nullptr;
     QPushButton* startButton_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -57,12 +58,15 @@ void MainWindow::buildLayout() {
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
 
-    // The groups keep their places; a window smaller than them scrolls.
+    // The groups keep their places; a window smaller than them scrolls. The
+    // content fills the view and scrolls only once a group would be cut: the
+    // window manager may give the window a pixel less than it asked for.
     auto* scrollArea = new QScrollArea;
     scrollArea->setObjectName(QLatin1String(mainWindowNames::scrollArea));
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(buildContent());
 
     auto* layout = new QVBoxLayout(this);
@@ -78,13 +82,12 @@ void MainWindow::buildLayout() {
     move(ui::dp(169), ui::dp(60));
 }
 
-// Everything above the button bar and the status bar; formed from the same
-// rounded sizes as the window so that no scroll bar shows at design size.
+// Everything above the button bar and the status bar. It needs the room its
+// groups take, which is a little less than the window's design size leaves
+// above the bars.
 QWidget* MainWindow::buildContent() {
     auto* content = new QWidget;
     content->setObjectName(QLatin1String(mainWindowNames::content));
-    content->setFixedSize(ui::dp(clientWidth),
-                          ui::dp(clientHeight) - ui::dp(bottomBarHeight) - ui::dp(statusBarHeight));
     buildProjectGroup(content);
     buildTargetGroup(content);
     buildLanguageGroup(content);
@@ -95,6 +98,8 @@ QWidget* MainWindow::buildContent() {
     buildSpeakerGroup(content);
     buildDosGroup(content);
     buildCommandsBar(content);
+    const QRect groups = content->childrenRect();
+    content->setMinimumSize(groups.right() + 1, groups.bottom() + 1);
     return content;
 }
 
@@ -216,6 +221,7 @@ void MainWindow::buildCommandsBar(QWidget* content) {
     commandsEdit_ = place(new QLineEdit(panel), commandsEdit, {120, 13, 489, 24});
     commandsEdit_->setToolTip(QStringLiteral("extra commands "));
     setLook(commandsEdit_, {blue, true});
+    heightenToText(commandsEdit_);
 }
 
 QFrame* MainWindow::buildButtonBar() {
@@ -231,16 +237,26 @@ QFrame* MainWindow::buildButtonBar() {
     return panel;
 }
 
-// The panels keep their widths however narrow the window gets, so they are
-// placed by hand rather than by the bar's layout.
+// The panels are placed by hand rather than by the bar's layout: a label's
+// text would set the window's least width. The caption keeps its width; the
+// message takes the rest of the bar (fitStatusMessage).
 QWidget* MainWindow::buildStatusBar() {
-    auto* bar = new QStatusBar;
-    bar->setObjectName(QLatin1String(statusBar));
-    bar->setFixedHeight(ui::dp(statusBarHeight));
-    label(bar, statusCaption, "Message:", {0, 2, 80, 21}, Qt::AlignHCenter);
-    statusMessage_ = label(bar, statusMessage, "", {82, 2, 500, 21}, Qt::AlignLeft);
+    statusBar_ = new QStatusBar;
+    statusBar_->setObjectName(QLatin1String(statusBar));
+    statusBar_->setFixedHeight(ui::dp(statusBarHeight));
+    label(statusBar_, statusCaption, "Message:", {0, 2, 80, 21}, Qt::AlignHCenter);
+    statusMessage_ = label(statusBar_, statusMessage, "", {82, 2, 500, 21}, Qt::AlignLeft);
     statusMessage_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return bar;
+    return statusBar_;
+}
+
+// The message reaches from its place to the size grip at the bar's right end,
+// however wide the window is, so that a long status shows as far as it can.
+void MainWindow::fitStatusMessage() {
+    const auto* grip = statusBar_->findChild<QSizeGrip*>();
+    const int gripWidth = grip && statusBar_->isSizeGripEnabled() ? grip->sizeHint().width() : 0;
+    statusMessage_->resize(qMax(0, statusBar_->width() - statusMessage_->x() - gripWidth),
+                           statusMessage_->height());
 }
 
 void MainWindow::setTabOrder() {
@@ -288,8 +304,11 @@ void MainWindow::setTabOrder() {
 void MainWindow::addSettingEdit(QWidget* group, QString ProfileSettings::*field,
                                 const QRect& designRect) {
     const SettingSpec& spec = settingOf(field);
-    settingEdits_[settingIndex(spec)] =
+    MaskEdit* edit =
         place(new MaskEdit(QLatin1String(spec.mask), group), spec.objectName, designRect);
+    setLook(edit, {}); // the window's font, which the content does not inherit yet
+    heightenToText(edit);
+    settingEdits_[settingIndex(spec)] = edit;
 }
 
 void MainWindow::addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,

@@ -172,10 +172,16 @@ void ProjectSession::start(const QString& extraCommands) {
         return;
     }
     const LaunchCommand command = buildLaunchCommand(request);
+    if (const std::optional<QString> reason = missingTargetReason(request)) {
+        setStatus(failedStartText(command, *reason));
+        return;
+    }
     setStatus(command.displayText);
     const LaunchOutcome outcome = emulators_.run(command);
     if (!outcome.started)
         setStatus(failedStartText(command, outcome.failureReason));
+    else if (!outcome.endReason.isEmpty())
+        setStatus(abnormalEndText(command, outcome.endReason));
 }
 
 void ProjectSession::loadProject(LanguageLoad languageForm) {

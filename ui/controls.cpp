@@ -29,6 +29,24 @@ void setPlace(QWidget* control, const char* objectName, const QRect& designRect)
         dpRect(designRect.left(), designRect.top(), designRect.width(), designRect.height()));
 }
 
+void widenToText(QWidget* control, Qt::Alignment alignment) {
+    const int missing = control->sizeHint().width() - control->width();
+    if (missing <= 0)
+        return;
+    QRect place = control->geometry();
+    if (alignment & Qt::AlignRight)
+        place.setLeft(place.left() - missing);
+    else if (alignment & Qt::AlignHCenter)
+        place.adjust(-missing / 2, 0, missing - missing / 2, 0);
+    else
+        place.setRight(place.right() + missing);
+    control->setGeometry(place);
+}
+
+void heightenToText(QWidget* field) {
+    field->resize(field->width(), qMax(field->height(), field->minimumSizeHint().height()));
+}
+
 QFrame* panel(QWidget* parent, const char* objectName) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QLatin1String(objectName));
@@ -54,6 +72,7 @@ QLabel* label(QWidget* parent, const char* objectName, const char* text, const Q
         alignment |= Qt::AlignVCenter;
     widget->setAlignment(alignment);
     setLook(widget, look);
+    widenToText(widget, alignment);
     return widget;
 }
 
@@ -103,6 +122,7 @@ QCheckBox* checkBox(QWidget* parent, const char* objectName, const char* caption
     auto* widget = place(new QCheckBox(QLatin1String(caption), parent), objectName, designRect);
     widget->setToolTip(QLatin1String(hint));
     setLook(widget, look);
+    widenToText(widget);
     return widget;
 }
 

@@ -49,6 +49,14 @@ Control* place(Control* control, const char* objectName, const QRect& designRect
     return control;
 }
 
+// Design sizes hold the captions in the font they were designed with; where
+// the screen's font needs more room, a control grows rather than cut its text.
+// Widens a label or check box to its text, keeping the edge its text is
+// aligned to (left, right, or the middle) in place.
+void widenToText(QWidget* control, Qt::Alignment alignment = Qt::AlignLeft);
+// Makes a text field as high as its font's line needs, keeping its top.
+void heightenToText(QWidget* field);
+
 // A raised panel that holds other controls, placed by a layout.
 QFrame* panel(QWidget* parent, const char* objectName);
 // A raised panel at a place of its own.

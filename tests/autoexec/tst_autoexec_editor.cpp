@@ -36,7 +36,7 @@ private Q_SLOTS:
     void okFailureKeepsEditorOpen();
     void closeLeavesFileUntouched();
     void escapeDoesNothing();
-    void focusStartsOnOkThenReturnsWhereItWas();
+    void focusIsOnTheLinesAtEveryShowing();
 
 private:
     QString configFile(const QString& name) const;
@@ -202,18 +202,25 @@ void AutoexecEditorTest::escapeDoesNothing() {
     });
 }
 
-void AutoexecEditorTest::focusStartsOnOkThenReturnsWhereItWas() {
+// Typing goes into the lines at once, at every showing, wherever the focus
+// was when the editor last closed.
+void AutoexecEditorTest::focusIsOnTheLinesAtEveryShowing() {
     writeBytes(configFile(QStringLiteral("demo.ini")), "[autoexec]\r\n");
 
     showFor(QStringLiteral("demo"), [&] {
-        QTRY_COMPARE(QApplication::focusWidget(), okButton());
+        QTRY_COMPARE(QApplication::focusWidget(), editor());
+        QTest::keyClick(editor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), okButton());
         QTest::keyClick(okButton(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), closeButton());
-        QTest::keyClick(closeButton(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), editor());
         form_->close(); // the title bar's close box
     });
-    showFor(QStringLiteral("demo"), [&] { QTRY_COMPARE(QApplication::focusWidget(), editor()); });
+    showFor(QStringLiteral("demo"), [&] {
+        QTRY_COMPARE(QApplication::focusWidget(), editor());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mount c ."));
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("mount c ."));
+        QVERIFY(form_->isVisible());
+    });
 }
 
 QTEST_MAIN(AutoexecEditorTest)

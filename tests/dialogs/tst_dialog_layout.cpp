@@ -136,9 +136,6 @@ void DialogLayoutTest::controls_data() {
     QTest::newRow("about picture")
         << about << named(AboutNames::programIcon) << named(AboutNames::frame)
         << QByteArray("QLabel") << QString() << QRect(10, 10, 80, 70);
-    QTest::newRow("about comments")
-        << about << named(AboutNames::comments) << named(AboutNames::frame) << QByteArray("QLabel")
-        << u"DOSBox front end"_s << QRect(10, 128, 42, 48);
     QTest::newRow("about OK") << about << named(AboutNames::okButton) << about
                               << QByteArray("QPushButton") << u"OK"_s << QRect(137, 222, 92, 30);
 }
@@ -155,8 +152,12 @@ void DialogLayoutTest::controls() {
     QVERIFY(widget);
     QCOMPARE(widget->metaObject()->className(), kind);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
-    QCOMPARE(widget->geometry(),
-             ui::dpRect(designRect.x(), designRect.y(), designRect.width(), designRect.height()));
+    QRect expected =
+        ui::dpRect(designRect.x(), designRect.y(), designRect.width(), designRect.height());
+    // A text field is at least as high as its font's line needs.
+    if (const auto* edit = qobject_cast<QLineEdit*>(widget))
+        expected.setHeight(qMax(expected.height(), edit->minimumSizeHint().height()));
+    QCOMPARE(widget->geometry(), expected);
     QString shown;
     if (auto* label = qobject_cast<QLabel*>(widget))
         shown = label->text();
@@ -175,6 +176,8 @@ void DialogLayoutTest::labelsSizedToTheirText_data() {
                                   << QPoint(108, 20);
     QTest::newRow("version") << named(AboutNames::version) << u"Version 0.45"_s << QPoint(108, 49);
     QTest::newRow("notice") << named(AboutNames::notice) << QString() << QPoint(10, 98);
+    QTest::newRow("comments") << named(AboutNames::comments) << u"DOSBox front end"_s
+                              << QPoint(10, 128);
     QTest::newRow("licence") << named(AboutNames::licence) << u"Freeware"_s << QPoint(152, 136);
 }
 

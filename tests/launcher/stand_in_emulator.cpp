@@ -53,10 +53,11 @@ StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInO
                         "mv \"$args.part\" \"$args\"\n";
     if (!options.waitFor.isEmpty())
         script += "while [ ! -e " + shellQuoted(options.waitFor) + " ]; do sleep 0.01; done\n";
-    script += "touch " + shellQuoted(standIn.doneFile) +
-              "\n"
-              "exit " +
-              QByteArray::number(options.exitCode) + "\n";
+    script += "touch " + shellQuoted(standIn.doneFile) + "\n";
+    // No core file is left behind by a signal that would write one.
+    if (options.signal != 0)
+        script += "ulimit -c 0\nkill -" + QByteArray::number(options.signal) + " $$\n";
+    script += "exit " + QByteArray::number(options.exitCode) + "\n";
     QFile file(base);
     if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
         qFatal("cannot write the stand-in emulator %s", qPrintable(base));

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for DOSBox in tests: a shell script that records the arguments it
 // was given (one per line) and its working directory, optionally waits until a
-// file appears, marks its end and exits with a chosen code.
+// file appears, marks its end and exits with a chosen code or kills itself
+// with a chosen signal, as a crashing emulator ends.
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ struct StandIn {
 struct StandInOptions {
     int exitCode = 0;
     QString waitFor; // when set, the script ends only once this file exists
+    int signal = 0;  // when set, the script ends by this signal, not by exiting
 };
 
 // Writes the script `fileName` into `dir`, with its records beside it.

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void nestedRunsEndInnermostFirst();
     void failedStartGivesAReason_data();
     void failedStartGivesAReason();
+    void endReasonTellsAnAbnormalEnd_data();
+    void endReasonTellsAnAbnormalEnd();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -162,6 +164,36 @@ void TestEmulatorRunner::failedStartGivesAReason() {
     QVERIFY(!outcome.started);
     QCOMPARE(outcome.failureReason, QString(reason).replace(QLatin1Char('@'), given));
     QCOMPARE(runner.waitDepth(), 0);
+}
+
+void TestEmulatorRunner::endReasonTellsAnAbnormalEnd_data() {
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("normal end") << 0 << 0 << QString();
+    QTest::newRow("exit code 3") << 3 << 0 << QStringLiteral("exit code 3");
+    QTest::newRow("exit code 255") << 255 << 0 << QStringLiteral("exit code 255");
+    QTest::newRow("segmentation fault") << 0 << 11 << QStringLiteral("signal 11");
+    QTest::newRow("killed") << 0 << 9 << QStringLiteral("signal 9");
+    QTest::newRow("aborted") << 0 << 6 << QStringLiteral("signal 6");
+}
+
+void TestEmulatorRunner::endReasonTellsAnAbnormalEnd() {
+    QFETCH(int, exitCode);
+    QFETCH(int, signal);
+    QFETCH(QString, reason);
+
+    const StandIn standIn =
+        writeStandIn(dir_->path(), QStringLiteral("dosbox"), {exitCode, {}, signal});
+    EmulatorRunner runner;
+    const LaunchOutcome outcome = runner.run(buildLaunchCommand(
+        {true, standIn.program, {}, dir_->filePath(QStringLiteral("config/demo.ini")), {}}));
+
+    QVERIFY(standIn.ended());
+    QVERIFY(outcome.started);
+    QVERIFY(outcome.failureReason.isEmpty());
+    QCOMPARE(outcome.endReason, reason);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorRunner)

@@ -3,6 +3,9 @@
 
 #include "launcher/launch_command.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(kelvarin::LaunchRequest)
@@ -37,6 +40,8 @@ private Q_SLOTS:
     void buildsTextAndArguments();
     void lacksChosenDosbox_data();
     void lacksChosenDosbox();
+    void missingTargetReason_data();
+    void missingTargetReason();
 };
 
 void TestLaunchCommand::buildsTextAndArguments_data() {
@@ -141,6 +146,55 @@ void TestLaunchCommand::lacksChosenDosbox() {
 
     const LaunchRequest request{ticked, dosboxPath, QStringLiteral("/dos/app"), demoConfig, {}};
     QCOMPARE(kelvarin::lacksChosenDosbox(request), lacks);
+}
+
+// Targets in a temporary folder ("@"), which holds the file "game.exe", the
+// file "-game" and the folder "my games"; relative targets are taken from
+// that folder as the current one, as the emulator takes them.
+void TestLaunchCommand::missingTargetReason_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason"); // null for none
+
+    QTest::newRow("empty target") << QString() << QString();
+    QTest::newRow("a file") << QStringLiteral("@/game.exe") << QString();
+    QTest::newRow("a folder") << QStringLiteral("@/my games") << QString();
+    QTest::newRow("a folder with a closing slash") << QStringLiteral("@/my games/") << QString();
+    QTest::newRow("relative file") << QStringLiteral("game.exe") << QString();
+    QTest::newRow("relative file named like an option") << QStringLiteral("-game") << QString();
+    QTest::newRow("missing file") << QStringLiteral("@/gone.exe")
+                                  << QStringLiteral("target not found: @/gone.exe");
+    QTest::newRow("missing file in a folder with blanks")
+        << QStringLiteral("@/my games/big app.exe")
+        << QStringLiteral("target not found: @/my games/big app.exe");
+    QTest::newRow("missing folder") << QStringLiteral("@/no/such/folder")
+                                    << QStringLiteral("target not found: @/no/such/folder");
+    QTest::newRow("relative, missing")
+        << QStringLiteral("GAME.EXE") << QStringLiteral("target not found: GAME.EXE");
+    QTest::newRow("only a blank") << QStringLiteral(" ") << QStringLiteral("target not found:  ");
+}
+
+void TestLaunchCommand::missingTargetReason() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"game.exe", "-game"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("my games")));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+
+    const LaunchRequest request =
+        plain(target.replace(QLatin1Char('@'), dir.path()), demoConfig, {});
+    const std::optional<QString> given = kelvarin::missingTargetReason(request);
+    QDir::setCurrent(previous);
+    if (reason.isNull())
+        QVERIFY2(!given, qPrintable(given.value_or(QString())));
+    else
+        QCOMPARE(given.value_or(QString()), reason.replace(QLatin1Char('@'), dir.path()));
 }
 
 QTEST_GUILESS_MAIN(TestLaunchCommand)

@@ -34,6 +34,10 @@ private Q_SLOTS:
     void nestedLaunchEndsInnermostFirst();
     void failedStartShowsAReason_data();
     void failedStartShowsAReason();
+    void missingTargetIsNotStarted_data();
+    void missingTargetIsNotStarted();
+    void abnormalEndIsShown_data();
+    void abnormalEndIsShown();
     // Last: it runs and ends the application's event loop.
     void closeDuringWaitEndsTheProgramAfterIt();
 
@@ -55,16 +59,21 @@ void TestMainWindowLaunch::startPassesTheWindowsState_data() {
     QTest::addColumn<QString>("commands");
     QTest::addColumn<QString>("configOnDisk"); // the spelling of an existing file
     QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("statusNote"); // after the command line
 
+    // Targets are files made in the data folder ("@").
     QTest::newRow("plain, target and commands")
-        << false << QStringLiteral("/dos/app.exe") << QStringLiteral("mount d /data") << QString()
-        << 0;
+        << false << QStringLiteral("@/dos/app.exe") << QStringLiteral("mount d /data") << QString()
+        << 0 << QString();
     QTest::newRow("chosen, blanks in the target")
-        << true << QStringLiteral("/my games/big app.exe") << QString() << QString() << 0;
+        << true << QStringLiteral("@/my games/big app.exe") << QString() << QString() << 0
+        << QString();
     QTest::newRow("config file in other letter case")
-        << true << QString() << QStringLiteral("   ") << QStringLiteral("DEFAULT.INI") << 0;
+        << true << QString() << QStringLiteral("   ") << QStringLiteral("DEFAULT.INI") << 0
+        << QString();
     QTest::newRow("failing emulator")
-        << true << QStringLiteral("/dos/app") << QString() << QStringLiteral("default.ini") << 7;
+        << true << QStringLiteral("@/dos/app") << QString() << QStringLiteral("default.ini") << 7
+        << QStringLiteral("  (DOSBox ended: exit code 7)");
 }
 
 void TestMainWindowLaunch::startPassesTheWindowsState() {
@@ -73,10 +82,15 @@ void TestMainWindowLaunch::startPassesTheWindowsState() {
     QFETCH(QString, commands);
     QFETCH(QString, configOnDisk);
     QFETCH(int, exitCode);
+    QFETCH(QString, statusNote);
 
     DataFolder data;
     data.makeFolder(QStringLiteral("config"));
     data.makeFolder(QStringLiteral("bin"));
+    if (!target.isEmpty()) {
+        data.write(target.mid(2), "game");
+        target.replace(QLatin1Char('@'), data.path());
+    }
     if (!configOnDisk.isEmpty())
         data.write(QStringLiteral("config/") + configOnDisk, "[cpu]\r\ncycles=3000\r\n");
     const StandIn standIn =
@@ -107,7 +121,7 @@ void TestMainWindowLaunch::startPassesTheWindowsState() {
     QCOMPARE(standIn.receivedArguments(), expected);
     QCOMPARE(standIn.workingDirectory(), canonical(data.path()));
     const LaunchRequest shown{chosen, standIn.program, target, config, commands};
-    QCOMPARE(window.statusText(), buildLaunchCommand(shown).displayText);
+    QCOMPARE(window.statusText(), buildLaunchCommand(shown).displayText + statusNote);
     QVERIFY(window.messages.errors().isEmpty());
 }
 
@@ -115,9 +129,12 @@ void TestMainWindowLaunch::doubleClickLaunchesTheClickedProject() {
     DataFolder data;
     data.makeFolder(QStringLiteral("config"));
     const StandIn standIn = writeStandIn(data.path(), QStringLiteral("dosbox-stand-in"));
+    data.makeFolder(QStringLiteral("dos/demo app"));
+    const QString target = data.path(QStringLiteral("dos/demo app"));
     data.write(QStringLiteral("projekt.dat"), "default\r\ndemo\r\n");
-    data.write(QStringLiteral("projekt.INI"),
-               chosenDosboxIndex(standIn.program) + "[demo]\r\nfiledir=/dos/demo app\r\n");
+    data.write(QStringLiteral("projekt.INI"), chosenDosboxIndex(standIn.program) +
+                                                  "[demo]\r\nfiledir=" + QFile::encodeName(target) +
+                                                  "\r\n");
 
     MainWindowHarness window;
     QVERIFY(window.start());
@@ -125,7 +142,7 @@ void TestMainWindowLaunch::doubleClickLaunchesTheClickedProject() {
 
     QCOMPARE(window.caption("Panel4"), QStringLiteral("demo"));
     QCOMPARE(standIn.receivedArguments(),
-             (QStringList{QStringLiteral("/dos/demo app"), QStringLiteral("-conf"),
+             (QStringList{target, QStringLiteral("-conf"),
                           data.path(QStringLiteral("config/demo.ini"))}));
     QVERIFY(window.messages.errors().isEmpty());
 }
@@ -143,16 +160,20 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
     const StandIn second = writeStandIn(bin, QStringLiteral("second"), {0, firstDone});
     putFirstOnSearchPath(bin, savedPath_);
     data.write(QStringLiteral("projekt.INI"), chosenDosboxIndex(second.program));
+    data.makeFolder(QStringLiteral("dos/first"));
+    data.makeFolder(QStringLiteral("dos/second"));
+    const QString firstTarget = data.path(QStringLiteral("dos/first"));
+    const QString secondTarget = data.path(QStringLiteral("dos/second"));
 
     MainWindowHarness window;
     QVERIFY(window.start());
     window.box("CheckBox10")->click(); // the first launch uses the plain form
-    window.form.session().setTarget(QStringLiteral("/dos/first"));
+    window.form.session().setTarget(firstTarget);
 
     QStringList returns;
     bool firstEndedBeforeSecondReturned = false;
     QTimer::singleShot(0, &window.form, [&] {
-        window.form.session().setTarget(QStringLiteral("/dos/second"));
+        window.form.session().setTarget(secondTarget);
         window.box("CheckBox10")->click();
         QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
         firstEndedBeforeSecondReturned = first.ended();
@@ -163,9 +184,10 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
 
     QCOMPARE(returns, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
     QVERIFY(firstEndedBeforeSecondReturned);
-    QCOMPARE(first.receivedArguments().value(0), QStringLiteral("/dos/first"));
-    QCOMPARE(second.receivedArguments().value(0), QStringLiteral("/dos/second"));
-    QVERIFY(window.statusText().startsWith(second.program + QStringLiteral(" /dos/second ")));
+    QCOMPARE(first.receivedArguments().value(0), firstTarget);
+    QCOMPARE(second.receivedArguments().value(0), secondTarget);
+    QVERIFY(window.statusText().startsWith(second.program + QLatin1Char(' ') + secondTarget +
+                                           QLatin1Char(' ')));
     QVERIFY(window.form.isVisible());
     QVERIFY(window.messages.errors().isEmpty());
 }
@@ -213,6 +235,82 @@ void TestMainWindowLaunch::failedStartShowsAReason() {
     QVERIFY2(status.startsWith(commandShown.replace(QLatin1Char('@'), data.path())),
              qPrintable(status));
     QVERIFY2(status.contains(reason.replace(QLatin1Char('@'), data.path())), qPrintable(status));
+    QVERIFY(window.messages.errors().isEmpty());
+    QVERIFY(window.form.isVisible());
+}
+
+// The data folder ("@") holds the file "game.exe" and the folder "games".
+void TestMainWindowLaunch::missingTargetIsNotStarted_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("no target") << QString() << true;
+    QTest::newRow("a file") << QStringLiteral("@/game.exe") << true;
+    QTest::newRow("a folder") << QStringLiteral("@/games") << true;
+    QTest::newRow("missing file") << QStringLiteral("@/gone.exe") << false;
+    QTest::newRow("missing file in a folder") << QStringLiteral("@/games/GAME.EXE") << false;
+    QTest::newRow("missing folder with a blank") << QStringLiteral("@/old games") << false;
+}
+
+void TestMainWindowLaunch::missingTargetIsNotStarted() {
+    QFETCH(QString, target);
+    QFETCH(bool, starts);
+
+    DataFolder data;
+    data.makeFolder(QStringLiteral("config"));
+    data.makeFolder(QStringLiteral("games"));
+    data.write(QStringLiteral("game.exe"), "game");
+    const StandIn standIn = writeStandIn(data.path(), QStringLiteral("dosbox-stand-in"));
+    data.write(QStringLiteral("projekt.INI"), chosenDosboxIndex(standIn.program));
+    target.replace(QLatin1Char('@'), data.path());
+
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.form.session().setTarget(target);
+    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+
+    QCOMPARE(standIn.started(), starts);
+    const QString commandLine = standIn.program + QLatin1Char(' ') + target +
+                                QStringLiteral(" -conf ") +
+                                data.path(QStringLiteral("config/default.ini"));
+    QCOMPARE(window.statusText(),
+             starts ? commandLine
+                    : commandLine + QStringLiteral("  (not started: target not found: ") + target +
+                          QLatin1Char(')'));
+    QVERIFY(window.messages.errors().isEmpty());
+    QVERIFY(window.form.isVisible());
+}
+
+void TestMainWindowLaunch::abnormalEndIsShown_data() {
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("statusNote");
+
+    QTest::newRow("normal end") << 0 << 0 << QString();
+    QTest::newRow("exit code 3") << 3 << 0 << QStringLiteral("  (DOSBox ended: exit code 3)");
+    QTest::newRow("segmentation fault") << 0 << 11 << QStringLiteral("  (DOSBox ended: signal 11)");
+}
+
+void TestMainWindowLaunch::abnormalEndIsShown() {
+    QFETCH(int, exitCode);
+    QFETCH(int, signal);
+    QFETCH(QString, statusNote);
+
+    DataFolder data;
+    data.makeFolder(QStringLiteral("config"));
+    const StandIn standIn =
+        writeStandIn(data.path(), QStringLiteral("dosbox-stand-in"), {exitCode, {}, signal});
+    data.write(QStringLiteral("projekt.INI"), chosenDosboxIndex(standIn.program));
+
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QTest::keyClicks(window.find<QLineEdit>("Edit1"), QStringLiteral("exit"));
+    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+
+    QVERIFY(standIn.ended());
+    QCOMPARE(window.statusText(), standIn.program + QStringLiteral("  -conf ") +
+                                      data.path(QStringLiteral("config/default.ini")) +
+                                      QStringLiteral(" -c exit") + statusNote);
     QVERIFY(window.messages.errors().isEmpty());
     QVERIFY(window.form.isVisible());
 }

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void controls_data();
     void controls();
     void windowSizeAndResizing();
+    void statusMessageTakesTheBarsWidth();
     void startUp_data();
     void startUp();
     void unreadableListFileStopsTheStartUp();
@@ -107,8 +108,11 @@ void TestMainWindow::controls() {
     QWidget* control = window.find(name.toLatin1().constData());
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
-    QCOMPARE(control->geometry(),
-             ui::dpRect(place.left(), place.top(), place.width(), place.height()));
+    QRect expected = ui::dpRect(place.left(), place.top(), place.width(), place.height());
+    // A caption wider in the screen's font than designed widens its box.
+    if (const auto* box = qobject_cast<QCheckBox*>(control))
+        expected.setWidth(qMax(expected.width(), box->sizeHint().width()));
+    QCOMPARE(control->geometry(), expected);
     QString shown;
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         shown = button->text();
@@ -130,7 +134,7 @@ void TestMainWindow::windowSizeAndResizing() {
     QCOMPARE(form.size(), QSize(ui::dp(812), ui::dp(577)));
     QCOMPARE(window.find<QLabel>("StatusPanel0")->text(), QStringLiteral("Message:"));
     QCOMPARE(window.find<QLabel>("StatusPanel0")->width(), ui::dp(80));
-    QCOMPARE(window.find<QLabel>("StatusPanel1")->width(), ui::dp(500));
+    QCOMPARE(window.find<QLabel>("StatusPanel1")->x(), ui::dp(82));
 
     auto* bar = window.find<QFrame>("Panel1");
     auto* statusBar = window.find<QStatusBar>("StatusBar1");
@@ -147,6 +151,34 @@ void TestMainWindow::windowSizeAndResizing() {
         QTRY_COMPARE(scrollArea->horizontalScrollBar()->isVisible(), smaller);
         QTRY_COMPARE(scrollArea->verticalScrollBar()->isVisible(), smaller);
     }
+}
+
+// The message panel reaches from the caption to the size grip at the bar's
+// right end, grows and shrinks with the window, and holds its whole text as
+// its hint.
+void TestMainWindow::statusMessageTakesTheBarsWidth() {
+    DataFolder folder;
+    folder.chooseMissingDosbox();
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    MainWindow& form = window.form;
+    auto* message = window.find<QLabel>("StatusPanel1");
+    auto* statusBar = window.find<QStatusBar>("StatusBar1");
+
+    const int gripRoom = statusBar->width() - 1 - message->geometry().right();
+    QVERIFY2(gripRoom >= 0 && gripRoom <= ui::dp(25), qPrintable(QString::number(gripRoom)));
+    QVERIFY(message->width() > ui::dp(500));
+    for (const int change : {300, -200}) {
+        const int before = message->width();
+        form.resize(form.width() + change, form.height());
+        QTRY_COMPARE(message->width(), before + change);
+    }
+
+    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+    const QString status = message->text();
+    QVERIFY2(status.endsWith(QStringLiteral("no-dosbox\" not found)")), qPrintable(status));
+    QCOMPARE(message->toolTip(), status);
+    QVERIFY(message->fontMetrics().horizontalAdvance(status) > message->contentsRect().width());
 }
 
 // What the window shows after start-up, and the project index afterwards.
@@ -328,9 +360,17 @@ void TestMainWindow::closeKeys_data() {
 
     QTest::newRow("Alt+L on the list") << "ListBox1" << int(Qt::AltModifier) << true;
     QTest::newRow("Alt+L in the commands field") << "Edit1" << int(Qt::AltModifier) << true;
-    QTest::newRow("L on a button") << "BitBtn3" << int(Qt::NoModifier) << true;
-    QTest::newRow("L on a check box") << "CheckBox4" << int(Qt::NoModifier) << true;
-    QTest::newRow("Shift+L on a button") << "BitBtn8" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Alt+L on a button") << "BitBtn3" << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+L on a check box") << "CheckBox4" << int(Qt::AltModifier) << true;
+    QTest::newRow("L on a button is no key of the window")
+        << "BitBtn3" << int(Qt::NoModifier) << false;
+    QTest::newRow("L on a check box is no key of the window")
+        << "CheckBox4" << int(Qt::NoModifier) << false;
+    QTest::newRow("L on Start is no key of the window")
+        << "BitBtn1" << int(Qt::NoModifier) << false;
+    QTest::newRow("L on Close is no key of the window")
+        << "BitBtn2" << int(Qt::NoModifier) << false;
+    QTest::newRow("Shift+L on a button") << "BitBtn8" << int(Qt::ShiftModifier) << false;
     QTest::newRow("Ctrl+L on a button") << "BitBtn8" << int(Qt::ControlModifier) << false;
     QTest::newRow("L in the commands field is typed") << "Edit1" << int(Qt::NoModifier) << false;
     QTest::newRow("L in a masked edit is refused") << "MaskEdit2" << int(Qt::NoModifier) << false;

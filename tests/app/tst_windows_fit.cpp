@@ -1,0 +1,200 @@
+// Every window of the program opens at a size that shows all its controls
+// whole, without scroll bars, and every caption shows its whole text. Run at
+// several screen densities: on the offscreen platform with QT_FONT_DPI, and on
+// an X display with a window manager and Xft.dpi (run_on_xvfb.sh).
+
+#include "app/application.h"
+#include "autoexec/autoexec_editor.h"
+#include "dialogs/about_box.h"
+#include "dialogs/delete_confirmation.h"
+#include "dialogs/name_dialog.h"
+#include "main_window/main_window.h"
+#include "support/message_recorder.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString describe(const QWidget* control) {
+    return control->objectName() + u" ("_s + QLatin1String(control->metaObject()->className()) +
+           u")"_s;
+}
+
+QString sizeText(QSize size) {
+    return QString::number(size.width()) + u" x "_s + QString::number(size.height());
+}
+
+// The width a push button needs for its caption and picture: the style's
+// margin and frame around them, without the least width some styles add.
+// The style centres the caption in the button's height, its frame drawn
+// over a caption's blank rows, so the height needs only the caption's line.
+QSize buttonNeeds(const QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle* style = button->style();
+    QSize contents = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    if (!button->icon().isNull()) {
+        contents.rwidth() += button->iconSize().width() + 4;
+        contents.setHeight(qMax(contents.height(), button->iconSize().height()));
+    }
+    const int border = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                       2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    return contents + QSize(border, 0);
+}
+
+// Why the control's text does not show whole; empty when it does.
+QString textCut(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return {};
+        const int margin = label->margin();
+        const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const QFontMetrics metrics = label->fontMetrics();
+        if (label->wordWrap()) {
+            const QStringList words = label->text().split(u' ', Qt::SkipEmptyParts);
+            for (const QString& word : words) {
+                if (metrics.horizontalAdvance(word) > room.width())
+                    return u"the word \""_s + word + u"\" is broken"_s;
+            }
+            if (label->heightForWidth(label->width()) > label->height())
+                return u"its lines are cut at the bottom"_s;
+            return {};
+        }
+        const QSize text = metrics.size(0, label->text());
+        if (text.width() > room.width() || text.height() > room.height())
+            return u"text "_s + sizeText(text) + u" in "_s + sizeText(room.size());
+        return {};
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        const QSize needs = buttonNeeds(button);
+        if (needs.width() > button->width() || needs.height() > button->height())
+            return u"needs "_s + sizeText(needs) + u", has "_s + sizeText(button->size());
+        return {};
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+        const QSize needs(box->sizeHint().width(), box->fontMetrics().height());
+        if (needs.width() > box->width() || needs.height() > box->height())
+            return u"needs "_s + sizeText(needs) + u", has "_s + sizeText(box->size());
+        return {};
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        const int needs = edit->minimumSizeHint().height();
+        if (needs > edit->height())
+            return u"needs "_s + QString::number(needs) + u" high, has "_s +
+                   QString::number(edit->height());
+    }
+    return {};
+}
+
+// The faults of a shown window: controls that stick out of their parents,
+// texts cut, scroll bars shown.
+QStringList faultsOf(const QWidget* window) {
+    QStringList faults;
+    const auto controls = window->findChildren<QWidget*>();
+    for (const QWidget* control : controls) {
+        if (!control->isVisibleTo(window) || control->isWindow())
+            continue;
+        // The scroll area's own parts are skipped: what its content holds is
+        // checked against its view.
+        const QWidget* parent = control->parentWidget();
+        if (const auto* scrollArea = qobject_cast<const QScrollArea*>(control)) {
+            const QWidget* content = scrollArea->widget();
+            const QRect held = content->childrenRect().translated(content->pos());
+            if (!scrollArea->viewport()->rect().contains(held))
+                faults << describe(control) + u": controls "_s + sizeText(held.size()) + u" at "_s +
+                              QString::number(held.x()) + u", "_s + QString::number(held.y()) +
+                              u" in a view of "_s + sizeText(scrollArea->viewport()->size());
+        }
+        if (qobject_cast<const QScrollBar*>(control))
+            faults << describe(control) + u": a scroll bar is shown"_s;
+        if (!qobject_cast<const QAbstractScrollArea*>(parent) &&
+            !qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
+            !parent->rect().contains(control->geometry()))
+            faults << describe(control) + u": sticks out of "_s + describe(parent);
+        if (const QString cut = textCut(control); !cut.isEmpty())
+            faults << describe(control) + u": "_s + cut;
+    }
+    return faults;
+}
+
+} // namespace
+
+class WindowsFitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowShowsItsControlsWhole_data();
+    void windowShowsItsControlsWhole();
+
+private:
+    QTemporaryDir dataFolder_;
+    QString previousFolder_;
+    std::unique_ptr<test::MessageRecorder> messages_;
+    std::unique_ptr<Windows> windows_;
+};
+
+void WindowsFitTest::initTestCase() {
+    qInfo("screen: %g dpi, device pixel ratio %g",
+          QGuiApplication::primaryScreen()->logicalDotsPerInchY() *
+              QGuiApplication::primaryScreen()->devicePixelRatio(),
+          QGuiApplication::primaryScreen()->devicePixelRatio());
+    QVERIFY(dataFolder_.isValid());
+    previousFolder_ = QDir::currentPath();
+    QDir::setCurrent(dataFolder_.path());
+    messages_ = std::make_unique<test::MessageRecorder>();
+    windows_ = std::make_unique<Windows>();
+}
+
+void WindowsFitTest::cleanupTestCase() {
+    windows_.reset();
+    messages_.reset();
+    QDir::setCurrent(previousFolder_);
+}
+
+void WindowsFitTest::windowShowsItsControlsWhole_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << u"Form1"_s;
+    QTest::newRow("name dialog") << QString::fromLatin1(NameDialog::ObjectNames::window);
+    QTest::newRow("about box") << QString::fromLatin1(AboutBox::ObjectNames::window);
+    QTest::newRow("autoexec editor") << QString::fromLatin1(AutoexecEditor::ObjectNames::window);
+    QTest::newRow("delete confirmation")
+        << QString::fromLatin1(DeleteConfirmation::ObjectNames::window);
+}
+
+void WindowsFitTest::windowShowsItsControlsWhole() {
+    QFETCH(QString, window);
+
+    MainWindow& mainWindow = windows_->mainWindow();
+    QWidget* shown = mainWindow.objectName() == window
+                         ? &mainWindow
+                         : mainWindow.findChild<QWidget*>(window, Qt::FindDirectChildrenOnly);
+    QVERIFY(shown);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    // What the window manager and the first layout pass do to the window.
+    QTest::qWait(200);
+
+    const QStringList faults = faultsOf(shown);
+    shown->hide();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
+}
+
+QTEST_MAIN(WindowsFitTest)
+#include "tst_windows_fit.moc"

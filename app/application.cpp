@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/command_line.h"
 #include "autoexec/form4.h"
 #include "dialogs/about_box.h"
 #include "dialogs/error_box.h"
@@ -8,6 +9,7 @@
 #include "main_window/main_window.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace kelvarin {
 
@@ -29,6 +31,15 @@ void nameApplication() {
 }
 
 int runKelvarin(int& argc, char** argv) {
+    const CommandLine commandLine(programArguments(argc, argv));
+    if (!commandLine.opensWindow()) {
+        const QCoreApplication app(argc, argv);
+        nameApplication();
+        return commandLine.runWithoutWindow();
+    }
+    // The window takes its data folder from the working directory.
+    if (!commandLine.dataFolder().isEmpty())
+        QDir::setCurrent(commandLine.dataFolder());
     QApplication app(argc, argv);
     nameApplication();
     std::unique_ptr<Windows> windows;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
 namespace kelvarin {
@@ -149,6 +150,10 @@ int CommandLine::listProjects() const {
 // then Start with the "Commands:" field as it is at start-up, empty. The
 // emulator starts in the data folder, the working directory.
 int CommandLine::startProject() const {
+    // A launcher may close our output once it has started us; a message
+    // written then must not end the start. The emulator gets the default
+    // action back: QProcess resets it in the child.
+    std::signal(SIGPIPE, SIG_IGN);
     const QString folder = workingDataFolder();
     ProjectListModel list;
     list.setEntries(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectList());

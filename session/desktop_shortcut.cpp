@@ -94,13 +94,13 @@ QStringList shortcutCommand(const ProjectShortcut& shortcut) {
 }
 
 QString shortcutFileName(const ProjectShortcut& shortcut) {
-    QString readable = shortcut.projectName.left(maxNameInFileName);
+    const QString name = shortcut.projectName.toCaseFolded();
+    QString readable = name.left(maxNameInFileName);
     for (QChar& c : readable) {
         if (!keptInFileName(c))
             c = QLatin1Char('_');
     }
-    const QByteArray identity =
-        (shortcut.dataFolder + QChar(0) + shortcut.projectName.toCaseFolded()).toUtf8();
+    const QByteArray identity = (shortcut.dataFolder + QChar(0) + name).toUtf8();
     const QByteArray hash =
         QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("kelvarin-project-%1-%2.desktop")

@@ -7,6 +7,7 @@
 #include "launcher/stand_in_emulator.h"
 #include "main_window/main_window_fixture.h"
 #include "session/desktop_shortcut.h"
+#include "store/error.h"
 #include "store/file_helpers.h"
 
 #include <QDateTime>
@@ -161,6 +162,7 @@ private Q_SLOTS:
     void shortcutValues();
     void shortcutStartsItsProject();
     void secondShortcutReplacesTheFirst();
+    void shortcutsThatCannotBeWritten();
 };
 
 void TestCommandLine::initTestCase() {
@@ -555,6 +557,19 @@ void TestCommandLine::secondShortcutReplacesTheFirst() {
     QVERIFY(writeShortcut({program, u"/g"_s, u"Doom II"_s}, applications.path()) != first);
     QCOMPARE(QDir(applications.path()).entryList(QDir::Files).size(), 3);
     QVERIFY(QFileInfo(first).fileName().contains(QRegularExpression(u"^[A-Za-z0-9_.-]+$"_s)));
+}
+
+// No applications folder (no home folder), a name with a control character
+// that no desktop entry can hold, a directory where the entry belongs: an
+// error, and no file anywhere else.
+void TestCommandLine::shortcutsThatCannotBeWritten() {
+    const DataFolder working;
+    QVERIFY_THROWS_EXCEPTION(Error, writeShortcut({program, u"/g"_s, u"x"_s}, QString()));
+    QVERIFY_THROWS_EXCEPTION(Error, writeShortcut({program, u"/g"_s, u"a\x01b"_s}, working.path()));
+    const ProjectShortcut blocked{program, u"/g"_s, u"x"_s};
+    QVERIFY(QDir(working.path()).mkdir(shortcutFileName(blocked)));
+    QVERIFY_THROWS_EXCEPTION(Error, writeShortcut(blocked, working.path()));
+    QCOMPARE(working.snapshot(), (QMap<QString, QByteArray>{}));
 }
 
 QTEST_MAIN(TestCommandLine)

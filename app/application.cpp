@@ -1,9 +1,11 @@
 #include "app/application.h"
 
+#include "app/command_line.h"
 #include "main_window/main_window.h"
 #include "ui/error_box.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace kelvarin {
 
@@ -19,6 +21,15 @@ void nameApplication() {
 }
 
 int runKelvarin(int& argc, char** argv) {
+    const CommandLine commandLine(programArguments(argc, argv));
+    if (!commandLine.opensWindow()) {
+        const QCoreApplication app(argc, argv);
+        nameApplication();
+        return commandLine.runWithoutWindow();
+    }
+    // The window takes its data folder from the working directory.
+    if (!commandLine.dataFolder().isEmpty())
+        QDir::setCurrent(commandLine.dataFolder());
     QApplication app(argc, argv);
     nameApplication();
     std::unique_ptr<Windows> windows;

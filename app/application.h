@@ -24,8 +24,9 @@ private:
 // Gives the application its title "Kelvarin", the caption of the error box.
 void nameApplication();
 
-// Runs the program: creates the windows, shows the main window and runs the
-// event loop until it closes. Returns 0 in every case.
+// Runs the program. Unless its arguments ask for something that needs no
+// window (app/command_line.h), it creates the windows, shows the main window
+// and runs the event loop until it closes, and returns 0.
 int runKelvarin(int& argc, char** argv);
 
 } // namespace kelvarin

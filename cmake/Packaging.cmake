@@ -1,12 +1,15 @@
 # Installation and the Debian package: the program, a launcher that starts it
-# in its data folder, a desktop entry and an icon.
+# in its data folder, a desktop entry, an icon and the AppStream metainfo that
+# software centres read (its id is the desktop entry's).
 include(GNUInstallDirs)
 
 install(TARGETS kelvarin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/app/desktop/kelvarin-launch.sh
         DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kelvarin-launch)
-install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/kelvarin.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/io.github.kelvarin.Kelvarin.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/io.github.kelvarin.Kelvarin.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/kelvarin.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -8,6 +8,7 @@
 #include "main_window/main_window_names.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
+#include "main_window/project_list_menu.h"
 #include "ui/error_box.h"
 
 #include <QCheckBox>
@@ -95,6 +96,7 @@ void MainWindow::connectControls() {
             guarded(this, &MainWindow::onProjectClicked));
     connect(projectList_, &ProjectListBox::userDoubleClicked, this,
             guarded(this, &MainWindow::onProjectDoubleClicked));
+    addProjectListMenu(projectList_, session_);
     infoLink_->installEventFilter(this);
     statusBar_->installEventFilter(this);
 }

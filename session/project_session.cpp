@@ -1,13 +1,16 @@
 #include "session/project_session.h"
 
+#include "session/desktop_shortcut.h"
 #include "store/error.h"
 #include "store/file_lookup.h"
 #include "store/list_update.h"
 #include "store/project_name.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace kelvarin {
 
@@ -165,16 +168,16 @@ LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const 
 
 // The wait keeps the windows working, so Start may run again meanwhile; that
 // launch returns before this one does.
-void ProjectSession::start(const QString& extraCommands) {
+bool ProjectSession::start(const QString& extraCommands) {
     const LaunchRequest request = launchRequest(extraCommands);
     if (lacksChosenDosbox(request)) {
         setStatus(noDosboxChosenText());
-        return;
+        return false;
     }
     const LaunchCommand command = buildLaunchCommand(request);
     if (const std::optional<QString> reason = missingTargetReason(request)) {
         setStatus(failedStartText(command, *reason));
-        return;
+        return false;
     }
     setStatus(command.displayText);
     const LaunchOutcome outcome = emulators_.run(command);
@@ -182,6 +185,35 @@ void ProjectSession::start(const QString& extraCommands) {
         setStatus(failedStartText(command, outcome.failureReason));
     else if (!outcome.endReason.isEmpty())
         setStatus(abnormalEndText(command, outcome.endReason));
+    return outcome.started;
+}
+
+// The state a Start reads, loaded as select and start-up load it. Those
+// loads store the flags they show; without a window nothing is shown, and
+// the data folder stays untouched.
+bool ProjectSession::openForStart(const QString& dataFolder, const QString& name) {
+    paths_ = StorePaths::fromStartDir(dataFolder);
+    if (refusesName(name))
+        return false;
+    currentName_ = name;
+    const ProjectStore projects = store();
+    usesChosenDosbox_ = projects.readUseChosenDosbox();
+    if (usesChosenDosbox_)
+        dosboxPath_ = projects.readDosboxPath();
+    target_ = projects.readTarget(currentName_);
+    return true;
+}
+
+void ProjectSession::createDesktopShortcut(int row) {
+    if (row < 0)
+        throw Error(listIndexMessage(row));
+    const QString name = projectList_.entryText(row);
+    if (refusesName(name))
+        return;
+    const QString written =
+        writeShortcut({QCoreApplication::applicationFilePath(), paths_.startDir, name},
+                      QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+    setStatus(QStringLiteral("Desktop shortcut for \"%1\" written to %2").arg(name, written));
 }
 
 void ProjectSession::loadProject(LanguageLoad languageForm) {
@@ -207,6 +239,14 @@ void ProjectSession::loadDosboxLocation() {
     setUsesChosenDosbox(projects.readUseChosenDosbox());
     if (usesChosenDosbox_)
         dosboxPath_ = projects.readDosboxPath();
+}
+
+// Whether `name` cannot name a project (see select); the status text says why.
+bool ProjectSession::refusesName(const QString& name) {
+    const QString problem = projectNameProblem(name);
+    if (!problem.isEmpty())
+        setStatus(QStringLiteral("\"%1\" cannot be opened: %2").arg(name, problem));
+    return !problem.isEmpty();
 }
 
 void ProjectSession::showRestoredProject(LanguageLoad languageForm) {

@@ -67,9 +67,21 @@ public:
     void chooseLanguageFile(const QString& file);
 
     // Start: runs the emulator for the current project with the extra
-    // commands, and returns when it has ended.
+    // commands, and returns when it has ended. False, with the reason in the
+    // status text, when the emulator was not started.
     LaunchRequest launchRequest(const QString& extraCommands) const;
-    void start(const QString& extraCommands);
+    bool start(const QString& extraCommands);
+
+    // For a Start without the window: makes project `name` of `dataFolder`
+    // current as selecting it would, but only reads the data folder (the
+    // flags a load shows are not written back). False, with the reason in
+    // the status text, when `name` cannot name a project.
+    bool openForStart(const QString& dataFolder, const QString& name);
+
+    // Writes a desktop shortcut that starts the project of list row `row`
+    // without the window into the user's applications folder; the status
+    // text says where.
+    void createDesktopShortcut(int row);
 
 Q_SIGNALS:
     void shownNameChanged(const QString& name);
@@ -90,6 +102,7 @@ private:
     void loadProject(LanguageLoad languageForm);
     void loadLanguageChoice(LanguageLoad form);
     void loadDosboxLocation();
+    bool refusesName(const QString& name);
     void showRestoredProject(LanguageLoad languageForm);
 
     bool showList(const QByteArrayList& entries);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev)
 run_packages=(dosbox)
-test_packages=(dosbox xvfb openbox x11-utils xdotool)
+test_packages=(dosbox xvfb openbox x11-utils xdotool appstream desktop-file-utils)
 
 case "${1:-test}" in
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;

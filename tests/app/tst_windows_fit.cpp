@@ -160,6 +160,10 @@ void WindowsFitTest::initTestCase() {
     QDir::setCurrent(dataFolder_.path());
     messages_ = std::make_unique<test::MessageRecorder>();
     windows_ = std::make_unique<Windows>();
+    // The companions as the main window makes them when each is first shown.
+    MainWindow& main = windows_->mainWindow();
+    main.setCompanions({new NameDialog(&main), new AboutBox(&main), new AutoexecEditor(&main),
+                        new DeleteConfirmation(&main)});
 }
 
 void WindowsFitTest::cleanupTestCase() {

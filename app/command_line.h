@@ -1,0 +1,52 @@
+#pragma once
+// The program's command line. Without options it opens the window in the
+// working directory, and --data-dir names another data folder for it.
+// --help, --version, --list and --start need neither a window nor a display:
+// they run on a QCoreApplication, print and end.
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+namespace kelvarin {
+
+// The exit codes of the runs without a window.
+enum ExitCode : int {
+    exitSuccess = 0,
+    exitNotStarted = 1, // the emulator could not be started, or a file not read
+    exitUsage = 2,      // bad arguments, or a project the list does not hold
+};
+
+class CommandLine {
+public:
+    // Parses the arguments as the program received them, its own path first.
+    explicit CommandLine(const QStringList& arguments);
+
+    // No option asks for anything but the window and its data folder.
+    bool opensWindow() const;
+    // The folder given with --data-dir; empty when there is none.
+    QString dataFolder() const;
+
+    // Does what the options ask for and returns the program's exit code.
+    // Needs a QCoreApplication; used when opensWindow() is false.
+    int runWithoutWindow() const;
+
+private:
+    int listProjects() const;
+    int startProject() const;
+    QString problem() const;
+
+    QCommandLineParser parser_;
+    QCommandLineOption help_;
+    QCommandLineOption version_;
+    QCommandLineOption dataDir_;
+    QCommandLineOption list_;
+    QCommandLineOption start_;
+    bool parsed_ = false;
+};
+
+// The program's arguments, decoded as Qt decodes them.
+QStringList programArguments(int argc, char** argv);
+
+} // namespace kelvarin

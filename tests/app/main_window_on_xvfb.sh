@@ -48,9 +48,14 @@ within_one "$width" "$expected_width" && within_one "$height" "$expected_height"
   fail "window is ${width} x ${height}, expected ${expected_width} x ${expected_height} at ${dpi} dpi"
 echo "window ${window}: ${width} x ${height} at ${dpi} dpi"
 
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+# On a loaded machine (a sanitizer build, other jobs) the window may not have
+# the keyboard yet when the first key arrives; the key is sent again every
+# five seconds until the program has ended, for at most half a minute.
 status=0
-for _ in $(seq 100); do
+for attempt in $(seq 300); do
+  if [ $(( (attempt - 1) % 50 )) -eq 0 ]; then
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+  fi
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1
 done

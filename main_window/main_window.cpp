@@ -169,22 +169,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showSettings(const ProfileSettings& settings) {
     for (std::size_t i = 0; i < settingTable.size(); ++i) {
-        const SettingSpec& spec = settingTable[i];
-        if (spec.isFlag())
-            settingBoxes_[i]->setChecked(settings.*spec.flag);
+        const SettingEntry& setting = settingTable[i];
+        if (setting.isFlag())
+            settingBoxes_[i]->setChecked(settings.*setting.flag);
         else
-            settingEdits_[i]->setValue(settings.*spec.text);
+            settingEdits_[i]->setValue(settings.*setting.text);
     }
 }
 
 ProfileSettings MainWindow::shownSettings() const {
     ProfileSettings settings;
     for (std::size_t i = 0; i < settingTable.size(); ++i) {
-        const SettingSpec& spec = settingTable[i];
-        if (spec.isFlag())
-            settings.*spec.flag = settingBoxes_[i]->isChecked();
+        const SettingEntry& setting = settingTable[i];
+        if (setting.isFlag())
+            settings.*setting.flag = settingBoxes_[i]->isChecked();
         else
-            settings.*spec.text = settingEdits_[i]->value();
+            settings.*setting.text = settingEdits_[i]->value();
     }
     return settings;
 }

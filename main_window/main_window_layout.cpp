@@ -36,16 +36,16 @@ constexpr int statusBarHeight = 25;
 // The pickers' captions.
 const Look pickerLook{olive, true, true};
 
-const SettingSpec& settingOf(QString ProfileSettings::*field) {
-    return *std::ranges::find(settingTable, field, &SettingSpec::text);
+const SettingEntry& settingOf(QString ProfileSettings::*field) {
+    return *std::ranges::find(settingTable, field, &SettingEntry::text);
 }
 
-const SettingSpec& settingOf(bool ProfileSettings::*field) {
-    return *std::ranges::find(settingTable, field, &SettingSpec::flag);
+const SettingEntry& settingOf(bool ProfileSettings::*field) {
+    return *std::ranges::find(settingTable, field, &SettingEntry::flag);
 }
 
-std::size_t settingIndex(const SettingSpec& spec) {
-    return static_cast<std::size_t>(&spec - settingTable.data());
+std::size_t settingIndex(const SettingEntry& setting) {
+    return static_cast<std::size_t>(&setting - settingTable.data());
 }
 
 } // namespace
@@ -303,18 +303,19 @@ void MainWindow::setTabOrder() {
 
 void MainWindow::addSettingEdit(QWidget* group, QString ProfileSettings::*field,
                                 const QRect& designRect) {
-    const SettingSpec& spec = settingOf(field);
+    const SettingEntry& setting = settingOf(field);
     MaskEdit* edit =
-        place(new MaskEdit(QLatin1String(spec.mask), group), spec.objectName, designRect);
+        place(new MaskEdit(QLatin1String(setting.mask), group), setting.objectName, designRect);
     setLook(edit, {}); // the window's font, which the content does not inherit yet
     heightenToText(edit);
-    settingEdits_[settingIndex(spec)] = edit;
+    settingEdits_[settingIndex(setting)] = edit;
 }
 
 void MainWindow::addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,
                                const QRect& designRect) {
-    const SettingSpec& spec = settingOf(field);
-    settingBoxes_[settingIndex(spec)] = checkBox(group, spec.objectName, caption, "", designRect);
+    const SettingEntry& setting = settingOf(field);
+    settingBoxes_[settingIndex(setting)] =
+        checkBox(group, setting.objectName, caption, "", designRect);
 }
 
 } // namespace kelvarin

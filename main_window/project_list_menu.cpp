@@ -1,8 +1,8 @@
 #include "main_window/project_list_menu.h"
 
-#include "ui/error_box.h"
 #include "main_window/project_list_box.h"
 #include "session/project_session.h"
+#include "ui/error_box.h"
 
 #include <QMenu>
 

@@ -4,9 +4,9 @@ namespace kelvarin {
 
 ProfileSettings defaultSettings() {
     ProfileSettings settings;
-    for (const SettingSpec& spec : settingTable)
-        if (!spec.isFlag())
-            settings.*spec.text = QString::fromLatin1(spec.defaultText);
+    for (const SettingEntry& setting : settingTable)
+        if (!setting.isFlag())
+            settings.*setting.text = QString::fromLatin1(setting.defaultText);
     return settings;
 }
 

@@ -32,7 +32,7 @@ struct ProfileSettings {
 
 // One setting. Exactly one of `text` and `flag` is set: a text setting is
 // shown in a masked edit, a flag in a check box.
-struct SettingSpec {
+struct SettingEntry {
     const char* section;
     const char* key;
     QString ProfileSettings::*text = nullptr;
@@ -46,7 +46,7 @@ struct SettingSpec {
 };
 
 // In the order a new configuration file receives its keys.
-inline constexpr std::array<SettingSpec, 15> settingTable{{
+inline constexpr std::array<SettingEntry, 15> settingTable{{
     {"cpu", "cycles", &ProfileSettings::cycles, nullptr, "40000", "99999999;0;_", "MaskEdit2"},
     {"sblaster", "base", &ProfileSettings::sbBase, nullptr, "220", "999;0;_", "MaskEdit3"},
     {"sblaster", "irq", &ProfileSettings::sbIrq, nullptr, "7", "99;0;_", "MaskEdit4"},

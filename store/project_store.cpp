@@ -44,16 +44,17 @@ ProfileSettings settingsIn(const IniFileSnapshot& config) {
     ProfileSettings settings;
     std::optional<IniFileSection> section;
     QByteArrayView sectionName;
-    for (const SettingSpec& spec : settingTable) {
-        if (!section || sectionName != QByteArrayView(spec.section)) {
-            sectionName = spec.section;
-            section = config.section(QString::fromLatin1(spec.section));
+    for (const SettingEntry& setting : settingTable) {
+        if (!section || sectionName != QByteArrayView(setting.section)) {
+            sectionName = setting.section;
+            section = config.section(QString::fromLatin1(setting.section));
         }
-        const QString key = QString::fromLatin1(spec.key);
-        if (spec.isFlag())
-            settings.*spec.flag = section->readBoolean(key);
+        const QString key = QString::fromLatin1(setting.key);
+        if (setting.isFlag())
+            settings.*setting.flag = section->readBoolean(key);
         else
-            settings.*spec.text = section->readString(key, QString::fromLatin1(spec.defaultText));
+            settings.*setting.text =
+                section->readString(key, QString::fromLatin1(setting.defaultText));
     }
     return settings;
 }
@@ -121,13 +122,13 @@ void ProjectStore::writeLanguageFileChoice(const QString& path) const {
 // failing write stops the save and keeps what came before it.
 void ProjectStore::saveProfile(const QString& projectName, const ProfileSnapshot& snapshot) const {
     const IniFile config(paths_.configFilePath(projectName));
-    for (const SettingSpec& spec : settingTable) {
-        const QString section = QString::fromLatin1(spec.section);
-        const QString key = QString::fromLatin1(spec.key);
-        if (spec.isFlag())
-            config.writeBoolean(section, key, snapshot.settings.*spec.flag);
+    for (const SettingEntry& setting : settingTable) {
+        const QString section = QString::fromLatin1(setting.section);
+        const QString key = QString::fromLatin1(setting.key);
+        if (setting.isFlag())
+            config.writeBoolean(section, key, snapshot.settings.*setting.flag);
         else
-            config.writeString(section, key, snapshot.settings.*spec.text);
+            config.writeString(section, key, snapshot.settings.*setting.text);
     }
     config.writeString(dosbox, languageKey,
                        snapshot.useLanguage ? snapshot.languageFile : QString());
@@ -172,10 +173,10 @@ QString ProjectStore::saveProblem(const QString& projectName,
     const QString config = paths_.configFilePath(projectName);
     const QString index = paths_.projectIndexPath();
     QList<StoredValue> values;
-    for (const SettingSpec& spec : settingTable) {
-        if (!spec.isFlag())
-            values.append({config, QString::fromLatin1(spec.section), QString::fromLatin1(spec.key),
-                           snapshot.settings.*spec.text});
+    for (const SettingEntry& setting : settingTable) {
+        if (!setting.isFlag())
+            values.append({config, QString::fromLatin1(setting.section),
+                           QString::fromLatin1(setting.key), snapshot.settings.*setting.text});
     }
     if (snapshot.useLanguage)
         values.append({config, dosbox, languageKey, snapshot.languageFile});

@@ -501,7 +501,7 @@ void TestCommandLine::shortcutValues() {
 
 // A name with blanks, quotes and a percent sign in a folder whose path has
 // them too: desktop-file-validate accepts the entry, and its Exec line, read
-// as the specification says and by GLib's launcher, starts that project.
+// as the Desktop Entry Specification says and by GLib's launcher, starts that project.
 void TestCommandLine::shortcutStartsItsProject() {
     const QString name = u"Tom's \"Big\" Game 100% $HOME"_s;
     const QTemporaryDir root;

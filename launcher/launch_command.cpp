@@ -15,9 +15,13 @@ bool lacksChosenDosbox(const LaunchRequest& request) {
            (request.dosboxPath.isEmpty() || request.dosboxPath == QLatin1String("none"));
 }
 
-LaunchCommand buildLaunchCommand(const LaunchRequest& request) {
+QString launchProgram(const LaunchRequest& request) {
+    return request.useChosenDosbox ? request.dosboxPath : plainDosboxProgram();
+}
+
+LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile) {
     LaunchCommand command;
-    command.program = request.useChosenDosbox ? request.dosboxPath : plainDosboxProgram();
+    command.program = launchProgram(request);
     if (!request.target.isEmpty())
         command.arguments << request.target;
     command.arguments << QStringLiteral("-conf") << request.configFilePath;
@@ -25,6 +29,10 @@ LaunchCommand buildLaunchCommand(const LaunchRequest& request) {
     // -conf, as users know the line.
     command.displayText = command.program + QLatin1Char(' ') + request.target +
                           QStringLiteral(" -conf ") + request.configFilePath;
+    if (!launchFile.isEmpty()) {
+        command.arguments << QStringLiteral("-conf") << launchFile;
+        command.displayText += QStringLiteral(" -conf ") + launchFile;
+    }
     if (!request.extraCommands.isEmpty()) {
         command.arguments << QStringLiteral("-c") << request.extraCommands;
         command.displayText += QStringLiteral(" -c ") + request.extraCommands;

@@ -34,7 +34,12 @@ QString plainDosboxProgram();
 // (empty, or "none" as a load gives when nothing is stored).
 bool lacksChosenDosbox(const LaunchRequest& request);
 
-LaunchCommand buildLaunchCommand(const LaunchRequest& request);
+// The executable the launch runs: the chosen one, or the plain name.
+QString launchProgram(const LaunchRequest& request);
+
+// The launch file (none when empty) follows the project's configuration
+// file, so its values win where both set a key.
+LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile = {});
 
 // Status bar texts for a launch that does not run.
 QString noDosboxChosenText();

@@ -1,6 +1,7 @@
 #include "session/project_session.h"
 
 #include "store/error.h"
+#include "store/file_io.h"
 #include "store/file_lookup.h"
 #include "store/project_name.h"
 
@@ -133,16 +134,22 @@ LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const 
 }
 
 // The wait keeps the windows working, so Start may run again meanwhile; that
-// launch returns before this one does.
+// launch returns before this one does. The emulator reads the project file
+// as last saved and, after it, the launch file made from it for this emulator.
 void ProjectSession::start(const QString& extraCommands) {
     const LaunchRequest request = launchRequest(extraCommands);
     if (lacksChosenDosbox(request)) {
         setStatus(noDosboxChosenText());
         return;
     }
-    const LaunchCommand command = buildLaunchCommand(request);
-    setStatus(command.displayText);
+    const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
+    const LaunchFile launch =
+        buildLaunchFile(readWholeFile(request.configFilePath), emulator.dialect);
+    const QString launchFile = launchFiles_.write(launch.bytes);
+    const LaunchCommand command = buildLaunchCommand(request, launchFile);
+    setStatus(command.displayText + notAppliedText(emulator.label(), launch.notApplied));
     const LaunchOutcome outcome = emulators_.run(command);
+    LaunchFiles::remove(launchFile);
     if (!outcome.started)
         setStatus(failedStartText(command, outcome.failureReason));
 }

@@ -6,7 +6,9 @@
 // knows no widget. An operation that fails throws kelvarin::Error at the
 // failing step; what the steps before it did stays done and shown.
 
+#include "launcher/emulator_recognition.h"
 #include "launcher/emulator_runner.h"
+#include "launcher/launch_file.h"
 #include "session/edit_state.h"
 #include "session/project_list_model.h"
 #include "store/project_store.h"
@@ -30,7 +32,8 @@ public:
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
-    int runningEmulators() const { return emulators_.waitDepth(); }
+    // Emulators being run or asked for their version.
+    int runningEmulators() const { return emulators_.waitDepth() + recognizer_.waitDepth(); }
 
     // Start-up in `dataFolder`: the list, "default" and the two flags.
     void startUp(const QString& dataFolder);
@@ -64,7 +67,8 @@ public:
     void chooseLanguageFile(const QString& file);
 
     // Start: runs the emulator for the current project with the extra
-    // commands, and returns when it has ended.
+    // commands and a launch file in the emulator's spelling, and returns when
+    // it has ended.
     LaunchRequest launchRequest(const QString& extraCommands) const;
     void start(const QString& extraCommands);
 
@@ -110,6 +114,8 @@ private:
     QString target_;
     QString lastConfirmedFile_;
     EmulatorRunner emulators_;
+    EmulatorRecognizer recognizer_;
+    LaunchFiles launchFiles_;
 };
 
 } // namespace kelvarin

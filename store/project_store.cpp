@@ -1,5 +1,8 @@
 #include "store/project_store.h"
 
+#include "store/emulator_keys.h"
+#include "store/error.h"
+#include "store/file_io.h"
 #include "store/file_lookup.h"
 #include "store/ini_file.h"
 #include "store/list_file.h"
@@ -20,6 +23,16 @@ const QString langKey = QStringLiteral("lang");
 const QString filedirKey = QStringLiteral("filedir");
 const QString filenameKey = QStringLiteral("filename");
 
+// A hand-written file may hold a key twice, or a key in an emulator's own
+// spelling: every copy is made to say what the settings say.
+void keepEmulatorKeysInStep(const QString& configPath, const ProfileSettings& settings) {
+    const QString path = resolveCaseInsensitive(configPath);
+    const DosboxConf before(readWholeFile(path).value_or(QByteArray()));
+    const DosboxConf after = keptInStep(before, settings);
+    if (after.bytes() != before.bytes() && !replaceFile(path, after.bytes()))
+        throw Error(cannotWriteMessage(path));
+}
+
 } // namespace
 
 ProjectStore::ProjectStore(StorePaths paths)
@@ -33,19 +46,11 @@ void ProjectStore::saveProjectList(const QByteArrayList& entries) const {
     saveListFile(paths_.projectListPath, entries);
 }
 
+// The window shows what the emulator will use: the file is read as DOSBox
+// reads it (store/emulator_keys.h).
 ProfileSettings ProjectStore::loadSettings(const QString& projectName) const {
-    const IniFile config(paths_.configFilePath(projectName));
-    ProfileSettings settings;
-    for (const SettingSpec& spec : settingTable) {
-        const QString section = QString::fromLatin1(spec.section);
-        const QString key = QString::fromLatin1(spec.key);
-        if (spec.isFlag())
-            settings.*spec.flag = config.readBoolean(section, key);
-        else
-            settings.*spec.text =
-                config.readString(section, key, QString::fromLatin1(spec.defaultText));
-    }
-    return settings;
+    const QString path = resolveCaseInsensitive(paths_.configFilePath(projectName));
+    return settingsFromConf(DosboxConf(readWholeFile(path).value_or(QByteArray())));
 }
 
 bool ProjectStore::readLanguageFlag(const QString& projectName) const {
@@ -100,6 +105,7 @@ void ProjectStore::saveProfile(const QString& projectName, const ProfileSnapshot
         else
             config.writeString(section, key, snapshot.settings.*spec.text);
     }
+    keepEmulatorKeysInStep(paths_.configFilePath(projectName), snapshot.settings);
     config.writeString(dosbox, languageKey,
                        snapshot.useLanguage ? snapshot.languageFile : QString());
 

@@ -1,7 +1,9 @@
 #pragma once
 // A stand-in for DOSBox in tests: a shell script that records the arguments it
 // was given (one per line) and its working directory, optionally waits until a
-// file appears, marks its end and exits with a chosen code.
+// file appears, marks its end and exits with a chosen code. Asked for its
+// version, it answers at once as DOSBox 0.74-3 does (or with a chosen text)
+// and records nothing.
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,7 @@ struct StandIn {
 struct StandInOptions {
     int exitCode = 0;
     QString waitFor; // when set, the script ends only once this file exists
+    QString versionText = QStringLiteral("DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.");
 };
 
 // Writes the script `fileName` into `dir`, with its records beside it.

@@ -4,6 +4,9 @@
 #include "launcher/stand_in_emulator.h"
 #include "main_window/main_window_fixture.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 using namespace kelvarin;
 using namespace kelvarin::test;
 
@@ -15,6 +18,15 @@ QString canonical(const QString& path) {
 
 void putFirstOnSearchPath(const QString& dir, const QByteArray& restOfPath) {
     qputenv("PATH", QFile::encodeName(dir) + (restOfPath.isEmpty() ? "" : ":" + restOfPath));
+}
+
+// The launch file Start passed: in the per-user cache folder, and removed
+// once the emulator has ended.
+void checkLaunchFile(const QString& path) {
+    QCOMPARE(QFileInfo(path).absolutePath(),
+             QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("launch-")), qPrintable(path));
+    QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
 }
 
 QByteArray chosenDosboxIndex(const QString& program) {
@@ -100,14 +112,17 @@ void TestForm1Launch::startPassesTheWindowsState() {
     QStringList expected;
     if (!target.isEmpty())
         expected << target;
-    expected << QStringLiteral("-conf") << config;
+    const QStringList received = standIn.receivedArguments();
+    const QString launchFile = received.value(expected.size() + 3);
+    expected << QStringLiteral("-conf") << config << QStringLiteral("-conf") << launchFile;
     if (!commands.isEmpty())
         expected << QStringLiteral("-c") << commands;
     QVERIFY(standIn.ended());
-    QCOMPARE(standIn.receivedArguments(), expected);
+    QCOMPARE(received, expected);
+    checkLaunchFile(launchFile);
     QCOMPARE(standIn.workingDirectory(), canonical(data.path()));
     const LaunchRequest shown{chosen, standIn.program, target, config, commands};
-    QCOMPARE(window.statusText(), buildLaunchCommand(shown).displayText);
+    QCOMPARE(window.statusText(), buildLaunchCommand(shown, launchFile).displayText);
     QVERIFY(window.errors.isEmpty());
 }
 
@@ -124,9 +139,11 @@ void TestForm1Launch::doubleClickLaunchesTheClickedProject() {
     window.doubleClickEntry(1);
 
     QCOMPARE(window.caption("Panel4"), QStringLiteral("demo"));
-    QCOMPARE(standIn.receivedArguments(),
-             (QStringList{QStringLiteral("/dos/demo app"), QStringLiteral("-conf"),
-                          data.path(QStringLiteral("config/demo.ini"))}));
+    const QStringList received = standIn.receivedArguments();
+    QCOMPARE(received, (QStringList{QStringLiteral("/dos/demo app"), QStringLiteral("-conf"),
+                                    data.path(QStringLiteral("config/demo.ini")),
+                                    QStringLiteral("-conf"), received.value(4)}));
+    checkLaunchFile(received.value(4));
     QVERIFY(window.errors.isEmpty());
 }
 
@@ -151,13 +168,21 @@ void TestForm1Launch::nestedLaunchEndsInnermostFirst() {
 
     QStringList returns;
     bool firstEndedBeforeSecondReturned = false;
-    QTimer::singleShot(0, &window.form, [&] {
+    // The second Start comes once the first emulator runs (not while Start
+    // asks it for its version).
+    QTimer whenFirstRuns;
+    whenFirstRuns.setInterval(5);
+    whenFirstRuns.callOnTimeout(&window.form, [&] {
+        if (!first.started())
+            return;
+        whenFirstRuns.stop();
         window.form.session().setTarget(QStringLiteral("/dos/second"));
         window.box("CheckBox10")->click();
         QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
         firstEndedBeforeSecondReturned = first.ended();
         returns << QStringLiteral("second");
     });
+    whenFirstRuns.start();
     QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
     returns << QStringLiteral("first");
 

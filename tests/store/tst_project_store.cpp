@@ -29,6 +29,8 @@ ProfileSettings storedDefaults() {
     s.emsSize = QStringLiteral("4");
     s.xmsSize = QStringLiteral("8");
     s.sensitivity = QStringLiteral("100");
+    s.sbEnabled = true;
+    s.sbAdlib = true;
     return s;
 }
 
@@ -218,7 +220,7 @@ void TestProjectStore::handWrittenConfigKeepsAllButTheWrittenKeys() {
         "irq=7\n"
         "dma=1\n"
         "hdma=5\n"
-        "oplmode=auto\n"
+        "oplmode=cms\n"
         "base=220\r\n"
         "enabled=true\r\n"
         "adlib=false\r\n"
@@ -258,6 +260,8 @@ void TestProjectStore::loadsSettings_data() {
     QTest::newRow("every field") << newConfigFile << all;
 
     ProfileSettings booleans = storedDefaults();
+    booleans.sbEnabled = false;
+    booleans.sbAdlib = false;
     booleans.sbCms = true;
     QTest::newRow("booleans set only for exactly true")
         << QByteArray("[sblaster]\nenabled=TRUE\nadlib=1\ncms=true\n[sdl]\nfullscreen=True\n")

@@ -187,9 +187,8 @@ void TestDosboxSettings::dosboxUsesTheSavedSettings_data() {
     QTest::newRow("hand-written sbbase=240 and sbtype=sbpro1")
         << QByteArray("[sblaster]\r\nsbbase=240\r\nsbtype=sbpro1\r\n") << QStringList()
         << reported("sbpro1 auto auto true true 16 40000 100 false false")
-        << QByteArray("A240 I7 D1 T2") // an SB Pro has no high DMA << QStringLiteral("FM SB SPKR")
-                                       // << true << true
-        << QString();
+        << QByteArray("A240 I7 D1 T2") // an SB Pro has no high DMA channel
+        << QStringLiteral("FM SB SPKR") << true << true << QString();
 }
 
 void TestDosboxSettings::dosboxUsesTheSavedSettings() {

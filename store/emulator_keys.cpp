@@ -459,9 +459,9 @@ Dialect rewriteDialect(const EmulatorKeySpec& spec) {
     return static_cast<Dialect>(spec.dialects & (~spec.dialects + 1));
 }
 
-// sbtype and oplmode decide together: the fewest keys change, each to the
-// value for the settings shown if that suffices, else to any value that
-// means them.
+// sbtype and oplmode decide together: the fewest keys change, the FM mode
+// before the card model, each to the value for the settings shown if that
+// suffices, else to any value that means them.
 DosboxConf soundInStep(const DosboxConf& conf, const ProfileSettings& shown) {
     constexpr unsigned soundBits = settingBit("enabled") | settingBit("adlib") | settingBit("cms");
     if (sameMeaning(settingsFromConf(conf), shown, soundBits))
@@ -471,10 +471,10 @@ DosboxConf soundInStep(const DosboxConf& conf, const ProfileSettings& shown) {
         QList<QByteArray> values;
     };
     QList<Choice> present;
-    if (conf.holds("sblaster", "sbtype"))
-        present.append(Choice{"sbtype", {*emulatorKeys::sbType(shown, Dosbox074)}});
     if (conf.holds("sblaster", "oplmode"))
         present.append(Choice{"oplmode", {*emulatorKeys::oplMode(shown, Dosbox074)}});
+    if (conf.holds("sblaster", "sbtype"))
+        present.append(Choice{"sbtype", {*emulatorKeys::sbType(shown, Dosbox074)}});
     for (Choice& choice : present)
         for (const char* word :
              choice.key == std::string_view("sbtype") ? sbTypes : classicOplModes)
@@ -488,8 +488,8 @@ DosboxConf soundInStep(const DosboxConf& conf, const ProfileSettings& shown) {
                 meansShown(c))
                 return c;
     if (present.size() == 2)
-        for (const QByteArray& type : present[0].values)
-            for (const QByteArray& mode : present[1].values) {
+        for (const QByteArray& mode : present[0].values)
+            for (const QByteArray& type : present[1].values) {
                 const DosboxConf c = conf.withValueEverywhere("sblaster", "sbtype", type)
                                          .withValueEverywhere("sblaster", "oplmode", mode);
                 if (meansShown(c))

@@ -85,7 +85,7 @@ QString LaunchFiles::write(const QByteArray& bytes) {
     const QString path = QDir(folder).filePath(QStringLiteral("launch-%1-%2.conf")
                                                    .arg(QCoreApplication::applicationPid())
                                                    .arg(++written_));
-    if (!QDir().mkpath(folder) || !replaceFile(path, bytes))
+    if (!QDir().mkpath(folder) || !replaceFile(path, bytes, Sync::NotNeeded))
         throw Error(cannotWriteMessage(path));
     return path;
 }

@@ -67,10 +67,11 @@ bool syncToDisk(QFile& file) {
 }
 
 // The temporary gets the target's permissions, as the file it replaces.
-bool fillTemporary(QFile& temporary, QByteArrayView bytes, const QFileInfo& target) {
+bool fillTemporary(QFile& temporary, QByteArrayView bytes, const QFileInfo& target, Sync sync) {
     if (target.exists() && !temporary.setPermissions(target.permissions()))
         return false;
-    return temporary.write(bytes.data(), bytes.size()) == bytes.size() && syncToDisk(temporary);
+    return temporary.write(bytes.data(), bytes.size()) == bytes.size() &&
+           (sync == Sync::NotNeeded ? temporary.flush() : syncToDisk(temporary));
 }
 
 } // namespace
@@ -85,13 +86,13 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
     return bytes;
 }
 
-bool replaceFile(const QString& path, QByteArrayView bytes) {
+bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync) {
     const QFileInfo target(writeTarget(path));
     removeStaleTemporaries(target.dir());
     QFile temporary(temporaryPathFor(target));
     if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    if (fillTemporary(temporary, bytes, target)) {
+    if (fillTemporary(temporary, bytes, target, sync)) {
         temporary.close();
         std::error_code error;
         std::filesystem::rename(temporary.filesystemFileName(), target.filesystemFilePath(), error);

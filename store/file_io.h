@@ -19,6 +19,10 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 // process left behind is removed at the next run's first write into its
 // folder. False when the file cannot be written (a directory at its path, a
 // missing folder, a full disk).
-bool replaceFile(const QString& path, QByteArrayView bytes);
+// `sync` NotNeeded leaves out the wait for the disk, for files that are made
+// afresh whenever they are needed (a launch file in the cache folder): a crash
+// loses nothing there, and the wait would be most of the time Start adds.
+enum class Sync { ToDisk, NotNeeded };
+bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync = Sync::ToDisk);
 
 } // namespace kelvarin

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -179,10 +180,13 @@ void TestEmulatorRecognition::asksOncePerExecutableVersion() {
     QCOMPARE(recognizer.runs(), 3);
 
     answer(staging0830);
+    const QDateTime modified = QFileInfo(program).lastModified();
     QVERIFY(script.open(QIODevice::Append));
     script.write("# another build\n");
-    QVERIFY(script.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                               QFileDevice::FileModificationTime)); // the size alone differs
+    script.close();
+    QVERIFY(script.open(QIODevice::ReadWrite));
+    QVERIFY(
+        script.setFileTime(modified, QFileDevice::FileModificationTime)); // the size alone differs
     script.close();
     QCOMPARE(recognizer.recognise(program).label(), QStringLiteral("DOSBox Staging 0.83.0-RC1"));
     QCOMPARE(recognizer.runs(), 4);

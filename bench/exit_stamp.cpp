@@ -1,6 +1,7 @@
 // The child of the launch benchmark, standing in for the emulator. Given a
 // file, it writes the monotonic clock in nanoseconds there and exits at once;
-// given --sleep-ms=N, it sleeps N milliseconds and exits.
+// given --sleep-ms=N, it sleeps N milliseconds and exits; asked for its
+// version, it answers as DOSBox 0.74-3.
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,10 @@ void sleepMilliseconds(long milliseconds) {
 int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::puts("DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.");
+        return 0;
+    }
     const char* sleepOption = "--sleep-ms=";
     if (std::strncmp(argv[1], sleepOption, std::strlen(sleepOption)) == 0) {
         sleepMilliseconds(std::strtol(argv[1] + std::strlen(sleepOption), nullptr, 10));

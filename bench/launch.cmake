@@ -5,3 +5,7 @@ kelvarin_add_benchmark(bench_launch SOURCES bench_launch.cpp LIBS kelvarin_launc
 target_compile_definitions(bench_launch PRIVATE
   KELVARIN_EXIT_STAMP="$<TARGET_FILE:kelvarin_exit_stamp>")
 add_dependencies(bench_launch kelvarin_exit_stamp)
+kelvarin_add_benchmark(bench_start SOURCES bench_start.cpp LIBS kelvarin_session)
+target_compile_definitions(bench_start PRIVATE
+  KELVARIN_EXIT_STAMP="$<TARGET_FILE:kelvarin_exit_stamp>")
+add_dependencies(bench_start kelvarin_exit_stamp)

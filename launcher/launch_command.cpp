@@ -28,9 +28,13 @@ QString targetArgument(const QString& target) {
 
 } // namespace
 
-LaunchCommand buildLaunchCommand(const LaunchRequest& request) {
+QString launchProgram(const LaunchRequest& request) {
+    return request.useChosenDosbox ? request.dosboxPath : plainDosboxProgram();
+}
+
+LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile) {
     LaunchCommand command;
-    command.program = request.useChosenDosbox ? request.dosboxPath : plainDosboxProgram();
+    command.program = launchProgram(request);
     const QString target = targetArgument(request.target);
     if (!target.isEmpty())
         command.arguments << target;
@@ -39,6 +43,10 @@ LaunchCommand buildLaunchCommand(const LaunchRequest& request) {
     // -conf, as users know the line.
     command.displayText = command.program + QLatin1Char(' ') + target + QStringLiteral(" -conf ") +
                           request.configFilePath;
+    if (!launchFile.isEmpty()) {
+        command.arguments << QStringLiteral("-conf") << launchFile;
+        command.displayText += QStringLiteral(" -conf ") + launchFile;
+    }
     if (!request.extraCommands.isEmpty()) {
         command.arguments << QStringLiteral("-c") << request.extraCommands;
         command.displayText += QStringLiteral(" -c ") + request.extraCommands;

@@ -35,7 +35,12 @@ QString plainDosboxProgram();
 // (empty, or "none" as a load gives when nothing is stored).
 bool lacksChosenDosbox(const LaunchRequest& request);
 
-LaunchCommand buildLaunchCommand(const LaunchRequest& request);
+// The executable the launch runs: the chosen one, or the plain name.
+QString launchProgram(const LaunchRequest& request);
+
+// The launch file (none when empty) follows the project's configuration
+// file, so its values win where both set a key.
+LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile = {});
 
 // Why a request is not started although its command can be built: a target
 // is named but no file or folder is at that path, where DOSBox would start at

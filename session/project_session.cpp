@@ -2,6 +2,7 @@
 
 #include "session/desktop_shortcut.h"
 #include "store/error.h"
+#include "store/file_io.h"
 #include "store/file_lookup.h"
 #include "store/list_update.h"
 #include "store/project_name.h"
@@ -20,10 +21,15 @@ ProjectSession::ProjectSession(QObject* parent)
 void ProjectSession::startUp(const QString& dataFolder) {
     paths_ = StorePaths::fromStartDir(dataFolder);
     projectList_.setEntries(store().loadProjectList());
-    Q_EMIT settingsLoaded(store().loadSettings(QString::fromLatin1(defaultProjectName)));
+    // The configuration file of "default" is read even when the list lacks
+    // it; its target is not loaded until it is selected.
+    const QString name = QString::fromLatin1(defaultProjectName);
+    const ProjectConfig config = store().loadConfig(name);
+    Q_EMIT settingsLoaded(config.settings);
     loadDosboxLocation();
-    currentName_ = QString::fromLatin1(defaultProjectName);
-    loadLanguageChoice(LanguageLoad::TickOnly);
+    currentName_ = name;
+    showLanguageChoice(store().readProjectEntry(name).useLanguage, config.languageFile,
+                       LanguageLoad::TickOnly);
     Q_EMIT highlightRequested(0);
 }
 
@@ -167,20 +173,26 @@ LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const 
 }
 
 // The wait keeps the windows working, so Start may run again meanwhile; that
-// launch returns before this one does.
+// launch returns before this one does. The emulator reads the project file
+// as last saved and, after it, the launch file made from it for this emulator.
 bool ProjectSession::start(const QString& extraCommands) {
     const LaunchRequest request = launchRequest(extraCommands);
     if (lacksChosenDosbox(request)) {
         setStatus(noDosboxChosenText());
         return false;
     }
-    const LaunchCommand command = buildLaunchCommand(request);
     if (const std::optional<QString> reason = missingTargetReason(request)) {
-        setStatus(failedStartText(command, *reason));
+        setStatus(failedStartText(buildLaunchCommand(request, {}), *reason));
         return false;
     }
-    setStatus(command.displayText);
+    const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
+    const LaunchFile launch =
+        buildLaunchFile(readWholeFile(request.configFilePath), emulator.dialect);
+    const QString launchFile = launchFiles_.write(launch.bytes);
+    const LaunchCommand command = buildLaunchCommand(request, launchFile);
+    setStatus(command.displayText + notAppliedText(emulator.label(), launch.notApplied));
     const LaunchOutcome outcome = emulators_.run(command);
+    LaunchFiles::remove(launchFile);
     if (!outcome.started)
         setStatus(failedStartText(command, outcome.failureReason));
     else if (!outcome.endReason.isEmpty())
@@ -216,18 +228,23 @@ void ProjectSession::createDesktopShortcut(int row) {
     setStatus(QStringLiteral("Desktop shortcut for \"%1\" written to %2").arg(name, written));
 }
 
+// Each file is read once: the configuration file whole, the index up to the
+// project's section.
 void ProjectSession::loadProject(LanguageLoad languageForm) {
-    Q_EMIT settingsLoaded(store().loadSettings(currentName_));
-    loadLanguageChoice(languageForm);
+    const ProjectStore projects = store();
+    const ProjectConfig config = projects.loadConfig(currentName_);
+    const ProjectEntry entry = projects.readProjectEntry(currentName_);
+    Q_EMIT settingsLoaded(config.settings);
+    showLanguageChoice(entry.useLanguage, config.languageFile, languageForm);
     loadDosboxLocation();
-    setTarget(store().readTarget(currentName_));
+    setTarget(entry.target);
 }
 
-void ProjectSession::loadLanguageChoice(LanguageLoad form) {
-    const ProjectStore projects = store();
-    if (projects.readLanguageFlag(currentName_)) {
+void ProjectSession::showLanguageChoice(bool useLanguage, const QString& languageFile,
+                                        LanguageLoad form) {
+    if (useLanguage) {
         setUsesLanguage(true);
-        setLanguageFile(projects.readLanguageFile(currentName_));
+        setLanguageFile(languageFile);
     } else if (form == LanguageLoad::TickOrClear) {
         setUsesLanguage(false);
         setLanguageFile(QString::fromLatin1(noLanguageFile));

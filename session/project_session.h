@@ -6,7 +6,9 @@
 // knows no widget. An operation that fails throws kelvarin::Error at the
 // failing step; what the steps before it did stays done and shown.
 
+#include "launcher/emulator_recognition.h"
 #include "launcher/emulator_runner.h"
+#include "launcher/launch_file.h"
 #include "session/edit_state.h"
 #include "session/project_list_model.h"
 #include "store/project_store.h"
@@ -30,7 +32,8 @@ public:
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
-    int runningEmulators() const { return emulators_.waitDepth(); }
+    // Emulators being run or asked for their version.
+    int runningEmulators() const { return emulators_.waitDepth() + recognizer_.waitDepth(); }
 
     // Start-up in `dataFolder`: the list, "default" and the two flags.
     void startUp(const QString& dataFolder);
@@ -67,8 +70,9 @@ public:
     void chooseLanguageFile(const QString& file);
 
     // Start: runs the emulator for the current project with the extra
-    // commands, and returns when it has ended. False, with the reason in the
-    // status text, when the emulator was not started.
+    // commands and a launch file in the emulator's spelling, and returns when
+    // it has ended. False, with the reason in the status text, when the
+    // emulator was not started.
     LaunchRequest launchRequest(const QString& extraCommands) const;
     bool start(const QString& extraCommands);
 
@@ -100,7 +104,7 @@ private:
     // Whether a load that finds the flag unset also unticks the box.
     enum class LanguageLoad { TickOnly, TickOrClear };
     void loadProject(LanguageLoad languageForm);
-    void loadLanguageChoice(LanguageLoad form);
+    void showLanguageChoice(bool useLanguage, const QString& languageFile, LanguageLoad form);
     void loadDosboxLocation();
     bool refusesName(const QString& name);
     void showRestoredProject(LanguageLoad languageForm);
@@ -127,6 +131,8 @@ private:
     QString target_;
     QString lastConfirmedFile_;
     EmulatorRunner emulators_;
+    EmulatorRecognizer recognizer_;
+    LaunchFiles launchFiles_;
 };
 
 } // namespace kelvarin

@@ -84,10 +84,11 @@ void syncFolder(const QString& folder) {
 }
 
 // The temporary gets the target's permissions, as the file it replaces.
-bool fillTemporary(QFile& temporary, QByteArrayView bytes, const QFileInfo& target) {
+bool fillTemporary(QFile& temporary, QByteArrayView bytes, const QFileInfo& target, Sync sync) {
     if (target.exists() && !temporary.setPermissions(target.permissions()))
         return false;
-    return temporary.write(bytes.data(), bytes.size()) == bytes.size() && syncToDisk(temporary);
+    return temporary.write(bytes.data(), bytes.size()) == bytes.size() &&
+           (sync == Sync::NotNeeded ? temporary.flush() : syncToDisk(temporary));
 }
 
 // Whether the file holds `bytes` already, so that a write would only put an
@@ -111,7 +112,7 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
     return bytes;
 }
 
-bool replaceFile(const QString& path, QByteArrayView bytes) {
+bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync) {
     const QFileInfo target(writeTarget(path));
     removeStaleTemporaries(target.dir());
     if (holdsAlready(target, bytes))
@@ -119,13 +120,14 @@ bool replaceFile(const QString& path, QByteArrayView bytes) {
     QFile temporary(temporaryPathFor(target));
     if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    const bool filled = fillTemporary(temporary, bytes, target);
+    const bool filled = fillTemporary(temporary, bytes, target, sync);
     temporary.close();
     if (filled) {
         std::error_code error;
         std::filesystem::rename(temporary.filesystemFileName(), target.filesystemFilePath(), error);
         if (!error) {
-            syncFolder(target.absolutePath());
+            if (sync == Sync::ToDisk)
+                syncFolder(target.absolutePath());
             return true;
         }
     }

@@ -21,6 +21,10 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 // next run's first write into its folder; a failed write removes its own. A
 // file that holds `bytes` already is left untouched. False when the file
 // cannot be written (a directory at its path, a missing folder, a full disk).
-bool replaceFile(const QString& path, QByteArrayView bytes);
+// `sync` NotNeeded leaves out both waits for the disk, for files that are made
+// afresh whenever they are needed (a launch file in the cache folder): a crash
+// loses nothing there, and the wait would be most of the time Start adds.
+enum class Sync { ToDisk, NotNeeded };
+bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync = Sync::ToDisk);
 
 } // namespace kelvarin

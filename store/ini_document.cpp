@@ -132,13 +132,8 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
-// A UTF-8 byte-order mark that an editor put at the start of the file: the
-// first line begins after it, and it stays where it is.
-constexpr QByteArrayView byteOrderMark{"\xef\xbb\xbf"};
-
 bool isLineStart(QByteArrayView text, qsizetype at) {
-    return at == 0 || (at == byteOrderMark.size() && text.startsWith(byteOrderMark)) ||
-           isLineEnd(text[at - 1]);
+    return at == 0 || at == firstLineStart(text) || isLineEnd(text[at - 1]);
 }
 
 // Where the line of the "[" at `bracket` starts when only blanks stand before

@@ -7,6 +7,15 @@
 
 namespace kelvarin {
 
+// A UTF-8 byte-order mark that an editor put at the start of a file: the
+// first line begins after it, and it stays where it is.
+inline constexpr QByteArrayView byteOrderMark{"\xef\xbb\xbf"};
+
+// Where the first line of `text` begins.
+inline qsizetype firstLineStart(QByteArrayView text) {
+    return text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+}
+
 struct LineSpan {
     qsizetype begin = 0;      // first byte of the line
     qsizetype contentEnd = 0; // first byte of its line end, or the text's end

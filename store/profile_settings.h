@@ -2,10 +2,15 @@
 // The fifteen emulator settings of a project and the one table that declares
 // each of them: its section and key in the configuration file, its default,
 // its stored form, and the masked edit or check box that shows it. Loading,
-// saving, showing and reading back all walk this table.
+// saving, showing and reading back all walk this table. Beside it, the table
+// of the keys the emulators of today read for these settings.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace kelvarin {
 
@@ -37,39 +42,156 @@ struct SettingEntry {
     const char* key;
     QString ProfileSettings::*text = nullptr;
     bool ProfileSettings::*flag = nullptr;
-    // The value of a missing key: a text setting's text; a flag is then unset.
-    const char* defaultText = "";
-    const char* mask = "";  // the masked edit's mask (text settings)
-    const char* objectName; // the control that shows the setting
+    // The value of a missing key.
+    const char* defaultText = ""; // text settings
+    bool defaultFlag = false;     // flags
+    const char* mask = "";        // the masked edit's mask (text settings)
+    const char* objectName;       // the control that shows the setting
 
     bool isFlag() const { return flag != nullptr; }
 };
 
-// In the order a new configuration file receives its keys.
+// In the order a new configuration file receives its keys. The Sound Blaster
+// and its FM chip are ticked when their keys are missing, as in the DOSBox
+// these keys come from.
 inline constexpr std::array<SettingEntry, 15> settingTable{{
-    {"cpu", "cycles", &ProfileSettings::cycles, nullptr, "40000", "99999999;0;_", "MaskEdit2"},
-    {"sblaster", "base", &ProfileSettings::sbBase, nullptr, "220", "999;0;_", "MaskEdit3"},
-    {"sblaster", "irq", &ProfileSettings::sbIrq, nullptr, "7", "99;0;_", "MaskEdit4"},
-    {"sblaster", "dma", &ProfileSettings::sbDma, nullptr, "1", "99;0;_", "MaskEdit5"},
-    {"sblaster", "hdma", &ProfileSettings::sbHdma, nullptr, "5", "99;0;_", "MaskEdit6"},
-    {"sblaster", "enabled", nullptr, &ProfileSettings::sbEnabled, "", "", "CheckBox5"},
-    {"sblaster", "adlib", nullptr, &ProfileSettings::sbAdlib, "", "", "CheckBox6"},
-    {"sblaster", "cms", nullptr, &ProfileSettings::sbCms, "", "", "CheckBox7"},
-    {"speaker", "sinewave", nullptr, &ProfileSettings::speakerSinewave, "", "", "CheckBox8"},
-    {"speaker", "tandy", nullptr, &ProfileSettings::speakerTandy, "", "", "CheckBox9"},
-    {"dos", "emssize", &ProfileSettings::emsSize, nullptr, "4", "9999;1;_", "MaskEdit7"},
-    {"dos", "xmssize", &ProfileSettings::xmsSize, nullptr, "8", "9999;1;_", "MaskEdit8"},
-    {"sdl", "sensitivity", &ProfileSettings::sensitivity, nullptr, "100", "99999999;1;_",
+    {"cpu", "cycles", &ProfileSettings::cycles, nullptr, "40000", false, "99999999;0;_",
+     "MaskEdit2"},
+    {"sblaster", "base", &ProfileSettings::sbBase, nullptr, "220", false, "999;0;_", "MaskEdit3"},
+    {"sblaster", "irq", &ProfileSettings::sbIrq, nullptr, "7", false, "99;0;_", "MaskEdit4"},
+    {"sblaster", "dma", &ProfileSettings::sbDma, nullptr, "1", false, "99;0;_", "MaskEdit5"},
+    {"sblaster", "hdma", &ProfileSettings::sbHdma, nullptr, "5", false, "99;0;_", "MaskEdit6"},
+    {"sblaster", "enabled", nullptr, &ProfileSettings::sbEnabled, "", true, "", "CheckBox5"},
+    {"sblaster", "adlib", nullptr, &ProfileSettings::sbAdlib, "", true, "", "CheckBox6"},
+    {"sblaster", "cms", nullptr, &ProfileSettings::sbCms, "", false, "", "CheckBox7"},
+    {"speaker", "sinewave", nullptr, &ProfileSettings::speakerSinewave, "", false, "", "CheckBox8"},
+    {"speaker", "tandy", nullptr, &ProfileSettings::speakerTandy, "", false, "", "CheckBox9"},
+    {"dos", "emssize", &ProfileSettings::emsSize, nullptr, "4", false, "9999;1;_", "MaskEdit7"},
+    {"dos", "xmssize", &ProfileSettings::xmsSize, nullptr, "8", false, "9999;1;_", "MaskEdit8"},
+    {"sdl", "sensitivity", &ProfileSettings::sensitivity, nullptr, "100", false, "99999999;1;_",
      "MaskEdit1"},
-    {"sdl", "fullscreen", nullptr, &ProfileSettings::fullscreen, "", "", "CheckBox1"},
-    {"sdl", "autolock", nullptr, &ProfileSettings::autolock, "", "", "CheckBox4"},
+    {"sdl", "fullscreen", nullptr, &ProfileSettings::fullscreen, "", false, "", "CheckBox1"},
+    {"sdl", "autolock", nullptr, &ProfileSettings::autolock, "", false, "", "CheckBox4"},
 }};
 
 // Every setting at the value a missing key gives.
 ProfileSettings defaultSettings();
 
+// Whether the setting has the value a missing key gives (texts compared
+// without the blanks a masked edit pads them with).
+bool isAtDefault(const SettingEntry& setting, const ProfileSettings& settings);
+
 // The stored forms of a flag.
 inline constexpr char storedTrue[] = "true";
 inline constexpr char storedFalse[] = "false";
+
+// The emulators that read these settings under different keys or values,
+// as bits of a set. An emulator that is not recognised is read as DOSBox 0.74.
+enum Dialect : unsigned {
+    Dosbox074 = 1u << 0,        // DOSBox 0.74 and SVN builds
+    StagingBefore080 = 1u << 1, // DOSBox Staging before 0.80
+    Staging080 = 1u << 2,       // DOSBox Staging 0.80 and 0.81
+    Staging082 = 1u << 3,       // DOSBox Staging 0.82
+    Staging083 = 1u << 4,       // DOSBox Staging 0.83 and later
+    DosboxX = 1u << 5,
+};
+inline constexpr unsigned anyStaging = StagingBefore080 | Staging080 | Staging082 | Staging083;
+inline constexpr unsigned anyDialect = Dosbox074 | anyStaging | DosboxX;
+// Staging with the [mouse] section and cms key of today.
+inline constexpr unsigned stagingWithMouse = Staging080 | Staging082 | Staging083;
+inline constexpr unsigned stagingWithCms = Staging082 | Staging083;
+
+// The bit of a setting of settingTable, named by its stored key.
+constexpr unsigned settingBit(std::string_view key) {
+    for (std::size_t i = 0; i < settingTable.size(); ++i)
+        if (key == settingTable[i].key)
+            return 1u << i;
+    throw "no such setting"; // a misspelt name stops the build
+}
+
+// One key an emulator reads: in which emulators, which settings it carries,
+// how the settings are written under it, and which values it accepts. A key
+// of the same name as the stored one (cycles, irq, ...) is listed too: its
+// accepted values differ between emulators.
+struct EmulatorKeyEntry {
+    unsigned dialects;
+    const char* section;
+    const char* key;
+    unsigned settings; // settingBit()s
+    // The value for `dialect`; nothing when the emulator cannot take the
+    // settings as they are.
+    std::optional<QByteArray> (*encode)(const ProfileSettings& settings, Dialect dialect);
+    // Whether the emulator takes `value` (as written in the file) under this key.
+    bool (*accepts)(QByteArrayView value, Dialect dialect);
+};
+
+namespace emulatorKeys {
+std::optional<QByteArray> cycles(const ProfileSettings&, Dialect);
+std::optional<QByteArray> sbBase(const ProfileSettings&, Dialect);
+std::optional<QByteArray> sbIrq(const ProfileSettings&, Dialect);
+std::optional<QByteArray> sbDma(const ProfileSettings&, Dialect);
+std::optional<QByteArray> sbHdma(const ProfileSettings&, Dialect);
+std::optional<QByteArray> sbType(const ProfileSettings&, Dialect);
+std::optional<QByteArray> oplMode(const ProfileSettings&, Dialect);
+std::optional<QByteArray> cms(const ProfileSettings&, Dialect);
+std::optional<QByteArray> tandy(const ProfileSettings&, Dialect);
+std::optional<QByteArray> ems(const ProfileSettings&, Dialect);
+std::optional<QByteArray> xms(const ProfileSettings&, Dialect);
+std::optional<QByteArray> memsize(const ProfileSettings&, Dialect);
+std::optional<QByteArray> sensitivity(const ProfileSettings&, Dialect);
+std::optional<QByteArray> mouseSensitivity(const ProfileSettings&, Dialect);
+std::optional<QByteArray> fullscreen(const ProfileSettings&, Dialect);
+std::optional<QByteArray> autolock(const ProfileSettings&, Dialect);
+std::optional<QByteArray> mouseCapture(const ProfileSettings&, Dialect);
+
+bool acceptsCycles(QByteArrayView, Dialect);
+bool acceptsSbBase(QByteArrayView, Dialect);
+bool acceptsIrq(QByteArrayView, Dialect);
+bool acceptsDma(QByteArrayView, Dialect);
+bool acceptsSbType(QByteArrayView, Dialect);
+bool acceptsOplMode(QByteArrayView, Dialect);
+bool acceptsOnOffAuto(QByteArrayView, Dialect);
+bool acceptsEms(QByteArrayView, Dialect);
+bool acceptsBoolean(QByteArrayView, Dialect);
+bool acceptsMemsize(QByteArrayView, Dialect);
+bool acceptsSensitivity(QByteArrayView, Dialect);
+bool acceptsMouseCapture(QByteArrayView, Dialect);
+} // namespace emulatorKeys
+
+inline constexpr std::array<EmulatorKeyEntry, 17> emulatorKeyTable{{
+    {anyDialect, "cpu", "cycles", settingBit("cycles"), emulatorKeys::cycles,
+     emulatorKeys::acceptsCycles},
+    {anyDialect, "sblaster", "sbbase", settingBit("base"), emulatorKeys::sbBase,
+     emulatorKeys::acceptsSbBase},
+    {anyDialect, "sblaster", "irq", settingBit("irq"), emulatorKeys::sbIrq,
+     emulatorKeys::acceptsIrq},
+    {anyDialect, "sblaster", "dma", settingBit("dma"), emulatorKeys::sbDma,
+     emulatorKeys::acceptsDma},
+    {anyDialect, "sblaster", "hdma", settingBit("hdma"), emulatorKeys::sbHdma,
+     emulatorKeys::acceptsDma},
+    {anyDialect, "sblaster", "sbtype", settingBit("enabled") | settingBit("cms"),
+     emulatorKeys::sbType, emulatorKeys::acceptsSbType},
+    {anyDialect, "sblaster", "oplmode", settingBit("adlib") | settingBit("cms"),
+     emulatorKeys::oplMode, emulatorKeys::acceptsOplMode},
+    {stagingWithCms | DosboxX, "sblaster", "cms", settingBit("cms"), emulatorKeys::cms,
+     emulatorKeys::acceptsOnOffAuto},
+    {anyDialect, "speaker", "tandy", settingBit("tandy"), emulatorKeys::tandy,
+     emulatorKeys::acceptsOnOffAuto},
+    {anyDialect, "dos", "ems", settingBit("emssize"), emulatorKeys::ems, emulatorKeys::acceptsEms},
+    {anyDialect, "dos", "xms", settingBit("xmssize"), emulatorKeys::xms,
+     emulatorKeys::acceptsBoolean},
+    {anyDialect, "dosbox", "memsize", settingBit("emssize") | settingBit("xmssize"),
+     emulatorKeys::memsize, emulatorKeys::acceptsMemsize},
+    {Dosbox074 | StagingBefore080 | DosboxX, "sdl", "sensitivity", settingBit("sensitivity"),
+     emulatorKeys::sensitivity, emulatorKeys::acceptsSensitivity},
+    {stagingWithMouse, "mouse", "mouse_sensitivity", settingBit("sensitivity"),
+     emulatorKeys::mouseSensitivity, emulatorKeys::acceptsSensitivity},
+    {anyDialect, "sdl", "fullscreen", settingBit("fullscreen"), emulatorKeys::fullscreen,
+     emulatorKeys::acceptsBoolean},
+    {Dosbox074 | StagingBefore080 | DosboxX, "sdl", "autolock", settingBit("autolock"),
+     emulatorKeys::autolock, emulatorKeys::acceptsBoolean},
+    {stagingWithMouse, "mouse", "mouse_capture", settingBit("autolock"), emulatorKeys::mouseCapture,
+     emulatorKeys::acceptsMouseCapture},
+}};
 
 } // namespace kelvarin

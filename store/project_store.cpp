@@ -1,5 +1,8 @@
 #include "store/project_store.h"
 
+#include "store/emulator_keys.h"
+#include "store/error.h"
+#include "store/file_io.h"
 #include "store/file_lookup.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
@@ -23,6 +26,20 @@ const QString langKey = QStringLiteral("lang");
 const QString filedirKey = QStringLiteral("filedir");
 const QString filenameKey = QStringLiteral("filename");
 
+QByteArray configBytes(const QString& configPath) {
+    return readWholeFile(resolveCaseInsensitive(configPath)).value_or(QByteArray());
+}
+
+// A hand-written file may hold a key twice, or a key in an emulator's own
+// spelling: every copy is made to say what the settings say.
+void keepEmulatorKeysInStep(const QString& configPath, const ProfileSettings& settings) {
+    const QString path = resolveCaseInsensitive(configPath);
+    const DosboxConf before(readWholeFile(path).value_or(QByteArray()));
+    const DosboxConf after = keptInStep(before, settings);
+    if (after.bytes() != before.bytes() && !replaceFile(path, after.bytes()))
+        throw Error(cannotWriteMessage(path));
+}
+
 } // namespace
 
 ProjectStore::ProjectStore(StorePaths paths)
@@ -38,53 +55,23 @@ void ProjectStore::saveProjectList(const QByteArrayList& entries) const {
 
 namespace {
 
-// The table lists each section's settings together, so each section is found
-// once for all its keys.
-ProfileSettings settingsIn(const IniFileSnapshot& config) {
-    ProfileSettings settings;
-    std::optional<IniFileSection> section;
-    QByteArrayView sectionName;
-    for (const SettingEntry& setting : settingTable) {
-        if (!section || sectionName != QByteArrayView(setting.section)) {
-            sectionName = setting.section;
-            section = config.section(QString::fromLatin1(setting.section));
-        }
-        const QString key = QString::fromLatin1(setting.key);
-        if (setting.isFlag())
-            settings.*setting.flag = section->readBoolean(key);
-        else
-            settings.*setting.text =
-                section->readString(key, QString::fromLatin1(setting.defaultText));
-    }
-    return settings;
-}
-
 QString languageFileIn(const IniFileSection& dosboxSection) {
     return dosboxSection.readString(languageKey, QString::fromLatin1(noLanguageFile));
 }
 
 } // namespace
 
+// The window shows what the emulator will use: the settings are read as
+// DOSBox reads them (store/emulator_keys.h), from one read of the file.
 ProjectConfig ProjectStore::loadConfig(const QString& projectName) const {
-    const IniFileSnapshot config = IniFile(paths_.configFilePath(projectName)).read();
-    return {settingsIn(config), languageFileIn(config.section(dosbox))};
+    QByteArray bytes = configBytes(paths_.configFilePath(projectName));
+    QString languageFile = languageFileIn(IniFileSnapshot(IniDocument(bytes)).section(dosbox));
+    return {settingsFromConf(DosboxConf(std::move(bytes))), std::move(languageFile)};
 }
 
 ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
     const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
     return {section.readString(filedirKey, QString()), section.readFlag(langKey, false)};
-}
-
-ProfileSettings ProjectStore::loadSettings(const QString& projectName) const {
-    return settingsIn(IniFile(paths_.configFilePath(projectName)).read());
-}
-
-bool ProjectStore::readLanguageFlag(const QString& projectName) const {
-    return readProjectEntry(projectName).useLanguage;
-}
-
-QString ProjectStore::readLanguageFile(const QString& projectName) const {
-    return languageFileIn(IniFile(paths_.configFilePath(projectName)).readSection(dosbox));
 }
 
 bool ProjectStore::readUseChosenDosbox() const {
@@ -130,6 +117,7 @@ void ProjectStore::saveProfile(const QString& projectName, const ProfileSnapshot
         else
             config.writeString(section, key, snapshot.settings.*setting.text);
     }
+    keepEmulatorKeysInStep(paths_.configFilePath(projectName), snapshot.settings);
     config.writeString(dosbox, languageKey,
                        snapshot.useLanguage ? snapshot.languageFile : QString());
 

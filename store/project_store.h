@@ -56,12 +56,9 @@ public:
     ProjectConfig loadConfig(const QString& projectName) const;
     ProjectEntry readProjectEntry(const QString& projectName) const;
 
-    ProfileSettings loadSettings(const QString& projectName) const;
-    bool readLanguageFlag(const QString& projectName) const;    // [name] lang
-    QString readLanguageFile(const QString& projectName) const; // [dosbox] language, "File"
-    bool readUseChosenDosbox() const;                           // [default] file
-    QString readDosboxPath() const;                             // [global] filename, "none"
-    QString readTarget(const QString& projectName) const;       // [name] filedir, ""
+    bool readUseChosenDosbox() const;                     // [default] file
+    QString readDosboxPath() const;                       // [global] filename, "none"
+    QString readTarget(const QString& projectName) const; // [name] filedir, ""
 
     void writeLanguageFlag(const QString& projectName, bool set) const;
     void writeUseChosenDosbox(bool set) const;

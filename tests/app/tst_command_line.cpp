@@ -135,6 +135,21 @@ QStringList execArguments(const QString& value) {
     return words;
 }
 
+// Start passes a launch file after the project's configuration file,
+// "-conf <cache folder>/launch-<pid>-<n>.conf", removed once the emulator has
+// ended. The arguments without it; with a note at the end when it is missing
+// or was left behind.
+QStringList withoutLaunchFile(QStringList arguments) {
+    const qsizetype option = arguments.lastIndexOf(u"-conf"_s);
+    const QFileInfo file(arguments.value(option + 1));
+    static const QRegularExpression launchName(u"^launch-[0-9]+-[0-9]+\\.conf$"_s);
+    if (option < 1 || !launchName.match(file.fileName()).hasMatch() || file.exists())
+        arguments << u"(no launch file, or one left behind)"_s;
+    else
+        arguments.remove(option, 2);
+    return arguments;
+}
+
 QString keyValue(const QByteArray& entry, const QByteArray& key) {
     for (const QByteArray& line : entry.split('\n')) {
         if (line.startsWith(key + '='))
@@ -311,13 +326,13 @@ void TestCommandLine::startRunsWhatTheWindowRuns() {
                                   : runKelvarin({u"--start"_s, name}, data.path(), searchPath);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(standIn.ended());
-    QCOMPARE(standIn.receivedArguments(), expected);
+    QCOMPARE(withoutLaunchFile(standIn.receivedArguments()), expected);
     QCOMPARE(standIn.workingDirectory(), canonical(data.path()));
     QCOMPARE(folderState(data.path()), before);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.contains(expected.constLast().toUtf8()), run.err.constData());
 
-    const QStringList fromCommandLine = standIn.receivedArguments();
+    const QStringList fromCommandLine = withoutLaunchFile(standIn.receivedArguments());
     const QString commandLineDirectory = standIn.workingDirectory();
     QFile::remove(standIn.argsFile);
     QFile::remove(standIn.doneFile);
@@ -331,7 +346,7 @@ void TestCommandLine::startRunsWhatTheWindowRuns() {
     }
     qputenv("PATH", savedPath);
     QVERIFY(standIn.ended());
-    QCOMPARE(fromCommandLine, standIn.receivedArguments());
+    QCOMPARE(fromCommandLine, withoutLaunchFile(standIn.receivedArguments()));
     QCOMPARE(commandLineDirectory, standIn.workingDirectory());
 }
 
@@ -539,7 +554,7 @@ void TestCommandLine::shortcutStartsItsProject() {
         runProgram(command.constFirst(), command.mid(1), u"/"_s, qEnvironmentVariable("PATH"));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(standIn.ended());
-    QCOMPARE(standIn.receivedArguments(), expected);
+    QCOMPARE(withoutLaunchFile(standIn.receivedArguments()), expected);
 
     if (!QStandardPaths::findExecutable(u"gio"_s).isEmpty()) {
         QFile::remove(standIn.argsFile);
@@ -548,7 +563,7 @@ void TestCommandLine::shortcutStartsItsProject() {
             runProgram(u"gio"_s, {u"launch"_s, entry}, u"/"_s, qEnvironmentVariable("PATH"));
         QCOMPARE(launch.exitCode, 0);
         QTRY_VERIFY_WITH_TIMEOUT(standIn.ended(), 30000);
-        QCOMPARE(standIn.receivedArguments(), expected);
+        QCOMPARE(withoutLaunchFile(standIn.receivedArguments()), expected);
     }
     QCOMPARE(folderState(dataPath), before);
 }

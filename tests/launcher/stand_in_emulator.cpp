@@ -43,6 +43,9 @@ StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInO
     // The argument record appears complete or not at all: written aside, then
     // renamed, so a test seeing the file can read it whole.
     QByteArray script = "#!/bin/sh\n"
+                        "if [ \"$*\" = --version ]; then echo " +
+                        shellQuoted(options.versionText) +
+                        "; exit 0; fi\n"
                         "args=" +
                         shellQuoted(standIn.argsFile) +
                         "\n"

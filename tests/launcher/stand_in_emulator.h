@@ -2,7 +2,9 @@
 // A stand-in for DOSBox in tests: a shell script that records the arguments it
 // was given (one per line) and its working directory, optionally waits until a
 // file appears, marks its end and exits with a chosen code or kills itself
-// with a chosen signal, as a crashing emulator ends.
+// with a chosen signal, as a crashing emulator ends. Asked for its version,
+// it answers at once as DOSBox 0.74-3 does (or with a chosen text) and
+// records nothing.
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@ struct StandInOptions {
     int exitCode = 0;
     QString waitFor; // when set, the script ends only once this file exists
     int signal = 0;  // when set, the script ends by this signal, not by exiting
+    QString versionText = QStringLiteral("DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.");
 };
 
 // Writes the script `fileName` into `dir`, with its records beside it.

@@ -4,6 +4,9 @@
 #include "launcher/stand_in_emulator.h"
 #include "main_window/main_window_fixture.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 using namespace kelvarin;
 using namespace kelvarin::test;
 
@@ -15,6 +18,21 @@ QString canonical(const QString& path) {
 
 void putFirstOnSearchPath(const QString& dir, const QByteArray& restOfPath) {
     qputenv("PATH", QFile::encodeName(dir) + (restOfPath.isEmpty() ? "" : ":" + restOfPath));
+}
+
+// The launch file Start passed: in the per-user cache folder, and removed
+// once the emulator has ended.
+void checkLaunchFile(const QString& path) {
+    QCOMPARE(QFileInfo(path).absolutePath(),
+             QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("launch-")), qPrintable(path));
+    QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+}
+
+// The launch file Start passed after the project's configuration file.
+QString receivedLaunchFile(const StandIn& standIn) {
+    const QStringList arguments = standIn.receivedArguments();
+    return arguments.value(arguments.lastIndexOf(QStringLiteral("-conf")) + 1);
 }
 
 QByteArray chosenDosboxIndex(const QString& program) {
@@ -114,14 +132,17 @@ void TestMainWindowLaunch::startPassesTheWindowsState() {
     QStringList expected;
     if (!target.isEmpty())
         expected << target;
-    expected << QStringLiteral("-conf") << config;
+    const QStringList received = standIn.receivedArguments();
+    const QString launchFile = received.value(expected.size() + 3);
+    expected << QStringLiteral("-conf") << config << QStringLiteral("-conf") << launchFile;
     if (!commands.isEmpty())
         expected << QStringLiteral("-c") << commands;
     QVERIFY(standIn.ended());
-    QCOMPARE(standIn.receivedArguments(), expected);
+    QCOMPARE(received, expected);
+    checkLaunchFile(launchFile);
     QCOMPARE(standIn.workingDirectory(), canonical(data.path()));
     const LaunchRequest shown{chosen, standIn.program, target, config, commands};
-    QCOMPARE(window.statusText(), buildLaunchCommand(shown).displayText + statusNote);
+    QCOMPARE(window.statusText(), buildLaunchCommand(shown, launchFile).displayText + statusNote);
     QVERIFY(window.messages.errors().isEmpty());
 }
 
@@ -141,9 +162,11 @@ void TestMainWindowLaunch::doubleClickLaunchesTheClickedProject() {
     window.doubleClickEntry(1);
 
     QCOMPARE(window.caption("Panel4"), QStringLiteral("demo"));
-    QCOMPARE(standIn.receivedArguments(),
-             (QStringList{target, QStringLiteral("-conf"),
-                          data.path(QStringLiteral("config/demo.ini"))}));
+    const QStringList received = standIn.receivedArguments();
+    QCOMPARE(received, (QStringList{target, QStringLiteral("-conf"),
+                                    data.path(QStringLiteral("config/demo.ini")),
+                                    QStringLiteral("-conf"), received.value(4)}));
+    checkLaunchFile(received.value(4));
     QVERIFY(window.messages.errors().isEmpty());
 }
 
@@ -172,13 +195,21 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
 
     QStringList returns;
     bool firstEndedBeforeSecondReturned = false;
-    QTimer::singleShot(0, &window.form, [&] {
+    // The second Start comes once the first emulator runs (not while Start
+    // asks it for its version).
+    QTimer whenFirstRuns;
+    whenFirstRuns.setInterval(5);
+    whenFirstRuns.callOnTimeout(&window.form, [&] {
+        if (!first.started())
+            return;
+        whenFirstRuns.stop();
         window.form.session().setTarget(secondTarget);
         window.box("CheckBox10")->click();
         QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
         firstEndedBeforeSecondReturned = first.ended();
         returns << QStringLiteral("second");
     });
+    whenFirstRuns.start();
     QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
     returns << QStringLiteral("first");
 
@@ -273,10 +304,15 @@ void TestMainWindowLaunch::missingTargetIsNotStarted() {
     const QString commandLine = standIn.program + QLatin1Char(' ') + target +
                                 QStringLiteral(" -conf ") +
                                 data.path(QStringLiteral("config/default.ini"));
-    QCOMPARE(window.statusText(),
-             starts ? commandLine
-                    : commandLine + QStringLiteral("  (not started: target not found: ") + target +
-                          QLatin1Char(')'));
+    if (starts) {
+        checkLaunchFile(receivedLaunchFile(standIn));
+        QCOMPARE(window.statusText(),
+                 commandLine + QStringLiteral(" -conf ") + receivedLaunchFile(standIn));
+    } else {
+        QCOMPARE(window.statusText(), commandLine +
+                                          QStringLiteral("  (not started: target not found: ") +
+                                          target + QLatin1Char(')'));
+    }
     QVERIFY(window.messages.errors().isEmpty());
     QVERIFY(window.form.isVisible());
 }
@@ -308,8 +344,10 @@ void TestMainWindowLaunch::abnormalEndIsShown() {
     QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
 
     QVERIFY(standIn.ended());
+    checkLaunchFile(receivedLaunchFile(standIn));
     QCOMPARE(window.statusText(), standIn.program + QStringLiteral("  -conf ") +
                                       data.path(QStringLiteral("config/default.ini")) +
+                                      QStringLiteral(" -conf ") + receivedLaunchFile(standIn) +
                                       QStringLiteral(" -c exit") + statusNote);
     QVERIFY(window.messages.errors().isEmpty());
     QVERIFY(window.form.isVisible());

@@ -251,9 +251,11 @@ void TestMainWindow::startUp() {
     QCOMPARE(mask(window.field("MaskEdit7")), QStringLiteral("4   "));
     QCOMPARE(mask(window.field("MaskEdit8")), QStringLiteral("8   "));
     QCOMPARE(mask(window.field("MaskEdit1")), QStringLiteral("100     "));
-    for (const char* name : {"CheckBox1", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
-                             "CheckBox8", "CheckBox9"})
+    for (const char* name : {"CheckBox1", "CheckBox4", "CheckBox7", "CheckBox8", "CheckBox9"})
         QVERIFY2(!window.box(name)->isChecked(), name);
+    // Sound Blaster and FM are ticked while their keys are missing.
+    for (const char* name : {"CheckBox5", "CheckBox6"})
+        QVERIFY2(window.box(name)->isChecked(), name);
     QCOMPARE(window.box("CheckBox10")->isChecked(), dirFromDosbox);
     QCOMPARE(window.button("BitBtn12")->isEnabled(), dirFromDosbox);
     QCOMPARE(window.form.session().dosboxPath(), dosboxPath);

@@ -320,7 +320,7 @@ QByteArray completeConfig(const QByteArray& cycles, const QByteArray& language) 
 // What a first Save of a project with the default settings writes.
 const QByteArray newConfig =
     "[cpu]\r\ncycles=40000\r\n[sblaster]\r\nbase=220\r\nirq=7\r\ndma=1\r\nhdma=5\r\n"
-    "enabled=false\r\nadlib=false\r\ncms=false\r\n[speaker]\r\nsinewave=false\r\ntandy=false\r\n"
+    "enabled=true\r\nadlib=true\r\ncms=false\r\n[speaker]\r\nsinewave=false\r\ntandy=false\r\n"
     "[dos]\r\nemssize=4\r\nxmssize=8\r\n[sdl]\r\nsensitivity=100\r\nfullscreen=false\r\n"
     "autolock=false\r\n[dosbox]\r\nlanguage=\r\n";
 

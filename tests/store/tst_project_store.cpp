@@ -30,6 +30,8 @@ ProfileSettings storedDefaults() {
     s.emsSize = QStringLiteral("4");
     s.xmsSize = QStringLiteral("8");
     s.sensitivity = QStringLiteral("100");
+    s.sbEnabled = true;
+    s.sbAdlib = true;
     return s;
 }
 
@@ -223,7 +225,7 @@ void TestProjectStore::handWrittenConfigKeepsAllButTheWrittenKeys() {
         "irq=7\n"
         "dma=1\n"
         "hdma=5\n"
-        "oplmode=auto\n"
+        "oplmode=cms\n"
         "base=220\r\n"
         "enabled=true\r\n"
         "adlib=false\r\n"
@@ -257,7 +259,7 @@ void TestProjectStore::byteOrderMarkIsSkippedAndKept() {
     writeBytes(configFile(QStringLiteral("demo")), mark + "[cpu]\r\ncycles=1234\r\n");
 
     QVERIFY(store_->readUseChosenDosbox());
-    QCOMPARE(store_->loadSettings(QStringLiteral("demo")).cycles, QStringLiteral("1234"));
+    QCOMPARE(store_->loadConfig(QStringLiteral("demo")).settings.cycles, QStringLiteral("1234"));
     QCOMPARE(store_->readTarget(QStringLiteral("demo")), QStringLiteral("/g"));
     store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
 
@@ -283,6 +285,8 @@ void TestProjectStore::loadsSettings_data() {
     QTest::newRow("every field") << newConfigFile << all;
 
     ProfileSettings booleans = storedDefaults();
+    booleans.sbEnabled = false;
+    booleans.sbAdlib = false;
     booleans.sbCms = true;
     QTest::newRow("booleans set only for exactly true")
         << QByteArray("[sblaster]\nenabled=TRUE\nadlib=1\ncms=true\n[sdl]\nfullscreen=True\n")
@@ -311,7 +315,7 @@ void TestProjectStore::loadsSettings() {
 
     if (content != "<none>")
         writeBytes(configFile(QStringLiteral("demo")), content);
-    QCOMPARE(describe(store_->loadSettings(QStringLiteral("demo"))), describe(expected));
+    QCOMPARE(describe(store_->loadConfig(QStringLiteral("demo")).settings), describe(expected));
 }
 
 void TestProjectStore::saveThenLoadGivesTheSettings() {
@@ -322,13 +326,14 @@ void TestProjectStore::saveThenLoadGivesTheSettings() {
     snapshot.settings.sbEnabled = false;
     snapshot.settings.autolock = true;
     store_->saveProfile(QStringLiteral("demo"), snapshot);
-    QCOMPARE(describe(store_->loadSettings(QStringLiteral("demo"))), describe(snapshot.settings));
+    QCOMPARE(describe(store_->loadConfig(QStringLiteral("demo")).settings),
+             describe(snapshot.settings));
 }
 
 void TestProjectStore::unrecognisedBooleanIsSavedAsFalse() {
     writeBytes(configFile(QStringLiteral("demo")), "[sblaster]\r\nenabled=TRUE\r\n");
     ProfileSnapshot snapshot = sampleSnapshot();
-    snapshot.settings = store_->loadSettings(QStringLiteral("demo"));
+    snapshot.settings = store_->loadConfig(QStringLiteral("demo")).settings;
     store_->saveProfile(QStringLiteral("demo"), snapshot);
     QVERIFY(readBytes(configFile(QStringLiteral("demo")))
                 .startsWith("[sblaster]\r\nenabled=false\r\n"));
@@ -360,7 +365,7 @@ void TestProjectStore::savesTheLanguageChoice() {
     store_->saveProfile(QStringLiteral("demo"), snapshot);
     QVERIFY(readBytes(configFile(QStringLiteral("demo"))).endsWith("[dosbox]\r\n" + languageLine));
     QVERIFY(readBytes(indexFile()).endsWith(langLine));
-    QCOMPARE(store_->readLanguageFlag(QStringLiteral("demo")), useLanguage);
+    QCOMPARE(store_->readProjectEntry(QStringLiteral("demo")).useLanguage, useLanguage);
 }
 
 void TestProjectStore::readsTheLanguageFile_data() {
@@ -379,7 +384,7 @@ void TestProjectStore::readsTheLanguageFile() {
 
     if (content != "<none>")
         writeBytes(configFile(QStringLiteral("demo")), content);
-    QCOMPARE(store_->readLanguageFile(QStringLiteral("demo")), expected);
+    QCOMPARE(store_->loadConfig(QStringLiteral("demo")).languageFile, expected);
 }
 
 void TestProjectStore::readsTheLanguageFlag_data() {
@@ -401,7 +406,7 @@ void TestProjectStore::readsTheLanguageFlag() {
 
     if (content != "<none>")
         writeBytes(indexFile(), content);
-    QCOMPARE(store_->readLanguageFlag(QStringLiteral("demo")), expected);
+    QCOMPARE(store_->readProjectEntry(QStringLiteral("demo")).useLanguage, expected);
 }
 
 void TestProjectStore::readsTheDosboxLocation_data() {
@@ -515,7 +520,7 @@ void TestProjectStore::secondLoadSeesFilesChangedSinceTheFirst() {
                 .rename(QStringLiteral("config/DEMO.INI"), QStringLiteral("config/Demo.ini")));
     writeBytes(dir_->filePath(QStringLiteral("config/Demo.ini")), "[cpu]\r\ncycles=3000\r\n");
     QCOMPARE(store_->loadConfig(demo).settings.cycles, QStringLiteral("3000"));
-    QCOMPARE(store_->loadSettings(demo).cycles, QStringLiteral("3000"));
+    QCOMPARE(store_->loadConfig(demo).settings.cycles, QStringLiteral("3000"));
 }
 
 void TestProjectStore::writesIndexItems() {
@@ -580,8 +585,8 @@ void TestProjectStore::dottedNameUsesOneFile() {
     store_->saveProfile(name, sampleSnapshot());
     QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files),
              QStringList{QStringLiteral("my.game.ini")});
-    QCOMPARE(store_->loadSettings(name).cycles, QStringLiteral("3000"));
-    QCOMPARE(store_->readLanguageFile(name), QStringLiteral("/usr/share/dosbox/de.lng"));
+    QCOMPARE(store_->loadConfig(name).settings.cycles, QStringLiteral("3000"));
+    QCOMPARE(store_->loadConfig(name).languageFile, QStringLiteral("/usr/share/dosbox/de.lng"));
     store_->deleteConfigFile(name);
     QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files), QStringList());
 }
@@ -593,7 +598,7 @@ void TestProjectStore::usesFilesSpelledInAnotherLetterCase() {
     writeBytes(config, "[CPU]\r\nCYCLES=max\r\n");
     writeBytes(index, "[DEMO]\r\nFILEDIR=/g\r\n");
 
-    QCOMPARE(store_->loadSettings(QStringLiteral("demo")).cycles, QStringLiteral("max"));
+    QCOMPARE(store_->loadConfig(QStringLiteral("demo")).settings.cycles, QStringLiteral("max"));
     QCOMPARE(store_->readTarget(QStringLiteral("demo")), QStringLiteral("/g"));
     store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
     QVERIFY(readBytes(config).startsWith("[CPU]\r\nCYCLES=3000\r\n[sblaster]\r\n"));

@@ -1,0 +1,104 @@
+#include "launcher/launch_file.h"
+
+#include "store/dosbox_conf.h"
+#include "store/emulator_keys.h"
+#include "store/error.h"
+#include "store/file_io.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace kelvarin {
+
+namespace {
+
+// Staging 0.83 reads only .po language files.
+bool languageNotApplied(const DosboxConf& project, Dialect dialect) {
+    const QByteArray language =
+        withoutOuterQuotes(project.value("dosbox", "language").value_or(QByteArray()))
+            .toByteArray()
+            .toLower();
+    return dialect == Staging083 && language.endsWith(".lng");
+}
+
+bool representable(unsigned bit, const ProfileSettings& settings, Dialect dialect) {
+    bool carried = false;
+    for (const EmulatorKeyEntry& key : emulatorKeyTable) {
+        if ((key.dialects & dialect) == 0 || (key.settings & bit) == 0)
+            continue;
+        if (!key.encode(settings, dialect))
+            return false;
+        carried = true;
+    }
+    const bool pool = (bit & (settingBit("emssize") | settingBit("xmssize"))) != 0;
+    return carried && (!pool || memoryFits(settings, dialect));
+}
+
+QStringList notAppliedSettings(const DosboxConf& project, const ProfileSettings& settings,
+                               Dialect dialect) {
+    QStringList names;
+    for (std::size_t i = 0; i < settingTable.size(); ++i) {
+        const SettingEntry& setting = settingTable[i];
+        if (!isAtDefault(setting, settings) && !representable(1u << i, settings, dialect))
+            names << QString::fromLatin1(setting.key);
+    }
+    if (languageNotApplied(project, dialect))
+        names << QStringLiteral("language");
+    return names;
+}
+
+} // namespace
+
+// Sections in the order of emulatorKeyTable, each once.
+LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect) {
+    const DosboxConf project(projectFile.value_or(QByteArray()));
+    const ProfileSettings settings = settingsFromConf(project);
+    QList<std::pair<QByteArray, QByteArray>> sections; // name, key lines
+    for (const EmulatorKeyEntry& key : emulatorKeyTable) {
+        if ((key.dialects & dialect) == 0)
+            continue;
+        const std::optional<QByteArray> handWritten = project.value(key.section, key.key);
+        if (handWritten && key.accepts(*handWritten, dialect))
+            continue;
+        const std::optional<QByteArray> value = key.encode(settings, dialect);
+        if (!value)
+            continue;
+        auto section = std::find_if(sections.begin(), sections.end(),
+                                    [&key](const auto& s) { return s.first == key.section; });
+        if (section == sections.end())
+            section = sections.insert(sections.end(), {QByteArray(key.section), QByteArray()});
+        section->second += QByteArray(key.key) + '=' + *value + '\n';
+    }
+    LaunchFile launch;
+    for (const auto& [name, lines] : sections)
+        launch.bytes += '[' + name + "]\n" + lines;
+    launch.notApplied = notAppliedSettings(project, settings, dialect);
+    return launch;
+}
+
+// Named by this process and a count: two launches of one session never share
+// a file, and a file a killed session left is simply replaced.
+QString LaunchFiles::write(const QByteArray& bytes) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString path = QDir(folder).filePath(QStringLiteral("launch-%1-%2.conf")
+                                                   .arg(QCoreApplication::applicationPid())
+                                                   .arg(++written_));
+    if (!QDir().mkpath(folder) || !replaceFile(path, bytes, Sync::NotNeeded))
+        throw Error(cannotWriteMessage(path));
+    return path;
+}
+
+void LaunchFiles::remove(const QString& path) {
+    QFile::remove(path);
+}
+
+QString notAppliedText(const QString& emulatorLabel, const QStringList& settings) {
+    if (settings.isEmpty())
+        return {};
+    return QStringLiteral("  (not applied by %1: %2)")
+        .arg(emulatorLabel, settings.join(QStringLiteral(", ")));
+}
+
+} // namespace kelvarin

@@ -1,0 +1,53 @@
+#pragma once
+// A configuration file as DOSBox reads it, beside the private-profile reading
+// of store/ini_document.h: sections of one name merge, the last occurrence of
+// a key is the one that counts, section and key names match regardless of
+// letter case, blanks around names and values are trimmed, and a line whose
+// first non-blank character is "#" or "%" is a comment. Values keep their
+// quotes, as in DOSBox 0.74.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace kelvarin {
+
+class DosboxConf {
+public:
+    explicit DosboxConf(QByteArray bytes = {});
+
+    const QByteArray& bytes() const { return bytes_; }
+
+    // The value of the key's last occurrence, trimmed; nothing when absent.
+    std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
+    bool holds(QByteArrayView section, QByteArrayView key) const {
+        return value(section, key).has_value();
+    }
+
+    // The file with every occurrence of the key set to `value` (the blanks
+    // after "=" kept), except those whose trimmed value `keeps` accepts; the
+    // same bytes when the key is absent. Nothing changes when the value holds
+    // a line break.
+    using KeepTest = std::function<bool(QByteArrayView stored)>;
+    DosboxConf withValueEverywhere(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+                                   const KeepTest& keeps = {}) const;
+
+private:
+    struct Entry {
+        QByteArray section; // lower case
+        QByteArray key;     // lower case
+        qsizetype valueBegin;
+        qsizetype valueEnd;
+    };
+    QList<const Entry*> occurrences(QByteArrayView section, QByteArrayView key) const;
+
+    QByteArray bytes_;
+    QList<Entry> entries_;
+};
+
+// The value without one pair of matching outer quotes, as Kelvarin shows it.
+QByteArrayView withoutOuterQuotes(QByteArrayView value);
+
+} // namespace kelvarin

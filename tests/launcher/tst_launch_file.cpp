@@ -1,0 +1,204 @@
+// The launch file Start passes after the project's configuration file: golden
+// files for DOSBox Staging 0.82 and 0.83, DOSBox-X and DOSBox 0.74 written by
+// hand from the emulators' tables, and the rules case by case.
+
+#include "launcher/launch_file.h"
+#include "store/dosbox_conf.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace kelvarin;
+
+namespace {
+
+QByteArray golden(const QString& name) {
+    QFile file(QStringLiteral(KELVARIN_GOLDEN_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("golden file %s missing", qPrintable(name));
+    return file.readAll();
+}
+
+} // namespace
+
+class TestLaunchFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void matchesTheGoldenFile_data();
+    void matchesTheGoldenFile();
+    void writesEachSettingAsTheEmulatorReadsIt_data();
+    void writesEachSettingAsTheEmulatorReadsIt();
+    void namesOnlyTheSettingsNotApplied();
+};
+
+void TestLaunchFile::matchesTheGoldenFile_data() {
+    QTest::addColumn<unsigned>("dialect");
+    QTest::addColumn<QString>("goldenFile");
+    QTest::addColumn<QStringList>("notApplied");
+
+    QTest::newRow("DOSBox 0.74") << unsigned{Dosbox074} << QStringLiteral("dosbox-0.74.conf")
+                                 << QStringList{QStringLiteral("sinewave")};
+    QTest::newRow("Staging 0.82") << unsigned{Staging082} << QStringLiteral("staging-0.82.conf")
+                                  << QStringList{QStringLiteral("sinewave")};
+    QTest::newRow("Staging 0.83") << unsigned{Staging083} << QStringLiteral("staging-0.83.conf")
+                                  << QStringList{QStringLiteral("sinewave"),
+                                                 QStringLiteral("language")};
+    QTest::newRow("DOSBox-X 2026.08")
+        << unsigned{DosboxX} << QStringLiteral("dosbox-x-2026.08.conf")
+        << QStringList{QStringLiteral("sinewave")};
+}
+
+// The project file is one a Save wrote: SB with CMS but no FM, no EMS,
+// 16 MB XMS, Tandy, sinewave, sensitivity 75, autolock, a .lng language.
+void TestLaunchFile::matchesTheGoldenFile() {
+    QFETCH(unsigned, dialect);
+    QFETCH(QString, goldenFile);
+    QFETCH(QStringList, notApplied);
+
+    const LaunchFile launch =
+        buildLaunchFile(golden(QStringLiteral("project.ini")), static_cast<Dialect>(dialect));
+    QCOMPARE(launch.bytes, golden(goldenFile));
+    QCOMPARE(launch.notApplied, notApplied);
+}
+
+void TestLaunchFile::writesEachSettingAsTheEmulatorReadsIt_data() {
+    QTest::addColumn<QByteArray>("project"); // "<none>": the file does not exist
+    QTest::addColumn<unsigned>("dialect");
+    QTest::addColumn<QStringList>("present"); // "section/key=value"
+    QTest::addColumn<QStringList>("absent");  // "section/key"
+
+    const auto list = [](std::initializer_list<const char*> items) {
+        QStringList texts;
+        for (const char* item : items)
+            texts << QString::fromLatin1(item);
+        return texts;
+    };
+
+    QTest::newRow("no project file: Kelvarin's defaults")
+        << QByteArray("<none>") << unsigned{Dosbox074}
+        << list({"cpu/cycles=40000", "sblaster/sbbase=220", "sblaster/irq=7", "sblaster/dma=1",
+                 "sblaster/hdma=5", "sblaster/sbtype=sb16", "sblaster/oplmode=auto",
+                 "speaker/tandy=auto", "dos/ems=true", "dos/xms=true", "dosbox/memsize=16",
+                 "sdl/sensitivity=100", "sdl/fullscreen=false", "sdl/autolock=false"})
+        << list({"autoexec/", "sblaster/cms", "mouse/mouse_sensitivity"});
+    QTest::newRow("empty cycles become auto")
+        << QByteArray("[cpu]\r\ncycles=\r\n") << unsigned{Dosbox074} << list({"cpu/cycles=auto"})
+        << list({});
+    QTest::newRow("the last of two cycles counts")
+        << QByteArray("[cpu]\ncycles=3000\n[sdl]\n[CPU]\nCycles = \n") << unsigned{Dosbox074}
+        << list({"cpu/cycles=auto"}) << list({});
+    QTest::newRow("hand-written cycles win")
+        << QByteArray("[cpu]\r\ncycles=max\r\n") << unsigned{Dosbox074} << list({})
+        << list({"cpu/cycles"});
+    QTest::newRow("hand-written sbbase and sbtype win")
+        << QByteArray("[sblaster]\nsbbase=240\nsbtype=sbpro1\nbase=220\n") << unsigned{Dosbox074}
+        << list({"sblaster/oplmode=auto"}) << list({"sblaster/sbbase", "sblaster/sbtype"});
+    QTest::newRow("stored tandy=true does not count on 0.74")
+        << QByteArray("[speaker]\ntandy=true\n") << unsigned{Dosbox074}
+        << list({"speaker/tandy=on"}) << list({});
+    QTest::newRow("hand-written tandy=on wins")
+        << QByteArray("[speaker]\ntandy=on\n") << unsigned{Dosbox074} << list({})
+        << list({"speaker/tandy"});
+    QTest::newRow("Staging takes tandy=true")
+        << QByteArray("[speaker]\ntandy=true\n") << unsigned{Staging082} << list({})
+        << list({"speaker/tandy"});
+    QTest::newRow("0.74 keeps quotes: a quoted irq does not count")
+        << QByteArray("[sblaster]\nirq=\"5\"\n") << unsigned{Dosbox074} << list({"sblaster/irq=5"})
+        << list({});
+    QTest::newRow("Staging enforces irq")
+        << QByteArray("[sblaster]\nirq=4\n") << unsigned{Staging082} << list({})
+        << list({"sblaster/irq"});
+    QTest::newRow("X has no base 300") << QByteArray("[sblaster]\nbase=300\n") << unsigned{DosboxX}
+                                       << list({}) << list({"sblaster/sbbase"});
+    QTest::newRow("0.74 has base 300")
+        << QByteArray("[sblaster]\nbase=300\n") << unsigned{Dosbox074}
+        << list({"sblaster/sbbase=300"}) << list({});
+    QTest::newRow("0.74 caps memory at 63 MB")
+        << QByteArray("[dos]\nemssize=4\nxmssize=62\n") << unsigned{Dosbox074}
+        << list({"dosbox/memsize=63", "dos/ems=true", "dos/xms=true"}) << list({});
+    QTest::newRow("Staging has room for both pools")
+        << QByteArray("[dos]\nemssize=4\nxmssize=62\n") << unsigned{Staging082}
+        << list({"dosbox/memsize=68"}) << list({});
+    QTest::newRow("hand-written memsize wins")
+        << QByteArray("[dosbox]\nmemsize=8\n") << unsigned{Dosbox074} << list({})
+        << list({"dosbox/memsize"});
+    QTest::newRow("X reads both axes of N,N")
+        << QByteArray("[sdl]\nsensitivity=50\n") << unsigned{DosboxX}
+        << list({"sdl/sensitivity=50,50"}) << list({});
+    QTest::newRow("hand-written x,y wins on X")
+        << QByteArray("[sdl]\nsensitivity=50,60\n") << unsigned{DosboxX} << list({})
+        << list({"sdl/sensitivity"});
+    QTest::newRow("Staging 0.80 mouse section")
+        << QByteArray("[sdl]\nsensitivity=50\nautolock=false\n") << unsigned{Staging080}
+        << list({"mouse/mouse_sensitivity=50", "mouse/mouse_capture=seamless"})
+        << list({"sdl/sensitivity", "sdl/autolock", "sblaster/cms"});
+    QTest::newRow("Staging before 0.80 reads sdl")
+        << QByteArray("[sdl]\nsensitivity=x\n") << unsigned{StagingBefore080} << list({})
+        << list({"sdl/sensitivity", "mouse/mouse_sensitivity"});
+    QTest::newRow("hand-written mouse_capture wins")
+        << QByteArray("[mouse]\nmouse_capture=onstart\n") << unsigned{Staging083} << list({})
+        << list({"mouse/mouse_capture"});
+    QTest::newRow("X rejects cms=true")
+        << QByteArray("[sblaster]\ncms=true\n") << unsigned{DosboxX}
+        << list({"sblaster/cms=on", "sblaster/sbtype=sb2"}) << list({});
+    QTest::newRow("Staging 0.83 spells ems off")
+        << QByteArray("[dos]\nemssize=0\n") << unsigned{Staging083} << list({"dos/ems=off"})
+        << list({});
+    QTest::newRow("binary junk gives the defaults")
+        << QByteArray("\x00\xff[\x01\n=\n[sblaster\nirq", 16) << unsigned{Dosbox074}
+        << list({"sblaster/irq=7", "cpu/cycles=40000"}) << list({});
+}
+
+void TestLaunchFile::writesEachSettingAsTheEmulatorReadsIt() {
+    QFETCH(QByteArray, project);
+    QFETCH(unsigned, dialect);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    const std::optional<QByteArray> file =
+        project == "<none>" ? std::nullopt : std::optional(project);
+    const DosboxConf launch(buildLaunchFile(file, static_cast<Dialect>(dialect)).bytes);
+    for (const QString& item : present) {
+        const QStringList parts = item.split(QLatin1Char('/'));
+        const QStringList keyValue = parts[1].split(QLatin1Char('='));
+        QCOMPARE(launch.value(parts[0].toLatin1(), keyValue[0].toLatin1()).value_or("<absent>"),
+                 keyValue[1].toLatin1());
+    }
+    for (const QString& item : absent) {
+        const QStringList parts = item.split(QLatin1Char('/'));
+        if (parts[1].isEmpty())
+            QVERIFY2(!launch.bytes().contains("[" + parts[0].toLatin1() + "]"), qPrintable(item));
+        else
+            QVERIFY2(!launch.holds(parts[0].toLatin1(), parts[1].toLatin1()), qPrintable(item));
+    }
+}
+
+// Settings at their defaults are never named, even where the emulator has no
+// key for them.
+void TestLaunchFile::namesOnlyTheSettingsNotApplied() {
+    const auto named = [](const char* project, Dialect dialect) {
+        return buildLaunchFile(QByteArray(project), dialect).notApplied;
+    };
+    QCOMPARE(named("", DosboxX), QStringList());
+    QCOMPARE(named("[speaker]\nsinewave=false\n", Dosbox074), QStringList());
+    QCOMPARE(
+        named("[speaker]\nsinewave=true\n[sblaster]\nbase=300\nirq=4\n", DosboxX),
+        (QStringList{QStringLiteral("base"), QStringLiteral("irq"), QStringLiteral("sinewave")}));
+    QCOMPARE(named("[sblaster]\nirq=4\ndma=2\n", Dosbox074), QStringList());
+    QCOMPARE(named("[sblaster]\nirq=4\ndma=2\nhdma=4\n", Staging082),
+             (QStringList{QStringLiteral("irq"), QStringLiteral("dma"), QStringLiteral("hdma")}));
+    QCOMPARE(named("[dos]\nxmssize=62\n", Dosbox074), QStringList{QStringLiteral("xmssize")});
+    QCOMPARE(named("[sdl]\nsensitivity=1000\n", Staging083),
+             QStringList{QStringLiteral("sensitivity")});
+    QCOMPARE(named("[dosbox]\nlanguage=\"de.LNG\"\n", Staging083),
+             QStringList{QStringLiteral("language")});
+    QCOMPARE(named("[dosbox]\nlanguage=de.lng\n", Staging082), QStringList());
+    QCOMPARE(named("[dosbox]\nlanguage=de.po\n", Staging083), QStringList());
+    QCOMPARE(notAppliedText(QStringLiteral("DOSBox-X 2026.08.02"),
+                            {QStringLiteral("sinewave"), QStringLiteral("base")}),
+             QStringLiteral("  (not applied by DOSBox-X 2026.08.02: sinewave, base)"));
+    QCOMPARE(notAppliedText(QStringLiteral("DOSBox 0.74-3"), {}), QString());
+}
+
+QTEST_GUILESS_MAIN(TestLaunchFile)
+#include "tst_launch_file.moc"

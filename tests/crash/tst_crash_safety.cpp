@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -221,10 +223,14 @@ void TestCrashSafety::checkLeftovers(Tally& tally) {
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& name : folder.value())
             extra.removeOne(name);
-        // The list's lock as a killed run left it, with the file QLockFile
-        // locks while it removes a stale lock; the next run takes them over.
+        // The list's lock as a killed run left it, with the files QLockFile
+        // locks while it removes a stale lock (".rmlock", and ".rmlock.rmlock"
+        // when a run was killed while removing a stale one of those); the
+        // next run takes them over.
         tally.killsLeavingTheLock += extra.removeOne(QStringLiteral("projekt.dat.lock")) ? 1 : 0;
-        extra.removeOne(QStringLiteral("projekt.dat.lock.rmlock"));
+        static const QRegularExpression lockRemoval(
+            QStringLiteral("^projekt\\.dat\\.lock(\\.rmlock)+$"));
+        extra.removeIf([](const QString& name) { return lockRemoval.match(name).hasMatch(); });
         // Only the store's own temporaries, which it knows by their names.
         for (const QString& name : extra)
             QVERIFY2(name.startsWith(u'.') && name.endsWith(QLatin1String(".kelvarin-tmp")),

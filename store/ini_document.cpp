@@ -11,10 +11,6 @@ namespace kelvarin {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 qsizetype firstNonBlank(QByteArrayView text) {
     qsizetype at = 0;
     while (at < text.size() && isBlank(text[at]))

@@ -11,6 +11,11 @@ namespace kelvarin {
 // first line begins after it, and it stays where it is.
 inline constexpr QByteArrayView byteOrderMark{"\xef\xbb\xbf"};
 
+// The blanks that surround names and values on a line.
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 // Where the first line of `text` begins.
 inline qsizetype firstLineStart(QByteArrayView text) {
     return text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;

@@ -14,17 +14,6 @@ dpi=$2
 design_width=812
 design_height=577
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/xvfb_display.sh"
 start_x_display "$dpi"
 

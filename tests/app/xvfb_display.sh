@@ -1,8 +1,19 @@
 # Sourced by the scripts that run the program or a test on an X display of
-# their own: start_x_display DPI starts Xvfb with the openbox window manager,
-# sets the density Qt reads from the X resources (Xft.dpi, as a desktop sets
-# it) and exports DISPLAY. The caller owns $work (a temporary folder) and the
-# array pids, whose processes it ends on exit.
+# their own. It makes $work, a temporary folder, and the array pids; on exit
+# it ends the processes in pids and removes $work. start_x_display DPI starts
+# Xvfb with the openbox window manager, sets the density Qt reads from the X
+# resources (Xft.dpi, as a desktop sets it) and exports DISPLAY.
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2

@@ -28,11 +28,16 @@ const char* const probedKeys[][3] = {
     {"sdl", "fullscreen", "FULL"},
 };
 
-QByteArray probe(const QString& drive) {
-    QByteArray lines = "[autoexec]\r\nmount c " + QFile::encodeName(drive) + "\r\nc:\r\n";
+// The probe's commands, run on the drive that receives the reports.
+QByteArray probeCommands() {
+    QByteArray lines;
     for (const auto& key : probedKeys)
         lines += QByteArray("config -get ") + key[0] + ' ' + key[1] + " > " + key[2] + ".TXT\r\n";
     return lines + "set > SET.TXT\r\nmixer > MIXER.TXT\r\nmem > MEM.TXT\r\nexit\r\n";
+}
+
+QByteArray probe(const QString& drive) {
+    return "[autoexec]\r\nmount c " + QFile::encodeName(drive) + "\r\nc:\r\n" + probeCommands();
 }
 
 QByteArray readFile(const QString& path) {
@@ -76,6 +81,32 @@ QByteArray blaster(const QByteArray& set) {
     return "<none>";
 }
 
+// What DOSBox reports through the probe: config -get of each probed key, the
+// BLASTER variable, the mixer's devices, and whether mem shows EMS and XMS.
+struct Reports {
+    QStringList values;
+    QByteArray blasterVariable;
+    QString devices;
+    bool emsShown;
+    bool xmsShown;
+};
+
+void checkReports(const QString& drive, const Reports& expected) {
+    const QDir reports(drive);
+    for (qsizetype i = 0; i < expected.values.size(); ++i) {
+        const QString name = QString::fromLatin1(probedKeys[i][2]) + QStringLiteral(".TXT");
+        QCOMPARE(QString::fromLatin1(readFile(reports.filePath(name)).trimmed()),
+                 expected.values[i]);
+    }
+    QCOMPARE(blaster(readFile(reports.filePath(QStringLiteral("SET.TXT")))),
+             expected.blasterVariable);
+    QCOMPARE(mixerDevices(readFile(reports.filePath(QStringLiteral("MIXER.TXT")))),
+             expected.devices);
+    const QByteArray mem = readFile(reports.filePath(QStringLiteral("MEM.TXT")));
+    QCOMPARE(mem.contains("free expanded memory"), expected.emsShown);
+    QCOMPARE(mem.contains("free extended memory"), expected.xmsShown);
+}
+
 // Environment for DOSBox: no window, no sound, a home (and cache) of its own.
 class HeadlessEnvironment {
 public:
@@ -106,6 +137,7 @@ private Q_SLOTS:
     void initTestCase();
     void dosboxUsesTheSavedSettings_data();
     void dosboxUsesTheSavedSettings();
+    void projectWithoutAFileRunsWithTheDefaults();
 };
 
 void TestDosboxSettings::initTestCase() {
@@ -253,15 +285,41 @@ void TestDosboxSettings::dosboxUsesTheSavedSettings() {
              qPrintable(status));
     QCOMPARE(QDir(cache).entryList(QDir::Files), QStringList()); // the launch file is gone
 
-    for (qsizetype i = 0; i < reported.size(); ++i) {
-        const QString name = QString::fromLatin1(probedKeys[i][2]) + QStringLiteral(".TXT");
-        QCOMPARE(QString::fromLatin1(readFile(QDir(drive).filePath(name)).trimmed()), reported[i]);
-    }
-    QCOMPARE(blaster(readFile(QDir(drive).filePath(QStringLiteral("SET.TXT")))), blasterVariable);
-    QCOMPARE(mixerDevices(readFile(QDir(drive).filePath(QStringLiteral("MIXER.TXT")))), devices);
-    const QByteArray mem = readFile(QDir(drive).filePath(QStringLiteral("MEM.TXT")));
-    QCOMPARE(mem.contains("free expanded memory"), emsShown);
-    QCOMPARE(mem.contains("free extended memory"), xmsShown);
+    checkReports(drive, {reported, blasterVariable, devices, emsShown, xmsShown});
+}
+
+// A project never saved has no file: DOSBox gets Kelvarin's defaults from the
+// launch file alone, and neither falls back to a configuration file of its
+// own nor writes one into the home folder. The probe runs as the target.
+void TestDosboxSettings::projectWithoutAFileRunsWithTheDefaults() {
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    const QDir folder(data.path());
+    for (const char* sub : {"config", "drive", "home"})
+        QVERIFY(folder.mkdir(QLatin1String(sub)));
+    const HeadlessEnvironment headless(folder.filePath(QStringLiteral("home")));
+    const QString drive = folder.filePath(QStringLiteral("drive"));
+    const QString probeBatch = QDir(drive).filePath(QStringLiteral("PROBE.BAT"));
+    QFile batch(probeBatch);
+    QVERIFY(batch.open(QIODevice::WriteOnly));
+    batch.write(probeCommands());
+    batch.close();
+
+    ProjectSession session;
+    session.startUp(data.path());
+    session.setTarget(probeBatch);
+    QVERIFY(session.start(QString()));
+
+    checkReports(drive, {QStringLiteral("sb16 auto auto true true 16 40000 100 false false")
+                             .split(QLatin1Char(' ')),
+                         "A220 I7 D1 H5 T6", QStringLiteral("FM SB SPKR"), true, true});
+    QVERIFY(!folder.exists(QStringLiteral("config/default.ini")));
+    // The home folder holds only the cache folder of the launch files.
+    QCOMPARE(QDir(folder.filePath(QStringLiteral("home")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral(".cache")});
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QCOMPARE(QDir(cache).entryList(QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDosboxSettings)

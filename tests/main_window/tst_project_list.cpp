@@ -606,8 +606,9 @@ void TestProjectList::configFileThatCannotBeDeletedStaysSilently() {
 }
 
 // A full disk stops the list write; the project's file is removed only
-// after it, so the entry and its file stay together. The long entry makes the
-// list larger than the lock file, which must still be written.
+// after it, so the entry and its file stay together. The project stays
+// current: a Save then stores it, not the one Delete would have returned to. The long entry makes
+// the list larger than the lock file, which must still be written.
 void TestProjectList::deleteWhoseListCannotBeWrittenKeepsTheProject() {
     DataFolder folder;
     writeTwoProjects(folder);
@@ -626,6 +627,13 @@ void TestProjectList::deleteWhoseListCannotBeWrittenKeepsTheProject() {
     QCOMPARE(folder.read(u"config/beta.ini"_s), QByteArray("[cpu]\r\ncycles=2222\r\n"));
     QCOMPARE(folder.snapshot(), before);
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, QString(4096, u'z')}));
+    QCOMPARE(window.caption("Panel4"), u"beta"_s);
+
+    window.button("BitBtn4")->click(); // Save stores the project shown
+    QCOMPARE(window.messages.errors().size(), 1);
+    QVERIFY(folder.read(u"config/beta.ini"_s).startsWith("[cpu]\r\ncycles=2222\r\n"));
+    QCOMPARE(folder.read(u"config/alpha.ini"_s), QByteArray("[cpu]\r\ncycles=1111\r\n"));
+    QVERIFY(!folder.exists(u"config/default.ini"_s));
 }
 
 void TestProjectList::targetPickers() {

@@ -292,8 +292,8 @@ void TestProjectSession::deleteIsRefusedWhileAnotherEntryIsHighlighted() {
 
 // The list is written before the configuration file is removed: when the
 // list cannot be written (here a full disk), the entry and its file stay
-// together. The long entry makes the list larger than the lock file, which
-// must still be written.
+// together, and the project stays current. The long entry makes the list larger than the lock file,
+// which must still be written.
 void TestProjectSession::deleteWhoseListCannotBeWrittenKeepsTheProject() {
     DataFolder folder;
     writeTwoProjects(folder);
@@ -315,6 +315,8 @@ void TestProjectSession::deleteWhoseListCannotBeWrittenKeepsTheProject() {
     QCOMPARE(folder.files(), before);
     QCOMPARE(session.projectList()->entries(),
              (QByteArrayList{"alpha", "beta", QByteArray(4096, 'z')}));
+    QCOMPARE(session.currentName(), u"beta"_s); // the project the window still shows
+    QCOMPARE(session.editState(), EditState::Selected);
 }
 
 void TestProjectSession::flagIsStoredOnlyWhenItChanges() {

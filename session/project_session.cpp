@@ -112,10 +112,10 @@ bool ProjectSession::mayDelete(int row) {
 // After the deletion the window shows the project it returned to, loaded from
 // the store, so that no later Save, Delete or autoexec edit reaches another
 // project's files with the deleted project's settings. Where there is no such
-// project, or it is the deleted one, it returns to "default".
+// project, or it is the deleted one, it returns to "default". A list that
+// cannot be written leaves the deleted project current, as the window shows it.
 void ProjectSession::deleteProject(int row) {
     const QString deleted = currentName_;
-    currentName_ = previousName_;
     {
         ListUpdate list(paths_);
         const int listedRow = ProjectListModel::rowOf(list.entries(), projectList_.entryRef(row));
@@ -128,6 +128,7 @@ void ProjectSession::deleteProject(int row) {
         if (!listNamesProject(list.entries(), deleted))
             store().deleteConfigFile(deleted);
     }
+    currentName_ = previousName_;
     if (currentName_.isEmpty() || currentName_ == deleted)
         currentName_ = QString::fromLatin1(defaultProjectName);
     showRestoredProject(LanguageLoad::TickOrClear);

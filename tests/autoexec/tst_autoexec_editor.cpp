@@ -84,12 +84,18 @@ int AutoexecEditorTest::showFor(const QString& project, const std::function<void
     return form_->showModal();
 }
 
+// Another program (or a Save) may change the file while the editor is
+// closed: each showing shows the section as the file holds it then.
 void AutoexecEditorTest::showingReadsSectionEachTime() {
-    writeBytes(configFile(QStringLiteral("demo.ini")),
-               "[cpu]\r\ncycles=3000\r\n[autoexec]\r\nmount c .\r\n\r\nc:");
-    const QString shown = QStringLiteral("mount c .\n\nc:");
+    const QList<std::pair<QByteArray, QString>> showings{
+        {"[cpu]\r\ncycles=3000\r\n[autoexec]\r\nmount c .\r\n\r\nc:",
+         QStringLiteral("mount c .\n\nc:")},
+        {"[cpu]\r\ncycles=3000\r\n[autoexec]\r\nmount d /cdrom -t cdrom\r\nd:",
+         QStringLiteral("mount d /cdrom -t cdrom\nd:")},
+    };
 
-    for (int showing = 0; showing < 2; ++showing) {
+    for (const auto& [file, shown] : showings) {
+        writeBytes(configFile(QStringLiteral("demo.ini")), file);
         showFor(QStringLiteral("demo"), [&] { QCOMPARE(editor()->toPlainText(), shown); });
         QCOMPARE(form_->configFilePath(), configFile(QStringLiteral("demo.ini")));
     }

@@ -5,6 +5,7 @@
 #include "main_window/main_window_fixture.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace kelvarin;
@@ -20,12 +21,38 @@ void putFirstOnSearchPath(const QString& dir, const QByteArray& restOfPath) {
     qputenv("PATH", QFile::encodeName(dir) + (restOfPath.isEmpty() ? "" : ":" + restOfPath));
 }
 
+// Expected texts name the data folder "@" and the launch file, whose name
+// differs from launch to launch, by this mark.
+const QString launchFileMark = QStringLiteral("<launch file>");
+
+QString filledIn(QString expected, const QString& dataFolder, const QString& launchFile) {
+    return expected.replace(QLatin1Char('@'), dataFolder).replace(launchFileMark, launchFile);
+}
+
+QStringList filledIn(QStringList expected, const QString& dataFolder, const QString& launchFile) {
+    for (QString& text : expected)
+        text = filledIn(text, dataFolder, launchFile);
+    return expected;
+}
+
+// A launch file's path: in the per-user cache folder, named for its launch.
+QString launchFilePattern() {
+    return QRegularExpression::escape(
+               QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+               QStringLiteral("/launch-")) +
+           QStringLiteral("[0-9]+-[0-9]+\\.conf");
+}
+
+// The launch file a status text names; empty when it names none.
+QString launchFileIn(const QString& status) {
+    return QRegularExpression(launchFilePattern()).match(status).captured();
+}
+
 // The launch file Start passed: in the per-user cache folder, and removed
 // once the emulator has ended.
 void checkLaunchFile(const QString& path) {
-    QCOMPARE(QFileInfo(path).absolutePath(),
-             QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-    QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("launch-")), qPrintable(path));
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(launchFilePattern()));
+    QVERIFY2(whole.match(path).hasMatch(), qPrintable(path));
     QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
 }
 
@@ -77,21 +104,42 @@ void TestMainWindowLaunch::startPassesTheWindowsState_data() {
     QTest::addColumn<QString>("commands");
     QTest::addColumn<QString>("configOnDisk"); // the spelling of an existing file
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("statusNote"); // after the command line
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("status");
 
-    // Targets are files made in the data folder ("@").
+    // Targets are files made in the data folder ("@"); the chosen DOSBox is
+    // "@/bin/my dosbox", the plain one "dosbox" in "@/bin" on the search path.
     QTest::newRow("plain, target and commands")
         << false << QStringLiteral("@/dos/app.exe") << QStringLiteral("mount d /data") << QString()
-        << 0 << QString();
+        << 0 << QStringList{QStringLiteral("@/dos/app.exe"),
+                            QStringLiteral("-conf"),
+                            QStringLiteral("@/config/default.ini"),
+                            QStringLiteral("-conf"),
+                            launchFileMark,
+                            QStringLiteral("-c"),
+                            QStringLiteral("mount d /data")}
+        << QStringLiteral("dosbox @/dos/app.exe -conf @/config/default.ini -conf <launch file> -c "
+                          "mount d /data");
     QTest::newRow("chosen, blanks in the target")
         << true << QStringLiteral("@/my games/big app.exe") << QString() << QString() << 0
-        << QString();
+        << QStringList{QStringLiteral("@/my games/big app.exe"), QStringLiteral("-conf"),
+                       QStringLiteral("@/config/default.ini"), QStringLiteral("-conf"),
+                       launchFileMark}
+        << QStringLiteral("@/bin/my dosbox @/my games/big app.exe -conf @/config/default.ini "
+                          "-conf <launch file>");
     QTest::newRow("config file in other letter case")
         << true << QString() << QStringLiteral("   ") << QStringLiteral("DEFAULT.INI") << 0
-        << QString();
+        << QStringList{QStringLiteral("-conf"), QStringLiteral("@/config/DEFAULT.INI"),
+                       QStringLiteral("-conf"), launchFileMark,
+                       QStringLiteral("-c"),    QStringLiteral("   ")}
+        << QStringLiteral("@/bin/my dosbox  -conf @/config/DEFAULT.INI -conf <launch file> -c    ");
     QTest::newRow("failing emulator")
         << true << QStringLiteral("@/dos/app") << QString() << QStringLiteral("default.ini") << 7
-        << QStringLiteral("  (DOSBox ended: exit code 7)");
+        << QStringList{QStringLiteral("@/dos/app"), QStringLiteral("-conf"),
+                       QStringLiteral("@/config/default.ini"), QStringLiteral("-conf"),
+                       launchFileMark}
+        << QStringLiteral("@/bin/my dosbox @/dos/app -conf @/config/default.ini -conf <launch file>"
+                          "  (DOSBox ended: exit code 7)");
 }
 
 void TestMainWindowLaunch::startPassesTheWindowsState() {
@@ -100,7 +148,8 @@ void TestMainWindowLaunch::startPassesTheWindowsState() {
     QFETCH(QString, commands);
     QFETCH(QString, configOnDisk);
     QFETCH(int, exitCode);
-    QFETCH(QString, statusNote);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, status);
 
     DataFolder data;
     data.makeFolder(QStringLiteral("config"));
@@ -111,9 +160,9 @@ void TestMainWindowLaunch::startPassesTheWindowsState() {
     }
     if (!configOnDisk.isEmpty())
         data.write(QStringLiteral("config/") + configOnDisk, "[cpu]\r\ncycles=3000\r\n");
-    const StandIn standIn =
-        writeStandIn(data.path(QStringLiteral("bin")),
-                     chosen ? QStringLiteral("my dosbox") : plainDosboxProgram(), {exitCode, {}});
+    const StandIn standIn = writeStandIn(
+        data.path(QStringLiteral("bin")),
+        chosen ? QStringLiteral("my dosbox") : QStringLiteral("dosbox"), {exitCode, {}});
     if (chosen)
         data.write(QStringLiteral("projekt.INI"), chosenDosboxIndex(standIn.program));
     else
@@ -126,23 +175,12 @@ void TestMainWindowLaunch::startPassesTheWindowsState() {
     QTest::keyClicks(window.find<QLineEdit>("Edit1"), commands);
     QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
 
-    const QString config =
-        data.path(QStringLiteral("config/") +
-                  (configOnDisk.isEmpty() ? QStringLiteral("default.ini") : configOnDisk));
-    QStringList expected;
-    if (!target.isEmpty())
-        expected << target;
-    const QStringList received = standIn.receivedArguments();
-    const QString launchFile = received.value(expected.size() + 3);
-    expected << QStringLiteral("-conf") << config << QStringLiteral("-conf") << launchFile;
-    if (!commands.isEmpty())
-        expected << QStringLiteral("-c") << commands;
     QVERIFY(standIn.ended());
-    QCOMPARE(received, expected);
+    const QString launchFile = receivedLaunchFile(standIn);
     checkLaunchFile(launchFile);
+    QCOMPARE(standIn.receivedArguments(), filledIn(arguments, data.path(), launchFile));
     QCOMPARE(standIn.workingDirectory(), canonical(data.path()));
-    const LaunchRequest shown{chosen, standIn.program, target, config, commands};
-    QCOMPARE(window.statusText(), buildLaunchCommand(shown, launchFile).displayText + statusNote);
+    QCOMPARE(window.statusText(), filledIn(status, data.path(), launchFile));
     QVERIFY(window.messages.errors().isEmpty());
 }
 
@@ -226,30 +264,28 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
 void TestMainWindowLaunch::failedStartShowsAReason_data() {
     QTest::addColumn<QByteArray>("index");
     QTest::addColumn<bool>("dosboxOffSearchPath");
-    QTest::addColumn<QString>("commandShown"); // "@" for the data folder
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("status");
 
-    const QString missing = QStringLiteral("@/no/dosbox");
-    QTest::newRow("chosen file missing") << chosenDosboxIndex(missing) << false
-                                         << missing + QStringLiteral("  -conf @/config/default.ini")
-                                         << QStringLiteral("\"@/no/dosbox\" not found");
+    const QString noneChosen = QStringLiteral(
+        "Not started: \"Dir from DOSBOX\" is ticked but no DOSBox executable is chosen");
+    QTest::newRow("chosen file missing")
+        << chosenDosboxIndex(QStringLiteral("@/no/dosbox")) << false
+        << QStringLiteral("@/no/dosbox  -conf @/config/default.ini -conf <launch file>"
+                          "  (not started: \"@/no/dosbox\" not found)");
     QTest::newRow("plain, not on the search path")
         << QByteArray() << true
-        << plainDosboxProgram() + QStringLiteral("  -conf @/config/default.ini")
-        << QStringLiteral("not found on the search path");
+        << QStringLiteral("dosbox  -conf @/config/default.ini -conf <launch file>"
+                          "  (not started: \"dosbox\" not found on the search path)");
     QTest::newRow("chosen, none stored")
-        << QByteArray("[default]\r\nfile=1\r\n") << false << QString()
-        << QStringLiteral("no DOSBox executable is chosen");
+        << QByteArray("[default]\r\nfile=1\r\n") << false << noneChosen;
     QTest::newRow("chosen, empty")
-        << QByteArray("[default]\r\nfile=1\r\n[global]\r\nfilename=\r\n") << false << QString()
-        << QStringLiteral("no DOSBox executable is chosen");
+        << QByteArray("[default]\r\nfile=1\r\n[global]\r\nfilename=\r\n") << false << noneChosen;
 }
 
 void TestMainWindowLaunch::failedStartShowsAReason() {
     QFETCH(QByteArray, index);
     QFETCH(bool, dosboxOffSearchPath);
-    QFETCH(QString, commandShown);
-    QFETCH(QString, reason);
+    QFETCH(QString, status);
 
     DataFolder data;
     data.makeFolder(QStringLiteral("config"));
@@ -262,10 +298,10 @@ void TestMainWindowLaunch::failedStartShowsAReason() {
     QVERIFY(window.start());
     QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
 
-    const QString status = window.statusText();
-    QVERIFY2(status.startsWith(commandShown.replace(QLatin1Char('@'), data.path())),
-             qPrintable(status));
-    QVERIFY2(status.contains(reason.replace(QLatin1Char('@'), data.path())), qPrintable(status));
+    const QString launchFile = launchFileIn(window.statusText());
+    QCOMPARE(window.statusText(), filledIn(status, data.path(), launchFile));
+    if (status.contains(launchFileMark))
+        checkLaunchFile(launchFile);
     QVERIFY(window.messages.errors().isEmpty());
     QVERIFY(window.form.isVisible());
 }

@@ -180,11 +180,13 @@ void TestMaskEdit::keysTheFieldDoesNotTake() {
     widget.setCursorPosition(2);
     QTest::keyClick(&widget, Qt::Key_Backspace); // empties position 1
     QCOMPARE(widget.value(), QStringLiteral("1 34"));
-    QTest::keyClick(&widget, Qt::Key_Delete); // empties position 1 again, no closing up
-    QCOMPARE(widget.value(), QStringLiteral("1 34"));
+    QTest::keyClick(&widget, Qt::Key_Right);
+    QTest::keyClick(&widget, Qt::Key_Delete); // empties position 2, no closing up
+    QCOMPARE(widget.displayText(), QStringLiteral("1__4"));
+    QCOMPARE(widget.value(), QStringLiteral("1  4"));
     QTest::keyClick(&widget, Qt::Key_End);
     QTest::keyClick(&widget, Qt::Key_Backspace);
-    QCOMPARE(widget.value(), QStringLiteral("1 3 "));
+    QCOMPARE(widget.value(), QStringLiteral("1   "));
 
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(&widget, &enter);

@@ -2,12 +2,14 @@
 // double click) and the pickers of the target, the DOSBox executable and the
 // language file, each checked in the window and in the files on disk.
 #include "main_window_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <QSignalSpy>
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
 using kelvarin::test::DataFolder;
+using kelvarin::test::FileSizeLimit;
 using kelvarin::test::iniValue;
 using kelvarin::test::MainWindowHarness;
 
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void deleteAnsweredYes();
     void deleteOfAnEntryNotShownIsRefused();
     void configFileThatCannotBeDeletedStaysSilently();
+    void deleteWhoseListCannotBeWrittenKeepsTheProject();
     void targetPickers();
     void cancelledPickersChangeNothing();
     void fileDialogRemembersTheLastFileAndMovesTheCurrentDirectory();
@@ -600,6 +603,37 @@ void TestProjectList::configFileThatCannotBeDeletedStaysSilently() {
     QCOMPARE(window.listTexts(), QStringList{u"alpha"_s});
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\n"));
     QCOMPARE(folder.read(u"config/beta.ini/keep"_s), QByteArray("x"));
+}
+
+// A full disk stops the list write; the project's file is removed only
+// after it, so the entry and its file stay together. The project stays
+// current: a Save then stores it, not the one Delete would have returned to. The long entry makes
+// the list larger than the lock file, which must still be written.
+void TestProjectList::deleteWhoseListCannotBeWrittenKeepsTheProject() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    folder.write(listFile, "alpha\r\nbeta\r\n" + QByteArray(4096, 'z') + "\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1);
+    const Files before = folder.snapshot();
+    {
+        const FileSizeLimit diskFull(1024);
+        window.deleteProject(true);
+    }
+
+    QCOMPARE(window.messages.errors(),
+             QStringList{u"Datei %1 kann nicht erstellt werden."_s.arg(folder.path(listFile))});
+    QCOMPARE(folder.read(u"config/beta.ini"_s), QByteArray("[cpu]\r\ncycles=2222\r\n"));
+    QCOMPARE(folder.snapshot(), before);
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, QString(4096, u'z')}));
+    QCOMPARE(window.caption("Panel4"), u"beta"_s);
+
+    window.button("BitBtn4")->click(); // Save stores the project shown
+    QCOMPARE(window.messages.errors().size(), 1);
+    QVERIFY(folder.read(u"config/beta.ini"_s).startsWith("[cpu]\r\ncycles=2222\r\n"));
+    QCOMPARE(folder.read(u"config/alpha.ini"_s), QByteArray("[cpu]\r\ncycles=1111\r\n"));
+    QVERIFY(!folder.exists(u"config/default.ini"_s));
 }
 
 void TestProjectList::targetPickers() {

@@ -5,6 +5,7 @@
 #include "store/error.h"
 #include "store/list_update.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QProcess>
@@ -15,6 +16,7 @@
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
+using kelvarin::test::FileSizeLimit;
 using kelvarin::test::filesUnder;
 using kelvarin::test::rawBytes;
 using kelvarin::test::readBytes;
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void cancelReturnsToThePreviousProject();
     void deleteRemovesEntryAndFileThenShowsThePreviousProject();
     void deleteIsRefusedWhileAnotherEntryIsHighlighted();
+    void deleteWhoseListCannotBeWrittenKeepsTheProject();
     void flagIsStoredOnlyWhenItChanges();
     void saveRefusesANewNameListedMeanwhile();
     void entriesNamingOneFileStayListed();
@@ -285,6 +288,35 @@ void TestProjectSession::deleteIsRefusedWhileAnotherEntryIsHighlighted() {
 
     QCOMPARE(status.at(0).at(0).toString(),
              u"\"alpha\" is not deleted: select it in the list first"_s);
+}
+
+// The list is written before the configuration file is removed: when the
+// list cannot be written (here a full disk), the entry and its file stay
+// together, and the project stays current. The long entry makes the list larger than the lock file,
+// which must still be written.
+void TestProjectSession::deleteWhoseListCannotBeWrittenKeepsTheProject() {
+    DataFolder folder;
+    writeTwoProjects(folder);
+    folder.write(listFile, "alpha\r\nbeta\r\n" + QByteArray(4096, 'z') + "\r\n");
+    const Files before = folder.files();
+    ProjectSession session;
+    session.startUp(folder.path());
+    QVERIFY(session.select(1));
+
+    try {
+        const FileSizeLimit diskFull(1024);
+        session.deleteProject(1);
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(),
+                 u"Datei %1/projekt.dat kann nicht erstellt werden"_s.arg(folder.path()));
+    }
+    QCOMPARE(folder.read(u"config/beta.ini"_s), QByteArray("[cpu]\r\ncycles=2222\r\n"));
+    QCOMPARE(folder.files(), before);
+    QCOMPARE(session.projectList()->entries(),
+             (QByteArrayList{"alpha", "beta", QByteArray(4096, 'z')}));
+    QCOMPARE(session.currentName(), u"beta"_s); // the project the window still shows
+    QCOMPARE(session.editState(), EditState::Selected);
 }
 
 void TestProjectSession::flagIsStoredOnlyWhenItChanges() {

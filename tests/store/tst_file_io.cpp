@@ -2,41 +2,23 @@
 // of the way removes its temporary, and a write of what the file holds
 // already touches nothing.
 
-#include "support/file_bytes.h"
 #include "store/file_io.h"
+#include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace kelvarin;
+using kelvarin::test::FileSizeLimit;
 using kelvarin::test::filesUnder;
 using kelvarin::test::writeBytes;
 
 namespace {
-
-// Files may grow to `limit` bytes while it lives; a write beyond fails as on
-// a full disk (EFBIG instead of ENOSPC), after the temporary was created.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        const rlimit lowered{limit, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-};
 
 struct stat statusOf(const QString& path) {
     struct stat status {};

@@ -104,7 +104,7 @@ void TestEmulatorRecognition::parsesVersionTexts_data() {
     QTest::newRow("another program")
         << QByteArray("Usage: boxer [options]\n") << unknown << unsigned{Dosbox074};
     QTest::newRow("no output") << QByteArray() << unknown << unsigned{Dosbox074};
-    QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe DOSBox\x00version", 20) << unknown
+    QTest::newRow("binary junk") << QByteArrayLiteral("\x00\xff\xfe DOSBox\x00version") << unknown
                                  << unsigned{Dosbox074};
     QTest::newRow("name later in a line")
         << QByteArray("running DOSBox version 0.74-3\n") << unknown << unsigned{Dosbox074};

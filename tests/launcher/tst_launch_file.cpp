@@ -145,7 +145,7 @@ void TestLaunchFile::writesEachSettingAsTheEmulatorReadsIt_data() {
         << QByteArray("[dos]\nemssize=0\n") << unsigned{Staging083} << list({"dos/ems=off"})
         << list({});
     QTest::newRow("binary junk gives the defaults")
-        << QByteArray("\x00\xff[\x01\n=\n[sblaster\nirq", 16) << unsigned{Dosbox074}
+        << QByteArrayLiteral("\x00\xff[\x01\n=\n[sblaster\nirq") << unsigned{Dosbox074}
         << list({"sblaster/irq=7", "cpu/cycles=40000"}) << list({});
 }
 

@@ -104,7 +104,7 @@ void TestEmulatorKeys::showsWhatTheEmulatorUses_data() {
     QTest::newRow("quotes removed for the window")
         << QByteArray("[sblaster]\nsbbase=\"240\"\nsbtype='none'\n")
         << edits({"base=240", "enabled=false", "adlib=false"});
-    QTest::newRow("binary junk") << QByteArray("\x00\xff[cpu\x00]\ncycles\x00=\x01\n", 18)
+    QTest::newRow("binary junk") << QByteArrayLiteral("\x00\xff[cpu\x00]\ncycles\x00=\x01\n")
                                  << edits({});
 }
 

@@ -8,8 +8,10 @@
 //   empty data folder (goal: at most 1.25 times); the program in an empty
 //   data folder against a window of the same size that shows one label
 //   (goal: at most 1.4 times);
-// - idle memory of those children, RSS and PSS: the program in the data
-//   folder against the program in an empty one (goal: at most 1.2 times);
+// - idle memory of those children, the resident set: the program in the
+//   data folder against the program in an empty one (goal: at most 1.2
+//   times); their proportional set, whose shared pages depend on the other
+//   processes, is shown beside it;
 // - selects by a click on a list entry, each against one read of the project
 //   index's bytes (goal: at most 2 times): of the last project; of a project
 //   never saved, whose configuration file is missing from a config folder of
@@ -258,7 +260,7 @@ void startUp(benchmark::State& state) {
         table().push_back(
             {"idle RSS, " + name, runs.rssMb, "idle RSS, " + empty, emptyRuns.rssMb, 1.2, "MB"});
         table().push_back(
-            {"idle PSS, " + name, runs.pssMb, "idle PSS, " + empty, emptyRuns.pssMb, 1.2, "MB"});
+            {"idle PSS, " + name, runs.pssMb, "idle PSS, " + empty, emptyRuns.pssMb, 0, "MB"});
     }
     table().push_back({"start-up, " + empty, emptyRuns.ms, "start-up, window with a label",
                        series[LabelWindow].ms, 1.4, "ms"});

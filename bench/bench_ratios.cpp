@@ -28,10 +28,19 @@ public:
     std::map<std::string, std::string> units;
 };
 
-double median(std::vector<double> values) {
+// The value below which `share` of the values lie, between the two nearest
+// when it falls between them.
+double quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double place = share * static_cast<double>(values.size() - 1);
+    const size_t below = static_cast<size_t>(place);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    const double weight = place - static_cast<double>(below);
+    return values[below] * (1 - weight) + values[above] * weight;
+}
+
+double median(const std::vector<double>& values) {
+    return quantile(values, 0.5);
 }
 
 // Four significant digits or more, with no exponent.
@@ -50,8 +59,8 @@ bool given(int argc, char** argv, const char* option) {
 } // namespace
 
 void printRatioTable(const std::vector<RatioRow>& rows) {
-    std::printf("\n%-52s %10s  %-44s %10s  %6s  %-13s %6s  %s\n", "figure", "median", "floor",
-                "median", "ratio", "spread", "goal", "met");
+    std::printf("\n%-52s %10s  %-44s %10s  %6s  %-11s  %-12s %6s  %s\n", "figure", "median",
+                "floor", "median", "ratio", "quartiles", "min-max", "goal", "met");
     for (const RatioRow& row : rows) {
         const size_t pairs = std::min(row.figureRuns.size(), row.floorRuns.size());
         if (pairs == 0)
@@ -59,18 +68,21 @@ void printRatioTable(const std::vector<RatioRow>& rows) {
         std::vector<double> perRun;
         for (size_t i = 0; i < pairs; ++i)
             perRun.push_back(row.figureRuns[i] / row.floorRuns[i]);
-        const auto [lowest, highest] = std::minmax_element(perRun.begin(), perRun.end());
         const double value = median(row.figureRuns) / median(row.floorRuns);
-        char spread[32];
-        std::snprintf(spread, sizeof spread, "%.2f-%.2fx", *lowest, *highest);
+        char quartiles[32];
+        std::snprintf(quartiles, sizeof quartiles, "%.2f-%.2fx", quantile(perRun, 0.25),
+                      quantile(perRun, 0.75));
+        char extremes[32];
+        std::snprintf(extremes, sizeof extremes, "%.2f-%.2fx", quantile(perRun, 0),
+                      quantile(perRun, 1));
         char goal[16] = "-";
         if (row.goal > 0)
             std::snprintf(goal, sizeof goal, "%.3gx", row.goal);
         const char* met = row.goal <= 0 ? "" : value <= row.goal ? "yes" : "NO";
-        std::printf("%-52s %7s %-2s  %-44s %7s %-2s  %5.2fx  %-13s %6s  %s\n", row.figure.c_str(),
-                    formatted(median(row.figureRuns)).c_str(), row.unit.c_str(), row.floor.c_str(),
-                    formatted(median(row.floorRuns)).c_str(), row.unit.c_str(), value, spread, goal,
-                    met);
+        std::printf("%-52s %7s %-2s  %-44s %7s %-2s  %5.2fx  %-11s  %-12s %6s  %s\n",
+                    row.figure.c_str(), formatted(median(row.figureRuns)).c_str(), row.unit.c_str(),
+                    row.floor.c_str(), formatted(median(row.floorRuns)).c_str(), row.unit.c_str(),
+                    value, quartiles, extremes, goal, met);
     }
 }
 

@@ -2,7 +2,8 @@
 // Figures printed beside the floors they are judged against, both measured
 // in the same run: the medians of their runs, the ratio of the medians, the
 // spread of the ratio over the runs (the k-th run of the figure against the
-// k-th of its floor, lowest to highest), the goal and whether it is met.
+// k-th of its floor): its middle half (first to third quartile) and its
+// lowest to highest, the goal and whether it is met.
 //
 // runWithRatios runs the benchmarks of a program and then prints such a table
 // for the benchmarks' real times. Unless the command line says otherwise,

@@ -11,51 +11,44 @@ namespace kelvarin::bench {
 namespace {
 
 // Shows the benchmarks' table as usual and keeps the real time of every
-// repetition of every case.
+// repetition of every case, with the case's unit.
 class RepetitionReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+                units[run.benchmark_name()] = benchmark::GetTimeUnitString(run.time_unit);
+            }
         }
     }
 
     std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::string> units;
 };
 
-double median(std::vector<double> values) {
+// The value below which `share` of the values lie, between the two nearest
+// when it falls between them.
+double quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double place = share * static_cast<double>(values.size() - 1);
+    const size_t below = static_cast<size_t>(place);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    const double weight = place - static_cast<double>(below);
+    return values[below] * (1 - weight) + values[above] * weight;
 }
 
-void printRatios(const RepetitionReporter& reporter, const std::vector<Ratio>& ratios) {
-    std::printf("\n%-44s %10s  %-30s %10s  %6s  %-15s %6s  %s\n", "figure", "median", "floor",
-                "median", "ratio", "spread", "goal", "met");
-    for (const Ratio& ratio : ratios) {
-        const auto figure = reporter.times.find(ratio.figure);
-        const auto floor = reporter.times.find(ratio.floor);
-        if (figure == reporter.times.end() || floor == reporter.times.end())
-            continue; // filtered out of this run
-        std::vector<double> perRepetition;
-        for (size_t i = 0; i < std::min(figure->second.size(), floor->second.size()); ++i)
-            perRepetition.push_back(figure->second[i] / floor->second[i]);
-        const auto [lowest, highest] =
-            std::minmax_element(perRepetition.begin(), perRepetition.end());
-        const double value = median(figure->second) / median(floor->second);
-        char spread[32];
-        std::snprintf(spread, sizeof spread, "%.2f-%.2fx", *lowest, *highest);
-        char goal[16] = "-";
-        if (ratio.goal > 0)
-            std::snprintf(goal, sizeof goal, "%.2gx", ratio.goal);
-        const char* met = ratio.goal <= 0 ? "" : value <= ratio.goal ? "yes" : "NO";
-        std::printf("%-44s %10.1f  %-30s %10.1f  %5.2fx  %-15s %6s  %s\n", ratio.figure.c_str(),
-                    median(figure->second), ratio.floor.c_str(), median(floor->second), value,
-                    spread, goal, met);
-    }
-    std::printf("(medians of the real time per iteration, in the benchmarks' own units)\n");
+double median(const std::vector<double>& values) {
+    return quantile(values, 0.5);
+}
+
+// Four significant digits or more, with no exponent.
+std::string formatted(double value) {
+    const int decimals = value >= 1000 ? 0 : value >= 100 ? 1 : value >= 10 ? 2 : 3;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 bool given(int argc, char** argv, const char* option) {
@@ -64,6 +57,34 @@ bool given(int argc, char** argv, const char* option) {
 }
 
 } // namespace
+
+void printRatioTable(const std::vector<RatioRow>& rows) {
+    std::printf("\n%-52s %10s  %-44s %10s  %6s  %-11s  %-12s %6s  %s\n", "figure", "median",
+                "floor", "median", "ratio", "quartiles", "min-max", "goal", "met");
+    for (const RatioRow& row : rows) {
+        const size_t pairs = std::min(row.figureRuns.size(), row.floorRuns.size());
+        if (pairs == 0)
+            continue;
+        std::vector<double> perRun;
+        for (size_t i = 0; i < pairs; ++i)
+            perRun.push_back(row.figureRuns[i] / row.floorRuns[i]);
+        const double value = median(row.figureRuns) / median(row.floorRuns);
+        char quartiles[32];
+        std::snprintf(quartiles, sizeof quartiles, "%.2f-%.2fx", quantile(perRun, 0.25),
+                      quantile(perRun, 0.75));
+        char extremes[32];
+        std::snprintf(extremes, sizeof extremes, "%.2f-%.2fx", quantile(perRun, 0),
+                      quantile(perRun, 1));
+        char goal[16] = "-";
+        if (row.goal > 0)
+            std::snprintf(goal, sizeof goal, "%.3gx", row.goal);
+        const char* met = row.goal <= 0 ? "" : value <= row.goal ? "yes" : "NO";
+        std::printf("%-52s %7s %-2s  %-44s %7s %-2s  %5.2fx  %-11s  %-12s %6s  %s\n",
+                    row.figure.c_str(), formatted(median(row.figureRuns)).c_str(), row.unit.c_str(),
+                    row.floor.c_str(), formatted(median(row.floorRuns)).c_str(), row.unit.c_str(),
+                    value, quartiles, extremes, goal, met);
+    }
+}
 
 int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
     std::vector<char*> args(argv, argv + argc);
@@ -79,7 +100,13 @@ int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
         return 1;
     RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, ratios);
+    std::vector<RatioRow> rows;
+    for (const Ratio& ratio : ratios) {
+        rows.push_back({ratio.figure, reporter.times[ratio.figure], ratio.floor,
+                        reporter.times[ratio.floor], ratio.goal, reporter.units[ratio.figure]});
+    }
+    printRatioTable(rows);
+    std::printf("(medians of the real time per iteration over the repetitions)\n");
     benchmark::Shutdown();
     return 0;
 }

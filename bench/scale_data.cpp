@@ -3,12 +3,16 @@
 #include "store/file_io.h"
 
 #include <QDir>
+#include <QFile>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace kelvarin::bench {
 
 namespace {
 
+// Safely, as the program writes: the start-up children must find the files
+// on disk as a user's folder has them, with no writeback still pending.
 void write(const QString& path, const QByteArray& bytes) {
     if (!replaceFile(path, bytes))
         throw std::runtime_error("cannot write the benchmark's data folder");
@@ -16,19 +20,24 @@ void write(const QString& path, const QByteArray& bytes) {
 
 QByteArray projectList(int projects) {
     QByteArray text;
-    for (int i = 0; i < projects; ++i)
-        text += scaleProjectName(i).toLatin1() + "\r\n";
+    for (int row = 0; row < projects; ++row)
+        text += scaleProjectName(row).toLatin1() + "\r\n";
     return text;
 }
 
-// As the program leaves it: the shared sections, then each project's target
-// and language flag.
+// As the program leaves it: the shared sections, then each saved project's
+// target and language flag.
 QByteArray projectIndex(const ScaleShape& shape) {
     QByteArray text = shape.defaultFlagsSet ? "[default]\r\nfile=1\r\nlang=1\r\n" : "[default]\r\n";
     text += "[global]\r\nfilename=/usr/bin/dosbox\r\n";
-    for (int i = 0; i < shape.projects; ++i) {
-        const QByteArray name = scaleProjectName(i).toLatin1();
-        text += "[" + name + "]\r\nfiledir=/home/user/dos/" + name + "/GAME.EXE\r\nlang=1\r\n";
+    for (int row = 0; row < shape.projects; ++row) {
+        const int fromEnd = shape.projects - 1 - row;
+        if (!ScaleDataFolder::saved(fromEnd))
+            continue;
+        const QByteArray name = scaleProjectName(row).toLatin1();
+        text += "[" + name + "]\r\nfiledir=/home/user/dos/" + name +
+                "/GAME.EXE\r\nlang=" + (ScaleDataFolder::usesLanguage(fromEnd) ? "1" : "0") +
+                "\r\n";
     }
     return text;
 }
@@ -43,10 +52,23 @@ QByteArray settingsFile() {
            "[autoexec]\r\nmount c /home/user/dos\r\nc:\r\n";
 }
 
+// Many small files: written plainly, as syncing each would take minutes; the
+// disk takes them all at the end, before anything is timed.
+void writeProjectConfigFiles(const ScaleDataFolder& folder) {
+    const QByteArray bytes = settingsFile();
+    for (int row = 0; row < folder.projects(); ++row) {
+        if (!ScaleDataFolder::saved(folder.projects() - 1 - row))
+            continue;
+        QFile file(folder.configPath(row));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write the benchmark's config folder");
+    }
+}
+
 } // namespace
 
-QString scaleProjectName(int index) {
-    return QStringLiteral("project%1").arg(index, 6, 10, QLatin1Char('0'));
+QString scaleProjectName(int row) {
+    return QStringLiteral("project%1").arg(row, 6, 10, QLatin1Char('0'));
 }
 
 ScaleDataFolder::ScaleDataFolder(const ScaleShape& shape)
@@ -54,20 +76,22 @@ ScaleDataFolder::ScaleDataFolder(const ScaleShape& shape)
     const QDir folder(dir_.path());
     if (!dir_.isValid() || !folder.mkdir(QStringLiteral("config")))
         throw std::runtime_error("cannot create the benchmark's data folder");
+    if (shape.projectConfigFiles) {
+        writeProjectConfigFiles(*this);
+        ::sync();
+    }
     write(folder.filePath(QStringLiteral("projekt.dat")), projectList(shape.projects));
     write(indexPath(), projectIndex(shape));
     write(folder.filePath(QStringLiteral("config/default.ini")), settingsFile());
-    if (shape.projects > 0)
-        write(folder.filePath(QStringLiteral("config/") + lastProject() + QStringLiteral(".ini")),
-              settingsFile());
 }
 
 QString ScaleDataFolder::indexPath() const {
     return QDir(dir_.path()).filePath(QStringLiteral("projekt.INI"));
 }
 
-QString ScaleDataFolder::lastProject() const {
-    return scaleProjectName(shape_.projects - 1);
+QString ScaleDataFolder::configPath(int row) const {
+    return QDir(dir_.path())
+        .filePath(QStringLiteral("config/") + scaleProjectName(row) + QStringLiteral(".ini"));
 }
 
 } // namespace kelvarin::bench

@@ -5,7 +5,7 @@
 namespace kelvarin {
 
 int ProjectListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(spans_.size());
+    return parent.isValid() ? 0 : static_cast<int>(ends_.size());
 }
 
 QVariant ProjectListModel::data(const QModelIndex& index, int role) const {
@@ -25,30 +25,31 @@ QVariant ProjectListModel::data(const QModelIndex& index, int role) const {
 void ProjectListModel::setEntries(const QByteArrayList& entries) {
     beginResetModel();
     bytes_.clear();
-    spans_.clear();
+    ends_.clear();
     qsizetype total = 0;
     for (const QByteArray& entry : entries)
         total += entry.size();
     bytes_.reserve(total);
-    spans_.reserve(static_cast<std::size_t>(entries.size()));
+    ends_.reserve(static_cast<std::size_t>(entries.size()));
     for (const QByteArray& entry : entries) {
-        spans_.push_back({bytes_.size(), entry.size()});
         bytes_.append(entry);
+        ends_.push_back(bytes_.size());
     }
     endResetModel();
 }
 
 QByteArrayList ProjectListModel::entries() const {
     QByteArrayList entries;
-    entries.reserve(static_cast<qsizetype>(spans_.size()));
+    entries.reserve(static_cast<qsizetype>(ends_.size()));
     for (int row = 0; row < rowCount(); ++row)
         entries.append(entryBytes(row));
     return entries;
 }
 
 QByteArray ProjectListModel::entryBytes(int row) const {
-    const Span& span = spans_.at(static_cast<std::size_t>(row));
-    return bytes_.mid(span.offset, span.length);
+    const qsizetype end = ends_.at(static_cast<std::size_t>(row));
+    const qsizetype begin = row > 0 ? ends_[static_cast<std::size_t>(row) - 1] : 0;
+    return bytes_.mid(begin, end - begin);
 }
 
 // A NUL byte would end the text where the list's painting takes it; it is

@@ -36,12 +36,8 @@ public:
     static int rowOf(const QByteArrayList& entries, const EntryRef& entry); // -1: not there
 
 private:
-    struct Span {
-        qsizetype offset;
-        qsizetype length;
-    };
-    QByteArray bytes_;
-    std::vector<Span> spans_;
+    QByteArray bytes_;            // the entries one after the other
+    std::vector<qsizetype> ends_; // where each entry's bytes end in bytes_
 };
 
 } // namespace kelvarin

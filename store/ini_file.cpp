@@ -157,10 +157,7 @@ namespace {
 // A value that reads back as the text to write (a path in another encoding,
 // a value longer than a read returns) was not changed by whoever shows it:
 // its stored bytes stay.
-bool holdsText(const IniDocument& document, const QString& section, const QString& key,
-               const QString& text) {
-    const std::optional<QByteArray> stored =
-        document.value(section.toLocal8Bit(), key.toLocal8Bit());
+bool holdsText(const std::optional<QByteArray>& stored, const QString& text) {
     return stored && shownText(*stored) == text;
 }
 
@@ -179,15 +176,25 @@ bool IniFile::readBoolean(const QString& section, const QString& key) const {
     return readSection(section).readBoolean(key);
 }
 
+// Most writes, those of a load that ticks a box to the flag stored and of a
+// Save of values the user left, find the text stored already: that shows in
+// the file up to the section's end, without reading all of it. Otherwise the
+// whole file is read, and looked at again, as another program may have
+// written it in between.
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) const {
     const QString path = resolveCaseInsensitive(path_);
+    const QByteArray sectionName = section.toLocal8Bit();
+    const QByteArray keyName = key.toLocal8Bit();
+    const std::optional<IniSection> lines = readSectionLines(path, sectionName);
+    if (lines && holdsText(lines->value(keyName), value))
+        return;
     std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
     if (!bytes)
         throw Error(cannotWriteMessage(path));
     IniDocument document(std::move(*bytes));
-    if (holdsText(document, section, key, value))
+    if (holdsText(document.value(sectionName, keyName), value))
         return;
-    if (!document.setValue(section.toLocal8Bit(), key.toLocal8Bit(), value.toLocal8Bit()) ||
+    if (!document.setValue(sectionName, keyName, value.toLocal8Bit()) ||
         !replaceFile(path, document.bytes()))
         throw Error(cannotWriteMessage(path));
 }

@@ -147,10 +147,15 @@ void TestIniDocument::findsSections_data() {
         missing);
     row("name after other text in the brackets", "[x project099999]\r\n", "project099999", missing);
     row("name with other text after it", "[project099999 x]\r\n", "project099999", missing);
+    row("name at the end of a longer one", "[myproject099999]\r\n", "project099999", missing);
     row("bracket not at a line start", "x[project099999]\r\n", "project099999", missing);
     row("name before the first bracket", "project099999]\r\n", "project099999", missing);
     row("non-ASCII name", "[a]\r\n[SPIEL \xc3\x84]\r\nk=v\r\n", "spiel \xc3\xa4",
         "[SPIEL \xc3\x84]\r\nk=v\r\n");
+    row("wanted name holding a bracket", "[a]b]\r\nk=v\r\n[a]b\r\n", "a]b", missing);
+    row("letters match in either case", "[MY_Game1]\r\n", "my_game1", "[MY_Game1]\r\n");
+    row("other bytes match only themselves", "[my\x7fgame1]\r\n[my_game\x11]\r\n", "my_game1",
+        missing);
     row("missing", "[a]\r\n[b]\r\n", "project099999", missing);
     row("empty text", "", "s", missing);
 }
@@ -178,6 +183,10 @@ void TestIniDocument::findsHeadersAtEveryPlace_data() {
         << QByteArray("\t[Project099999") << QByteArray("project099999");
     QTest::newRow("long name and a note")
         << QByteArray("[project099999] ; note") << QByteArray("project099999");
+    QTest::newRow("name of eight bytes") << QByteArray("[Project1]") << QByteArray("project1");
+    QTest::newRow("name of four bytes") << QByteArray("[DOOM]") << QByteArray("doom");
+    QTest::newRow("name of letters and other bytes")
+        << QByteArray("[MY_Game1]") << QByteArray("my_game1");
     QTest::newRow("short name") << QByteArray("[S]") << QByteArray("s");
     QTest::newRow("non-ASCII name")
         << QByteArray("[Spiel \xc3\x84]") << QByteArray("SPIEL \xc3\xa4");
@@ -188,7 +197,8 @@ void TestIniDocument::findsHeadersAtEveryPlace() {
     QFETCH(QByteArray, name);
 
     const QByteArray others = "[pxxxxxxxxxxx9]\r\nf=/dos/project099999/A.EXE\r\n"
-                              "[project09999]\r\n[project0999990]\r\n[Spiel]\r\n";
+                              "[project09999]\r\n[project0999990]\r\n[Spiel]\r\n"
+                              "[myproject099999]\r\n[xdoom]\r\n[my\x7fgame1]\r\n[my_game\x11]\r\n";
     const QByteArray lines = header + "\r\nk=v\r\n";
     // Past two steps of the widest block test, for every place in a step.
     for (qsizetype lead = 0; lead < 160; ++lead) {

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void readsOneSectionForManyKeys_data();
     void readsOneSectionForManyKeys();
     void eachReadSeesTheFileAsItIsThen();
+    void writeOfTheStoredTextTouchesNothing_data();
+    void writeOfTheStoredTextTouchesNothing();
     void failedWriteNamesTheFileAndKeepsIt();
 
 private:
@@ -322,6 +324,47 @@ void TestIniFile::eachReadSeesTheFileAsItIsThen() {
     writeBytes(path(QStringLiteral("PROJEKT.ini")), "[demo]\r\nfiledir=/other\r\n");
     QCOMPARE(ini.readSection(QStringLiteral("demo")).readString(QStringLiteral("filedir"), {}),
              QStringLiteral("/other"));
+}
+
+// A write of the text a read gives for the key leaves the file as it is, in
+// whatever form the value is stored, wherever the section stands: no byte
+// changes and the file is not replaced (same inode, same time).
+void TestIniFile::writeOfTheStoredTextTouchesNothing_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray far = fillerLines(3 * iniReadBlockSize + 17, "\r\n");
+    QTest::newRow("same bytes") << QByteArray("[demo]\r\nlang=1\r\n") << "1";
+    QTest::newRow("blanks and quotes")
+        << QByteArray("[demo]\r\n lang =\t\"1\" \r\n[next]\r\nlang=0\r\n") << "1";
+    QTest::newRow("first of two sections") << QByteArray("[Demo]\nlang=1\n[demo]\nlang=0\n") << "1";
+    QTest::newRow("bytes that are no UTF-8")
+        << QByteArray("[demo]\r\nfiledir=/sp\xe4\xdf\r\n") << QStringLiteral("/sp\ufffd\ufffd");
+    QTest::newRow("longer than a read gives")
+        << "[demo]\r\nfiledir=" + QByteArray(3000, 'a') + "\r\n"
+        << QString(2047, u'a');
+    QTest::newRow("behind blocks of other lines") << far + "[demo]\r\nlang=1\r\n"
+                                                  << "1";
+}
+
+void TestIniFile::writeOfTheStoredTextTouchesNothing() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, text);
+    const QString file = path(QStringLiteral("projekt.INI"));
+    writeBytes(file, stored);
+    const QFileInfo before(file);
+    const QString key =
+        stored.contains("filedir") ? QStringLiteral("filedir") : QStringLiteral("lang");
+
+    IniFile(file).writeString(QStringLiteral("demo"), key, text);
+
+    QCOMPARE(readBytes(file), stored);
+    const QFileInfo after(file);
+    QCOMPARE(after.fileTime(QFileDevice::FileModificationTime),
+             before.fileTime(QFileDevice::FileModificationTime));
+    QCOMPARE(after.fileTime(QFileDevice::FileMetadataChangeTime),
+             before.fileTime(QFileDevice::FileMetadataChangeTime));
+    QCOMPARE(entriesOf(dir_->path()), QStringList{QStringLiteral("projekt.INI")});
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -168,10 +168,9 @@ void floorCopySyncAndRename(benchmark::State& state) {
 
 // --- A select in a data folder of 100,000 projects ---
 
-constexpr qint64 selectProjects = 100'000;
-
-// A data folder whose index has 100,000 project sections and whose config
-// folder 100,000 configuration files, but none for the last project. Made
+// A data folder whose index has 100,000 project sections (projectCount()) and
+// whose config folder as many configuration files, but none for the last
+// project. Made
 // once; it is left to stand for a moment, as a user's folder stands between
 // two selects, so that its names are listed once and then kept.
 class SelectData {
@@ -182,7 +181,7 @@ public:
     }
 
     const ProjectStore& store() const { return store_; }
-    QString lastProject() const { return projectName(selectProjects - 1); }
+    QString lastProject() const { return projectName(bench::projectCount() - 1); }
     QString indexPath() const { return store_.paths().projectIndexPath(); }
 
     // Adds and removes a file in the config folder, as a save next to the
@@ -198,11 +197,12 @@ private:
         : store_(StorePaths::fromStartDir(dir_.path())) {
         const StorePaths& paths = store_.paths();
         if (!QDir(dir_.path()).mkdir(QStringLiteral("config")) ||
-            !replaceFile(paths.projectIndexPath(), projectIndex(selectProjects)))
+            !replaceFile(paths.projectIndexPath(), projectIndex(bench::projectCount())))
             throw std::runtime_error("cannot make the benchmark's data folder");
         const QByteArray config = "[cpu]\r\ncycles=3000\r\n[sdl]\r\nfullscreen=false\r\n";
-        for (qint64 i = 0; i < selectProjects; ++i) {
-            const QString name = i + 1 < selectProjects ? projectName(i) : QStringLiteral("other");
+        const qint64 projects = bench::projectCount();
+        for (qint64 i = 0; i < projects; ++i) {
+            const QString name = i + 1 < projects ? projectName(i) : QStringLiteral("other");
             QFile file(paths.configFilePath(name));
             if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size())
                 throw std::runtime_error("cannot write the benchmark's config folder");

@@ -1,5 +1,6 @@
 #include "bench_ratios.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -109,6 +110,16 @@ int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
     std::printf("(medians of the real time per iteration over the repetitions)\n");
     benchmark::Shutdown();
     return 0;
+}
+
+int countFromEnvironment(const char* name, int fallback) {
+    bool ok = false;
+    const int count = qEnvironmentVariableIntValue(name, &ok);
+    return ok && count > 0 ? count : fallback;
+}
+
+int projectCount() {
+    return countFromEnvironment("KELVARIN_BENCH_SCALE_PROJECTS", 100'000);
 }
 
 } // namespace kelvarin::bench

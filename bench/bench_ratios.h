@@ -36,4 +36,12 @@ struct RatioRow {
 // Prints the rows; a row without runs of both is left out.
 void printRatioTable(const std::vector<RatioRow>& rows);
 
+// A count set by an environment variable (the test command's one-shot runs
+// ask for small data sets), else `fallback`.
+int countFromEnvironment(const char* name, int fallback);
+
+// The number of projects of the large data folders:
+// KELVARIN_BENCH_SCALE_PROJECTS, else 100,000.
+int projectCount();
+
 } // namespace kelvarin::bench

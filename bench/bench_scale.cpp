@@ -68,16 +68,6 @@ constexpr double frameMs = 16.0;
 constexpr int selectRuns = 20;
 constexpr int stepRuns = 40;
 
-int countFromEnvironment(const char* name, int fallback) {
-    bool ok = false;
-    const int count = qEnvironmentVariableIntValue(name, &ok);
-    return ok && count > 0 ? count : fallback;
-}
-
-int projectCount() {
-    return countFromEnvironment("KELVARIN_BENCH_SCALE_PROJECTS", 100'000);
-}
-
 int startUpRuns() {
     return countFromEnvironment("KELVARIN_BENCH_STARTUP_RUNS", 12);
 }

@@ -28,8 +28,7 @@ void ProjectSession::startUp(const QString& dataFolder) {
     Q_EMIT settingsLoaded(config.settings);
     loadDosboxLocation();
     currentName_ = name;
-    showLanguageChoice(store().readProjectEntry(name).useLanguage, config.languageFile,
-                       LanguageLoad::TickOnly);
+    showLanguageChoice(store().readProjectEntry(name), config.languageFile, LanguageLoad::TickOnly);
     Q_EMIT highlightRequested(0);
 }
 
@@ -236,18 +235,21 @@ void ProjectSession::loadProject(LanguageLoad languageForm) {
     const ProjectConfig config = projects.loadConfig(currentName_);
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
     Q_EMIT settingsLoaded(config.settings);
-    showLanguageChoice(entry.useLanguage, config.languageFile, languageForm);
+    showLanguageChoice(entry, config.languageFile, languageForm);
     loadDosboxLocation();
     setTarget(entry.target);
 }
 
-void ProjectSession::showLanguageChoice(bool useLanguage, const QString& languageFile,
+// The box stores the flag whenever it changes, as when the user clicks it; a
+// flag stored as that write would store it is not written again.
+void ProjectSession::showLanguageChoice(const ProjectEntry& entry, const QString& languageFile,
                                         LanguageLoad form) {
-    if (useLanguage) {
-        setUsesLanguage(true);
+    const bool writeNeeded = !entry.useLanguageStoredAsWritten;
+    if (entry.useLanguage) {
+        changeUsesLanguage(true, writeNeeded);
         setLanguageFile(languageFile);
     } else if (form == LanguageLoad::TickOrClear) {
-        setUsesLanguage(false);
+        changeUsesLanguage(false, writeNeeded);
         setLanguageFile(QString::fromLatin1(noLanguageFile));
     }
 }
@@ -285,11 +287,16 @@ void ProjectSession::setUsesChosenDosbox(bool ticked) {
 }
 
 void ProjectSession::setUsesLanguage(bool ticked) {
+    changeUsesLanguage(ticked, true);
+}
+
+void ProjectSession::changeUsesLanguage(bool ticked, bool writeNeeded) {
     if (ticked == usesLanguage_)
         return;
     usesLanguage_ = ticked;
     Q_EMIT usesLanguageChanged(ticked);
-    store().writeLanguageFlag(currentName_, ticked);
+    if (writeNeeded)
+        store().writeLanguageFlag(currentName_, ticked);
 }
 
 void ProjectSession::setShownName(const QString& name) {

@@ -104,7 +104,9 @@ private:
     // Whether a load that finds the flag unset also unticks the box.
     enum class LanguageLoad { TickOnly, TickOrClear };
     void loadProject(LanguageLoad languageForm);
-    void showLanguageChoice(bool useLanguage, const QString& languageFile, LanguageLoad form);
+    void showLanguageChoice(const ProjectEntry& entry, const QString& languageFile,
+                            LanguageLoad form);
+    void changeUsesLanguage(bool ticked, bool writeNeeded);
     void loadDosboxLocation();
     bool refusesName(const QString& name);
     void showRestoredProject(LanguageLoad languageForm);

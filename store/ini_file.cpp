@@ -116,6 +116,10 @@ QString shownText(const QByteArray& stored) {
     return QString::fromLocal8Bit(stored).left(maxIniValueLength);
 }
 
+QString storedFlag(bool set) {
+    return set ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 } // namespace
 
 QString IniFileSection::readString(const QString& key, const QString& defaultValue) const {
@@ -131,6 +135,10 @@ bool IniFileSection::readFlag(const QString& key, bool defaultValue) const {
 
 bool IniFileSection::readBoolean(const QString& key) const {
     return value(key) == QByteArrayLiteral("true");
+}
+
+bool IniFileSection::holdsFlag(const QString& key, bool set) const {
+    return value(key) == storedFlag(set).toLatin1();
 }
 
 std::optional<QByteArray> IniFileSection::value(const QString& key) const {
@@ -200,7 +208,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 }
 
 void IniFile::writeFlag(const QString& section, const QString& key, bool set) const {
-    writeString(section, key, set ? QStringLiteral("1") : QStringLiteral("0"));
+    writeString(section, key, storedFlag(set));
 }
 
 void IniFile::writeBoolean(const QString& section, const QString& key, bool set) const {

@@ -33,6 +33,8 @@ public:
     bool readFlag(const QString& key, bool defaultValue) const;
     // An emulator boolean: set only when the value is exactly "true".
     bool readBoolean(const QString& key) const;
+    // Whether the key holds what a write of the flag would store.
+    bool holdsFlag(const QString& key, bool set) const;
 
 private:
     std::optional<QByteArray> value(const QString& key) const;

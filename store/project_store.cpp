@@ -71,7 +71,9 @@ ProjectConfig ProjectStore::loadConfig(const QString& projectName) const {
 
 ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
     const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
-    return {section.readString(filedirKey, QString()), section.readFlag(langKey, false)};
+    const bool useLanguage = section.readFlag(langKey, false);
+    return {section.readString(filedirKey, QString()), useLanguage,
+            section.holdsFlag(langKey, useLanguage)};
 }
 
 bool ProjectStore::readUseChosenDosbox() const {

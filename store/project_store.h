@@ -29,6 +29,9 @@ struct ProjectConfig {
 struct ProjectEntry {
     QString target;           // [name] filedir, ""
     bool useLanguage = false; // [name] lang
+    // lang holds what a write of useLanguage would store, so that writing it
+    // back would change nothing.
+    bool useLanguageStoredAsWritten = false;
 };
 
 // Everything a Save stores for one project.

@@ -387,26 +387,34 @@ void TestProjectStore::readsTheLanguageFile() {
     QCOMPARE(store_->loadConfig(QStringLiteral("demo")).languageFile, expected);
 }
 
+// "as written": the stored text is what a write of the flag read would
+// store ("1" or "0"), so a load may leave it unwritten.
 void TestProjectStore::readsTheLanguageFlag_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("expected");
+    QTest::addColumn<bool>("asWritten");
 
-    QTest::newRow("1") << QByteArray("[demo]\r\nlang=1\r\n") << true;
-    QTest::newRow("0x10") << QByteArray("[demo]\r\nlang=0x10\r\n") << true;
-    QTest::newRow("2") << QByteArray("[demo]\r\nlang=2\r\n") << true;
-    QTest::newRow("0") << QByteArray("[demo]\r\nlang=0\r\n") << false;
-    QTest::newRow("no number") << QByteArray("[demo]\r\nlang=on\r\n") << false;
-    QTest::newRow("other project's flag") << QByteArray("[other]\r\nlang=1\r\n") << false;
-    QTest::newRow("no index") << QByteArray("<none>") << false;
+    QTest::newRow("1") << QByteArray("[demo]\r\nlang=1\r\n") << true << true;
+    QTest::newRow("0x10") << QByteArray("[demo]\r\nlang=0x10\r\n") << true << false;
+    QTest::newRow("2") << QByteArray("[demo]\r\nlang=2\r\n") << true << false;
+    QTest::newRow("0") << QByteArray("[demo]\r\nlang=0\r\n") << false << true;
+    QTest::newRow("00") << QByteArray("[demo]\r\nlang=00\r\n") << false << false;
+    QTest::newRow("blanks around 1") << QByteArray("[demo]\r\nlang = 1 \r\n") << true << true;
+    QTest::newRow("no number") << QByteArray("[demo]\r\nlang=on\r\n") << false << false;
+    QTest::newRow("other project's flag") << QByteArray("[other]\r\nlang=1\r\n") << false << false;
+    QTest::newRow("no index") << QByteArray("<none>") << false << false;
 }
 
 void TestProjectStore::readsTheLanguageFlag() {
     QFETCH(QByteArray, content);
     QFETCH(bool, expected);
+    QFETCH(bool, asWritten);
 
     if (content != "<none>")
         writeBytes(indexFile(), content);
-    QCOMPARE(store_->readProjectEntry(QStringLiteral("demo")).useLanguage, expected);
+    const ProjectEntry entry = store_->readProjectEntry(QStringLiteral("demo"));
+    QCOMPARE(entry.useLanguage, expected);
+    QCOMPARE(entry.useLanguageStoredAsWritten, asWritten);
 }
 
 void TestProjectStore::readsTheDosboxLocation_data() {

@@ -156,7 +156,7 @@ int CommandLine::startProject() const {
     std::signal(SIGPIPE, SIG_IGN);
     const QString folder = workingDataFolder();
     ProjectListModel list;
-    list.setEntries(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectList());
+    list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
     const QString name = parser_.value(start_);
     const int row = findEntry(list, name);
     if (row < 0) {

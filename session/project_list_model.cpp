@@ -1,5 +1,6 @@
 #include "session/project_list_model.h"
 
+#include "store/list_file.h"
 #include "store/project_name.h"
 
 namespace kelvarin {
@@ -35,6 +36,19 @@ void ProjectListModel::setEntries(const QByteArrayList& entries) {
         bytes_.append(entry);
         ends_.push_back(bytes_.size());
     }
+    endResetModel();
+}
+
+void ProjectListModel::setListText(QByteArrayView text) {
+    beginResetModel();
+    bytes_.clear();
+    ends_.clear();
+    bytes_.reserve(text.size());
+    forEachListEntry(text, [this](QByteArrayView entry) {
+        bytes_.append(entry);
+        ends_.push_back(bytes_.size());
+    });
+    ends_.shrink_to_fit();
     endResetModel();
 }
 

@@ -21,6 +21,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     void setEntries(const QByteArrayList& entries);
+    // The entries of the list file's text (store/list_file.h), without an
+    // array per entry on the way: a start-up with a long list makes no
+    // hundred thousand allocations.
+    void setListText(QByteArrayView text);
     QByteArrayList entries() const;
     QByteArray entryBytes(int row) const;
     QString entryText(int row) const; // as shown: cut at a NUL byte

@@ -20,7 +20,7 @@ ProjectSession::ProjectSession(QObject* parent)
 
 void ProjectSession::startUp(const QString& dataFolder) {
     paths_ = StorePaths::fromStartDir(dataFolder);
-    projectList_.setEntries(store().loadProjectList());
+    projectList_.setListText(store().loadProjectListText());
     // The configuration file of "default" is read even when the list lacks
     // it; its target is not loaded until it is selected.
     const QString name = QString::fromLatin1(defaultProjectName);

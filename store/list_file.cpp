@@ -3,7 +3,6 @@
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
-#include "store/line_scanner.h"
 
 #include <QFileInfo>
 
@@ -11,10 +10,8 @@ namespace kelvarin {
 
 QByteArrayList splitListText(QByteArrayView text) {
     QByteArrayList entries;
-    LineScanner scanner(text);
-    LineSpan line;
-    while (scanner.next(line))
-        entries.append(text.sliced(line.begin, line.contentEnd - line.begin).toByteArray());
+    forEachListEntry(text,
+                     [&entries](QByteArrayView entry) { entries.append(entry.toByteArray()); });
     return entries;
 }
 
@@ -26,13 +23,17 @@ QByteArray joinListText(const QByteArrayList& entries) {
 }
 
 QByteArrayList loadListFile(const QString& path) {
+    return splitListText(loadListText(path));
+}
+
+QByteArray loadListText(const QString& path) {
     const QString resolved = resolveCaseInsensitive(path);
     if (!QFileInfo::exists(resolved))
         return {};
-    const std::optional<QByteArray> bytes = readWholeFile(resolved);
+    std::optional<QByteArray> bytes = readWholeFile(resolved);
     if (!bytes)
         throw Error(cannotOpenMessage(resolved));
-    return splitListText(*bytes);
+    return std::move(*bytes);
 }
 
 void saveListFile(const QString& path, const QByteArrayList& entries) {

@@ -1,6 +1,8 @@
 #pragma once
 // The project list file: one entry per line, each entry kept as its bytes.
 
+#include "store/line_scanner.h"
+
 #include <QByteArrayList>
 #include <QByteArrayView>
 #include <QString>
@@ -13,6 +15,15 @@ namespace kelvarin {
 // included, belongs to its entry, so a save keeps it.
 QByteArrayList splitListText(QByteArrayView text);
 
+// Calls visit(entry) for each entry of a list text, split as above, without
+// a copy of each.
+template <typename Visit> void forEachListEntry(QByteArrayView text, Visit visit) {
+    LineScanner scanner(text);
+    LineSpan line;
+    while (scanner.next(line))
+        visit(text.sliced(line.begin, line.contentEnd - line.begin));
+}
+
 // Every entry followed by CR LF, the last one too.
 QByteArray joinListText(const QByteArrayList& entries);
 
@@ -20,6 +31,8 @@ QByteArray joinListText(const QByteArrayList& entries);
 // file gives an empty list. Throws Error(cannotOpenMessage) when it exists but
 // cannot be read.
 QByteArrayList loadListFile(const QString& path);
+// The same file's text, for a reader that splits it itself.
+QByteArray loadListText(const QString& path);
 
 // Replaces the list file atomically; throws Error(cannotCreateMessage) when it
 // cannot be written.

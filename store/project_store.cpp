@@ -49,6 +49,10 @@ QByteArrayList ProjectStore::loadProjectList() const {
     return loadListFile(paths_.projectListPath);
 }
 
+QByteArray ProjectStore::loadProjectListText() const {
+    return loadListText(paths_.projectListPath);
+}
+
 void ProjectStore::saveProjectList(const QByteArrayList& entries) const {
     saveListFile(paths_.projectListPath, entries);
 }

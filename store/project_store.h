@@ -51,6 +51,7 @@ public:
     // The project list file, one entry per line, entries as stored bytes.
     // A missing file gives an empty list.
     QByteArrayList loadProjectList() const;
+    QByteArray loadProjectListText() const; // the same, as the file's text
     void saveProjectList(const QByteArrayList& entries) const;
 
     // The reads of one user action, each file read once and each section

@@ -1,0 +1,61 @@
+// The project list model made from the list file's text holds the entries
+// the list file holds, byte for byte, and shows each as the list shows it.
+
+#include "session/project_list_model.h"
+
+#include <QTest>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+
+class TestProjectListModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void entriesOfTheListText_data();
+    void entriesOfTheListText();
+};
+
+void TestProjectListModel::entriesOfTheListText_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("entries");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("empty") << QByteArray() << QByteArrayList() << QStringList();
+    QTest::newRow("CR LF") << QByteArray("default\r\ndoom\r\n") << QByteArrayList{"default", "doom"}
+                           << QStringList{u"default"_s, u"doom"_s};
+    QTest::newRow("lone LF and lone CR, no line end at the end")
+        << QByteArray("a\nb\rc") << QByteArrayList{"a", "b", "c"}
+        << QStringList{u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("empty lines are entries")
+        << QByteArray("\r\n\r\nx\r\n") << QByteArrayList{"", "", "x"}
+        << QStringList{QString(), QString(), u"x"_s};
+    QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QByteArrayList{"a", "", "b"}
+                                            << QStringList{u"a"_s, QString(), u"b"_s};
+    QTest::newRow("NUL kept, shown cut")
+        << QByteArrayLiteral("ab\0cd\r\n") << QByteArrayList{QByteArrayLiteral("ab\0cd")}
+        << QStringList{u"ab"_s};
+    QTest::newRow("blanks and Latin-1 kept")
+        << QByteArray(" x \r\nm\xfcller\r\n") << QByteArrayList{" x ", "m\xfcller"}
+        << QStringList{u" x "_s, u"m\ufffdller"_s};
+}
+
+void TestProjectListModel::entriesOfTheListText() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, entries);
+    QFETCH(QStringList, shown);
+
+    ProjectListModel model;
+    model.setEntries({"stale"});
+    model.setListText(text);
+    QCOMPARE(model.rowCount(), entries.size());
+    QCOMPARE(model.entries(), entries);
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QCOMPARE(model.entryBytes(row), entries[row]);
+        texts << model.data(model.index(row), Qt::DisplayRole).toString();
+    }
+    QCOMPARE(texts, shown);
+}
+
+QTEST_GUILESS_MAIN(TestProjectListModel)
+#include "tst_project_list_model.moc"

@@ -188,9 +188,17 @@ bool sameIniName(QByteArrayView a, QByteArrayView b) {
 // one key line whose value became `value`, or one place where a new key line
 // went in, or, for a section `before` lacks, its header and the key line at
 // the end; where a line goes in after a last line without a line end, that
-// line gains CR LF.
+// line gains CR LF. A byte-order mark stays at the start of the file, no part
+// of its first line: a file of nothing else gets the new section right after it.
 QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteArrayView section,
                             QByteArrayView value) {
+    constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    if (before.startsWith(byteOrderMark)) {
+        if (!after.startsWith(byteOrderMark))
+            return QStringLiteral("the byte-order mark left the start of the file");
+        before = before.sliced(byteOrderMark.size());
+        after = after.sliced(byteOrderMark.size());
+    }
     const QList<IniLine> b = splitIniLines(before);
     const QList<IniLine> a = splitIniLines(after);
     qsizetype prefix = 0;
@@ -236,11 +244,8 @@ QString changesBeyondTheKey(QByteArrayView before, QByteArrayView after, QByteAr
         return QStringLiteral("a second header was added for an existing section");
     // A new section goes before the first [autoexec] header, so that DOSBox
     // does not read it as autoexec lines; without one it goes at the end.
-    const auto startsAutoexec = [&b](const IniLine& line) {
-        QByteArrayView content = line.content;
-        if (&line == &b.front() && content.startsWith("\xEF\xBB\xBF"))
-            content = content.sliced(3); // the byte-order mark of the file
-        const std::optional<QByteArrayView> name = iniHeaderName(content);
+    const auto startsAutoexec = [](const IniLine& line) {
+        const std::optional<QByteArrayView> name = iniHeaderName(line.content);
         return name && sameIniName(*name, "autoexec");
     };
     const qsizetype insertAt = std::find_if(b.cbegin(), b.cend(), startsAutoexec) - b.cbegin();

@@ -129,6 +129,26 @@ private:
     QList<std::pair<const char*, QByteArray>> saved_;
 };
 
+// A data folder with the folders config (the projects' files), drive (where
+// the probe reports) and home (DOSBox's home, empty until DOSBox writes into
+// it), DOSBox to run headless with that home.
+class ProbeFolder {
+public:
+    ProbeFolder()
+        : headless_(QDir(data_.path()).filePath(QStringLiteral("home"))) {
+        for (const char* sub : {"config", "drive", "home"})
+            made_ = QDir(data_.path()).mkdir(QLatin1String(sub)) && made_;
+    }
+
+    bool isValid() const { return data_.isValid() && made_; }
+    QString path() const { return data_.path(); }
+
+private:
+    QTemporaryDir data_;
+    bool made_ = true;
+    HeadlessEnvironment headless_;
+};
+
 } // namespace
 
 class TestDosboxSettings : public QObject {
@@ -233,12 +253,9 @@ void TestDosboxSettings::dosboxUsesTheSavedSettings() {
     QFETCH(bool, xmsShown);
     QFETCH(QString, statusEnd);
 
-    QTemporaryDir data;
+    const ProbeFolder data;
     QVERIFY(data.isValid());
     const QDir folder(data.path());
-    for (const char* sub : {"config", "drive", "home"})
-        QVERIFY(folder.mkdir(QLatin1String(sub)));
-    const HeadlessEnvironment headless(folder.filePath(QStringLiteral("home")));
     const QString config = folder.filePath(QStringLiteral("config/default.ini"));
     const QString drive = folder.filePath(QStringLiteral("drive"));
     QFile list(folder.filePath(QStringLiteral("projekt.dat")));
@@ -292,12 +309,9 @@ void TestDosboxSettings::dosboxUsesTheSavedSettings() {
 // launch file alone, and neither falls back to a configuration file of its
 // own nor writes one into the home folder. The probe runs as the target.
 void TestDosboxSettings::projectWithoutAFileRunsWithTheDefaults() {
-    QTemporaryDir data;
+    const ProbeFolder data;
     QVERIFY(data.isValid());
     const QDir folder(data.path());
-    for (const char* sub : {"config", "drive", "home"})
-        QVERIFY(folder.mkdir(QLatin1String(sub)));
-    const HeadlessEnvironment headless(folder.filePath(QStringLiteral("home")));
     const QString drive = folder.filePath(QStringLiteral("drive"));
     const QString probeBatch = QDir(drive).filePath(QStringLiteral("PROBE.BAT"));
     QFile batch(probeBatch);

@@ -3,7 +3,6 @@
 
 #include "launcher/emulator_runner.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -78,15 +77,3 @@ void BM_ProcessorTimeDuringWait(benchmark::State& state) {
 BENCHMARK(BM_ProcessorTimeDuringWait)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // The wait is an event loop and the end of the child is reported through
-    // it, so the application object must exist.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,7 @@
 #pragma once
 // A freedesktop desktop entry that starts one project of a data folder
 // without the window: `kelvarin --data-dir <folder> --start <name>`. Every
-// value is written as the Desktop Entry Specification asks: the arguments of
+// value is written as freedesktop.org's desktop entry format asks: the arguments of
 // Exec quoted where they hold a reserved character, "%" doubled, and the
 // string escapes of the file format applied on top.
 

@@ -85,7 +85,7 @@ QByteArray withDosbox(QByteArray fixture, const StandIn& standIn) {
 }
 
 // The Exec value of a desktop entry as a desktop reads it, written from the
-// Desktop Entry Specification without the code under test: the string
+// freedesktop.org desktop entry format without the code under test: the string
 // escapes of the file format first, then the quoting of the arguments, then
 // the field codes (of which only "%%" may occur here).
 QStringList execArguments(const QString& value) {
@@ -456,8 +456,8 @@ void TestCommandLine::startFailures() {
     QCOMPARE(standIn.started(), exitCode == 0);
 }
 
-// The entry's Name and Exec lines for given names and paths, as the Desktop
-// Entry Specification has them written.
+// The entry's Name and Exec lines for given names and paths, as the desktop
+// entry format has them written.
 void TestCommandLine::shortcutValues_data() {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("folder");
@@ -516,7 +516,7 @@ void TestCommandLine::shortcutValues() {
 
 // A name with blanks, quotes and a percent sign in a folder whose path has
 // them too: desktop-file-validate accepts the entry, and its Exec line, read
-// as the Desktop Entry Specification says and by GLib's launcher, starts that project.
+// as the freedesktop.org desktop entry format says and by GLib's launcher, starts that project.
 void TestCommandLine::shortcutStartsItsProject() {
     const QString name = u"Tom's \"Big\" Game 100% $HOME"_s;
     const QTemporaryDir root;

@@ -361,6 +361,18 @@ ProfileSettings lastLoaded(const QSignalSpy& settings) {
     return settings.constLast().at(0).value<ProfileSettings>();
 }
 
+// Starts the session on `folder`, selects `row` and saves the settings the
+// select loaded, untouched, as a user clicking Save right away does. False
+// when the select is refused.
+bool saveAsLoaded(ProjectSession& session, const QString& folder, int row) {
+    QSignalSpy settings(&session, &ProjectSession::settingsLoaded);
+    session.startUp(folder);
+    if (!session.select(row))
+        return false;
+    session.save(lastLoaded(settings), row);
+    return true;
+}
+
 } // namespace
 
 // Another window may list the new name (in any letter case) between the name
@@ -397,11 +409,7 @@ void TestProjectSession::entriesNamingOneFileStayListed() {
     folder.write(indexFile, "[Doom]\r\nfiledir=/games/doom\r\nlang=0\r\n");
     const Files before = folder.files();
     ProjectSession session;
-    QSignalSpy settings(&session, &ProjectSession::settingsLoaded);
-    session.startUp(folder.path());
-    QVERIFY(session.select(1));
-
-    session.save(lastLoaded(settings), 1);
+    QVERIFY(saveAsLoaded(session, folder.path(), 1));
 
     QCOMPARE(folder.files(), before);
     QCOMPARE(session.projectList()->entries(), (QByteArrayList{"Doom", "DOOM"}));
@@ -588,11 +596,7 @@ void TestProjectSession::unchangedValuesKeepTheirBytes() {
     folder.write(indexFile, "[alpha]\r\nfiledir=" + target + "\r\nlang=1\r\n");
     const Files before = folder.files();
     ProjectSession session;
-    QSignalSpy settings(&session, &ProjectSession::settingsLoaded);
-    session.startUp(folder.path());
-    QVERIFY(session.select(0));
-
-    session.save(lastLoaded(settings), 0);
+    QVERIFY(saveAsLoaded(session, folder.path(), 0));
 
     QCOMPARE(folder.files(), before);
 }

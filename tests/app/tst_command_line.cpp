@@ -563,6 +563,10 @@ void TestCommandLine::shortcutStartsItsProject() {
             runProgram(u"gio"_s, {u"launch"_s, entry}, u"/"_s, qEnvironmentVariable("PATH"));
         QCOMPARE(launch.exitCode, 0);
         QTRY_VERIFY_WITH_TIMEOUT(standIn.ended(), 30000);
+        // gio does not wait for Kelvarin, which removes the launch file only
+        // after it has seen the emulator end.
+        const QString launchFile = standIn.receivedArguments().value(expected.size() + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(launchFile), 30000);
         QCOMPARE(withoutLaunchFile(standIn.receivedArguments()), expected);
     }
     QCOMPARE(folderState(dataPath), before);

@@ -6,7 +6,7 @@
 namespace kelvarin {
 
 int ProjectListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(ends_.size());
+    return parent.isValid() ? 0 : rows_;
 }
 
 QVariant ProjectListModel::data(const QModelIndex& index, int role) const {
@@ -23,47 +23,47 @@ QVariant ProjectListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+// No entry holds a line-end byte: names with control characters are
+// refused, and the list file's lines hold none.
 void ProjectListModel::setEntries(const QByteArrayList& entries) {
-    beginResetModel();
-    bytes_.clear();
-    ends_.clear();
-    qsizetype total = 0;
-    for (const QByteArray& entry : entries)
-        total += entry.size();
-    bytes_.reserve(total);
-    ends_.reserve(static_cast<std::size_t>(entries.size()));
-    for (const QByteArray& entry : entries) {
-        bytes_.append(entry);
-        ends_.push_back(bytes_.size());
-    }
-    endResetModel();
+    setListText(joinListText(entries));
 }
 
-void ProjectListModel::setListText(QByteArrayView text) {
+void ProjectListModel::setListText(QByteArray text) {
     beginResetModel();
-    bytes_.clear();
-    ends_.clear();
-    bytes_.reserve(text.size());
-    forEachListEntry(text, [this](QByteArrayView entry) {
-        bytes_.append(entry);
-        ends_.push_back(bytes_.size());
+    text_ = std::move(text);
+    rows_ = 0;
+    marks_.clear();
+    forEachListLine(text_, 0, [this](const LineSpan& line) {
+        if (rows_++ % rowsPerMark == 0)
+            marks_.append(line.begin);
+        return true;
     });
-    ends_.shrink_to_fit();
     endResetModel();
 }
 
 QByteArrayList ProjectListModel::entries() const {
     QByteArrayList entries;
-    entries.reserve(static_cast<qsizetype>(ends_.size()));
-    for (int row = 0; row < rowCount(); ++row)
-        entries.append(entryBytes(row));
+    entries.reserve(rows_);
+    forEachListLine(text_, 0, [this, &entries](const LineSpan& line) {
+        entries.append(listEntry(text_, line).toByteArray());
+        return true;
+    });
     return entries;
 }
 
+QByteArrayView ProjectListModel::entryView(int row) const {
+    LineSpan found;
+    int left = row % rowsPerMark;
+    forEachListLine(text_, marks_.at(row / rowsPerMark), [&](const LineSpan& line) {
+        found = line;
+        return left-- > 0;
+    });
+    return listEntry(text_, found);
+}
+
 QByteArray ProjectListModel::entryBytes(int row) const {
-    const qsizetype end = ends_.at(static_cast<std::size_t>(row));
-    const qsizetype begin = row > 0 ? ends_[static_cast<std::size_t>(row) - 1] : 0;
-    return bytes_.mid(begin, end - begin);
+    return entryView(row).toByteArray();
 }
 
 // A NUL byte would end the text where the list's painting takes it; it is
@@ -77,9 +77,15 @@ QString ProjectListModel::entryText(int row) const {
 ProjectListModel::EntryRef ProjectListModel::entryRef(int row) const {
     if (row < 0)
         return {};
-    EntryRef entry{entryBytes(row), 0};
-    for (int before = 0; before < row; ++before)
-        entry.occurrence += entryBytes(before) == entry.bytes ? 1 : 0;
+    const QByteArrayView bytes = entryView(row);
+    EntryRef entry{bytes.toByteArray(), 0};
+    int visited = 0;
+    forEachListLine(text_, 0, [&](const LineSpan& line) {
+        if (visited++ == row)
+            return false;
+        entry.occurrence += listEntry(text_, line) == bytes ? 1 : 0;
+        return true;
+    });
     return entry;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The project list as an item model: the entries' bytes as the list file holds
-// them, kept in one buffer with a table of offsets, so a list of a hundred
-// thousand entries costs no object per entry. An entry's text is made from
-// its bytes when a view asks for it.
+// The project list as an item model: the list file's text as read, with
+// where every 64th entry's line starts. A list of a hundred thousand entries
+// costs no object per entry, no copy of the text and no table as long as the
+// list: an entry is found from the line start before it, and its text is
+// made from its bytes when a view asks for it.
 
 #include <QAbstractListModel>
 #include <QByteArrayList>
-#include <vector>
+#include <QList>
 
 namespace kelvarin {
 
@@ -20,11 +21,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // The entries as a saved list file holds them.
     void setEntries(const QByteArrayList& entries);
-    // The entries of the list file's text (store/list_file.h), without an
-    // array per entry on the way: a start-up with a long list makes no
-    // hundred thousand allocations.
-    void setListText(QByteArrayView text);
+    // The entries of the list file's text (store/list_file.h).
+    void setListText(QByteArray text);
     QByteArrayList entries() const;
     QByteArray entryBytes(int row) const;
     QString entryText(int row) const; // as shown: cut at a NUL byte
@@ -40,8 +40,13 @@ public:
     static int rowOf(const QByteArrayList& entries, const EntryRef& entry); // -1: not there
 
 private:
-    QByteArray bytes_;            // the entries one after the other
-    std::vector<qsizetype> ends_; // where each entry's bytes end in bytes_
+    static constexpr int rowsPerMark = 64;
+
+    QByteArrayView entryView(int row) const;
+
+    QByteArray text_;
+    int rows_ = 0;
+    QList<qsizetype> marks_; // where rows 0, rowsPerMark, 2 * rowsPerMark, ... start
 };
 
 } // namespace kelvarin

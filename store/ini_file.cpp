@@ -72,13 +72,13 @@ std::optional<IniSection> readSectionLines(const QString& path, QByteArrayView n
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     qint64 left = file.size();
-    QByteArray buffer; // from a line start on: what was read and not let go
-    buffer.reserve(qsizetype(std::min<qint64>(left, 2 * iniReadBlockSize)));
+    QByteArray buffer;      // from a line start on: what was read and not let go
     qsizetype searched = 0; // bytes of `buffer` already searched
     qsizetype header = -1;  // where the section's header line starts in `buffer`
-    for (bool atEnd = false; !atEnd;) {
+    qsizetype blockSize = iniFirstReadBlockSize;
+    for (bool atEnd = false; !atEnd; blockSize = iniReadBlockSize) {
         const qsizetype filled = buffer.size();
-        const qsizetype wanted = qsizetype(std::min<qint64>(left, iniReadBlockSize));
+        const qsizetype wanted = qsizetype(std::min<qint64>(left, blockSize));
         buffer.resize(filled + wanted);
         const qint64 count = wanted > 0 ? file.read(buffer.data() + filled, wanted) : 0;
         if (count < 0)

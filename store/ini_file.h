@@ -15,7 +15,10 @@ namespace kelvarin {
 
 inline constexpr qsizetype maxIniValueLength = 2047;
 
-// A section is read from the file in blocks of this size, up to its end.
+// A section is read from the file in blocks, up to its end: a first one of
+// this size, so a section near the start costs little memory, then blocks of
+// iniReadBlockSize.
+inline constexpr qsizetype iniFirstReadBlockSize = 16 * 1024;
 inline constexpr qsizetype iniReadBlockSize = 256 * 1024;
 
 // The values of one section as read at one moment; a missing file or section

@@ -1,7 +1,9 @@
 #pragma once
-// Splits text into lines at CR LF, a lone CR and a lone LF, in one pass: the
-// next CR and the next LF are each searched once and remembered, so text with
-// only one kind of line end is not rescanned for the other at every line.
+// Splits text into lines at CR LF, a lone CR and a lone LF, in one pass. A
+// short line's end is found by testing 16 bytes at a time for both; past
+// that, the next CR and the next LF are each searched once and remembered, so
+// text with only one kind of line end is not rescanned for the other at
+// every line.
 
 #include <QByteArrayView>
 
@@ -38,6 +40,7 @@ public:
     bool next(LineSpan& line);
 
 private:
+    qsizetype nearLineEnd() const;
     qsizetype nextOf(char byte, qsizetype& remembered) const;
 
     QByteArrayView text_;

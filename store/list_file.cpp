@@ -10,15 +10,19 @@ namespace kelvarin {
 
 QByteArrayList splitListText(QByteArrayView text) {
     QByteArrayList entries;
-    forEachListEntry(text,
-                     [&entries](QByteArrayView entry) { entries.append(entry.toByteArray()); });
+    forEachListLine(text, 0, [&](const LineSpan& line) {
+        entries.append(listEntry(text, line).toByteArray());
+        return true;
+    });
     return entries;
 }
 
 QByteArray joinListText(const QByteArrayList& entries) {
     QByteArray text;
-    for (const QByteArray& entry : entries)
-        text += entry + "\r\n";
+    for (const QByteArray& entry : entries) {
+        text += entry;
+        text += listLineEnd;
+    }
     return text;
 }
 

@@ -15,16 +15,23 @@ namespace kelvarin {
 // included, belongs to its entry, so a save keeps it.
 QByteArrayList splitListText(QByteArrayView text);
 
-// Calls visit(entry) for each entry of a list text, split as above, without
-// a copy of each.
-template <typename Visit> void forEachListEntry(QByteArrayView text, Visit visit) {
-    LineScanner scanner(text);
-    LineSpan line;
-    while (scanner.next(line))
-        visit(text.sliced(line.begin, line.contentEnd - line.begin));
+// Calls visit(line) with the LineSpan of each entry of a list text, split as
+// above, from byte `from` (a line start) on, while it returns true.
+template <typename Visit> void forEachListLine(QByteArrayView text, qsizetype from, Visit visit) {
+    LineScanner scanner(text, from);
+    for (LineSpan line; scanner.next(line) && visit(line);) {
+    }
 }
 
-// Every entry followed by CR LF, the last one too.
+// The entry that a line of a list text holds: the line without its line end.
+inline QByteArrayView listEntry(QByteArrayView text, const LineSpan& line) {
+    return text.sliced(line.begin, line.contentEnd - line.begin);
+}
+
+// What a saved list puts after every entry, the last one too.
+inline constexpr QByteArrayView listLineEnd{"\r\n"};
+
+// Every entry followed by listLineEnd.
 QByteArray joinListText(const QByteArrayList& entries);
 
 // Loads the list file at `path` (letter case of its name ignored); a missing

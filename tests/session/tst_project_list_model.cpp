@@ -13,6 +13,9 @@ class TestProjectListModel : public QObject {
 private Q_SLOTS:
     void entriesOfTheListText_data();
     void entriesOfTheListText();
+    void entriesSetAfterASaveComeBackAsGiven_data();
+    void entriesSetAfterASaveComeBackAsGiven();
+    void entryRefCountsEqualEntriesBefore();
 };
 
 void TestProjectListModel::entriesOfTheListText_data() {
@@ -55,6 +58,45 @@ void TestProjectListModel::entriesOfTheListText() {
         texts << model.data(model.index(row), Qt::DisplayRole).toString();
     }
     QCOMPARE(texts, shown);
+}
+
+// After a Save or Delete the list shows the entries written, however many.
+void TestProjectListModel::entriesSetAfterASaveComeBackAsGiven_data() {
+    QTest::addColumn<QByteArrayList>("entries");
+
+    QTest::newRow("none") << QByteArrayList();
+    QTest::newRow("plain and empty") << QByteArrayList{"doom", "", "keen"};
+    QTest::newRow("NUL") << QByteArrayList{QByteArrayLiteral("x\0y"), QByteArrayLiteral("\0")};
+    QByteArrayList many;
+    for (int row = 0; row < 300; ++row)
+        many << QByteArray::number(row % 7) + (row % 5 == 0 ? "" : " game");
+    QTest::newRow("300 entries, many alike") << many;
+}
+
+void TestProjectListModel::entriesSetAfterASaveComeBackAsGiven() {
+    QFETCH(QByteArrayList, entries);
+
+    ProjectListModel model;
+    model.setListText("stale\n");
+    model.setEntries(entries);
+    QCOMPARE(model.rowCount(), entries.size());
+    QCOMPARE(model.entries(), entries);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QCOMPARE(model.entryBytes(row), entries[row]);
+        QCOMPARE(ProjectListModel::rowOf(entries, model.entryRef(row)), row);
+    }
+}
+
+// Equal entries are told apart by how many come before.
+void TestProjectListModel::entryRefCountsEqualEntriesBefore() {
+    ProjectListModel model;
+    model.setListText("doom\r\nkeen\r\ndoom\r\ndoom\r\n");
+    QCOMPARE(model.entryRef(0).occurrence, 0);
+    QCOMPARE(model.entryRef(1).occurrence, 0);
+    QCOMPARE(model.entryRef(2).occurrence, 1);
+    QCOMPARE(model.entryRef(3).occurrence, 2);
+    QCOMPARE(model.entryRef(3).bytes, QByteArray("doom"));
+    QCOMPARE(model.entryRef(-1).occurrence, -1);
 }
 
 QTEST_GUILESS_MAIN(TestProjectListModel)

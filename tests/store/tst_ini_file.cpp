@@ -235,12 +235,19 @@ void TestIniFile::readsSectionsAcrossBlocks_data() {
     QTest::addColumn<QByteArray>("lineEnd");
     QTest::addColumn<qsizetype>("fillerSize");
 
+    // Where the reader's first block and its second, a larger one, end.
+    const std::pair<const char*, qsizetype> blockEnds[] = {
+        {"first", iniFirstReadBlockSize}, {"second", iniFirstReadBlockSize + iniReadBlockSize}};
     for (const QByteArray& lineEnd : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
         const QByteArray shown = lineEnd.toPercentEncoding();
-        QTest::addRow("%s, block ends in the section's next 40 bytes", shown.constData())
-            << lineEnd << iniReadBlockSize - 40;
-        QTest::addRow("%s, block ends in the section's first 40 bytes", shown.constData())
-            << lineEnd << iniReadBlockSize;
+        for (const auto& [block, end] : blockEnds) {
+            QTest::addRow("%s, %s block ends in the section's next 40 bytes", shown.constData(),
+                          block)
+                << lineEnd << end - 40;
+            QTest::addRow("%s, %s block ends in the section's first 40 bytes", shown.constData(),
+                          block)
+                << lineEnd << end;
+        }
         QTest::addRow("%s, filler of three blocks in one line", shown.constData())
             << lineEnd << -3 * iniReadBlockSize;
     }

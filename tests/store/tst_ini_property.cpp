@@ -236,7 +236,7 @@ void TestIniProperty::sectionReadsAgreeWithTheWholeText() {
     IniGenerator generate(977);
     QRandomGenerator random(31);
     for (int round = 0; round < 200; ++round) {
-        const qsizetype filler = round % 2 ? iniReadBlockSize - random.bounded(200) : 0;
+        const qsizetype filler = round % 2 ? iniFirstReadBlockSize - random.bounded(200) : 0;
         const QByteArray text = QByteArray(filler, ';') + "\n" + generate.text();
         test::writeBytes(path, text);
         const IniDocument document(text);

@@ -92,12 +92,26 @@ bool fillTemporary(QFile& temporary, QByteArrayView bytes, const QFileInfo& targ
 }
 
 // Whether the file holds `bytes` already, so that a write would only put an
-// equal file (a new inode, a new time) in its place and cost a sync.
+// equal file (a new inode, a new time) in its place and cost a sync. Compared
+// block by block in one small buffer: a file that differs early is read no
+// further, and a large one costs no second copy in memory.
 bool holdsAlready(const QFileInfo& target, QByteArrayView bytes) {
     if (!target.isFile() || target.size() != bytes.size())
         return false;
-    const std::optional<QByteArray> current = readWholeFile(target.filePath());
-    return current && *current == bytes;
+    QFile file(target.filePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    constexpr qsizetype blockSize = 64 * 1024;
+    QByteArray block(std::min(blockSize, bytes.size()), Qt::Uninitialized);
+    for (qsizetype compared = 0; compared < bytes.size();) {
+        const qint64 count =
+            file.read(block.data(), std::min(block.size(), bytes.size() - compared));
+        if (count <= 0 || bytes.sliced(compared, qsizetype(count)) !=
+                              QByteArrayView(block).first(qsizetype(count)))
+            return false;
+        compared += qsizetype(count);
+    }
+    return file.atEnd();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 using namespace kelvarin;
 using kelvarin::test::FileSizeLimit;
 using kelvarin::test::filesUnder;
+using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
 
 namespace {
@@ -79,6 +80,10 @@ void TestFileIo::writeOfTheSameBytesTouchesNothing_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("text") << QByteArray("[cpu]\r\ncycles=3000\r\n");
     QTest::newRow("empty file") << QByteArray();
+    QByteArray large;
+    for (int line = 0; large.size() < 200'001; ++line)
+        large += "[project" + QByteArray::number(line) + "]\r\nlang=1\r\n";
+    QTest::newRow("200 kB") << large;
 }
 
 // The folder's time tells whether a temporary came and went: creating,
@@ -104,12 +109,16 @@ void TestFileIo::writeOfTheSameBytesTouchesNothing() {
     QVERIFY(sameTime(statusOf(dir_->path()).st_mtim, folderBefore.st_mtim));
     QCOMPARE(filesUnder(dir_->path()), before);
 
-    // A write of other bytes of the same length does replace the file.
-    QByteArray changed = bytes;
-    if (!changed.isEmpty()) {
-        changed[0] = '#';
+    // A write of other bytes of the same length does replace the file,
+    // wherever they differ.
+    if (bytes.isEmpty())
+        return;
+    for (const qsizetype at : {qsizetype(0), bytes.size() / 2, bytes.size() - 1}) {
+        QByteArray changed = readBytes(file);
+        changed[at] = changed[at] == '#' ? '*' : '#';
+        const ino_t inode = statusOf(file).st_ino;
         QVERIFY(replaceFile(file, changed));
-        QVERIFY(statusOf(file).st_ino != fileBefore.st_ino);
+        QVERIFY2(statusOf(file).st_ino != inode, qPrintable(QString::number(at)));
         QCOMPARE(filesUnder(dir_->path()).value(QStringLiteral("demo.ini")), changed);
     }
 }

@@ -24,7 +24,7 @@ void ProjectSession::startUp(const QString& dataFolder) {
     // The configuration file of "default" is read even when the list lacks
     // it; its target is not loaded until it is selected.
     const QString name = QString::fromLatin1(defaultProjectName);
-    const ProjectConfig config = store().loadConfig(name);
+    const ProjectConfig config = loadConfig(store(), name);
     Q_EMIT settingsLoaded(config.settings);
     loadDosboxLocation();
     currentName_ = name;
@@ -69,7 +69,7 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
     setShownName(currentName_);
     const ProfileSnapshot snapshot{shownSettings, usesLanguage_, languageFile_, target_,
                                    dosboxPath_};
-    if (const QString problem = store().saveProblem(currentName_, snapshot); !problem.isEmpty())
+    if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
     const bool created = editState_ == EditState::Creating;
@@ -87,7 +87,7 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
         Q_EMIT highlightRequested(created ? static_cast<int>(list.entries().lastIndexOf(savedEntry))
                                           : ProjectListModel::rowOf(list.entries(), highlighted));
     store().createConfigFolder();
-    store().saveProfile(currentName_, snapshot);
+    saveProfile(store(), currentName_, snapshot);
     setEditState(EditState::Selected);
 }
 
@@ -232,7 +232,7 @@ void ProjectSession::createDesktopShortcut(int row) {
 // project's section.
 void ProjectSession::loadProject(LanguageLoad languageForm) {
     const ProjectStore projects = store();
-    const ProjectConfig config = projects.loadConfig(currentName_);
+    const ProjectConfig config = loadConfig(projects, currentName_);
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
     Q_EMIT settingsLoaded(config.settings);
     showLanguageChoice(entry, config.languageFile, languageForm);

@@ -6,9 +6,11 @@
 // knows no widget. An operation that fails throws kelvarin::Error at the
 // failing step; what the steps before it did stays done and shown.
 
-#include "launcher/emulator_recognition.h"
+#include "emulator/emulator_recognition.h"
+#include "emulator/launch_file.h"
+#include "emulator/project_config.h"
 #include "launcher/emulator_runner.h"
-#include "launcher/launch_file.h"
+#include "launcher/launch_files.h"
 #include "session/edit_state.h"
 #include "session/project_list_model.h"
 #include "store/project_store.h"

@@ -1,4 +1,4 @@
-#include "store/emulator_keys.h"
+#include "emulator/emulator_keys.h"
 
 #include "store/ini_file.h"
 

@@ -28,7 +28,8 @@ void ProjectSession::startUp(const QString& dataFolder) {
     Q_EMIT settingsLoaded(config.settings);
     loadDosboxLocation();
     currentName_ = name;
-    showLanguageChoice(store().readProjectEntry(name), config.languageFile, LanguageLoad::TickOnly);
+    showLanguageChoice(store().readProjectEntry(name), config.languageFile,
+                       UnsetLanguageFlag::LeavesBox);
     Q_EMIT highlightRequested(0);
 }
 
@@ -49,7 +50,7 @@ bool ProjectSession::select(int row) {
     previousName_ = currentName_;
     currentName_ = entryName(entry);
     setShownName(currentName_);
-    loadProject(LanguageLoad::TickOrClear);
+    loadProject(UnsetLanguageFlag::UnticksBox);
     setEditState(EditState::Selected);
     return true;
 }
@@ -93,7 +94,7 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
 
 void ProjectSession::cancel() {
     currentName_ = previousName_;
-    showRestoredProject(LanguageLoad::TickOnly);
+    showRestoredProject(UnsetLanguageFlag::LeavesBox);
 }
 
 // A highlighted entry that names another project than the one shown (possible
@@ -130,7 +131,7 @@ void ProjectSession::deleteProject(int row) {
     currentName_ = previousName_;
     if (currentName_.isEmpty() || currentName_ == deleted)
         currentName_ = QString::fromLatin1(defaultProjectName);
-    showRestoredProject(LanguageLoad::TickOrClear);
+    showRestoredProject(UnsetLanguageFlag::UnticksBox);
 }
 
 // Shows the list as the list file holds it; true when that changed it.
@@ -230,12 +231,12 @@ void ProjectSession::createDesktopShortcut(int row) {
 
 // Each file is read once: the configuration file whole, the index up to the
 // project's section.
-void ProjectSession::loadProject(LanguageLoad languageForm) {
+void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     const ProjectStore projects = store();
     const ProjectConfig config = loadConfig(projects, currentName_);
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
     Q_EMIT settingsLoaded(config.settings);
-    showLanguageChoice(entry, config.languageFile, languageForm);
+    showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
     setTarget(entry.target);
 }
@@ -243,12 +244,12 @@ void ProjectSession::loadProject(LanguageLoad languageForm) {
 // The box stores the flag whenever it changes, as when the user clicks it; a
 // flag stored as that write would store it is not written again.
 void ProjectSession::showLanguageChoice(const ProjectEntry& entry, const QString& languageFile,
-                                        LanguageLoad form) {
+                                        UnsetLanguageFlag unsetFlag) {
     const bool writeNeeded = !entry.useLanguageStoredAsWritten;
     if (entry.useLanguage) {
         changeUsesLanguage(true, writeNeeded);
         setLanguageFile(languageFile);
-    } else if (form == LanguageLoad::TickOrClear) {
+    } else if (unsetFlag == UnsetLanguageFlag::UnticksBox) {
         changeUsesLanguage(false, writeNeeded);
         setLanguageFile(QString::fromLatin1(noLanguageFile));
     }
@@ -269,9 +270,9 @@ bool ProjectSession::refusesName(const QString& name) {
     return !problem.isEmpty();
 }
 
-void ProjectSession::showRestoredProject(LanguageLoad languageForm) {
+void ProjectSession::showRestoredProject(UnsetLanguageFlag unsetFlag) {
     setShownName(currentName_);
-    loadProject(languageForm);
+    loadProject(unsetFlag);
     newEntryPending_ = false;
     setEditState(EditState::Restored);
 }

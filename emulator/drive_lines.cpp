@@ -140,6 +140,29 @@ LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList
     return line;
 }
 
+bool isCdrom(DriveKind kind) {
+    return kind == DriveKind::CdromFolder || kind == DriveKind::CdromImages;
+}
+
+// MSCDEX takes a CD-ROM drive only next to those mounted before it (0.74-3:
+// "Drive-letters of multiple CDRom-drives have to be continuous"), and the
+// drive then stays empty.
+QString cdromLetterProblem(const ProjectDrives& drives) {
+    char first = 0;
+    char last = 0;
+    for (const ProjectDrive& drive : drives) {
+        if (!isCdrom(drive.kind))
+            continue;
+        if (first != 0 && drive.letter != first - 1 && drive.letter != last + 1)
+            return QStringLiteral("%1 is a CD-ROM drive: its letter must follow the CD-ROM "
+                                  "drives before it (%2: to %3:)")
+                .arg(driveName(drive), QString(QLatin1Char(first)), QString(QLatin1Char(last)));
+        first = first == 0 ? drive.letter : std::min(first, drive.letter);
+        last = std::max(last, drive.letter);
+    }
+    return {};
+}
+
 QString letterProblem(const ProjectDrives& drives) {
     QList<char> seen;
     for (const ProjectDrive& drive : drives) {
@@ -149,6 +172,8 @@ QString letterProblem(const ProjectDrives& drives) {
             return QStringLiteral("%1 is given twice").arg(driveName(drive));
         seen.append(drive.letter);
     }
+    if (const QString problem = cdromLetterProblem(drives); !problem.isEmpty())
+        return problem;
     if (std::count_if(drives.begin(), drives.end(),
                       [](const ProjectDrive& drive) { return drive.boot; }) > 1)
         return QStringLiteral("only one drive can boot");

@@ -114,6 +114,12 @@ void TestDriveLines::refused_data() {
     QTest::newRow("letter twice") << ProjectDrives{drive('D', DriveKind::Folder, {"/a"}),
                                                    drive('D', DriveKind::CdromFolder, {"/b"})}
                                   << QStringLiteral("drive D: is given twice");
+    QTest::newRow("CD-ROM letters apart")
+        << ProjectDrives{drive('D', DriveKind::CdromImages, {"/a.iso"}),
+                         drive('E', DriveKind::Folder, {"/e"}),
+                         drive('F', DriveKind::CdromFolder, {"/f"})}
+        << QStringLiteral("drive F: is a CD-ROM drive: its letter must follow the CD-ROM drives "
+                          "before it (D: to D:)");
     QTest::newRow("bad geometry")
         << ProjectDrives{withGeometry(drive('E', DriveKind::HardDiskImage, {"/hd.img"}), "512,63")}
         << QStringLiteral("the geometry of drive E: must be bytes,sectors,heads,cylinders");

@@ -52,7 +52,10 @@ void drop(DrivesWindow& window, const QStringList& paths) {
     QMimeData data;
     data.setUrls(urls);
     QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(&window, &event);
+    // Past QApplication, which hands a drop only to the target of a drag
+    // its drag manager runs.
+    static_cast<QObject&>(window).event(&event);
+    QVERIFY(event.isAccepted());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/name_dialog.h"
+#include "drives_window/drives_window.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window_names.h"
 #include "main_window/mask_edit.h"
@@ -79,7 +80,8 @@ void MainWindow::connectControls() {
         {targetFolderButton_, &MainWindow::onTargetFolderClicked},
         {dosboxButton_, &MainWindow::onDosboxClicked},
         {languageFileButton_, &MainWindow::onLanguageFileClicked},
-        {autoexecButton_, &MainWindow::onAutoexecClicked}};
+        {autoexecButton_, &MainWindow::onAutoexecClicked},
+        {drivesButton_, &MainWindow::onDrivesClicked}};
     for (const auto& [button, action] : buttons)
         connect(button, &QPushButton::clicked, this, guarded(this, action));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -295,6 +297,17 @@ void MainWindow::onAutoexecClicked() {
     AutoexecEditor& editor = companion(companions_.autoexecEditor);
     editor.setProject(session_.paths(), session_.currentName());
     editor.showModal();
+}
+
+// The window edits a copy of the project's drives; OK stores them at once.
+void MainWindow::onDrivesClicked() {
+    DrivesWindow& window = companion(companions_.drivesWindow);
+    window.setPickers(
+        {[this] { return pickers_->chooseFolder(); },
+         [this](const QString& initialPath) { return pickers_->chooseFile(initialPath); }});
+    window.setDrives(session_.drives());
+    if (window.showModal() == ui::mrOk)
+        session_.setDrives(window.drives());
 }
 
 void MainWindow::onInfoClicked() {

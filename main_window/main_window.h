@@ -21,6 +21,7 @@ namespace kelvarin {
 class AboutBox;
 class AutoexecEditor;
 class DeleteConfirmation;
+class DrivesWindow;
 class FilePickers;
 class MaskEdit;
 class NameDialog;
@@ -34,6 +35,7 @@ struct Companions {
     AboutBox* aboutBox = nullptr;
     AutoexecEditor* autoexecEditor = nullptr;
     DeleteConfirmation* deleteConfirmation = nullptr;
+    DrivesWindow* drivesWindow = nullptr;
 };
 
 class MainWindow : public QWidget {
@@ -105,6 +107,7 @@ private:
     void onLanguageFileClicked();
     void onStartClicked();
     void onAutoexecClicked();
+    void onDrivesClicked();
     void onInfoClicked();
     std::optional<QString> chooseFile();
     template <typename Window> Window& companion(Window*& window);
@@ -124,6 +127,7 @@ private:
     QLineEdit* commandsEdit_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QPushButton* drivesButton_ = nullptr;
     QPushButton* newButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;

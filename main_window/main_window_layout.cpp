@@ -233,6 +233,9 @@ QFrame* MainWindow::buildButtonBar() {
     startButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     startButton_->setDefault(true);
     closeButton_ = button(panel, closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
+    // In the room between Start and Close, which the bar always had.
+    drivesButton_ = button(panel, drivesButton, "&Drives", "Folders and disc images as drives",
+                           {328, 9, 153, 33});
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     return panel;
 }
@@ -266,6 +269,7 @@ void MainWindow::setTabOrder() {
                                             : settingEdits_[index];
     };
     const QList<QWidget*> order{startButton_,
+                                drivesButton_,
                                 closeButton_,
                                 commandsEdit_,
                                 projectList_,

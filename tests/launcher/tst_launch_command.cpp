@@ -38,6 +38,7 @@ class TestLaunchCommand : public QObject {
 private Q_SLOTS:
     void buildsTextAndArguments_data();
     void buildsTextAndArguments();
+    void driveFileBeforeTheProjectsFile();
     void lacksChosenDosbox_data();
     void lacksChosenDosbox();
     void missingTargetReason_data();
@@ -123,6 +124,27 @@ void TestLaunchCommand::buildsTextAndArguments() {
     QCOMPARE(command.program, program);
     QCOMPARE(command.arguments, arguments);
     QCOMPARE(command.displayText, text);
+}
+
+// The drive lines run before the project's own; a target on a drive runs
+// after the extra commands, where the target argument would.
+void TestLaunchCommand::driveFileBeforeTheProjectsFile() {
+    LaunchRequest request = plain({}, demoConfig, QStringLiteral("echo hi"));
+    request.targetCommands = {QStringLiteral("D:"), QStringLiteral("cd \\SETUP"),
+                              QStringLiteral("RUN.BAT")};
+    const LaunchCommand command = buildLaunchCommand(request, QStringLiteral("/c/launch-1.conf"),
+                                                     QStringLiteral("/c/launch-2.conf"));
+    QCOMPARE(command.arguments,
+             QStringList({QStringLiteral("-conf"), QStringLiteral("/c/launch-2.conf"),
+                          QStringLiteral("-conf"), demoConfig, QStringLiteral("-conf"),
+                          QStringLiteral("/c/launch-1.conf"), QStringLiteral("-c"),
+                          QStringLiteral("echo hi"), QStringLiteral("-c"), QStringLiteral("D:"),
+                          QStringLiteral("-c"), QStringLiteral("cd \\SETUP"), QStringLiteral("-c"),
+                          QStringLiteral("RUN.BAT")}));
+    QCOMPARE(command.displayText,
+             plainDosbox + QStringLiteral("  -conf /c/launch-2.conf -conf /front/config/demo.ini "
+                                          "-conf /c/launch-1.conf -c echo hi -c D: -c cd \\SETUP "
+                                          "-c RUN.BAT"));
 }
 
 void TestLaunchCommand::lacksChosenDosbox_data() {

@@ -21,6 +21,7 @@ namespace kelvarin {
 class AboutBox;
 class AutoexecEditor;
 class DeleteConfirmation;
+class EmulatorBar;
 class FilePickers;
 class MaskEdit;
 class NameDialog;
@@ -106,6 +107,7 @@ private:
     void onStartClicked();
     void onAutoexecClicked();
     void onInfoClicked();
+    void onSettingsClicked();
     std::optional<QString> chooseFile();
     template <typename Window> Window& companion(Window*& window);
 
@@ -124,6 +126,7 @@ private:
     QLineEdit* commandsEdit_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    EmulatorBar* emulatorBar_ = nullptr;
     QPushButton* newButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;

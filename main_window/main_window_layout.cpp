@@ -4,6 +4,7 @@
 
 #include "main_window/main_window_names.h"
 
+#include "main_window/emulator_bar.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
 #include "ui/controls.h"
@@ -234,6 +235,8 @@ QFrame* MainWindow::buildButtonBar() {
     startButton_->setDefault(true);
     closeButton_ = button(panel, closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    emulatorBar_ = place(new EmulatorBar(session_, [this] { return chooseFile(); }, panel),
+                         EmulatorBar::ObjectNames::bar, {224, 12, 361, 27});
     return panel;
 }
 
@@ -267,6 +270,7 @@ void MainWindow::setTabOrder() {
     };
     const QList<QWidget*> order{startButton_,
                                 closeButton_,
+                                emulatorBar_,
                                 commandsEdit_,
                                 projectList_,
                                 newButton_,

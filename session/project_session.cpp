@@ -1,6 +1,7 @@
 #include "session/project_session.h"
 
 #include "session/desktop_shortcut.h"
+#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -28,7 +29,9 @@ void ProjectSession::startUp(const QString& dataFolder) {
     Q_EMIT settingsLoaded(config.settings);
     loadDosboxLocation();
     currentName_ = name;
-    showLanguageChoice(store().readProjectEntry(name), config.languageFile, LanguageLoad::TickOnly);
+    const ProjectEntry entry = store().readProjectEntry(name);
+    showLanguageChoice(entry, config.languageFile, LanguageLoad::TickOnly);
+    setProjectEmulator(entry.emulator);
     Q_EMIT highlightRequested(0);
 }
 
@@ -88,6 +91,7 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
                                           : ProjectListModel::rowOf(list.entries(), highlighted));
     store().createConfigFolder();
     store().saveProfile(currentName_, snapshot);
+    writeProjectEmulator(paths_, currentName_, projectEmulator_);
     setEditState(EditState::Selected);
 }
 
@@ -169,7 +173,64 @@ void ProjectSession::chooseLanguageFile(const QString& file) {
 // come from the configuration file as last saved.
 LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const {
     return {usesChosenDosbox_, dosboxPath_, target_,
-            resolveCaseInsensitive(paths_.configFilePath(currentName_)), extraCommands};
+            resolveCaseInsensitive(paths_.configFilePath(currentName_)), extraCommands,
+            projectEmulator_};
+}
+
+QList<ProjectSession::EmulatorListing> ProjectSession::emulators() {
+    const ProjectStore projects = store();
+    LaunchRequest defaultRequest;
+    defaultRequest.useChosenDosbox = projects.readUseChosenDosbox();
+    defaultRequest.dosboxPath = projects.readDosboxPath();
+    QList<EmulatorListing> listing{{QString(), launchProgram(defaultRequest), {}}};
+    for (const QString& path : readEmulatorList(paths_))
+        listing.append({path, path, {}});
+    for (EmulatorListing& entry : listing) {
+        const QString found = lacksChosenDosbox(defaultRequest) && entry.path.isEmpty()
+                                  ? QString()
+                                  : executablePath(entry.program);
+        entry.description = emulatorDescription(found, recognizer_.recognise(entry.program));
+    }
+    return listing;
+}
+
+void ProjectSession::addEmulator(const QString& path) {
+    kelvarin::addEmulator(paths_, QFileInfo(path).absoluteFilePath());
+}
+
+// Named before the Save, from the project file as saved: the launch file
+// for the new emulator says what it cannot take as shown.
+void ProjectSession::chooseProjectEmulator(const QString& path) {
+    setProjectEmulator(path);
+    const QString program = launchProgram(launchRequest(QString()));
+    const EmulatorIdentity emulator = recognizer_.recognise(program);
+    const LaunchFile launch = buildLaunchFile(
+        readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_))),
+        emulator.dialect);
+    const QString name =
+        QStringLiteral("%1 (%2)").arg(path.isEmpty() ? QStringLiteral("The default emulator") : path,
+                                      emulatorDescription(executablePath(program), emulator));
+    setStatus(launch.notApplied.isEmpty()
+                  ? QStringLiteral("%1 applies every setting of \"%2\"").arg(name, currentName_)
+                  : QStringLiteral("%1 will not apply: %2")
+                        .arg(name, launch.notApplied.join(QStringLiteral(", "))));
+}
+
+SettingsTable ProjectSession::settingsTable(const LearnedConfiguration& learned) const {
+    return SettingsTable(learned, store().loadConfigBytes(currentName_));
+}
+
+void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
+    if (changes.isEmpty())
+        return;
+    store().changeKeys(currentName_, changes);
+    Q_EMIT settingsLoaded(store().loadConfig(currentName_).settings);
+    setStatus(QStringLiteral("%1 setting(s) of \"%2\" saved").arg(changes.size()).arg(currentName_));
+}
+
+void ProjectSession::setProjectEmulator(const QString& path) {
+    projectEmulator_ = path;
+    Q_EMIT projectEmulatorChanged(projectEmulator_);
 }
 
 // The wait keeps the windows working, so Start may run again meanwhile; that
@@ -212,7 +273,9 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
     usesChosenDosbox_ = projects.readUseChosenDosbox();
     if (usesChosenDosbox_)
         dosboxPath_ = projects.readDosboxPath();
-    target_ = projects.readTarget(currentName_);
+    const ProjectEntry entry = projects.readProjectEntry(currentName_);
+    target_ = entry.target;
+    projectEmulator_ = entry.emulator;
     return true;
 }
 
@@ -238,6 +301,7 @@ void ProjectSession::loadProject(LanguageLoad languageForm) {
     showLanguageChoice(entry, config.languageFile, languageForm);
     loadDosboxLocation();
     setTarget(entry.target);
+    setProjectEmulator(entry.emulator);
 }
 
 // The box stores the flag whenever it changes, as when the user clicks it; a

@@ -11,6 +11,7 @@
 #include "launcher/launch_file.h"
 #include "session/edit_state.h"
 #include "session/project_list_model.h"
+#include "session/settings_table.h"
 #include "store/project_store.h"
 
 #include <QObject>
@@ -29,6 +30,8 @@ public:
     const QString& previousName() const { return previousName_; }
     const QString& dosboxPath() const { return dosboxPath_; }
     const QString& target() const { return target_; }
+    // The executable the current project chose; empty for the default.
+    const QString& projectEmulator() const { return projectEmulator_; }
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
@@ -69,12 +72,37 @@ public:
     void chooseDosboxExecutable(const QString& file);
     void chooseLanguageFile(const QString& file);
 
+    // The default emulator and those the user added, each with what it is,
+    // and the project's choice among them. A choice is stored by the next
+    // Save; the status text names what the chosen emulator will not apply of
+    // the project as saved.
+    struct EmulatorListing {
+        QString path;        // empty for the default
+        QString program;     // what runs: the path, or the default's executable
+        QString description; // see emulatorDescription()
+    };
+    // Reads the index as stored; writes nothing.
+    QList<EmulatorListing> emulators();
+    // Adds the executable (from the picker or a drop) to the list.
+    void addEmulator(const QString& path);
+    void chooseProjectEmulator(const QString& path);
+
+    // The settings view's table: the keys `learned` of the project's emulator
+    // beside the project's file as saved.
+    SettingsTable settingsTable(const LearnedConfiguration& learned) const;
+    // Writes the settings view's changes into the project's file in one write
+    // and shows the project's settings as the file now holds them.
+    void changeSettings(const QList<KeyChange>& changes);
+
     // Start: runs the emulator for the current project with the extra
     // commands and a launch file in the emulator's spelling, and returns when
     // it has ended. False, with the reason in the status text, when the
     // emulator was not started.
     LaunchRequest launchRequest(const QString& extraCommands) const;
     bool start(const QString& extraCommands);
+
+    // For reads without the window: the data folder, nothing loaded.
+    void openForList(const QString& dataFolder) { paths_ = StorePaths::fromStartDir(dataFolder); }
 
     // For a Start without the window: makes project `name` of `dataFolder`
     // current as selecting it would, but only reads the data folder (the
@@ -91,6 +119,7 @@ Q_SIGNALS:
     void shownNameChanged(const QString& name);
     void settingsLoaded(const ProfileSettings& settings);
     void targetChanged(const QString& target);
+    void projectEmulatorChanged(const QString& path); // empty: the default
     void usesChosenDosboxChanged(bool ticked);
     void usesLanguageChanged(bool ticked);
     void languageFileChanged(const QString& caption);
@@ -113,6 +142,7 @@ private:
 
     bool showList(const QByteArrayList& entries);
     void setShownName(const QString& name);
+    void setProjectEmulator(const QString& path);
     void setLanguageFile(const QString& caption);
     void setEditState(EditState state);
     void setStatus(const QString& text);
@@ -131,6 +161,7 @@ private:
     QString languageFile_ = QString::fromLatin1(noLanguageFile);
     QString dosboxPath_;
     QString target_;
+    QString projectEmulator_;
     QString lastConfirmedFile_;
     EmulatorRunner emulators_;
     EmulatorRecognizer recognizer_;

@@ -1,6 +1,7 @@
 #include "store/project_store.h"
 
 #include "store/emulator_keys.h"
+#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -76,7 +77,7 @@ ProjectConfig ProjectStore::loadConfig(const QString& projectName) const {
 ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
     const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
     const bool useLanguage = section.readFlag(langKey, false);
-    return {section.readString(filedirKey, QString()), useLanguage,
+    return {section.readString(filedirKey, QString()), projectEmulatorIn(section), useLanguage,
             section.holdsFlag(langKey, useLanguage)};
 }
 
@@ -183,6 +184,23 @@ QString ProjectStore::saveProblem(const QString& projectName,
                 .arg(stored.key, stored.section, stored.file);
     }
     return {};
+}
+
+QByteArray ProjectStore::loadConfigBytes(const QString& projectName) const {
+    return configBytes(paths_.configFilePath(projectName));
+}
+
+void ProjectStore::changeKeys(const QString& projectName, const QList<KeyChange>& changes) const {
+    const QString path = resolveCaseInsensitive(paths_.configFilePath(projectName));
+    for (const KeyChange& change : changes)
+        if (const QString problem = keyChangeProblem(change); !problem.isEmpty())
+            throw Error(QStringLiteral("Nothing was saved: %1.").arg(problem));
+    const std::optional<QByteArray> changed = withChanges(configBytes(path), changes);
+    if (!changed)
+        throw Error(cannotWriteMessage(path));
+    createConfigFolder();
+    if (!replaceFile(path, *changed))
+        throw Error(cannotWriteMessage(path));
 }
 
 void ProjectStore::createConfigFolder() const {

@@ -4,6 +4,7 @@
 // (atomically: a crash leaves the old or the new file, never a mix).
 // Writes that fail throw kelvarin::Error with the texts of store/error.h.
 
+#include "store/key_changes.h"
 #include "store/profile_settings.h"
 #include "store/store_paths.h"
 
@@ -28,6 +29,7 @@ struct ProjectConfig {
 // A project's keys of the project index.
 struct ProjectEntry {
     QString target;           // [name] filedir, ""
+    QString emulator;         // [name] emulator, "" (store/emulator_list.h)
     bool useLanguage = false; // [name] lang
     // lang holds what a write of useLanguage would store, so that writing it
     // back would change nothing.
@@ -73,6 +75,11 @@ public:
     // would split its line), named with its key and file, or an empty text
     // when it can store them all: asked before a Save's first write.
     QString saveProblem(const QString& projectName, const ProfileSnapshot& snapshot) const;
+    // The project's configuration file as stored; empty when it is missing.
+    QByteArray loadConfigBytes(const QString& projectName) const;
+    // Makes the changes to the project's configuration file in one write;
+    // throws Error when a value cannot be stored or the file not written.
+    void changeKeys(const QString& projectName, const QList<KeyChange>& changes) const;
     // Creates the config folder when the data folder has none (by any letter
     // case), so a first Save in a new data folder can write its file.
     void createConfigFolder() const;

@@ -156,11 +156,11 @@ int CommandLine::listEmulators() const {
     ProjectSession session;
     session.openForList(workingDataFolder());
     for (const ProjectSession::EmulatorListing& entry : session.emulators()) {
-        const QString name = entry.path.isEmpty()
-                                 ? QStringLiteral("default: ") + entry.program
-                                 : entry.path;
-        printLine(stdout, (name + QStringLiteral(" (") + entry.description + QLatin1Char(')'))
-                              .toLocal8Bit());
+        const QString name =
+            entry.path.isEmpty() ? QStringLiteral("default: ") + entry.program : entry.path;
+        printLine(
+            stdout,
+            (name + QStringLiteral(" (") + entry.description + QLatin1Char(')')).toLocal8Bit());
     }
     return flushed(exitSuccess);
 }

@@ -44,8 +44,8 @@ const LearnedConfiguration& sample() {
 QByteArray projectFile() {
     QByteArray file;
     for (int i = 0; i < keyCount; i += 10)
-        file += "[section" + QByteArray::number(i / 20) + "]\nkey_" + QByteArray::number(i) +
-                "=set\n";
+        file +=
+            "[section" + QByteArray::number(i / 20) + "]\nkey_" + QByteArray::number(i) + "=set\n";
     return file;
 }
 
@@ -84,9 +84,9 @@ void BM_OpenSettingsView(benchmark::State& state) {
 }
 
 // Each keystroke narrows or widens the search by one letter.
-const QStringList keystrokes{QStringLiteral("k"), QStringLiteral("ke"), QStringLiteral("key_1"),
-                             QStringLiteral("key_12"), QStringLiteral("key_1"),
-                             QStringLiteral("ke")};
+const QStringList keystrokes{QStringLiteral("k"),     QStringLiteral("ke"),
+                             QStringLiteral("key_1"), QStringLiteral("key_12"),
+                             QStringLiteral("key_1"), QStringLiteral("ke")};
 
 void BM_ScanFloor(benchmark::State& state) {
     QStringList haystacks;

@@ -39,8 +39,9 @@ public:
         case Qt::EditRole:
             return text(index);
         case Qt::ToolTipRole:
-            return row.known ? row.help : QStringLiteral("The emulator does not read this key; "
-                                                         "it stays in the file.");
+            return row.known ? row.help
+                             : QStringLiteral("The emulator does not read this key; "
+                                              "it stays in the file.");
         case Qt::FontRole: {
             QFont font;
             font.setBold(table_.isSet(index.row()));

@@ -15,7 +15,7 @@ struct LaunchRequest {
     QString target;               // the program or folder to start; may be empty
     QString configFilePath;       // the project's configuration file
     QString extraCommands;        // the "Commands:" field, taken as it is
-    QString projectEmulator;      // the project's own executable; empty for the default
+    QString projectEmulator = {}; // the project's own executable; empty for the default
 };
 
 // The emulator is started from the program and the argument list, never

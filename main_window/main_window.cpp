@@ -308,19 +308,20 @@ void MainWindow::onInfoClicked() {
 // The view edits the project's file as saved; its Save writes the changed
 // keys and the window then shows the file's settings.
 void MainWindow::onSettingsClicked() {
-    const ProjectSession::LearnedKeys learned = session_.learnProjectEmulator();
-    if (!learned.error.isEmpty()) {
+    const Learned learned = session_.learnProjectEmulator();
+    if (!learned.ok()) {
         showStatus(learned.error);
         return;
     }
-    SettingsView view(session_.currentName(), learned.emulatorName,
+    SettingsView view(session_.currentName(), learned.identity.label(),
                       session_.settingsTable(learned.configuration), this);
-    connect(&view, &SettingsView::saveRequested, &view, [this, &view](const QList<KeyChange>& changes) {
-        ui::runGuarded([this, &view, &changes] {
-            session_.changeSettings(changes);
-            view.accept();
-        });
-    });
+    connect(&view, &SettingsView::saveRequested, &view,
+            [this, &view](const QList<KeyChange>& changes) {
+                ui::runGuarded([this, &view, &changes] {
+                    session_.changeSettings(changes);
+                    view.accept();
+                });
+            });
     view.exec();
 }
 

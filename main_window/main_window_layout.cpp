@@ -235,7 +235,8 @@ QFrame* MainWindow::buildButtonBar() {
     startButton_->setDefault(true);
     closeButton_ = button(panel, closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    emulatorBar_ = place(new EmulatorBar(session_, [this] { return chooseFile(); }, panel),
+    emulatorBar_ = place(new EmulatorBar(
+                             session_, [this] { return chooseFile(); }, panel),
                          EmulatorBar::ObjectNames::bar, {224, 12, 361, 27});
     return panel;
 }

@@ -1,6 +1,7 @@
 #include "session/project_session.h"
 
 #include "session/desktop_shortcut.h"
+#include "store/dosbox_conf.h"
 #include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
@@ -13,8 +14,27 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace kelvarin {
+
+namespace {
+
+// The keys of the file the emulator does not read, the window's stored keys
+// left out: the launch file gives those in the emulator's own spelling.
+QStringList unknownKeys(const DosboxConf& file, const LearnedConfiguration& learned) {
+    QStringList unknown;
+    for (const DosboxConf::KeyName& name : file.keys()) {
+        const bool stored = std::ranges::any_of(settingTable, [&name](const SettingEntry& setting) {
+            return name.section == setting.section && name.key == setting.key;
+        });
+        if (!stored && !learned.find(name.section, name.key))
+            unknown << QString::fromUtf8(name.key);
+    }
+    return unknown;
+}
+
+} // namespace
 
 ProjectSession::ProjectSession(QObject* parent)
     : QObject(parent) {}
@@ -172,9 +192,9 @@ void ProjectSession::chooseLanguageFile(const QString& file) {
 // Taken as the window shows it now, saved or not; only the emulator settings
 // come from the configuration file as last saved.
 LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const {
-    return {usesChosenDosbox_, dosboxPath_, target_,
-            resolveCaseInsensitive(paths_.configFilePath(currentName_)), extraCommands,
-            projectEmulator_};
+    return {usesChosenDosbox_, dosboxPath_,
+            target_,           resolveCaseInsensitive(paths_.configFilePath(currentName_)),
+            extraCommands,     projectEmulator_};
 }
 
 QList<ProjectSession::EmulatorListing> ProjectSession::emulators() {
@@ -199,21 +219,29 @@ void ProjectSession::addEmulator(const QString& path) {
 }
 
 // Named before the Save, from the project file as saved: the launch file
-// for the new emulator says what it cannot take as shown.
+// for the new emulator says which of the window's settings it cannot take as
+// shown, and what the emulator reports of itself which of the file's other
+// keys it does not read.
 void ProjectSession::chooseProjectEmulator(const QString& path) {
     setProjectEmulator(path);
     const QString program = launchProgram(launchRequest(QString()));
     const EmulatorIdentity emulator = recognizer_.recognise(program);
-    const LaunchFile launch = buildLaunchFile(
-        readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_))),
-        emulator.dialect);
-    const QString name =
-        QStringLiteral("%1 (%2)").arg(path.isEmpty() ? QStringLiteral("The default emulator") : path,
-                                      emulatorDescription(executablePath(program), emulator));
-    setStatus(launch.notApplied.isEmpty()
+    const std::optional<QByteArray> file =
+        readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_)));
+    QStringList notApplied = buildLaunchFile(file, emulator.dialect).notApplied;
+    if (const Learned learned = learnProjectEmulator(); learned.ok())
+        notApplied += unknownKeys(DosboxConf(file.value_or(QByteArray())), learned.configuration);
+    const QString name = QStringLiteral("%1 (%2)").arg(
+        path.isEmpty() ? QStringLiteral("The default emulator") : path,
+        emulatorDescription(executablePath(program), emulator));
+    setStatus(notApplied.isEmpty()
                   ? QStringLiteral("%1 applies every setting of \"%2\"").arg(name, currentName_)
                   : QStringLiteral("%1 will not apply: %2")
-                        .arg(name, launch.notApplied.join(QStringLiteral(", "))));
+                        .arg(name, notApplied.join(QStringLiteral(", "))));
+}
+
+Learned ProjectSession::learnProjectEmulator() const {
+    return learnConfiguration(launchProgram(launchRequest(QString())));
 }
 
 SettingsTable ProjectSession::settingsTable(const LearnedConfiguration& learned) const {
@@ -225,7 +253,8 @@ void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
         return;
     store().changeKeys(currentName_, changes);
     Q_EMIT settingsLoaded(store().loadConfig(currentName_).settings);
-    setStatus(QStringLiteral("%1 setting(s) of \"%2\" saved").arg(changes.size()).arg(currentName_));
+    setStatus(
+        QStringLiteral("%1 setting(s) of \"%2\" saved").arg(changes.size()).arg(currentName_));
 }
 
 void ProjectSession::setProjectEmulator(const QString& path) {

@@ -6,6 +6,7 @@
 // knows no widget. An operation that fails throws kelvarin::Error at the
 // failing step; what the steps before it did stays done and shown.
 
+#include "emulator/configuration_harvest.h"
 #include "launcher/emulator_recognition.h"
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_file.h"
@@ -87,6 +88,8 @@ public:
     void addEmulator(const QString& path);
     void chooseProjectEmulator(const QString& path);
 
+    // Every key the project's emulator reads, asked of it once per executable.
+    Learned learnProjectEmulator() const;
     // The settings view's table: the keys `learned` of the project's emulator
     // beside the project's file as saved.
     SettingsTable settingsTable(const LearnedConfiguration& learned) const;

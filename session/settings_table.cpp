@@ -11,10 +11,17 @@ SettingsTable::SettingsTable(const LearnedConfiguration& learned, const QByteArr
     rows_.reserve(learned.keys.size());
     for (const LearnedKey& key : learned.keys)
         rows_.append({key.section, key.key, conf.value(key.section, key.key), key.value, key.help,
-                      key.possibleValues});
+                      key.possibleValues, true, std::nullopt, false});
     for (const DosboxConf::KeyName& name : conf.keys())
         if (!learned.find(name.section, name.key))
-            rows_.append({name.section, name.key, conf.value(name.section, name.key), {}, {}, {},
+            rows_.append({name.section,
+                          name.key,
+                          conf.value(name.section, name.key),
+                          {},
+                          {},
+                          {},
+                          false,
+                          std::nullopt,
                           false});
     haystacks_.reserve(rows_.size());
     for (const Row& row : rows_)

@@ -18,13 +18,13 @@ namespace kelvarin {
 class SettingsTable {
 public:
     struct Row {
-        QByteArray section;            // the emulator's spelling; the file's for unknown keys
+        QByteArray section; // the emulator's spelling; the file's for unknown keys
         QByteArray key;
         std::optional<QByteArray> stored; // the file's value (its last occurrence)
-        QByteArray emulatorDefault;    // the value the emulator reported; empty for unknown keys
+        QByteArray emulatorDefault;       // the value the emulator reported; empty for unknown keys
         QString help;
-        QByteArrayList choices; // the words the emulator lists
-        bool known = true;      // the emulator reads the key
+        QByteArrayList choices;           // the words the emulator lists
+        bool known = true;                // the emulator reads the key
         std::optional<QByteArray> edited; // set by the user since the last Save
         bool resetAsked = false;          // the key goes from the file at the Save
     };

@@ -26,7 +26,6 @@ void addEmulator(const StorePaths& paths, const QString& path);
 QString projectEmulatorIn(const IniFileSection& projectSection);
 // Stores the choice; nothing is written when the index holds it already, so
 // a project that never chose keeps its section as it was.
-void writeProjectEmulator(const StorePaths& paths, const QString& projectName,
-                          const QString& path);
+void writeProjectEmulator(const StorePaths& paths, const QString& projectName, const QString& path);
 
 } // namespace kelvarin

@@ -49,19 +49,18 @@ void TestEmulatorsOption::listsEachEmulatorWithWhatItIs() {
         writeStandIn(bin.path(), u"dosbox-x"_s, {0, {}, 0, u"DOSBox-X version 2026.08.02"_s});
     const StandIn junk = writeStandIn(bin.path(), u"junk"_s, {0, {}, 0, u"%%%"_s});
     const QTemporaryDir data;
-    const QByteArray index = "[default]\r\nfile=1\r\n[global]\r\nfilename=" +
-                             QFile::encodeName(chosen.program) +
-                             "\r\nemulator1=" + QFile::encodeName(x.program) +
-                             "\r\nemulator2=" + QFile::encodeName(junk.program) +
-                             "\r\nemulator3=/nowhere/dosbox\r\n";
+    const QByteArray index =
+        "[default]\r\nfile=1\r\n[global]\r\nfilename=" + QFile::encodeName(chosen.program) +
+        "\r\nemulator1=" + QFile::encodeName(x.program) +
+        "\r\nemulator2=" + QFile::encodeName(junk.program) + "\r\nemulator3=/nowhere/dosbox\r\n";
     writeBytes(data.filePath(u"projekt.INI"_s), index);
 
     const Run run = runKelvarin({u"--data-dir"_s, data.path(), u"--emulators"_s}, bin.path());
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, "default: " + QFile::encodeName(chosen.program) +
-                          " (DOSBox 0.74-3)\n" + QFile::encodeName(x.program) +
-                          " (DOSBox-X 2026.08.02)\n" + QFile::encodeName(junk.program) +
+    QCOMPARE(run.out, "default: " + QFile::encodeName(chosen.program) + " (DOSBox 0.74-3)\n" +
+                          QFile::encodeName(x.program) + " (DOSBox-X 2026.08.02)\n" +
+                          QFile::encodeName(junk.program) +
                           " (unknown, treated as DOSBox 0.74)\n"
                           "/nowhere/dosbox (missing)\n");
     QCOMPARE(filesUnder(data.path()), (QMap<QString, QByteArray>{{u"projekt.INI"_s, index}}));

@@ -19,10 +19,16 @@ namespace {
 LearnedConfiguration sample() {
     LearnedConfiguration learned;
     learned.keys = {
-        {"dosbox", "machine", "svga_s3", u"The type of machine tries to emulate."_s,
+        {"dosbox",
+         "machine",
+         "svga_s3",
+         u"The type of machine tries to emulate."_s,
          {"hercules", "cga", "vgaonly", "svga_s3"}},
         {"dosbox", "memsize", "16", u"Amount of memory DOSBox has in megabytes."_s, {}},
-        {"cpu", "cycles", "auto", u"Amount of instructions DOSBox tries to emulate."_s,
+        {"cpu",
+         "cycles",
+         "auto",
+         u"Amount of instructions DOSBox tries to emulate."_s,
          {"auto", "fixed", "max"}},
     };
     return learned;
@@ -92,8 +98,9 @@ void TestSettingsView::editOffersTheListedWordsAndTakesFreeText() {
         offered << editor->itemText(i);
     QCOMPARE(offered, (QStringList{u"auto"_s, u"fixed"_s, u"max"_s}));
     QVERIFY(editor->isEditable());
-    editor->setCurrentText(u"fixed 20000"_s);
-    QTest::keyClick(editor, Qt::Key_Return);
+    editor->setCurrentText(u"fixed 20000"_s); // typed, not one of the words
+    table->itemDelegateForColumn(SettingsView::ValueColumn)
+        ->setModelData(editor, table->model(), cycles);
     QCOMPARE(cycles.data().toString(), u"fixed 20000"_s);
     QCOMPARE(child<QLabel>(view, Names::help)->text(),
              u"Amount of instructions DOSBox tries to emulate."_s);

@@ -23,12 +23,12 @@ const QString plainDosbox = QStringLiteral("dosbox");
 const QString demoConfig = QStringLiteral("/front/config/demo.ini");
 
 LaunchRequest plain(const QString& target, const QString& config, const QString& commands) {
-    return {false, QStringLiteral("/emu/ignored"), target, config, commands, {}};
+    return {false, QStringLiteral("/emu/ignored"), target, config, commands};
 }
 
 LaunchRequest chosen(const QString& dosbox, const QString& target, const QString& config,
                      const QString& commands) {
-    return {true, dosbox, target, config, commands, {}};
+    return {true, dosbox, target, config, commands};
 }
 
 } // namespace
@@ -58,8 +58,8 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
                            << plainDosbox +
                                   QStringLiteral(" /dos/app -conf /front/config/demo.ini");
     for (const bool ticked : {false, true}) {
-        LaunchRequest request = chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"),
-                                       demoConfig, {});
+        LaunchRequest request =
+            chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"), demoConfig, {});
         request.useChosenDosbox = ticked;
         request.projectEmulator = QStringLiteral("/emu/staging");
         QTest::addRow("the project's own emulator, Dir from DOSBOX %s", ticked ? "on" : "off")

@@ -102,13 +102,20 @@ void TestMaskEdit::valuesTheMaskCannotHold_data() {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("cycles max") << "99999999;0;_" << "max";
-    QTest::newRow("cycles max 80%") << "99999999;0;_" << "max 80%";
-    QTest::newRow("cycles fixed 20000") << "99999999;0;_" << "fixed 20000";
-    QTest::newRow("cycles auto with limits") << "99999999;0;_" << "auto 3000 80% limit 50000";
-    QTest::newRow("hexadecimal port") << "999;0;_" << "2a0";
-    QTest::newRow("ems size wider than the field") << "9999;1;_" << "123456";
-    QTest::newRow("sensitivity of two axes") << "99999999;1;_" << "100,80";
+    QTest::newRow("cycles max") << "99999999;0;_"
+                                << "max";
+    QTest::newRow("cycles max 80%") << "99999999;0;_"
+                                    << "max 80%";
+    QTest::newRow("cycles fixed 20000") << "99999999;0;_"
+                                        << "fixed 20000";
+    QTest::newRow("cycles auto with limits") << "99999999;0;_"
+                                             << "auto 3000 80% limit 50000";
+    QTest::newRow("hexadecimal port") << "999;0;_"
+                                      << "2a0";
+    QTest::newRow("ems size wider than the field") << "9999;1;_"
+                                                   << "123456";
+    QTest::newRow("sensitivity of two axes") << "99999999;1;_"
+                                             << "100,80";
 }
 
 void TestMaskEdit::valuesTheMaskCannotHold() {

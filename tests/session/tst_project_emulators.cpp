@@ -80,8 +80,8 @@ struct OpenProject {
     }
 };
 
-const QByteArray stagingVersion = "dosbox-staging, version 0.82.0";
-const QByteArray xVersion = "DOSBox-X version 2026.08.02 SDL2";
+const QString stagingVersion = u"dosbox-staging, version 0.82.0"_s;
+const QString xVersion = u"DOSBox-X version 2026.08.02 SDL2"_s;
 
 } // namespace
 
@@ -102,7 +102,8 @@ void TestProjectEmulators::listSaysWhatEachEmulatorIs() {
     const QTemporaryDir bin;
     writeStandIn(bin.path(), u"dosbox"_s);
     const StandIn staging = writeStandIn(bin.path(), u"staging"_s, {0, {}, 0, stagingVersion});
-    const StandIn junk = writeStandIn(bin.path(), u"junk"_s, {0, {}, 0, u"\x01\x02 no such emulator"_s});
+    const StandIn junk =
+        writeStandIn(bin.path(), u"junk"_s, {0, {}, 0, u"\x01\x02 no such emulator"_s});
     QDir(bin.path()).mkdir(u"folder"_s);
     const SearchPath searchPath(bin.path());
     const QTemporaryDir data;
@@ -117,14 +118,15 @@ void TestProjectEmulators::listSaysWhatEachEmulatorIs() {
     QStringList shown;
     for (const ProjectSession::EmulatorListing& entry : session.emulators())
         shown << entry.path + u" = "_s + entry.program + u": "_s + entry.description;
-    QCOMPARE(shown, (QStringList{
-                        u" = dosbox: DOSBox 0.74-3"_s,
-                        staging.program + u" = "_s + staging.program + u": DOSBox Staging 0.82.0"_s,
-                        junk.program + u" = "_s + junk.program + u": unknown, treated as DOSBox 0.74"_s,
-                        bin.filePath(u"gone"_s) + u" = "_s + bin.filePath(u"gone"_s) + u": missing"_s,
-                        bin.filePath(u"folder"_s) + u" = "_s + bin.filePath(u"folder"_s) +
-                            u": not a file"_s,
-                    }));
+    QCOMPARE(
+        shown,
+        (QStringList{
+            u" = dosbox: DOSBox 0.74-3"_s,
+            staging.program + u" = "_s + staging.program + u": DOSBox Staging 0.82.0"_s,
+            junk.program + u" = "_s + junk.program + u": unknown, treated as DOSBox 0.74"_s,
+            bin.filePath(u"gone"_s) + u" = "_s + bin.filePath(u"gone"_s) + u": missing"_s,
+            bin.filePath(u"folder"_s) + u" = "_s + bin.filePath(u"folder"_s) + u": not a file"_s,
+        }));
 
     // "Dir from DOSBOX" without an executable: the default cannot run.
     writeBytes(data.filePath(u"projekt.INI"_s), "[default]\r\nfile=1\r\n");
@@ -171,7 +173,8 @@ void TestProjectEmulators::eachProjectStartsInItsEmulator() {
         QVERIFY(session.start(QString()));
         QVERIFY2(started.emulator.ended(), started.project);
         QCOMPARE(started.emulator.lastConfText(), golden(QLatin1String(started.launchFile)));
-        QVERIFY2(statuses.constLast().endsWith(started.notApplied), qPrintable(statuses.constLast()));
+        QVERIFY2(statuses.constLast().endsWith(started.notApplied),
+                 qPrintable(statuses.constLast()));
         QFile::remove(started.emulator.doneFile);
     }
 }
@@ -179,8 +182,8 @@ void TestProjectEmulators::eachProjectStartsInItsEmulator() {
 void TestProjectEmulators::choosingNamesWhatTheNewEmulatorWillNotApply() {
     const QTemporaryDir bin;
     writeStandIn(bin.path(), u"dosbox"_s);
-    const StandIn staging = writeStandIn(bin.path(), u"staging"_s,
-                                         {0, {}, 0, u"dosbox-staging, version 0.83.1"_s});
+    const StandIn staging =
+        writeStandIn(bin.path(), u"staging"_s, {0, {}, 0, u"dosbox-staging, version 0.83.1"_s});
     const SearchPath searchPath(bin.path());
     const QTemporaryDir data;
     QDir(data.path()).mkdir(u"config"_s);
@@ -191,8 +194,8 @@ void TestProjectEmulators::choosingNamesWhatTheNewEmulatorWillNotApply() {
 
     OpenProject open(data.path(), u"game"_s);
     open.session.addEmulator(staging.program);
-    const QByteArray listed = index.left(0) + "[game]\r\nfiledir=\r\nlang=1\r\n[global]\r\nemulator1=" +
-                              QFile::encodeName(staging.program) + "\r\n";
+    const QByteArray listed =
+        index + "[global]\r\nemulator1=" + QFile::encodeName(staging.program) + "\r\n";
     QCOMPARE(readBytes(data.filePath(u"projekt.INI"_s)), listed);
 
     open.session.chooseProjectEmulator(staging.program);
@@ -204,11 +207,8 @@ void TestProjectEmulators::choosingNamesWhatTheNewEmulatorWillNotApply() {
              u"The default emulator (DOSBox 0.74-3) will not apply: sinewave"_s);
 
     open.session.chooseProjectEmulator(staging.program);
-    open.session.save(open.session.projectList() ? ProjectStore(StorePaths::fromStartDir(data.path()))
-                                                       .loadConfig(u"game"_s)
-                                                       .settings
-                                                 : ProfileSettings{},
-                      0);
+    open.session.save(
+        ProjectStore(StorePaths::fromStartDir(data.path())).loadConfig(u"game"_s).settings);
     QCOMPARE(readBytes(data.filePath(u"projekt.INI"_s)),
              "[game]\r\nfiledir=\r\nlang=1\r\nemulator=" + QFile::encodeName(staging.program) +
                  "\r\n[global]\r\nemulator1=" + QFile::encodeName(staging.program) + "\r\n");
@@ -226,8 +226,8 @@ void TestProjectEmulators::oldDataFolderLoadsSavesAndStartsUnchanged() {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(data.path()); // relative targets name files of the data folder
 
-    for (const auto& [name, target] : {std::pair{u"Doom"_s, u"DOOM.EXE"_s},
-                                       std::pair{u"Monkey Island"_s, u"MONKEY"_s}}) {
+    for (const auto& [name, target] :
+         {std::pair{u"Doom"_s, u"DOOM.EXE"_s}, std::pair{u"Monkey Island"_s, u"MONKEY"_s}}) {
         OpenProject open(data.path(), name);
         QCOMPARE(open.session.projectEmulator(), QString());
         const ProfileSettings shown =
@@ -260,12 +260,21 @@ namespace {
 LearnedConfiguration dosbox074Sample() {
     LearnedConfiguration learned;
     learned.keys = {
-        {"sdl", "output", "surface", u"What video system to use for output."_s,
+        {"sdl",
+         "output",
+         "surface",
+         u"What video system to use for output."_s,
          {"surface", "overlay", "opengl", "openglnb"}},
-        {"dosbox", "machine", "svga_s3", u"The type of machine tries to emulate."_s,
+        {"dosbox",
+         "machine",
+         "svga_s3",
+         u"The type of machine tries to emulate."_s,
          {"hercules", "cga", "tandy", "pcjr", "ega", "vgaonly", "svga_s3"}},
         {"dosbox", "memsize", "16", u"Amount of memory DOSBox has in megabytes."_s, {}},
-        {"cpu", "cycles", "auto", u"Amount of instructions DOSBox tries to emulate."_s,
+        {"cpu",
+         "cycles",
+         "auto",
+         u"Amount of instructions DOSBox tries to emulate."_s,
          {"auto", "fixed", "max"}},
     };
     return learned;
@@ -332,8 +341,9 @@ void TestProjectEmulators::settingsTooLongToStoreLeaveTheFile() {
     QCOMPARE(readBytes(data.filePath(u"config/game.ini"_s)), gameFile);
 }
 
-// The project runs in the real DOSBox as an added emulator; what the view set
-// is what DOSBox reports.
+// The project is moved to the real DOSBox, added to the list: the keys it
+// reports itself give the settings view its table and the choice its names
+// of what it will not apply, and what the view set is what DOSBox reports.
 void TestProjectEmulators::dosboxAppliesWhatTheSettingsViewChanged() {
     const QString dosbox = QStandardPaths::findExecutable(u"dosbox"_s);
     QVERIFY2(!dosbox.isEmpty(), "DOSBox is not installed (Debian package dosbox)");
@@ -341,21 +351,34 @@ void TestProjectEmulators::dosboxAppliesWhatTheSettingsViewChanged() {
     for (const char* folder : {"config", "drive", "home"})
         QDir(data.path()).mkdir(QLatin1String(folder));
     qputenv("HOME", QFile::encodeName(data.filePath(u"home"_s)));
+    qunsetenv("XDG_CACHE_HOME");
     writeBytes(data.filePath(u"projekt.dat"_s), "game\r\n");
-    writeBytes(data.filePath(u"projekt.INI"_s),
-               "[global]\r\nemulator1=" + QFile::encodeName(dosbox) + "\r\n[game]\r\nemulator=" +
-                   QFile::encodeName(dosbox) + "\r\n");
-    const QByteArray probe = "[autoexec]\r\nmount c " + QFile::encodeName(data.filePath(u"drive"_s)) +
-                             "\r\nconfig -get dosbox machine > C:\\MACHINE.TXT\r\n"
-                             "config -get dosbox memsize > C:\\MEMSIZE.TXT\r\n"
-                             "config -get sdl output > C:\\OUTPUT.TXT\r\n"
-                             "config -get cpu cycles > C:\\CYCLES.TXT\r\n"
-                             "exit\r\n";
-    writeBytes(data.filePath(u"config/game.ini"_s), "[cpu]\r\ncycles=3000\r\n" + probe);
+    const QByteArray probe =
+        "[autoexec]\r\nmount c " + QFile::encodeName(data.filePath(u"drive"_s)) +
+        "\r\nconfig -get dosbox machine > C:\\MACHINE.TXT\r\n"
+        "config -get dosbox memsize > C:\\MEMSIZE.TXT\r\n"
+        "config -get sdl output > C:\\OUTPUT.TXT\r\n"
+        "config -get cpu cycles > C:\\CYCLES.TXT\r\n"
+        "exit\r\n";
+    writeBytes(data.filePath(u"config/game.ini"_s),
+               "[cpu]\r\ncycles=3000\r\ncpu_cycles=max\r\n" + probe);
 
     OpenProject open(data.path(), u"game"_s);
-    SettingsTable table = open.session.settingsTable(dosbox074Sample());
-    table.edit(rowOf(table, "machine"), "vgaonly");
+    open.session.addEmulator(dosbox);
+    open.session.chooseProjectEmulator(dosbox);
+    QCOMPARE(open.statuses.constLast(),
+             dosbox + u" (DOSBox 0.74-3) will not apply: cpu_cycles"_s);
+    open.session.save(
+        ProjectStore(StorePaths::fromStartDir(data.path())).loadConfig(u"game"_s).settings);
+
+    const Learned learned = open.session.learnProjectEmulator();
+    QVERIFY2(learned.ok(), qPrintable(learned.error));
+    SettingsTable table = open.session.settingsTable(learned.configuration);
+    const qsizetype machine = rowOf(table, "machine");
+    QVERIFY(table.row(machine).choices.contains("vgaonly"));
+    QCOMPARE(table.row(rowOf(table, "cycles")).choices, (QByteArrayList{"auto", "fixed", "max"}));
+    QVERIFY(!table.row(rowOf(table, "cpu_cycles")).known);
+    table.edit(machine, "vgaonly");
     table.edit(rowOf(table, "memsize"), "32");
     table.edit(rowOf(table, "output"), "overlay");
     table.edit(rowOf(table, "cycles"), "max");

@@ -14,14 +14,26 @@ namespace {
 LearnedConfiguration sample() {
     LearnedConfiguration learned;
     learned.keys = {
-        {"sdl", "output", "surface", u"What video system to use for output."_s,
+        {"sdl",
+         "output",
+         "surface",
+         u"What video system to use for output."_s,
          {"surface", "overlay", "opengl", "openglnb"}},
-        {"dosbox", "machine", "svga_s3", u"The type of machine tries to emulate."_s,
+        {"dosbox",
+         "machine",
+         "svga_s3",
+         u"The type of machine tries to emulate."_s,
          {"hercules", "cga", "tandy", "pcjr", "ega", "vgaonly", "svga_s3"}},
         {"dosbox", "memsize", "16", u"Amount of memory DOSBox has in megabytes."_s, {}},
-        {"cpu", "cycles", "auto", u"Amount of instructions DOSBox tries to emulate each millisecond."_s,
+        {"cpu",
+         "cycles",
+         "auto",
+         u"Amount of instructions DOSBox tries to emulate each millisecond."_s,
          {"auto", "fixed", "max"}},
-        {"render", "scaler", "normal2x", u"Scaler used to enlarge/enhance low resolution modes."_s,
+        {"render",
+         "scaler",
+         "normal2x",
+         u"Scaler used to enlarge/enhance low resolution modes."_s,
          {"none", "normal2x", "normal3x", "advmame2x"}},
     };
     return learned;
@@ -104,9 +116,12 @@ void TestSettingsTable::warnsAboutUnlistedWordsOnly_data() {
 
     QTest::newRow("listed word") << QByteArray("cycles") << QByteArray("max") << QString();
     QTest::newRow("number") << QByteArray("cycles") << QByteArray("40000") << QString();
-    QTest::newRow("word and percentage") << QByteArray("cycles") << QByteArray("max 80%") << QString();
-    QTest::newRow("word and number") << QByteArray("cycles") << QByteArray("fixed 20000") << QString();
-    QTest::newRow("word and option") << QByteArray("scaler") << QByteArray("normal2x forced") << QString();
+    QTest::newRow("word and percentage")
+        << QByteArray("cycles") << QByteArray("max 80%") << QString();
+    QTest::newRow("word and number")
+        << QByteArray("cycles") << QByteArray("fixed 20000") << QString();
+    QTest::newRow("word and option")
+        << QByteArray("scaler") << QByteArray("normal2x forced") << QString();
     QTest::newRow("no list") << QByteArray("memsize") << QByteArray("lots") << QString();
     QTest::newRow("unlisted word")
         << QByteArray("machine") << QByteArray("foo")
@@ -130,9 +145,8 @@ void TestSettingsTable::searchesKeysSectionsAndHelp_data() {
     QTest::addColumn<QString>("needle");
     QTest::addColumn<QByteArrayList>("found");
 
-    QTest::newRow("empty") << QString()
-                           << QByteArrayList{"output", "machine", "memsize", "cycles", "scaler",
-                                             "base", "sbtyp"};
+    QTest::newRow("empty") << QString() << QByteArrayList{"output", "machine", "memsize", "cycles",
+                                                          "scaler", "base",    "sbtyp"};
     QTest::newRow("key") << u"MEM"_s << QByteArrayList{"memsize"};
     QTest::newRow("section") << u"sblaster"_s << QByteArrayList{"base", "sbtyp"};
     QTest::newRow("help") << u"millisecond"_s << QByteArrayList{"cycles"};

@@ -44,11 +44,13 @@ void TestEmulatorList::addsInOrderOnce() {
     addEmulator(paths_, u"/opt/staging/dosbox"_s);
     addEmulator(paths_, u"/opt/x/dosbox-x"_s);
     addEmulator(paths_, u"/opt/staging/dosbox"_s);
-    QCOMPARE(readEmulatorList(paths_), (QStringList{u"/opt/staging/dosbox"_s, u"/opt/x/dosbox-x"_s}));
-    QCOMPARE(readBytes(paths_.projectIndexPath()),
-             QByteArray(oldIndex).replace("filename=/usr/bin/dosbox\r\n",
-                                          "filename=/usr/bin/dosbox\r\nemulator1=/opt/staging/dosbox\r\n"
-                                          "emulator2=/opt/x/dosbox-x\r\n"));
+    QCOMPARE(readEmulatorList(paths_),
+             (QStringList{u"/opt/staging/dosbox"_s, u"/opt/x/dosbox-x"_s}));
+    QCOMPARE(
+        readBytes(paths_.projectIndexPath()),
+        QByteArray(oldIndex).replace("filename=/usr/bin/dosbox\r\n",
+                                     "filename=/usr/bin/dosbox\r\nemulator1=/opt/staging/dosbox\r\n"
+                                     "emulator2=/opt/x/dosbox-x\r\n"));
 }
 
 // A hand-edited index with emulator2 taken out ends its list at emulator1.
@@ -62,8 +64,7 @@ void TestEmulatorList::storesAProjectsChoiceInItsSection() {
     QCOMPARE(projectEmulatorIn(index.readSection(u"Doom"_s)), QString());
     writeProjectEmulator(paths_, u"Doom"_s, u"/opt/x/dosbox-x"_s);
     QCOMPARE(projectEmulatorIn(index.readSection(u"Doom"_s)), u"/opt/x/dosbox-x"_s);
-    QCOMPARE(readBytes(paths_.projectIndexPath()),
-             oldIndex + "emulator=/opt/x/dosbox-x\r\n");
+    QCOMPARE(readBytes(paths_.projectIndexPath()), oldIndex + "emulator=/opt/x/dosbox-x\r\n");
     writeProjectEmulator(paths_, u"Doom"_s, QString()); // back to the default
     QCOMPARE(projectEmulatorIn(index.readSection(u"Doom"_s)), QString());
 }

@@ -51,7 +51,8 @@ void TestKeyChanges::changesOnlyTheKeys_data() {
         << handWritten << QList{set("cpu", "cycles", "max 80%")}
         << QByteArray(handWritten).replace("cycles=3000", "cycles=max 80%");
     QTest::newRow("missing key added after its section's last key")
-        << handWritten << QList{set("sdl", "output", "opengl"), set("sdl", "fullresolution", "desktop")}
+        << handWritten
+        << QList{set("sdl", "output", "opengl"), set("sdl", "fullresolution", "desktop")}
         << QByteArray(handWritten)
                .replace("output=surface\r\n", "output=opengl\r\nfullresolution=desktop\r\n");
     QTest::newRow("missing section added before [autoexec]")
@@ -66,7 +67,8 @@ void TestKeyChanges::changesOnlyTheKeys_data() {
         << QList{removal("cpu", "cycles")} << QByteArray("[cpu]\ncore=auto\n[cpu]\n");
     QTest::newRow("a key written twice gets the value at both")
         << QByteArray("[cpu]\ncycles=1\n[cpu]\n  CYCLES  =  2\n")
-        << QList{set("cpu", "cycles", "max")} << QByteArray("[cpu]\ncycles=max\n[cpu]\n  CYCLES  =  max\n");
+        << QList{set("cpu", "cycles", "max")}
+        << QByteArray("[cpu]\ncycles=max\n[cpu]\n  CYCLES  =  max\n");
     QTest::newRow("removal of a missing key changes nothing")
         << handWritten << QList{removal("dosbox", "machine")} << handWritten;
     QTest::newRow("autoexec lines are no keys")
@@ -86,7 +88,8 @@ void TestKeyChanges::refusesValuesItCannotStore_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("problem");
 
-    QTest::newRow("line break") << QByteArray("max\r\n[cpu]") << "the value of \"cycles\" contains a line break";
+    QTest::newRow("line break") << QByteArray("max\r\n[cpu]")
+                                << "the value of \"cycles\" contains a line break";
     QTest::newRow("one megabyte") << QByteArray(1024 * 1024, '9')
                                   << "the value of \"cycles\" is longer than 2047 characters";
 }

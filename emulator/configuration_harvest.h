@@ -4,7 +4,7 @@
 // cache folder, so that a changed executable is asked again.
 
 #include "emulator/learned_keys.h"
-#include "launcher/emulator_recognition.h"
+#include "emulator/emulator_recognition.h"
 
 #include <QString>
 

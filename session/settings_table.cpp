@@ -1,6 +1,6 @@
 #include "session/settings_table.h"
 
-#include "store/dosbox_conf.h"
+#include "emulator/dosbox_conf.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 // a Save turns them into changes of single keys, in the emulator's spelling.
 
 #include "emulator/learned_keys.h"
-#include "store/key_changes.h"
+#include "emulator/key_changes.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

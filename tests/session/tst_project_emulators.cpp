@@ -208,7 +208,7 @@ void TestProjectEmulators::choosingNamesWhatTheNewEmulatorWillNotApply() {
 
     open.session.chooseProjectEmulator(staging.program);
     open.session.save(
-        ProjectStore(StorePaths::fromStartDir(data.path())).loadConfig(u"game"_s).settings);
+        loadConfig(ProjectStore(StorePaths::fromStartDir(data.path())), u"game"_s).settings);
     QCOMPARE(readBytes(data.filePath(u"projekt.INI"_s)),
              "[game]\r\nfiledir=\r\nlang=1\r\nemulator=" + QFile::encodeName(staging.program) +
                  "\r\n[global]\r\nemulator1=" + QFile::encodeName(staging.program) + "\r\n");
@@ -231,7 +231,7 @@ void TestProjectEmulators::oldDataFolderLoadsSavesAndStartsUnchanged() {
         OpenProject open(data.path(), name);
         QCOMPARE(open.session.projectEmulator(), QString());
         const ProfileSettings shown =
-            ProjectStore(StorePaths::fromStartDir(data.path())).loadConfig(name).settings;
+            loadConfig(ProjectStore(StorePaths::fromStartDir(data.path())), name).settings;
         open.session.save(shown);
         QVERIFY(open.session.start(QString()));
         QVERIFY(classic.ended());
@@ -353,23 +353,22 @@ void TestProjectEmulators::dosboxAppliesWhatTheSettingsViewChanged() {
     qputenv("HOME", QFile::encodeName(data.filePath(u"home"_s)));
     qunsetenv("XDG_CACHE_HOME");
     writeBytes(data.filePath(u"projekt.dat"_s), "game\r\n");
-    const QByteArray probe =
-        "[autoexec]\r\nmount c " + QFile::encodeName(data.filePath(u"drive"_s)) +
-        "\r\nconfig -get dosbox machine > C:\\MACHINE.TXT\r\n"
-        "config -get dosbox memsize > C:\\MEMSIZE.TXT\r\n"
-        "config -get sdl output > C:\\OUTPUT.TXT\r\n"
-        "config -get cpu cycles > C:\\CYCLES.TXT\r\n"
-        "exit\r\n";
+    const QByteArray probe = "[autoexec]\r\nmount c " +
+                             QFile::encodeName(data.filePath(u"drive"_s)) +
+                             "\r\nconfig -get dosbox machine > C:\\MACHINE.TXT\r\n"
+                             "config -get dosbox memsize > C:\\MEMSIZE.TXT\r\n"
+                             "config -get sdl output > C:\\OUTPUT.TXT\r\n"
+                             "config -get cpu cycles > C:\\CYCLES.TXT\r\n"
+                             "exit\r\n";
     writeBytes(data.filePath(u"config/game.ini"_s),
                "[cpu]\r\ncycles=3000\r\ncpu_cycles=max\r\n" + probe);
 
     OpenProject open(data.path(), u"game"_s);
     open.session.addEmulator(dosbox);
     open.session.chooseProjectEmulator(dosbox);
-    QCOMPARE(open.statuses.constLast(),
-             dosbox + u" (DOSBox 0.74-3) will not apply: cpu_cycles"_s);
+    QCOMPARE(open.statuses.constLast(), dosbox + u" (DOSBox 0.74-3) will not apply: cpu_cycles"_s);
     open.session.save(
-        ProjectStore(StorePaths::fromStartDir(data.path())).loadConfig(u"game"_s).settings);
+        loadConfig(ProjectStore(StorePaths::fromStartDir(data.path())), u"game"_s).settings);
 
     const Learned learned = open.session.learnProjectEmulator();
     QVERIFY2(learned.ok(), qPrintable(learned.error));

@@ -1,6 +1,6 @@
 // The settings view's changes to single keys of a configuration file: where a
 // value goes, what a removal takes, and that every other byte stays.
-#include "store/key_changes.h"
+#include "emulator/key_changes.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "store/key_changes.h"
+#include "emulator/key_changes.h"
 
-#include "store/dosbox_conf.h"
+#include "emulator/dosbox_conf.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
 

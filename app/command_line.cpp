@@ -79,6 +79,9 @@ CommandLine::CommandLine(const QStringList& arguments)
     , verbose_(QStringLiteral("verbose"),
                QStringLiteral("With --list: prints each project's drives below its name, one "
                               "per line, paths as stored."))
+    , emulators_(QStringLiteral("emulators"),
+                 QStringLiteral("Prints the default emulator and the emulators added to the data "
+                                "folder, one per line, each with what it is."))
     , start_(QStringLiteral("start"),
              QStringLiteral("Starts the project <name> in DOSBox as the Start button would, "
                             "without opening the window, and waits until DOSBox has ended."),
@@ -87,13 +90,13 @@ CommandLine::CommandLine(const QStringList& arguments)
         QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, start_});
+    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_});
     parsed_ = parser_.parse(arguments);
 }
 
 bool CommandLine::opensWindow() const {
     return parsed_ && !parser_.isSet(help_) && !parser_.isSet(version_) && !parser_.isSet(list_) &&
-           !parser_.isSet(start_) && problem().isEmpty();
+           !parser_.isSet(emulators_) && !parser_.isSet(start_) && problem().isEmpty();
 }
 
 QString CommandLine::dataFolder() const {
@@ -109,8 +112,8 @@ QString CommandLine::problem() const {
             .arg(parser_.positionalArguments().constFirst());
     if (parser_.isSet(verbose_) && !parser_.isSet(list_))
         return QStringLiteral("--verbose is given with --list only");
-    if (parser_.isSet(list_) && parser_.isSet(start_))
-        return QStringLiteral("--list and --start cannot be given together");
+    if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) > 1)
+        return QStringLiteral("--list, --emulators and --start cannot be given together");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1)
         return QStringLiteral("--data-dir and --start can each be given once");
     if (parser_.isSet(dataDir_) && !QFileInfo(dataFolder()).isDir())
@@ -137,7 +140,9 @@ int CommandLine::runWithoutWindow() const {
         return exitUsage;
     }
     try {
-        return parser_.isSet(list_) ? listProjects() : startProject();
+        if (parser_.isSet(list_))
+            return listProjects();
+        return parser_.isSet(emulators_) ? listEmulators() : startProject();
     } catch (const Error& error) {
         printMessage(error.message());
         return exitNotStarted;
@@ -174,6 +179,20 @@ int CommandLine::listProjects() const {
             continue;
         for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
             printLine(stdout, driveLine(drive));
+    }
+    return flushed(exitSuccess);
+}
+
+// "default: PROGRAM (WHAT IT IS)", then one "PATH (WHAT IT IS)" per added one.
+int CommandLine::listEmulators() const {
+    ProjectSession session;
+    session.openForList(workingDataFolder());
+    for (const ProjectSession::EmulatorListing& entry : session.emulators()) {
+        const QString name =
+            entry.path.isEmpty() ? QStringLiteral("default: ") + entry.program : entry.path;
+        printLine(
+            stdout,
+            (name + QStringLiteral(" (") + entry.description + QLatin1Char(')')).toLocal8Bit());
     }
     return flushed(exitSuccess);
 }

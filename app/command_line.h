@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line. Without options it opens the window in the
 // working directory, and --data-dir names another data folder for it.
-// --help, --version, --list and --start need neither a window nor a display:
+// --help, --version, --list, --emulators and --start need neither a window nor a display:
 // they run on a QCoreApplication, print and end.
 
 #include <QCommandLineOption>
@@ -34,6 +34,7 @@ public:
 
 private:
     int listProjects() const;
+    int listEmulators() const;
     int startProject() const;
     QString problem() const;
 
@@ -43,6 +44,7 @@ private:
     QCommandLineOption dataDir_;
     QCommandLineOption list_;
     QCommandLineOption verbose_;
+    QCommandLineOption emulators_;
     QCommandLineOption start_;
     bool parsed_ = false;
 };

@@ -74,4 +74,16 @@ QString saveProblem(const ProjectStore& store, const QString& projectName,
     return storeProblem(values);
 }
 
+void changeKeys(const ProjectStore& store, const QString& projectName,
+                const QList<KeyChange>& changes) {
+    for (const KeyChange& change : changes)
+        if (const QString problem = keyChangeProblem(change); !problem.isEmpty())
+            throw Error(QStringLiteral("Nothing was saved: %1.").arg(problem));
+    const QString path = resolveCaseInsensitive(store.paths().configFilePath(projectName));
+    const std::optional<QByteArray> changed = withChanges(store.readConfig(projectName), changes);
+    store.createConfigFolder();
+    if (!changed || !replaceFile(path, *changed))
+        throw Error(cannotWriteMessage(path));
+}
+
 } // namespace kelvarin

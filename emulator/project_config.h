@@ -4,6 +4,7 @@
 // Save's stored keys with the emulator keys kept in step.
 
 #include "emulator/emulator_settings.h"
+#include "emulator/key_changes.h"
 #include "store/project_store.h"
 
 #include <QString>
@@ -35,5 +36,11 @@ void saveProfile(const ProjectStore& store, const QString& projectName,
 // store them all: asked before a Save's first write.
 QString saveProblem(const ProjectStore& store, const QString& projectName,
                     const ProfileSnapshot& snapshot);
+
+// Makes the settings view's changes to the project's configuration file in
+// one write; throws Error when a value cannot be stored or the file not
+// written, the file then left as it was.
+void changeKeys(const ProjectStore& store, const QString& projectName,
+                const QList<KeyChange>& changes);
 
 } // namespace kelvarin

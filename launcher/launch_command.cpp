@@ -13,7 +13,7 @@ QString plainDosboxProgram() {
 }
 
 bool lacksChosenDosbox(const LaunchRequest& request) {
-    return request.useChosenDosbox &&
+    return request.projectEmulator.isEmpty() && request.useChosenDosbox &&
            (request.dosboxPath.isEmpty() || request.dosboxPath == QLatin1String("none"));
 }
 
@@ -29,6 +29,8 @@ QString targetArgument(const QString& target) {
 } // namespace
 
 QString launchProgram(const LaunchRequest& request) {
+    if (!request.projectEmulator.isEmpty())
+        return request.projectEmulator;
     return request.useChosenDosbox ? request.dosboxPath : plainDosboxProgram();
 }
 

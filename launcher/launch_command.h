@@ -15,6 +15,7 @@ struct LaunchRequest {
     QString target;               // the program or folder to start; may be empty
     QString configFilePath;       // the project's configuration file
     QString extraCommands;        // the "Commands:" field, taken as it is
+    QString projectEmulator = {}; // the project's own executable; empty for the default
     // Commands that run the target from a drive, after the extra commands,
     // when the target is not on the command line.
     QStringList targetCommands = {};
@@ -34,11 +35,13 @@ struct LaunchCommand {
 // The platform's DOSBox executable, looked up on the search path.
 QString plainDosboxProgram();
 
-// True when "Dir from DOSBOX" is ticked but no executable has been picked
-// (empty, or "none" as a load gives when nothing is stored).
+// True when the project runs the default emulator and "Dir from DOSBOX" is
+// ticked but no executable has been picked (empty, or "none" as a load gives
+// when nothing is stored).
 bool lacksChosenDosbox(const LaunchRequest& request);
 
-// The executable the launch runs: the chosen one, or the plain name.
+// The executable the launch runs: the project's own, else the chosen one,
+// else the plain name.
 QString launchProgram(const LaunchRequest& request);
 
 // The launch file (none when empty) follows the project's configuration

@@ -5,6 +5,8 @@
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/name_dialog.h"
 #include "drives_window/drives_window.h"
+#include "dialogs/settings_view.h"
+#include "main_window/emulator_bar.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window_names.h"
 #include "main_window/mask_edit.h"
@@ -85,6 +87,8 @@ void MainWindow::connectControls() {
     for (const auto& [button, action] : buttons)
         connect(button, &QPushButton::clicked, this, guarded(this, action));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(emulatorBar_->settingsButton(), &QPushButton::clicked, this,
+            guarded(this, &MainWindow::onSettingsClicked));
 
     // Only the user's clicks reach these: the session's changes are shown
     // with the boxes' signals blocked.
@@ -312,6 +316,26 @@ void MainWindow::onDrivesClicked() {
 
 void MainWindow::onInfoClicked() {
     companion(companions_.aboutBox).showModal();
+}
+
+// The view edits the project's file as saved; its Save writes the changed
+// keys and the window then shows the file's settings.
+void MainWindow::onSettingsClicked() {
+    const Learned learned = session_.learnProjectEmulator();
+    if (!learned.ok()) {
+        showStatus(learned.error);
+        return;
+    }
+    SettingsView view(session_.currentName(), learned.identity.label(),
+                      session_.settingsTable(learned.configuration), this);
+    connect(&view, &SettingsView::saveRequested, &view,
+            [this, &view](const QList<KeyChange>& changes) {
+                ui::runGuarded([this, &view, &changes] {
+                    session_.changeSettings(changes);
+                    view.accept();
+                });
+            });
+    view.exec();
 }
 
 } // namespace kelvarin

@@ -22,6 +22,7 @@ class AboutBox;
 class AutoexecEditor;
 class DeleteConfirmation;
 class DrivesWindow;
+class EmulatorBar;
 class FilePickers;
 class MaskEdit;
 class NameDialog;
@@ -109,6 +110,7 @@ private:
     void onAutoexecClicked();
     void onDrivesClicked();
     void onInfoClicked();
+    void onSettingsClicked();
     std::optional<QString> chooseFile();
     template <typename Window> Window& companion(Window*& window);
 
@@ -128,6 +130,7 @@ private:
     QPushButton* startButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QPushButton* drivesButton_ = nullptr;
+    EmulatorBar* emulatorBar_ = nullptr;
     QPushButton* newButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "main_window/main_window_names.h"
 
+#include "main_window/emulator_bar.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
 #include "ui/controls.h"
@@ -235,8 +236,11 @@ QFrame* MainWindow::buildButtonBar() {
     closeButton_ = button(panel, closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
     // In the room between Start and Close, which the bar always had.
     drivesButton_ = button(panel, drivesButton, "&Drives", "Folders and disc images as drives",
-                           {328, 9, 153, 33});
+                           {216, 9, 84, 33});
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    emulatorBar_ = place(new EmulatorBar(
+                             session_, [this] { return chooseFile(); }, panel),
+                         EmulatorBar::ObjectNames::bar, {396, 12, 196, 27});
     return panel;
 }
 
@@ -271,6 +275,7 @@ void MainWindow::setTabOrder() {
     const QList<QWidget*> order{startButton_,
                                 drivesButton_,
                                 closeButton_,
+                                emulatorBar_,
                                 commandsEdit_,
                                 projectList_,
                                 newButton_,

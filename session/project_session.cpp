@@ -2,7 +2,9 @@
 
 #include "autoexec/autoexec_section.h"
 #include "emulator/drive_lines.h"
+#include "emulator/dosbox_conf.h"
 #include "session/desktop_shortcut.h"
+#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -14,8 +16,27 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace kelvarin {
+
+namespace {
+
+// The keys of the file the emulator does not read, the window's stored keys
+// left out: the launch file gives those in the emulator's own spelling.
+QStringList unknownKeys(const DosboxConf& file, const LearnedConfiguration& learned) {
+    QStringList unknown;
+    for (const DosboxConf::KeyName& name : file.keys()) {
+        const bool stored = std::ranges::any_of(settingTable, [&name](const SettingEntry& setting) {
+            return name.section == setting.section && name.key == setting.key;
+        });
+        if (!stored && !learned.find(name.section, name.key))
+            unknown << QString::fromUtf8(name.key);
+    }
+    return unknown;
+}
+
+} // namespace
 
 ProjectSession::ProjectSession(QObject* parent)
     : QObject(parent) {}
@@ -30,8 +51,9 @@ void ProjectSession::startUp(const QString& dataFolder) {
     Q_EMIT settingsLoaded(config.settings);
     loadDosboxLocation();
     currentName_ = name;
-    showLanguageChoice(store().readProjectEntry(name), config.languageFile,
-                       UnsetLanguageFlag::LeavesBox);
+    const ProjectEntry entry = store().readProjectEntry(name);
+    showLanguageChoice(entry, config.languageFile, UnsetLanguageFlag::LeavesBox);
+    setProjectEmulator(entry.emulator);
     Q_EMIT highlightRequested(0);
 }
 
@@ -91,6 +113,7 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
                                           : ProjectListModel::rowOf(list.entries(), highlighted));
     store().createConfigFolder();
     saveProfile(store(), currentName_, snapshot);
+    writeProjectEmulator(paths_, currentName_, projectEmulator_);
     setEditState(EditState::Selected);
 }
 
@@ -171,8 +194,74 @@ void ProjectSession::chooseLanguageFile(const QString& file) {
 // Taken as the window shows it now, saved or not; only the emulator settings
 // come from the configuration file as last saved.
 LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const {
-    return {usesChosenDosbox_, dosboxPath_, target_,
-            resolveCaseInsensitive(paths_.configFilePath(currentName_)), extraCommands};
+    return {usesChosenDosbox_, dosboxPath_,
+            target_,           resolveCaseInsensitive(paths_.configFilePath(currentName_)),
+            extraCommands,     projectEmulator_};
+}
+
+QList<ProjectSession::EmulatorListing> ProjectSession::emulators() {
+    const ProjectStore projects = store();
+    LaunchRequest defaultRequest;
+    defaultRequest.useChosenDosbox = projects.readUseChosenDosbox();
+    defaultRequest.dosboxPath = projects.readDosboxPath();
+    QList<EmulatorListing> listing{{QString(), launchProgram(defaultRequest), {}}};
+    for (const QString& path : readEmulatorList(paths_))
+        listing.append({path, path, {}});
+    for (EmulatorListing& entry : listing) {
+        const QString found = lacksChosenDosbox(defaultRequest) && entry.path.isEmpty()
+                                  ? QString()
+                                  : executablePath(entry.program);
+        entry.description = emulatorDescription(found, recognizer_.recognise(entry.program));
+    }
+    return listing;
+}
+
+void ProjectSession::addEmulator(const QString& path) {
+    kelvarin::addEmulator(paths_, QFileInfo(path).absoluteFilePath());
+}
+
+// Named before the Save, from the project file as saved: the launch file
+// for the new emulator says which of the window's settings it cannot take as
+// shown, and what the emulator reports of itself which of the file's other
+// keys it does not read.
+void ProjectSession::chooseProjectEmulator(const QString& path) {
+    setProjectEmulator(path);
+    const QString program = launchProgram(launchRequest(QString()));
+    const EmulatorIdentity emulator = recognizer_.recognise(program);
+    const std::optional<QByteArray> file =
+        readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_)));
+    QStringList notApplied = buildLaunchFile(file, emulator.dialect).notApplied;
+    if (const Learned learned = learnProjectEmulator(); learned.ok())
+        notApplied += unknownKeys(DosboxConf(file.value_or(QByteArray())), learned.configuration);
+    const QString name = QStringLiteral("%1 (%2)").arg(
+        path.isEmpty() ? QStringLiteral("The default emulator") : path,
+        emulatorDescription(executablePath(program), emulator));
+    setStatus(notApplied.isEmpty()
+                  ? QStringLiteral("%1 applies every setting of \"%2\"").arg(name, currentName_)
+                  : QStringLiteral("%1 will not apply: %2")
+                        .arg(name, notApplied.join(QStringLiteral(", "))));
+}
+
+Learned ProjectSession::learnProjectEmulator() const {
+    return learnConfiguration(launchProgram(launchRequest(QString())));
+}
+
+SettingsTable ProjectSession::settingsTable(const LearnedConfiguration& learned) const {
+    return SettingsTable(learned, store().readConfig(currentName_));
+}
+
+void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
+    if (changes.isEmpty())
+        return;
+    changeKeys(store(), currentName_, changes);
+    Q_EMIT settingsLoaded(loadConfig(store(), currentName_).settings);
+    setStatus(
+        QStringLiteral("%1 setting(s) of \"%2\" saved").arg(changes.size()).arg(currentName_));
+}
+
+void ProjectSession::setProjectEmulator(const QString& path) {
+    projectEmulator_ = path;
+    Q_EMIT projectEmulatorChanged(projectEmulator_);
 }
 
 void ProjectSession::setDrives(const ProjectDrives& drives) {
@@ -262,6 +351,7 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
     target_ = entry.target;
     drives_ = entry.drives;
+    projectEmulator_ = entry.emulator;
     return true;
 }
 
@@ -288,6 +378,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     loadDosboxLocation();
     setTarget(entry.target);
     showDrives(entry.drives);
+    setProjectEmulator(entry.emulator);
 }
 
 // The box stores the flag whenever it changes, as when the user clicks it; a

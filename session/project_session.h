@@ -6,6 +6,7 @@
 // knows no widget. An operation that fails throws kelvarin::Error at the
 // failing step; what the steps before it did stays done and shown.
 
+#include "emulator/configuration_harvest.h"
 #include "emulator/emulator_recognition.h"
 #include "emulator/launch_file.h"
 #include "emulator/project_config.h"
@@ -13,6 +14,7 @@
 #include "launcher/launch_files.h"
 #include "session/edit_state.h"
 #include "session/project_list_model.h"
+#include "session/settings_table.h"
 #include "store/project_store.h"
 
 #include <QObject>
@@ -32,6 +34,8 @@ public:
     const QString& dosboxPath() const { return dosboxPath_; }
     const QString& target() const { return target_; }
     const ProjectDrives& drives() const { return drives_; }
+    // The executable the current project chose; empty for the default.
+    const QString& projectEmulator() const { return projectEmulator_; }
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
@@ -75,6 +79,29 @@ public:
     // The drives window's result: stored at once in the index, as the data
     // folder holds it now, under the list's lock.
     void setDrives(const ProjectDrives& drives);
+    // The default emulator and those the user added, each with what it is,
+    // and the project's choice among them. A choice is stored by the next
+    // Save; the status text names what the chosen emulator will not apply of
+    // the project as saved.
+    struct EmulatorListing {
+        QString path;        // empty for the default
+        QString program;     // what runs: the path, or the default's executable
+        QString description; // see emulatorDescription()
+    };
+    // Reads the index as stored; writes nothing.
+    QList<EmulatorListing> emulators();
+    // Adds the executable (from the picker or a drop) to the list.
+    void addEmulator(const QString& path);
+    void chooseProjectEmulator(const QString& path);
+
+    // Every key the project's emulator reads, asked of it once per executable.
+    Learned learnProjectEmulator() const;
+    // The settings view's table: the keys `learned` of the project's emulator
+    // beside the project's file as saved.
+    SettingsTable settingsTable(const LearnedConfiguration& learned) const;
+    // Writes the settings view's changes into the project's file in one write
+    // and shows the project's settings as the file now holds them.
+    void changeSettings(const QList<KeyChange>& changes);
 
     // Start: runs the emulator for the current project with the extra
     // commands and a launch file in the emulator's spelling, and returns when
@@ -82,6 +109,9 @@ public:
     // emulator was not started.
     LaunchRequest launchRequest(const QString& extraCommands) const;
     bool start(const QString& extraCommands);
+
+    // For reads without the window: the data folder, nothing loaded.
+    void openForList(const QString& dataFolder) { paths_ = StorePaths::fromStartDir(dataFolder); }
 
     // For a Start without the window: makes project `name` of `dataFolder`
     // current as selecting it would, but only reads the data folder (the
@@ -99,6 +129,7 @@ Q_SIGNALS:
     void settingsLoaded(const ProfileSettings& settings);
     void targetChanged(const QString& target);
     void drivesChanged(const ProjectDrives& drives);
+    void projectEmulatorChanged(const QString& path); // empty: the default
     void usesChosenDosboxChanged(bool ticked);
     void usesLanguageChanged(bool ticked);
     void languageFileChanged(const QString& caption);
@@ -121,6 +152,7 @@ private:
 
     bool showList(const QByteArrayList& entries);
     void setShownName(const QString& name);
+    void setProjectEmulator(const QString& path);
     void setLanguageFile(const QString& caption);
     void setEditState(EditState state);
     void setStatus(const QString& text);
@@ -142,6 +174,7 @@ private:
     QString dosboxPath_;
     QString target_;
     ProjectDrives drives_;
+    QString projectEmulator_;
     QString lastConfirmedFile_;
     EmulatorRunner emulators_;
     EmulatorRecognizer recognizer_;

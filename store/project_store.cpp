@@ -1,6 +1,7 @@
 #include "store/project_store.h"
 
 #include "store/drive_keys.h"
+#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -52,7 +53,7 @@ QByteArray ProjectStore::readConfig(const QString& projectName) const {
 ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
     const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
     const bool useLanguage = section.readFlag(langKey, false);
-    return {section.readString(filedirKey, QString()), useLanguage,
+    return {section.readString(filedirKey, QString()), projectEmulatorIn(section), useLanguage,
             section.holdsFlag(langKey, useLanguage), readDrives(section.iniSection())};
 }
 

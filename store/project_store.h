@@ -22,6 +22,7 @@ inline constexpr char noLanguageFile[] = "File";
 // A project's keys of the project index.
 struct ProjectEntry {
     QString target;           // [name] filedir, ""
+    QString emulator;         // [name] emulator, "" (store/emulator_list.h)
     bool useLanguage = false; // [name] lang
     // lang holds what a write of useLanguage would store, so that writing it
     // back would change nothing.

@@ -58,6 +58,16 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
                                           demoConfig}
                            << plainDosbox +
                                   QStringLiteral(" /dos/app -conf /front/config/demo.ini");
+    for (const bool ticked : {false, true}) {
+        LaunchRequest request =
+            chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"), demoConfig, {});
+        request.useChosenDosbox = ticked;
+        request.projectEmulator = QStringLiteral("/emu/staging");
+        QTest::addRow("the project's own emulator, Dir from DOSBOX %s", ticked ? "on" : "off")
+            << request << QStringLiteral("/emu/staging")
+            << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig}
+            << QStringLiteral("/emu/staging /dos/app -conf /front/config/demo.ini");
+    }
     QTest::newRow("chosen with commands")
         << chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"), demoConfig,
                   QStringLiteral("mount d /data"))
@@ -150,23 +160,28 @@ void TestLaunchCommand::driveFileBeforeTheProjectsFile() {
 void TestLaunchCommand::lacksChosenDosbox_data() {
     QTest::addColumn<bool>("ticked");
     QTest::addColumn<QString>("dosboxPath");
+    QTest::addColumn<QString>("projectEmulator");
     QTest::addColumn<bool>("lacks");
 
-    QTest::newRow("ticked, empty") << true << QString() << true;
-    QTest::newRow("ticked, none") << true << QStringLiteral("none") << true;
-    QTest::newRow("ticked, a path") << true << QStringLiteral("/emu/dosbox") << false;
+    QTest::newRow("ticked, empty") << true << QString() << QString() << true;
+    QTest::newRow("ticked, none") << true << QStringLiteral("none") << QString() << true;
+    QTest::newRow("ticked, a path") << true << QStringLiteral("/emu/dosbox") << QString() << false;
     QTest::newRow("ticked, a file named none in a folder")
-        << true << QStringLiteral("/emu/none") << false;
-    QTest::newRow("unticked, empty") << false << QString() << false;
-    QTest::newRow("unticked, none") << false << QStringLiteral("none") << false;
+        << true << QStringLiteral("/emu/none") << QString() << false;
+    QTest::newRow("unticked, empty") << false << QString() << QString() << false;
+    QTest::newRow("unticked, none") << false << QStringLiteral("none") << QString() << false;
+    QTest::newRow("ticked, none, the project's own emulator")
+        << true << QStringLiteral("none") << QStringLiteral("/emu/staging") << false;
 }
 
 void TestLaunchCommand::lacksChosenDosbox() {
     QFETCH(bool, ticked);
     QFETCH(QString, dosboxPath);
+    QFETCH(QString, projectEmulator);
     QFETCH(bool, lacks);
 
-    const LaunchRequest request{ticked, dosboxPath, QStringLiteral("/dos/app"), demoConfig, {}};
+    const LaunchRequest request{ticked,     dosboxPath, QStringLiteral("/dos/app"),
+                                demoConfig, {},         projectEmulator};
     QCOMPARE(kelvarin::lacksChosenDosbox(request), lacks);
 }
 

@@ -130,6 +130,14 @@ QString learnedCachePath(const QString& program) {
     return found ? cachePath(*found) : QString();
 }
 
+std::optional<Learned> cachedConfiguration(const QString& program) {
+    const std::optional<Executable> found = executable(program);
+    if (!found)
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = readWholeFile(cachePath(*found));
+    return bytes ? fromCache(*found, *bytes) : std::nullopt;
+}
+
 Learned learnConfiguration(const QString& program) {
     const std::optional<Executable> found = executable(program);
     if (!found)

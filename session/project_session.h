@@ -6,6 +6,7 @@
 // knows no widget. An operation that fails throws kelvarin::Error at the
 // failing step; what the steps before it did stays done and shown.
 
+#include "emulator/project_check.h"
 #include "launcher/emulator_recognition.h"
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_file.h"
@@ -33,7 +34,9 @@ public:
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
     // Emulators being run or asked for their version.
-    int runningEmulators() const { return emulators_.waitDepth() + recognizer_.waitDepth(); }
+    int runningEmulators() const {
+        return emulators_.waitDepth() + recognizer_.waitDepth() + checksRunning_;
+    }
 
     // Start-up in `dataFolder`: the list, "default" and the two flags.
     void startUp(const QString& dataFolder);
@@ -76,6 +79,12 @@ public:
     LaunchRequest launchRequest(const QString& extraCommands) const;
     bool start(const QString& extraCommands);
 
+    // Check: asks the emulator Start would run what it makes of the project
+    // with the settings as `shown` (the window's, saved or not), or as last
+    // saved. The status text names the count of problems, or why there is no
+    // check (the check's error).
+    ProjectCheck check(const ProfileSettings& shown);
+    ProjectCheck checkSaved();
     // For a Start without the window: makes project `name` of `dataFolder`
     // current as selecting it would, but only reads the data folder (the
     // flags a load shows are not written back). False, with the reason in
@@ -116,6 +125,9 @@ private:
     void setLanguageFile(const QString& caption);
     void setEditState(EditState state);
     void setStatus(const QString& text);
+    void showSettings(const ProfileSettings& settings);
+    ProjectCheck runCheck(const QByteArray& projectFile);
+    void warnOfUnlistedValues(const ProfileSettings& shown);
 
     StorePaths paths_;
     ProjectListModel projectList_;
@@ -135,6 +147,10 @@ private:
     EmulatorRunner emulators_;
     EmulatorRecognizer recognizer_;
     LaunchFiles launchFiles_;
+    int checksRunning_ = 0;
+    // The settings as last loaded or saved: a Save warns only of values the
+    // user changed.
+    ProfileSettings storedSettings_;
 };
 
 } // namespace kelvarin

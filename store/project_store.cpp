@@ -136,6 +136,21 @@ void ProjectStore::saveProfile(const QString& projectName, const ProfileSnapshot
     index.writeFlag(projectName, langKey, snapshot.useLanguage);
 }
 
+// The writes of saveProfile, in its order, on the file's bytes in memory.
+QByteArray ProjectStore::configAfterSave(const QString& projectName,
+                                         const ProfileSnapshot& snapshot) const {
+    IniDocument stored(configBytes(paths_.configFilePath(projectName)));
+    for (const SettingEntry& setting : settingTable)
+        writeShownText(
+            stored, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+            setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
+                             : snapshot.settings.*setting.text);
+    IniDocument kept(keptInStep(DosboxConf(stored.bytes()), snapshot.settings).bytes());
+    writeShownText(kept, dosbox, languageKey,
+                   snapshot.useLanguage ? snapshot.languageFile : QString());
+    return kept.bytes();
+}
+
 void ProjectStore::deleteConfigFile(const QString& projectName) const {
     const QString path = resolveCaseInsensitive(paths_.configFilePath(projectName));
     if (QFileInfo(path).isFile())

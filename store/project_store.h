@@ -69,6 +69,9 @@ public:
     void writeDosboxPath(const QString& path) const;
     void writeLanguageFileChoice(const QString& path) const; // [global] langname
     void saveProfile(const QString& projectName, const ProfileSnapshot& snapshot) const;
+    // The configuration file as saveProfile would leave it, written nowhere:
+    // what the emulator would read after a Save of `snapshot`.
+    QByteArray configAfterSave(const QString& projectName, const ProfileSnapshot& snapshot) const;
     // Which value of `snapshot` saveProfile could not store (a line break
     // would split its line), named with its key and file, or an empty text
     // when it can store them all: asked before a Save's first write.

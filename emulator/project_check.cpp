@@ -128,6 +128,13 @@ bool outsideListed(QByteArrayView value, const QByteArrayList& listed) {
     });
 }
 
+// "irq: 99 is not one of 7, 5, 3, 9, 10, 11, 12"
+QString unlistedText(QByteArrayView key, QByteArrayView value, const QByteArrayList& listed) {
+    return QStringLiteral("%1: %2 is not one of %3")
+        .arg(QString::fromLatin1(key), QString::fromLocal8Bit(value),
+             QString::fromLatin1(listed.join(", ")));
+}
+
 class Verdicts {
 public:
     Verdicts(const Learned& learned, const Reading& reading,
@@ -266,9 +273,7 @@ private:
                              .arg(key, row.window, label_, row.emulator);
         } else if (known != nullptr && outsideListed(occurrence.value, known->possibleValues)) {
             row.verdict = Verdict::OutsideListed;
-            row.detail =
-                QStringLiteral("%1: %2 is not one of %3")
-                    .arg(key, row.window, QString::fromLatin1(known->possibleValues.join(", ")));
+            row.detail = unlistedText(occurrence.key, occurrence.value, known->possibleValues);
         } else if (count > 1) {
             writtenTwice(row, key, count);
         }
@@ -383,10 +388,13 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
 
     const ProfileSettings shown = settingsFromConf(DosboxConf(projectFile));
     const Verdicts verdicts(learned, reading, answers);
-    for (const SettingEntry& setting : settingTable)
-        if (!isAtDefault(setting, shown) ||
-            !launch.notApplied.contains(QString::fromLatin1(setting.key)))
-            check.rows << verdicts.settingRow(setting, shown, launch.notApplied);
+    // A setting the emulator reads no key for is named only when it is not
+    // at its default (launch.notApplied).
+    for (const SettingEntry& setting : settingTable) {
+        const CheckRow row = verdicts.settingRow(setting, shown, launch.notApplied);
+        if (row.verdict != Verdict::Applied || !row.emulator.isEmpty())
+            check.rows << row;
+    }
     check.rows << verdicts.keyRows(launch.notApplied);
     return check;
 }
@@ -404,9 +412,7 @@ QStringList unlistedValues(const Learned& learned, const ProfileSettings& stored
             const std::optional<QByteArray> value = entry.encode(shown, learned.identity.dialect);
             const LearnedKey* known = learned.configuration.find(entry.section, entry.key);
             if (value && known != nullptr && outsideListed(*value, known->possibleValues))
-                warnings << QStringLiteral("%1: %2 is not one of %3")
-                                .arg(QString::fromLatin1(entry.key), QString::fromLocal8Bit(*value),
-                                     QString::fromLatin1(known->possibleValues.join(", ")));
+                warnings << unlistedText(entry.key, *value, known->possibleValues);
         }
     }
     warnings.removeDuplicates();

@@ -20,6 +20,7 @@ namespace kelvarin {
 
 class AboutBox;
 class AutoexecEditor;
+class CheckResults;
 class DeleteConfirmation;
 class FilePickers;
 class MaskEdit;
@@ -34,6 +35,7 @@ struct Companions {
     AboutBox* aboutBox = nullptr;
     AutoexecEditor* autoexecEditor = nullptr;
     DeleteConfirmation* deleteConfirmation = nullptr;
+    CheckResults* checkResults = nullptr;
 };
 
 class MainWindow : public QWidget {
@@ -104,6 +106,7 @@ private:
     void onDosboxClicked();
     void onLanguageFileClicked();
     void onStartClicked();
+    void onCheckClicked();
     void onAutoexecClicked();
     void onInfoClicked();
     std::optional<QString> chooseFile();
@@ -123,6 +126,7 @@ private:
     QLabel* statusMessage_ = nullptr;
     QLineEdit* commandsEdit_ = nullptr;
     QPushButton* startButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QPushButton* newButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;

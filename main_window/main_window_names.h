@@ -71,6 +71,7 @@ inline constexpr char commandsLabel[] = "Label1";
 inline constexpr char commandsEdit[] = "Edit1";
 inline constexpr char buttonBar[] = "Panel1";
 inline constexpr char startButton[] = "BitBtn1";
+inline constexpr char checkButton[] = "BitBtn13"; // Kelvarin's own: asks DOSBox what it applies
 inline constexpr char closeButton[] = "BitBtn2";
 inline constexpr char statusBar[] = "StatusBar1";
 inline constexpr char statusCaption[] = "StatusPanel0";

@@ -12,6 +12,35 @@
 using namespace kelvarin;
 using namespace kelvarin::test;
 
+namespace {
+
+// Runs `answer` once `form` is shown: the check runs the emulator in a local
+// event loop before the window opens, so a timer would fire too early.
+class AnswerOnShow : public QObject {
+public:
+    AnswerOnShow(ui::ModalForm& form, std::function<void()> answer)
+        : form_(form)
+        , answer_(std::move(answer)) {
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &form_ && event->type() == QEvent::Show)
+            QTimer::singleShot(0, &form_, [this] {
+                QTRY_VERIFY(form_.isActiveWindow());
+                answer_();
+            });
+        return false;
+    }
+
+private:
+    ui::ModalForm& form_;
+    std::function<void()> answer_;
+};
+
+} // namespace
+
 class TestMainWindowCheck : public QObject {
     Q_OBJECT
 
@@ -45,7 +74,7 @@ private Q_SLOTS:
 
         QStringList irqRow;
         QStringList cyclesRow;
-        MainWindowHarness::clickAndAnswer(window.button("BitBtn13"), *results, [&] {
+        const AnswerOnShow answer(*results, [&] {
             const auto* table =
                 results->findChild<QTableWidget*>(QLatin1String(CheckResults::ObjectNames::table));
             for (int row = 0; row < table->rowCount(); ++row) {
@@ -60,6 +89,7 @@ private Q_SLOTS:
             results->findChild<QPushButton*>(QLatin1String(CheckResults::ObjectNames::okButton))
                 ->click();
         });
+        window.button("BitBtn13")->click();
         QCOMPARE(irqRow,
                  (QStringList{QStringLiteral("irq"), QStringLiteral("99"), QStringLiteral("irq=99"),
                               QStringLiteral("outside listed values: irq: 99 is not one "

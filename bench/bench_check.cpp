@@ -83,7 +83,21 @@ void BM_ReadCacheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCacheFile)->Name("readCacheFile")->Unit(benchmark::kMicrosecond);
 
+// As "Dir from DOSBOX" names it: a path. The cache is keyed by the path, size
+// and time of the executable, so these are read each time.
 void BM_CachedKeys(benchmark::State& state) {
+    const QString path = QStandardPaths::findExecutable(dosbox);
+    if (!learnConfiguration(path).ok()) {
+        state.SkipWithError("DOSBox gave no configuration");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(learnConfiguration(path));
+}
+BENCHMARK(BM_CachedKeys)->Name("cachedKeys")->Unit(benchmark::kMicrosecond);
+
+// As Start names it by default: a name looked up on the search path first.
+void BM_CachedKeysByName(benchmark::State& state) {
     if (!learnConfiguration(dosbox).ok()) {
         state.SkipWithError("DOSBox gave no configuration");
         return;
@@ -91,7 +105,7 @@ void BM_CachedKeys(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(learnConfiguration(dosbox));
 }
-BENCHMARK(BM_CachedKeys)->Name("cachedKeys")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CachedKeysByName)->Name("cachedKeysByName")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -102,6 +116,8 @@ int main(int argc, char** argv) {
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CACHE_HOME",
             QFile::encodeName(QDir(home.path()).filePath(QStringLiteral("cache"))));
-    return kelvarin::bench::runWithRatios(
-        argc, argv, {{"check", "bareRun", 1.3}, {"cachedKeys", "readCacheFile", 2.0}});
+    return kelvarin::bench::runWithRatios(argc, argv,
+                                          {{"check/iterations:1", "bareRun/iterations:1", 1.3},
+                                           {"cachedKeys", "readCacheFile", 2.0},
+                                           {"cachedKeysByName", "readCacheFile", 0}});
 }

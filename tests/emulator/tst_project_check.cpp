@@ -61,6 +61,9 @@ private:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
+        // "dosbox" is a wrapper that counts its runs.
+        environment.insert(QStringLiteral("PATH"),
+                           path("bin") + QLatin1Char(':') + qEnvironmentVariable("PATH"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(KELVARIN_PROGRAM), arguments);
         if (!process.waitForFinished(60000))
@@ -95,6 +98,10 @@ private Q_SLOTS:
         cache_ = path("cache");
         for (const QString& folder : {home_, temporary_, path("bin")})
             QVERIFY(QDir().mkpath(folder));
+        const QString dosbox = QStandardPaths::findExecutable(QStringLiteral("dosbox"));
+        QVERIFY(!dosbox.isEmpty());
+        writeEmulatorScript(path("bin"), QStringLiteral("dosbox"),
+                            "exec " + shellQuoted(dosbox) + " \"$@\"");
         qputenv("HOME", QFile::encodeName(home_));
         qputenv("TMPDIR", QFile::encodeName(temporary_));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_));
@@ -188,6 +195,17 @@ private Q_SLOTS:
         else
             QCOMPARE(run.out, QByteArray());
         QCOMPARE(folderState(folder), before);
+    }
+
+    // Another process asks no more for the keys: one run, the check's.
+    void cacheFileSharedBetweenRuns() {
+        const QString wrapper = QDir(path("bin")).filePath(QStringLiteral("dosbox"));
+        const int before = scriptRuns(wrapper);
+        QVERIFY(before >= 2);
+        const Run run = runKelvarin({QStringLiteral("--data-dir"), path("data"),
+                                     QStringLiteral("--check"), QStringLiteral("Plain")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(scriptRuns(wrapper), before + 1);
     }
 };
 

@@ -3,8 +3,8 @@
 // executable (its path, size and modification time) and kept in the user's
 // cache folder, so that a changed executable is asked again.
 
+#include "emulator/emulator_recognition.h"
 #include "emulator/learned_keys.h"
-#include "launcher/emulator_recognition.h"
 
 #include <QString>
 #include <optional>

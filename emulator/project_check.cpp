@@ -2,9 +2,9 @@
 
 #include "autoexec/autoexec_section.h"
 #include "emulator/configuration_harvest.h"
+#include "emulator/emulator_keys.h"
 #include "emulator/headless_run.h"
-#include "launcher/launch_file.h"
-#include "store/emulator_keys.h"
+#include "emulator/launch_file.h"
 #include "store/line_scanner.h"
 
 #include <QHash>

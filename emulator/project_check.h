@@ -6,7 +6,7 @@
 // gets a verdict from what the emulator answered and what it lists.
 
 #include "emulator/configuration_harvest.h"
-#include "store/profile_settings.h"
+#include "emulator/emulator_settings.h"
 
 #include <QByteArray>
 #include <QList>

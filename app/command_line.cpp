@@ -85,18 +85,25 @@ CommandLine::CommandLine(const QStringList& arguments)
     , start_(QStringLiteral("start"),
              QStringLiteral("Starts the project <name> in DOSBox as the Start button would, "
                             "without opening the window, and waits until DOSBox has ended."),
+             QStringLiteral("name"))
+    , check_(QStringLiteral("check"),
+             QStringLiteral("Asks the DOSBox that Start would run what it makes of the saved "
+                            "project <name> and prints, setting by setting, what the window "
+                            "shows, what DOSBox uses and the verdict. Exit code 3 when any "
+                            "setting is not applied as shown."),
              QStringLiteral("name")) {
     parser_.setApplicationDescription(
         QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_});
+    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_});
     parsed_ = parser_.parse(arguments);
 }
 
 bool CommandLine::opensWindow() const {
     return parsed_ && !parser_.isSet(help_) && !parser_.isSet(version_) && !parser_.isSet(list_) &&
-           !parser_.isSet(emulators_) && !parser_.isSet(start_) && problem().isEmpty();
+           !parser_.isSet(emulators_) && !parser_.isSet(start_) && !parser_.isSet(check_) &&
+           problem().isEmpty();
 }
 
 QString CommandLine::dataFolder() const {
@@ -112,10 +119,13 @@ QString CommandLine::problem() const {
             .arg(parser_.positionalArguments().constFirst());
     if (parser_.isSet(verbose_) && !parser_.isSet(list_))
         return QStringLiteral("--verbose is given with --list only");
-    if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) > 1)
-        return QStringLiteral("--list, --emulators and --start cannot be given together");
-    if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1)
-        return QStringLiteral("--data-dir and --start can each be given once");
+    if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) +
+            int(parser_.isSet(check_)) >
+        1)
+        return QStringLiteral("--list, --emulators, --start and --check cannot be given together");
+    if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
+        parser_.values(check_).size() > 1)
+        return QStringLiteral("--data-dir, --start and --check can each be given once");
     if (parser_.isSet(dataDir_) && !QFileInfo(dataFolder()).isDir())
         return QStringLiteral("the data folder \"%1\" does not exist").arg(dataFolder());
     return {};
@@ -142,7 +152,9 @@ int CommandLine::runWithoutWindow() const {
     try {
         if (parser_.isSet(list_))
             return listProjects();
-        return parser_.isSet(emulators_) ? listEmulators() : startProject();
+        if (parser_.isSet(emulators_))
+            return listEmulators();
+        return parser_.isSet(check_) ? checkProject() : startProject();
     } catch (const Error& error) {
         printMessage(error.message());
         return exitNotStarted;
@@ -208,17 +220,47 @@ int CommandLine::startProject() const {
     const QString folder = workingDataFolder();
     ProjectListModel list;
     list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
-    const QString name = parser_.value(start_);
-    const int row = findEntry(list, name);
-    if (row < 0) {
-        printMessage(QStringLiteral("no project \"%1\" in the list of %2").arg(name, folder));
+    const int row = projectRow(list, parser_.value(start_));
+    if (row < 0)
         return exitUsage;
-    }
     ProjectSession session;
     QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
     if (!session.openForStart(folder, list.entryText(row)) || !session.start(QString()))
         return exitNotStarted;
     return exitSuccess;
+}
+
+int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {
+    const int row = findEntry(list, name);
+    if (row < 0)
+        printMessage(
+            QStringLiteral("no project \"%1\" in the list of %2").arg(name, workingDataFolder()));
+    return row;
+}
+
+// The project as saved, with the emulator Start would run; the data folder
+// is only read.
+int CommandLine::checkProject() const {
+    const QString folder = workingDataFolder();
+    ProjectListModel list;
+    list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
+    const int row = projectRow(list, parser_.value(check_));
+    if (row < 0)
+        return exitUsage;
+    ProjectSession session;
+    // Why the project cannot be opened is told; the table says the rest.
+    const QMetaObject::Connection reasons =
+        QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
+    if (!session.openForStart(folder, list.entryText(row)))
+        return exitNotStarted;
+    QObject::disconnect(reasons);
+    const ProjectCheck check = session.checkSaved();
+    if (!check.error.isEmpty()) {
+        printMessage(check.error);
+        return exitNotStarted;
+    }
+    print(stdout, checkTableText(check).toLocal8Bit());
+    return flushed(check.problems() == 0 ? exitSuccess : exitProblems);
 }
 
 QStringList programArguments(int argc, char** argv) {

@@ -10,7 +10,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QIODevice>
+#include <QMutex>
 #include <QStandardPaths>
 
 #include <bit>
@@ -123,6 +125,42 @@ Learned askEmulator(const QString& program, const QString& path) {
     return learned;
 }
 
+// What this process read or learned last, per executable: a Save or a check
+// after the first reads no file.
+class Remembered {
+public:
+    std::optional<Learned> find(const Executable& executable) const {
+        const QMutexLocker lock(&mutex_);
+        const auto found = entries_.constFind(executable.path);
+        if (found == entries_.constEnd() || !(found->first == executable))
+            return std::nullopt;
+        return found->second;
+    }
+    void keep(const Executable& executable, const Learned& learned) {
+        const QMutexLocker lock(&mutex_);
+        entries_.insert(executable.path, {executable, learned});
+    }
+
+private:
+    mutable QMutex mutex_;
+    QHash<QString, std::pair<Executable, Learned>> entries_;
+};
+
+Remembered& remembered() {
+    static Remembered instance;
+    return instance;
+}
+
+std::optional<Learned> fromCacheFile(const Executable& executable) {
+    if (std::optional<Learned> known = remembered().find(executable))
+        return known;
+    const std::optional<QByteArray> bytes = readWholeFile(cachePath(executable));
+    std::optional<Learned> cached = bytes ? fromCache(executable, *bytes) : std::nullopt;
+    if (cached)
+        remembered().keep(executable, *cached);
+    return cached;
+}
+
 } // namespace
 
 QString learnedCachePath(const QString& program) {
@@ -130,17 +168,22 @@ QString learnedCachePath(const QString& program) {
     return found ? cachePath(*found) : QString();
 }
 
+std::optional<Learned> cachedConfiguration(const QString& program) {
+    const std::optional<Executable> found = executable(program);
+    return found ? fromCacheFile(*found) : std::nullopt;
+}
+
 Learned learnConfiguration(const QString& program) {
     const std::optional<Executable> found = executable(program);
     if (!found)
         return {{}, {}, cannotReadText(program, startFailureReason(program, {}))};
-    const QString cache = cachePath(*found);
-    if (const std::optional<QByteArray> bytes = readWholeFile(cache))
-        if (std::optional<Learned> cached = fromCache(*found, *bytes))
-            return *cached;
+    if (std::optional<Learned> cached = fromCacheFile(*found))
+        return *cached;
     const Learned learned = askEmulator(program, found->path);
     if (learned.ok()) {
-        // A cache that cannot be written costs the next ask, nothing more.
+        remembered().keep(*found, learned);
+        // A cache that cannot be written costs the next process an ask.
+        const QString cache = cachePath(*found);
         QDir().mkpath(QFileInfo(cache).path());
         replaceFile(cache, cacheBytes(*found, learned), Sync::NotNeeded);
     }

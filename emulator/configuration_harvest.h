@@ -3,10 +3,11 @@
 // executable (its path, size and modification time) and kept in the user's
 // cache folder, so that a changed executable is asked again.
 
-#include "emulator/learned_keys.h"
 #include "emulator/emulator_recognition.h"
+#include "emulator/learned_keys.h"
 
 #include <QString>
+#include <optional>
 
 namespace kelvarin {
 
@@ -23,6 +24,10 @@ struct Learned {
 // gave a configuration. A cache file that cannot be read is asked again and
 // replaced; a run that gives no configuration caches nothing.
 Learned learnConfiguration(const QString& program);
+
+// What the cache holds for `program`, without asking it; nothing when it
+// holds nothing of this executable.
+std::optional<Learned> cachedConfiguration(const QString& program);
 
 // Where the cache keeps what `program` reads; empty when it names no file.
 QString learnedCachePath(const QString& program);

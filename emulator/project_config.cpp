@@ -59,6 +59,23 @@ void saveProfile(const ProjectStore& store, const QString& projectName,
     store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
 }
 
+// The writes of saveProfile, in its order, on the file's bytes in memory.
+QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
+                           const ProfileSnapshot& snapshot) {
+    IniDocument stored(
+        readWholeFile(resolveCaseInsensitive(store.paths().configFilePath(projectName)))
+            .value_or(QByteArray()));
+    for (const SettingEntry& setting : settingTable)
+        writeShownText(
+            stored, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+            setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
+                             : snapshot.settings.*setting.text);
+    IniDocument kept(keptInStep(DosboxConf(stored.bytes()), snapshot.settings).bytes());
+    writeShownText(kept, dosbox, languageKey,
+                   snapshot.useLanguage ? snapshot.languageFile : QString());
+    return kept.bytes();
+}
+
 QString saveProblem(const ProjectStore& store, const QString& projectName,
                     const ProfileSnapshot& snapshot) {
     const QString config = store.paths().configFilePath(projectName);

@@ -31,6 +31,10 @@ ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName);
 
 void saveProfile(const ProjectStore& store, const QString& projectName,
                  const ProfileSnapshot& snapshot);
+// The configuration file as saveProfile would leave it, written nowhere:
+// what the emulator would read after a Save of `snapshot`.
+QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
+                           const ProfileSnapshot& snapshot);
 // Which value of `snapshot` saveProfile could not store (a line break would
 // split its line), named with its key and file, or an empty text when it can
 // store them all: asked before a Save's first write.

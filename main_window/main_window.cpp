@@ -2,6 +2,7 @@
 
 #include "autoexec/autoexec_editor.h"
 #include "dialogs/about_box.h"
+#include "dialogs/check_results.h"
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/name_dialog.h"
 #include "drives_window/drives_window.h"
@@ -74,6 +75,7 @@ void MainWindow::setFilePickers(std::unique_ptr<FilePickers> pickers) {
 void MainWindow::connectControls() {
     const std::pair<QPushButton*, void (MainWindow::*)()> buttons[] = {
         {startButton_, &MainWindow::onStartClicked},
+        {checkButton_, &MainWindow::onCheckClicked},
         {newButton_, &MainWindow::onNewClicked},
         {saveButton_, &MainWindow::onSaveClicked},
         {deleteButton_, &MainWindow::onDeleteClicked},
@@ -230,6 +232,17 @@ void MainWindow::onProjectClicked() {
 void MainWindow::onProjectDoubleClicked() {
     if (session_.select(highlightedRow()))
         onStartClicked();
+}
+
+// The settings as shown, saved or not; the status bar names the count of
+// problems, or why there is no check.
+void MainWindow::onCheckClicked() {
+    const ProjectCheck check = session_.check(shownSettings());
+    if (!check.error.isEmpty())
+        return;
+    CheckResults& results = companion(companions_.checkResults);
+    results.showCheck(check);
+    results.showModal();
 }
 
 void MainWindow::onNewClicked() {

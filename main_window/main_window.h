@@ -20,6 +20,7 @@ namespace kelvarin {
 
 class AboutBox;
 class AutoexecEditor;
+class CheckResults;
 class DeleteConfirmation;
 class DrivesWindow;
 class EmulatorBar;
@@ -37,6 +38,7 @@ struct Companions {
     AutoexecEditor* autoexecEditor = nullptr;
     DeleteConfirmation* deleteConfirmation = nullptr;
     DrivesWindow* drivesWindow = nullptr;
+    CheckResults* checkResults = nullptr;
 };
 
 class MainWindow : public QWidget {
@@ -107,6 +109,7 @@ private:
     void onDosboxClicked();
     void onLanguageFileClicked();
     void onStartClicked();
+    void onCheckClicked();
     void onAutoexecClicked();
     void onDrivesClicked();
     void onInfoClicked();
@@ -128,6 +131,7 @@ private:
     QLabel* statusMessage_ = nullptr;
     QLineEdit* commandsEdit_ = nullptr;
     QPushButton* startButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QPushButton* drivesButton_ = nullptr;
     EmulatorBar* emulatorBar_ = nullptr;

@@ -233,6 +233,9 @@ QFrame* MainWindow::buildButtonBar() {
     startButton_ = button(panel, startButton, "Start", "Start DOSBOX", {56, 9, 153, 33});
     startButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     startButton_->setDefault(true);
+    // In the free space between Start and Close: no other control moves.
+    checkButton_ = button(panel, checkButton, "Check",
+                          "Ask DOSBox what it makes of the settings shown", {306, 9, 84, 33});
     closeButton_ = button(panel, closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
     // In the room between Start and Close, which the bar always had.
     drivesButton_ = button(panel, drivesButton, "&Drives", "Folders and disc images as drives",
@@ -305,7 +308,8 @@ void MainWindow::setTabOrder() {
                                 setting(&ProfileSettings::speakerSinewave),
                                 setting(&ProfileSettings::speakerTandy),
                                 setting(&ProfileSettings::emsSize),
-                                setting(&ProfileSettings::xmsSize)};
+                                setting(&ProfileSettings::xmsSize),
+                                checkButton_}; // added after the original order, which it keeps
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

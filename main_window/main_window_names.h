@@ -72,6 +72,7 @@ inline constexpr char commandsEdit[] = "Edit1";
 inline constexpr char buttonBar[] = "Panel1";
 inline constexpr char startButton[] = "BitBtn1";
 inline constexpr char drivesButton[] = "BitBtn13"; // opens the drives window
+inline constexpr char checkButton[] = "BitBtn14"; // Kelvarin's own: asks DOSBox what it applies
 inline constexpr char closeButton[] = "BitBtn2";
 inline constexpr char statusBar[] = "StatusBar1";
 inline constexpr char statusCaption[] = "StatusPanel0";

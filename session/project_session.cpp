@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <utility>
 
 namespace kelvarin {
 
@@ -48,7 +49,7 @@ void ProjectSession::startUp(const QString& dataFolder) {
     // it; its target is not loaded until it is selected.
     const QString name = QString::fromLatin1(defaultProjectName);
     const ProjectConfig config = loadConfig(store(), name);
-    Q_EMIT settingsLoaded(config.settings);
+    showSettings(config.settings);
     loadDosboxLocation();
     currentName_ = name;
     const ProjectEntry entry = store().readProjectEntry(name);
@@ -115,6 +116,51 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
     saveProfile(store(), currentName_, snapshot);
     writeProjectEmulator(paths_, currentName_, projectEmulator_);
     setEditState(EditState::Selected);
+    warnOfUnlistedValues(shownSettings);
+}
+
+void ProjectSession::showSettings(const ProfileSettings& settings) {
+    storedSettings_ = settings;
+    Q_EMIT settingsLoaded(settings);
+}
+
+// Only what the emulator already told (the cache of a check or of its keys):
+// a Save never waits for an emulator, and refuses nothing.
+void ProjectSession::warnOfUnlistedValues(const ProfileSettings& shown) {
+    const ProfileSettings stored = std::exchange(storedSettings_, shown);
+    const LaunchRequest request = launchRequest(QString());
+    if (lacksChosenDosbox(request))
+        return;
+    const std::optional<Learned> learned = cachedConfiguration(launchProgram(request));
+    if (!learned)
+        return;
+    if (const QStringList values = unlistedValues(*learned, stored, shown); !values.isEmpty())
+        setStatus(QStringLiteral("Saved; %1 lists other values: %2")
+                      .arg(learned->identity.label(), values.join(QStringLiteral("; "))));
+}
+
+ProjectCheck ProjectSession::check(const ProfileSettings& shown) {
+    return runCheck(configAfterSave(store(), currentName_,
+                                    {shown, usesLanguage_, languageFile_, target_, dosboxPath_}));
+}
+
+ProjectCheck ProjectSession::checkSaved() {
+    return runCheck(store().readConfig(currentName_));
+}
+
+ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
+    const LaunchRequest request = launchRequest(QString());
+    ProjectCheck check;
+    if (lacksChosenDosbox(request)) {
+        check.error = QStringLiteral("Not checked: \"Dir from DOSBOX\" is ticked but no DOSBox "
+                                     "executable is chosen");
+    } else {
+        ++checksRunning_;
+        check = checkProject(launchProgram(request), projectFile);
+        --checksRunning_;
+    }
+    setStatus(check.error.isEmpty() ? checkSummaryText(check) : check.error);
+    return check;
 }
 
 void ProjectSession::cancel() {
@@ -373,7 +419,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     const ProjectStore projects = store();
     const ProjectConfig config = loadConfig(projects, currentName_);
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
-    Q_EMIT settingsLoaded(config.settings);
+    showSettings(config.settings);
     showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
     setTarget(entry.target);

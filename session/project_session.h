@@ -9,6 +9,7 @@
 #include "emulator/configuration_harvest.h"
 #include "emulator/emulator_recognition.h"
 #include "emulator/launch_file.h"
+#include "emulator/project_check.h"
 #include "emulator/project_config.h"
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_files.h"
@@ -40,7 +41,9 @@ public:
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
     // Emulators being run or asked for their version.
-    int runningEmulators() const { return emulators_.waitDepth() + recognizer_.waitDepth(); }
+    int runningEmulators() const {
+        return emulators_.waitDepth() + recognizer_.waitDepth() + checksRunning_;
+    }
 
     // Start-up in `dataFolder`: the list, "default" and the two flags.
     void startUp(const QString& dataFolder);
@@ -113,6 +116,12 @@ public:
     // For reads without the window: the data folder, nothing loaded.
     void openForList(const QString& dataFolder) { paths_ = StorePaths::fromStartDir(dataFolder); }
 
+    // Check: asks the emulator Start would run what it makes of the project
+    // with the settings as `shown` (the window's, saved or not), or as last
+    // saved. The status text names the count of problems, or why there is no
+    // check (the check's error).
+    ProjectCheck check(const ProfileSettings& shown);
+    ProjectCheck checkSaved();
     // For a Start without the window: makes project `name` of `dataFolder`
     // current as selecting it would, but only reads the data folder (the
     // flags a load shows are not written back). False, with the reason in
@@ -158,6 +167,9 @@ private:
     void setStatus(const QString& text);
     void showDrives(const ProjectDrives& drives);
     bool refusesStart(const LaunchCommand& command, const std::optional<QString>& reason);
+    void showSettings(const ProfileSettings& settings);
+    ProjectCheck runCheck(const QByteArray& projectFile);
+    void warnOfUnlistedValues(const ProfileSettings& shown);
 
     StorePaths paths_;
     ProjectListModel projectList_;
@@ -179,6 +191,10 @@ private:
     EmulatorRunner emulators_;
     EmulatorRecognizer recognizer_;
     LaunchFiles launchFiles_;
+    int checksRunning_ = 0;
+    // The settings as last loaded or saved: a Save warns only of values the
+    // user changed.
+    ProfileSettings storedSettings_;
 };
 
 } // namespace kelvarin

@@ -94,4 +94,10 @@ private:
 // "0x"/"0X"; nothing when it is no number.
 std::optional<qint64> parseFlagNumber(QByteArrayView text);
 
+// Sets `key` of `section` in `document` as IniFile::writeString writes it to
+// the file: a value that reads back as `value` keeps its bytes. False when the
+// value cannot be stored.
+bool writeShownText(IniDocument& document, const QString& section, const QString& key,
+                    const QString& value);
+
 } // namespace kelvarin

@@ -195,23 +195,24 @@ private Q_SLOTS:
     // A cache file that holds junk, or another executable's keys, is asked
     // again and replaced.
     void foreignOrJunkCacheRebuilt() {
-        const QString script = answeringScript(QStringLiteral("junk-cache"), "staging-sample.conf",
-                                               "config -writeconf LEARNED.CONF", dosbox074Version);
         const QString other = answeringScript(QStringLiteral("other"), "dosbox-x-sample.conf",
                                               "config -writeconf LEARNED.CONF", dosbox074Version);
-        const QString cache = learnedCachePath(script);
         QVERIFY(learnConfiguration(other).ok());
-        QVERIFY(QDir().mkpath(QFileInfo(cache).path()));
+        int count = 0;
         for (const QByteArray& junk : {QByteArray("KLC1 junk \0\0\1", 13),
                                        readBytes(learnedCachePath(other)), QByteArray()}) {
+            const QString script =
+                answeringScript(QStringLiteral("junk-cache-%1").arg(++count), "staging-sample.conf",
+                                "config -writeconf LEARNED.CONF", dosbox074Version);
+            const QString cache = learnedCachePath(script);
             writeBytes(cache, junk);
-            const int before = scriptRuns(script);
             const Learned learned = learnConfiguration(script);
             QVERIFY2(learned.ok(), qPrintable(learned.error));
             QCOMPARE(learned.configuration.find("sblaster", "cms")->value, QByteArray("auto"));
-            QCOMPARE(scriptRuns(script), before + 1);
+            QCOMPARE(scriptRuns(script), 1);
             QVERIFY(learnConfiguration(script).ok());
-            QCOMPARE(scriptRuns(script), before + 1);
+            QCOMPARE(scriptRuns(script), 1);
+            QVERIFY(readBytes(cache) != junk && readBytes(cache).contains("sbtype"));
         }
     }
 

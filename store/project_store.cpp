@@ -7,6 +7,8 @@
 #include "store/ini_document.h"
 #include "store/ini_file.h"
 #include "store/list_file.h"
+#include "store/list_update.h"
+#include "store/project_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +136,119 @@ void ProjectStore::saveProfile(const QString& projectName, const ProfileSnapshot
         index.writeString(global, filenameKey, snapshot.dosboxPath);
     index.writeString(projectName, filedirKey, snapshot.target);
     index.writeFlag(projectName, langKey, snapshot.useLanguage);
+}
+
+namespace {
+
+// Sets the key unless it reads as `value` already (outer quotes aside), so a
+// value written as the file's author wrote it stays byte for byte.
+bool setText(IniDocument& document, const QString& section, const QString& key,
+             const QByteArray& value) {
+    const QByteArray sectionName = section.toLocal8Bit();
+    const QByteArray keyName = key.toLocal8Bit();
+    const std::optional<QByteArray> stored = document.value(sectionName, keyName);
+    return (stored && *stored == value) || document.setValue(sectionName, keyName, value);
+}
+
+QByteArray indexFlag(bool set) {
+    return set ? QByteArray("1") : QByteArray("0");
+}
+
+// What a failed creation undoes: the files it wrote, the index as it was,
+// the config folder it made.
+class CreationUndo {
+public:
+    explicit CreationUndo(const StorePaths& paths, std::optional<QByteArray> index)
+        : paths_(paths)
+        , index_(std::move(index)) {}
+    void noteConfigFolderMade() { configFolderMade_ = true; }
+    void noteConfigWritten(const QString& path) { configs_.append(path); }
+    void noteIndexWritten() { indexWritten_ = true; }
+    void undo() const {
+        for (const QString& path : configs_)
+            QFile::remove(path);
+        if (configFolderMade_)
+            QDir().rmdir(paths_.configDir);
+        const QString index = resolveCaseInsensitive(paths_.projectIndexPath());
+        if (indexWritten_ && index_)
+            replaceFile(index, *index_);
+        else if (indexWritten_)
+            QFile::remove(index);
+    }
+
+private:
+    const StorePaths& paths_;
+    std::optional<QByteArray> index_;
+    QStringList configs_;
+    bool configFolderMade_ = false;
+    bool indexWritten_ = false;
+};
+
+} // namespace
+
+QByteArray configWithSettings(const QByteArray& config, const ProfileSettings& settings,
+                              const QString& languageFile) {
+    IniDocument document(config);
+    for (const SettingEntry& setting : settingTable)
+        setText(document, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+                storedText(setting, settings));
+    const DosboxConf inStep = keptInStep(DosboxConf(document.bytes()), settings);
+    const QByteArray language = languageFile.toLocal8Bit();
+    IniDocument withLanguage(inStep.withValueEverywhere("dosbox", "language", language).bytes());
+    setText(withLanguage, dosbox, languageKey, language);
+    return withLanguage.bytes();
+}
+
+QStringList ProjectStore::createProjects(const QList<NewProject>& projects) const {
+    ListUpdate update(paths_);
+    const QString indexPath = resolveCaseInsensitive(paths_.projectIndexPath());
+    const std::optional<QByteArray> indexBefore =
+        QFileInfo::exists(indexPath) ? readWholeFile(indexPath) : QByteArray();
+    if (!indexBefore)
+        throw Error(cannotWriteMessage(indexPath));
+    IniDocument index(*indexBefore);
+    QStringList names;
+    const auto taken = [&](const QString& name) {
+        return listNamesProject(update.entries(), name) ||
+               std::any_of(names.begin(), names.end(),
+                           [&](const QString& other) { return namesOneProject(other, name); }) ||
+               index.section(name.toLocal8Bit()).exists() ||
+               QFileInfo::exists(resolveCaseInsensitive(paths_.configFilePath(name)));
+    };
+    for (const NewProject& project : projects) {
+        const QString name = freeNameVariant(project.name, taken);
+        if (const QString problem = projectNameProblem(name); !problem.isEmpty())
+            throw Error(problem);
+        if (!setText(index, name, filedirKey, project.target.toLocal8Bit()) ||
+            !setText(index, name, langKey, indexFlag(project.useLanguage)))
+            throw Error(QStringLiteral("Nothing was imported: the target of \"%1\" contains a "
+                                       "line break.")
+                            .arg(name));
+        names.append(name);
+    }
+    CreationUndo undo(paths_, QFileInfo::exists(indexPath) ? indexBefore : std::nullopt);
+    try {
+        if (!QFileInfo::exists(resolveCaseInsensitive(paths_.configDir.chopped(1)))) {
+            createConfigFolder();
+            undo.noteConfigFolderMade();
+        }
+        for (qsizetype i = 0; i < projects.size(); ++i) {
+            const QString path = resolveCaseInsensitive(paths_.configFilePath(names[i]));
+            if (!replaceFile(path, projects[i].config))
+                throw Error(cannotWriteMessage(path));
+            undo.noteConfigWritten(path);
+        }
+        undo.noteIndexWritten();
+        if (!replaceFile(indexPath, index.bytes()))
+            throw Error(cannotWriteMessage(indexPath));
+        for (const QString& name : names)
+            update.entries().append(QFile::encodeName(name));
+        update.write();
+    } catch (const Error&) {
+        undo.undo();
+        throw;
+    }
+    return names;
 }
 
 void ProjectStore::deleteConfigFile(const QString& projectName) const {

@@ -5,6 +5,7 @@
 // Writes that fail throw kelvarin::Error with the texts of store/error.h.
 
 #include "store/profile_settings.h"
+#include "store/project_drives.h"
 #include "store/store_paths.h"
 
 #include <QByteArrayList>
@@ -43,6 +44,20 @@ struct ProfileSnapshot {
     QString dosboxPath;       // the chosen DOSBox executable; empty leaves the stored one
 };
 
+// A project an import creates, with its configuration file's bytes.
+struct NewProject {
+    QString name; // wanted; a free variant is taken when it is listed
+    QByteArray config;
+    QString target;
+    bool useLanguage = false;
+    ProjectDrives drives;
+};
+
+// `config` with the settings in the stored keys as a Save writes them, the
+// emulator keys it holds kept in step, and `languageFile` as the language.
+QByteArray configWithSettings(const QByteArray& config, const ProfileSettings& settings,
+                              const QString& languageFile);
+
 class ProjectStore {
 public:
     explicit ProjectStore(StorePaths paths);
@@ -76,6 +91,14 @@ public:
     // Creates the config folder when the data folder has none (by any letter
     // case), so a first Save in a new data folder can write its file.
     void createConfigFolder() const;
+
+    // Adds the projects to the list, each under its wanted name or the first
+    // free variant of it ("Name (2)", ...): a name is taken when the list, the
+    // index or a configuration file holds it. Under the list lock, each file
+    // is written once: the new configuration files, then the index, then the
+    // list. Returns the names given. Throws Error when a write fails, with
+    // every file as it was before.
+    QStringList createProjects(const QList<NewProject>& projects) const;
 
     // Removes the project's configuration file when there is one; a file that
     // cannot be removed stays, silently.

@@ -3,7 +3,9 @@
 #include "app/kelvarin_version.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
+#include "store/drive_keys.h"
 #include "store/error.h"
+#include "store/project_name.h"
 #include "store/project_store.h"
 
 #include <QCoreApplication>
@@ -74,6 +76,9 @@ CommandLine::CommandLine(const QStringList& arguments)
                QStringLiteral("folder"))
     , list_(QStringLiteral("list"),
             QStringLiteral("Prints the names of the data folder's projects, one per line."))
+    , verbose_(QStringLiteral("verbose"),
+               QStringLiteral("With --list: prints each project's drives below its name, one "
+                              "per line, paths as stored."))
     , start_(QStringLiteral("start"),
              QStringLiteral("Starts the project <name> in DOSBox as the Start button would, "
                             "without opening the window, and waits until DOSBox has ended."),
@@ -82,7 +87,7 @@ CommandLine::CommandLine(const QStringList& arguments)
         QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, start_});
+    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, start_});
     parsed_ = parser_.parse(arguments);
 }
 
@@ -102,6 +107,8 @@ QString CommandLine::problem() const {
     if (!parser_.positionalArguments().isEmpty())
         return QStringLiteral("unexpected argument \"%1\"")
             .arg(parser_.positionalArguments().constFirst());
+    if (parser_.isSet(verbose_) && !parser_.isSet(list_))
+        return QStringLiteral("--verbose is given with --list only");
     if (parser_.isSet(list_) && parser_.isSet(start_))
         return QStringLiteral("--list and --start cannot be given together");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1)
@@ -137,12 +144,37 @@ int CommandLine::runWithoutWindow() const {
     }
 }
 
-// The entries as the list file holds them, bytes unchanged.
+namespace {
+
+// "  D: cdrom-images "/g/disc 1.cue" "/g/disc 2.cue"", then the label, the
+// geometry and "boot" where the drive has them.
+QByteArray driveLine(const ProjectDrive& drive) {
+    QByteArray line =
+        "  " + QByteArray(1, drive.letter) + ": " + driveKindWord(drive.kind).toByteArray();
+    for (const QByteArray& path : drive.paths)
+        line += " \"" + path + '"';
+    if (!drive.label.isEmpty())
+        line += " label \"" + drive.label + '"';
+    if (!drive.geometry.isEmpty())
+        line += " geometry " + drive.geometry;
+    if (drive.boot)
+        line += " boot";
+    return line;
+}
+
+} // namespace
+
+// The entries as the list file holds them, bytes unchanged; with --verbose
+// each followed by its project's drives.
 int CommandLine::listProjects() const {
-    const QByteArrayList entries =
-        ProjectStore(StorePaths::fromStartDir(workingDataFolder())).loadProjectList();
-    for (const QByteArray& entry : entries)
+    const ProjectStore store(StorePaths::fromStartDir(workingDataFolder()));
+    for (const QByteArray& entry : store.loadProjectList()) {
         printLine(stdout, entry);
+        if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
+            continue;
+        for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
+            printLine(stdout, driveLine(drive));
+    }
     return flushed(exitSuccess);
 }
 

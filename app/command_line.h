@@ -42,6 +42,7 @@ private:
     QCommandLineOption version_;
     QCommandLineOption dataDir_;
     QCommandLineOption list_;
+    QCommandLineOption verbose_;
     QCommandLineOption start_;
     bool parsed_ = false;
 };

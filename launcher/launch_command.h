@@ -15,6 +15,9 @@ struct LaunchRequest {
     QString target;               // the program or folder to start; may be empty
     QString configFilePath;       // the project's configuration file
     QString extraCommands;        // the "Commands:" field, taken as it is
+    // Commands that run the target from a drive, after the extra commands,
+    // when the target is not on the command line.
+    QStringList targetCommands = {};
 };
 
 // The emulator is started from the program and the argument list, never
@@ -39,8 +42,11 @@ bool lacksChosenDosbox(const LaunchRequest& request);
 QString launchProgram(const LaunchRequest& request);
 
 // The launch file (none when empty) follows the project's configuration
-// file, so its values win where both set a key.
-LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile = {});
+// file, so its values win where both set a key. The drive file (none when
+// empty) comes before it, so that its [autoexec] lines, which mount the
+// project's drives, run before the project's own.
+LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile = {},
+                                 const QString& driveFile = {});
 
 // Why a request is not started although its command can be built: a target
 // is named but no file or folder is at that path, where DOSBox would start at

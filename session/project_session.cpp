@@ -1,5 +1,7 @@
 #include "session/project_session.h"
 
+#include "autoexec/autoexec_section.h"
+#include "emulator/drive_lines.h"
 #include "session/desktop_shortcut.h"
 #include "store/error.h"
 #include "store/file_io.h"
@@ -172,27 +174,71 @@ LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const 
             resolveCaseInsensitive(paths_.configFilePath(currentName_)), extraCommands};
 }
 
+void ProjectSession::setDrives(const ProjectDrives& drives) {
+    ListUpdate list(paths_);
+    store().writeDrives(currentName_, drives);
+    showDrives(drives);
+}
+
+namespace {
+
+bool holdsAutoexecLines(const std::optional<QByteArray>& configFile) {
+    const QByteArrayList lines = configFile ? autoexec::readSection(*configFile) : QByteArrayList();
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QByteArray& line) { return !line.trimmed().isEmpty(); });
+}
+
+} // namespace
+
+// False, with the reason in the status text, when there is one.
+bool ProjectSession::refusesStart(const LaunchCommand& command,
+                                  const std::optional<QString>& reason) {
+    if (reason)
+        setStatus(failedStartText(command, *reason));
+    return reason.has_value();
+}
+
 // The wait keeps the windows working, so Start may run again meanwhile; that
 // launch returns before this one does. The emulator reads the project file
-// as last saved and, after it, the launch file made from it for this emulator.
+// as last saved and, after it, the launch file made from it for this emulator;
+// before it, the file that mounts the project's drives.
 bool ProjectSession::start(const QString& extraCommands) {
-    const LaunchRequest request = launchRequest(extraCommands);
+    LaunchRequest request = launchRequest(extraCommands);
     if (lacksChosenDosbox(request)) {
         setStatus(noDosboxChosenText());
         return false;
     }
-    if (const std::optional<QString> reason = missingTargetReason(request)) {
-        setStatus(failedStartText(buildLaunchCommand(request, {}), *reason));
+    // Without drives nothing is asked of the emulator before the target is
+    // found; with them the lines depend on the emulator.
+    if (drives_.isEmpty() &&
+        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
+        return false;
+    const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
+    const std::optional<QByteArray> projectFile = readWholeFile(request.configFilePath);
+    const DriveStart drives = driveStart(
+        drives_, {request.target, holdsAutoexecLines(projectFile), !extraCommands.isEmpty()},
+        emulator.dialect);
+    if (!drives.problem.isEmpty()) {
+        setStatus(failedStartText(buildLaunchCommand(request), drives.problem));
         return false;
     }
-    const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
-    const LaunchFile launch =
-        buildLaunchFile(readWholeFile(request.configFilePath), emulator.dialect);
+    if (!drives.targetArgument) {
+        request.target.clear();
+        request.targetCommands = drives.targetCommands;
+    }
+    if (!drives_.isEmpty() &&
+        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
+        return false;
+    const LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect);
     const QString launchFile = launchFiles_.write(launch.bytes);
-    const LaunchCommand command = buildLaunchCommand(request, launchFile);
+    const QString driveFile =
+        drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
+    const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
     setStatus(command.displayText + notAppliedText(emulator.label(), launch.notApplied));
     const LaunchOutcome outcome = emulators_.run(command);
     LaunchFiles::remove(launchFile);
+    if (!driveFile.isEmpty())
+        LaunchFiles::remove(driveFile);
     if (!outcome.started)
         setStatus(failedStartText(command, outcome.failureReason));
     else if (!outcome.endReason.isEmpty())
@@ -212,7 +258,9 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
     usesChosenDosbox_ = projects.readUseChosenDosbox();
     if (usesChosenDosbox_)
         dosboxPath_ = projects.readDosboxPath();
-    target_ = projects.readTarget(currentName_);
+    const ProjectEntry entry = projects.readProjectEntry(currentName_);
+    target_ = entry.target;
+    drives_ = entry.drives;
     return true;
 }
 
@@ -238,6 +286,7 @@ void ProjectSession::loadProject(LanguageLoad languageForm) {
     showLanguageChoice(entry, config.languageFile, languageForm);
     loadDosboxLocation();
     setTarget(entry.target);
+    showDrives(entry.drives);
 }
 
 // The box stores the flag whenever it changes, as when the user clicks it; a
@@ -312,6 +361,11 @@ void ProjectSession::setLanguageFile(const QString& caption) {
 void ProjectSession::setEditState(EditState state) {
     editState_ = state;
     Q_EMIT editStateChanged(editState_);
+}
+
+void ProjectSession::showDrives(const ProjectDrives& drives) {
+    drives_ = drives;
+    Q_EMIT drivesChanged(drives_);
 }
 
 void ProjectSession::setStatus(const QString& text) {

@@ -29,6 +29,7 @@ public:
     const QString& previousName() const { return previousName_; }
     const QString& dosboxPath() const { return dosboxPath_; }
     const QString& target() const { return target_; }
+    const ProjectDrives& drives() const { return drives_; }
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
@@ -69,6 +70,10 @@ public:
     void chooseDosboxExecutable(const QString& file);
     void chooseLanguageFile(const QString& file);
 
+    // The drives window's result: stored at once in the index, as the data
+    // folder holds it now, under the list's lock.
+    void setDrives(const ProjectDrives& drives);
+
     // Start: runs the emulator for the current project with the extra
     // commands and a launch file in the emulator's spelling, and returns when
     // it has ended. False, with the reason in the status text, when the
@@ -91,6 +96,7 @@ Q_SIGNALS:
     void shownNameChanged(const QString& name);
     void settingsLoaded(const ProfileSettings& settings);
     void targetChanged(const QString& target);
+    void drivesChanged(const ProjectDrives& drives);
     void usesChosenDosboxChanged(bool ticked);
     void usesLanguageChanged(bool ticked);
     void languageFileChanged(const QString& caption);
@@ -116,6 +122,8 @@ private:
     void setLanguageFile(const QString& caption);
     void setEditState(EditState state);
     void setStatus(const QString& text);
+    void showDrives(const ProjectDrives& drives);
+    bool refusesStart(const LaunchCommand& command, const std::optional<QString>& reason);
 
     StorePaths paths_;
     ProjectListModel projectList_;
@@ -131,6 +139,7 @@ private:
     QString languageFile_ = QString::fromLatin1(noLanguageFile);
     QString dosboxPath_;
     QString target_;
+    ProjectDrives drives_;
     QString lastConfirmedFile_;
     EmulatorRunner emulators_;
     EmulatorRecognizer recognizer_;

@@ -28,6 +28,8 @@ public:
     explicit IniFileSection(IniSection section = {})
         : section_(std::move(section)) {}
 
+    // The section's bytes, for reads of values as stored.
+    const IniSection& iniSection() const { return section_; }
     // The value, cut to maxIniValueLength characters; the default when the
     // key is missing.
     QString readString(const QString& key, const QString& defaultValue) const;

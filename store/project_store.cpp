@@ -1,5 +1,6 @@
 #include "store/project_store.h"
 
+#include "store/drive_keys.h"
 #include "store/emulator_keys.h"
 #include "store/error.h"
 #include "store/file_io.h"
@@ -79,7 +80,7 @@ ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
     const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
     const bool useLanguage = section.readFlag(langKey, false);
     return {section.readString(filedirKey, QString()), useLanguage,
-            section.holdsFlag(langKey, useLanguage)};
+            section.holdsFlag(langKey, useLanguage), readDrives(section.iniSection())};
 }
 
 bool ProjectStore::readUseChosenDosbox() const {
@@ -110,6 +111,19 @@ void ProjectStore::writeDosboxPath(const QString& path) const {
 
 void ProjectStore::writeLanguageFileChoice(const QString& path) const {
     IniFile(paths_.projectIndexPath()).writeString(global, QStringLiteral("langname"), path);
+}
+
+void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& drives) const {
+    if (const QString problem = drivesStoreProblem(drives); !problem.isEmpty())
+        throw Error(QStringLiteral("The drives were not saved: ") + problem + QLatin1Char('.'));
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
+    if (!bytes)
+        throw Error(cannotWriteMessage(path));
+    IniDocument index(std::move(*bytes));
+    kelvarin::writeDrives(index, projectName.toLocal8Bit(), drives);
+    if (!replaceFile(path, index.bytes()))
+        throw Error(cannotWriteMessage(path));
 }
 
 // The order of the writes is the order a new configuration file receives its

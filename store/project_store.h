@@ -33,6 +33,7 @@ struct ProjectEntry {
     // lang holds what a write of useLanguage would store, so that writing it
     // back would change nothing.
     bool useLanguageStoredAsWritten = false;
+    ProjectDrives drives; // store/drive_keys.h
 };
 
 // Everything a Save stores for one project.
@@ -83,6 +84,10 @@ public:
     void writeUseChosenDosbox(bool set) const;
     void writeDosboxPath(const QString& path) const;
     void writeLanguageFileChoice(const QString& path) const; // [global] langname
+    // Replaces the project's drives in the index with one write; throws Error
+    // with the reason when they cannot be stored or the index not written.
+    // The index is changed as it is on disk now.
+    void writeDrives(const QString& projectName, const ProjectDrives& drives) const;
     void saveProfile(const QString& projectName, const ProfileSnapshot& snapshot) const;
     // Which value of `snapshot` saveProfile could not store (a line break
     // would split its line), named with its key and file, or an empty text

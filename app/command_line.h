@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line. Without options it opens the window in the
 // working directory, and --data-dir names another data folder for it.
-// --help, --version, --list and --start need neither a window nor a display:
+// --help, --version, --list, --start and --import need neither a window nor a display:
 // they run on a QCoreApplication, print and end.
 
 #include <QCommandLineOption>
@@ -16,6 +16,7 @@ enum ExitCode : int {
     exitSuccess = 0,
     exitNotStarted = 1, // the emulator could not be started, or a file not read
     exitUsage = 2,      // bad arguments, or a project the list does not hold
+    exitSkipped = 3,    // an import skipped some of the paths
 };
 
 class CommandLine {
@@ -35,6 +36,8 @@ public:
 private:
     int listProjects() const;
     int startProject() const;
+    int importProjects(const QStringList& paths) const;
+    QString importProblem() const;
     QString problem() const;
 
     QCommandLineParser parser_;
@@ -44,6 +47,8 @@ private:
     QCommandLineOption list_;
     QCommandLineOption verbose_;
     QCommandLineOption start_;
+    QCommandLineOption import_;
+    QCommandLineOption name_;
     bool parsed_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -191,6 +192,7 @@ private:
     ConfReading& reading_;
     char drive_ = 'Z';
     QHash<char, QString> folders_; // host folder of each folder drive
+    QSet<char> imageDrives_;       // drives of images, whose files are not known
     QHash<char, QString> currentDirs_;
     // The last line that starts a program: where it is in the lines kept,
     // and the program on the host when it is clear.
@@ -227,10 +229,13 @@ QString AutoexecReader::hostPath(const QString& given) const {
 }
 
 void AutoexecReader::addDrive(ProjectDrive drive) {
-    if (drive.kind == DriveKind::Folder)
+    if (drive.kind == DriveKind::Folder) {
         folders_.insert(drive.letter, QFile::decodeName(drive.paths.constFirst()));
-    else
+        imageDrives_.remove(drive.letter);
+    } else {
         folders_.remove(drive.letter);
+        imageDrives_.insert(drive.letter);
+    }
     reading_.drives.removeIf([&](const ProjectDrive& old) { return old.letter == drive.letter; });
     reading_.drives.append(std::move(drive));
 }
@@ -347,6 +352,13 @@ bool AutoexecReader::readBoot(const QStringList& command, const QByteArray& line
     return true;
 }
 
+// A program on a drive of images, as DOS names it: "D:\\GAME\\RUN.EXE".
+QString onDrive(char letter, const QString& relative) {
+    QString dosPath = QDir::cleanPath(QLatin1Char('/') + relative);
+    dosPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QString(QLatin1Char(letter)) + QLatin1Char(':') + dosPath;
+}
+
 // A program named on a folder drive, looked up as DOS would: in the drive's
 // current folder, with .COM, .EXE and .BAT tried when no extension is given.
 std::optional<QString> AutoexecReader::programPath(const QString& program) const {
@@ -356,13 +368,14 @@ std::optional<QString> AutoexecReader::programPath(const QString& program) const
         letter = driveLetter(dosPath.left(1)).value_or(drive_);
         dosPath = dosPath.mid(2);
     }
-    const auto folder = folders_.constFind(letter);
-    if (folder == folders_.constEnd())
-        return std::nullopt;
     dosPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString relative = dosPath.startsWith(QLatin1Char('/'))
                                  ? dosPath
                                  : currentDirs_.value(letter) + QLatin1Char('/') + dosPath;
+    const auto folder = folders_.constFind(letter);
+    if (folder == folders_.constEnd())
+        return imageDrives_.contains(letter) ? std::optional(onDrive(letter, relative))
+                                             : std::nullopt;
     const QString base = QDir::cleanPath(*folder + QLatin1Char('/') + relative);
     QStringList tries{base};
     if (!isDosProgramName(base.section(QLatin1Char('/'), -1)))
@@ -414,13 +427,22 @@ void AutoexecReader::read(const QByteArray& line) {
     }
 }
 
+// Nothing runs after a boot, and a booting project has no lines of its own.
 void AutoexecReader::finish() {
+    if (std::any_of(reading_.drives.begin(), reading_.drives.end(),
+                    [](const ProjectDrive& drive) { return drive.boot; })) {
+        for (const QByteArray& line : std::as_const(reading_.autoexec))
+            if (!line.trimmed().isEmpty())
+                notUnderstood(line, QStringLiteral("left out: nothing runs beside a boot"));
+        reading_.autoexec.clear();
+        return;
+    }
     if (lastProgramLine_ < 0)
         return;
     const QByteArray line = reading_.autoexec[lastProgramLine_].trimmed();
     if (!lastProgram_) {
         reading_.notUnderstood.append(
-            QStringLiteral("%1: the program it starts is not a file of a mounted folder without "
+            QStringLiteral("%1: the program it starts is not a file of a mounted drive without "
                            "arguments, so it stays an autoexec line")
                 .arg(QString::fromLocal8Bit(line)));
         return;

@@ -238,6 +238,11 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
             throw Error(QStringLiteral("Nothing was imported: the target of \"%1\" contains a "
                                        "line break.")
                             .arg(name));
+        if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
+            throw Error(QStringLiteral("Nothing was imported: the drives of \"%1\" cannot be "
+                                       "stored: %2.")
+                            .arg(name, problem));
+        kelvarin::writeDrives(index, name.toLocal8Bit(), project.drives);
         names.append(name);
     }
     CreationUndo undo(paths_, QFileInfo::exists(indexPath) ? indexBefore : std::nullopt);

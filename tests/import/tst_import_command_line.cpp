@@ -84,8 +84,9 @@ private Q_SLOTS:
                           "Try 'kelvarin --help' for more information.\n");
         QTest::newRow("a name the rules refuse")
             << texts({"--import", "Game", "--name", "a/b"}) << 2 << QByteArray()
-            << QByteArray("kelvarin: the name \"a/b\" cannot name a project: The name must not "
-                          "contain \"\\\" or \"/\".\nTry 'kelvarin --help' for more information.\n");
+            << QByteArray(
+                   "kelvarin: the name \"a/b\" cannot name a project: The name must not "
+                   "contain \"\\\" or \"/\".\nTry 'kelvarin --help' for more information.\n");
     }
 
     void exitCodesAndOutput() {
@@ -111,12 +112,13 @@ private Q_SLOTS:
         makeFile(home.path(), QStringLiteral("junk.conf"), QByteArray("\x01\x02\0junk", 7));
         writeZip(home.filePath(QStringLiteral("evil.zip")), {fileMember("../escape.txt", "x")});
         const auto before = filesUnder(data);
-        const Run run =
-            runKelvarin(texts({"--data-dir", "data", "--import", "junk.conf", "evil.zip"}), home.path());
+        const Run run = runKelvarin(
+            texts({"--data-dir", "data", "--import", "junk.conf", "evil.zip"}), home.path());
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.out, QByteArray());
         QVERIFY(run.err.contains("junk.conf: it holds binary data"));
-        QVERIFY(run.err.contains("evil.zip: the member \"../escape.txt\" would be written outside"));
+        QVERIFY(
+            run.err.contains("evil.zip: the member \"../escape.txt\" would be written outside"));
         QCOMPARE(filesUnder(data), before);
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Kelvarin"))));
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("escape.txt"))));
@@ -129,7 +131,8 @@ private Q_SLOTS:
         const QString bundle = home.filePath(QStringLiteral("Quest"));
         makeBundle(bundle);
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
-        const Run imported = runKelvarin(texts({"--data-dir", "data", "--import", "Quest"}), home.path());
+        const Run imported =
+            runKelvarin(texts({"--data-dir", "data", "--import", "Quest"}), home.path());
         QCOMPARE(imported.err, QByteArray());
         QCOMPARE(imported.exitCode, 0);
 
@@ -141,11 +144,11 @@ private Q_SLOTS:
         const QByteArray probed = autoexec::rewriteSection(
             readBytes(config), {"mount p \"" + QFile::encodeName(probe) + "\"",
                                 "config -get cpu cycles > P:\\CYCLES.TXT",
-                                "config -get sblaster sbtype > P:\\SBTYPE.TXT",
-                                "set > P:\\SET.TXT", "dir D:\\ > P:\\DIRD.TXT",
-                                "dir C:\\GAME > P:\\DIRC.TXT", "exit"});
+                                "config -get sblaster sbtype > P:\\SBTYPE.TXT", "set > P:\\SET.TXT",
+                                "dir D:\\ > P:\\DIRD.TXT", "dir C:\\GAME > P:\\DIRC.TXT", "exit"});
         QVERIFY(replaceFile(config, probed));
-        const Run started = runKelvarin(texts({"--data-dir", "data", "--start", "Quest"}), home.path());
+        const Run started =
+            runKelvarin(texts({"--data-dir", "data", "--start", "Quest"}), home.path());
         QCOMPARE(started.exitCode, 0);
         QCOMPARE(readBytes(probe + QStringLiteral("/CYCLES.TXT")).trimmed(), QByteArray("12345"));
         QCOMPARE(readBytes(probe + QStringLiteral("/SBTYPE.TXT")).trimmed(), QByteArray("sbpro1"));

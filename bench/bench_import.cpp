@@ -100,7 +100,7 @@ void BM_EventLoopBlocked(benchmark::State& state) {
             longestGap = std::max(longestGap, sinceTick.nsecsElapsed());
             sinceTick.restart();
         });
-        QObject::connect(&job, &ImportJob::planned, [&](const QList<ImportPlan>& plans) {
+        QObject::connect(&job, &ImportJob::planned, &loop, [&](const QList<ImportPlan>& plans) {
             job.run(ProjectStore(StorePaths::fromStartDir(data.path())), plans);
         });
         QObject::connect(&job, &ImportJob::finished, &loop, &QEventLoop::quit);

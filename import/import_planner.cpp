@@ -4,6 +4,7 @@
 #include "import/archive_unpack.h"
 #include "import/program_ranking.h"
 #include "store/emulator_keys.h"
+#include "store/ini_document.h"
 #include "store/project_name.h"
 #include "store/project_store.h"
 
@@ -179,6 +180,31 @@ bool isOneGame(const QString& folder) {
     return std::any_of(names.begin(), names.end(), [](const QString& name) {
         return isDosProgramName(name) || isConfName(name);
     });
+}
+
+// Sets the key unless it reads as `value` already (outer quotes aside), so a
+// value written as the file's author wrote it stays byte for byte.
+void setUnlessHeld(IniDocument& document, QByteArrayView section, QByteArrayView key,
+                   const QByteArray& value) {
+    const std::optional<QByteArray> stored = document.value(section, key);
+    if (!stored || *stored != value)
+        document.setValue(section, key, value);
+}
+
+// `config` with the settings in the stored keys as a Save writes them, the
+// emulator keys it holds kept in step, and `languageFile` as the language
+// wherever the file names one.
+QByteArray configWithSettings(const QByteArray& config, const ProfileSettings& settings,
+                              const QString& languageFile) {
+    IniDocument document(config);
+    for (const SettingEntry& setting : settingTable)
+        setUnlessHeld(document, setting.section, setting.key, storedText(setting, settings));
+    const QByteArray language = languageFile.toLocal8Bit();
+    IniDocument withLanguage(keptInStep(DosboxConf(document.bytes()), settings)
+                                 .withValueEverywhere("dosbox", "language", language)
+                                 .bytes());
+    setUnlessHeld(withLanguage, "dosbox", "language", language);
+    return withLanguage.bytes();
 }
 
 } // namespace

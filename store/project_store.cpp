@@ -154,16 +154,6 @@ void ProjectStore::saveProfile(const QString& projectName, const ProfileSnapshot
 
 namespace {
 
-// Sets the key unless it reads as `value` already (outer quotes aside), so a
-// value written as the file's author wrote it stays byte for byte.
-bool setText(IniDocument& document, const QString& section, const QString& key,
-             const QByteArray& value) {
-    const QByteArray sectionName = section.toLocal8Bit();
-    const QByteArray keyName = key.toLocal8Bit();
-    const std::optional<QByteArray> stored = document.value(sectionName, keyName);
-    return (stored && *stored == value) || document.setValue(sectionName, keyName, value);
-}
-
 QByteArray indexFlag(bool set) {
     return set ? QByteArray("1") : QByteArray("0");
 }
@@ -200,19 +190,6 @@ private:
 
 } // namespace
 
-QByteArray configWithSettings(const QByteArray& config, const ProfileSettings& settings,
-                              const QString& languageFile) {
-    IniDocument document(config);
-    for (const SettingEntry& setting : settingTable)
-        setText(document, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
-                storedText(setting, settings));
-    const DosboxConf inStep = keptInStep(DosboxConf(document.bytes()), settings);
-    const QByteArray language = languageFile.toLocal8Bit();
-    IniDocument withLanguage(inStep.withValueEverywhere("dosbox", "language", language).bytes());
-    setText(withLanguage, dosbox, languageKey, language);
-    return withLanguage.bytes();
-}
-
 QStringList ProjectStore::createProjects(const QList<NewProject>& projects) const {
     ListUpdate update(paths_);
     const QString indexPath = resolveCaseInsensitive(paths_.projectIndexPath());
@@ -233,8 +210,10 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
         const QString name = freeNameVariant(project.name, taken);
         if (const QString problem = projectNameProblem(name); !problem.isEmpty())
             throw Error(problem);
-        if (!setText(index, name, filedirKey, project.target.toLocal8Bit()) ||
-            !setText(index, name, langKey, indexFlag(project.useLanguage)))
+        if (!index.setValue(name.toLocal8Bit(), filedirKey.toLocal8Bit(),
+                            project.target.toLocal8Bit()) ||
+            !index.setValue(name.toLocal8Bit(), langKey.toLocal8Bit(),
+                            indexFlag(project.useLanguage)))
             throw Error(QStringLiteral("Nothing was imported: the target of \"%1\" contains a "
                                        "line break.")
                             .arg(name));

@@ -54,11 +54,6 @@ struct NewProject {
     ProjectDrives drives;
 };
 
-// `config` with the settings in the stored keys as a Save writes them, the
-// emulator keys it holds kept in step, and `languageFile` as the language.
-QByteArray configWithSettings(const QByteArray& config, const ProfileSettings& settings,
-                              const QString& languageFile);
-
 class ProjectStore {
 public:
     explicit ProjectStore(StorePaths paths);

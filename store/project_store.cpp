@@ -230,12 +230,20 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
             createConfigFolder();
             undo.noteConfigFolderMade();
         }
+        // No file matches a free name in any letter case: the path needs no
+        // lookup in a folder that each write changes.
+        const QString configFolder = resolveCaseInsensitive(paths_.configDir.chopped(1));
         for (qsizetype i = 0; i < projects.size(); ++i) {
-            const QString path = resolveCaseInsensitive(paths_.configFilePath(names[i]));
-            if (!replaceFile(path, projects[i].config))
+            const QString path =
+                QDir(configFolder).filePath(QFileInfo(paths_.configFilePath(names[i])).fileName());
+            if (!replaceFile(path, projects[i].config, Sync::NotNeeded))
                 throw Error(cannotWriteMessage(path));
             undo.noteConfigWritten(path);
         }
+        // The configuration files are on disk before the index and the list
+        // name them.
+        if (!syncWrites(configFolder))
+            throw Error(cannotWriteMessage(paths_.configDir));
         undo.noteIndexWritten();
         if (!replaceFile(indexPath, index.bytes()))
             throw Error(cannotWriteMessage(indexPath));

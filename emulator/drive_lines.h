@@ -7,7 +7,7 @@
 // -c commands, then the target, which mounts its folder as C: last and does
 // not run when C: is taken).
 
-#include "store/profile_settings.h"
+#include "emulator/emulator_settings.h"
 #include "store/project_drives.h"
 
 #include <QByteArray>

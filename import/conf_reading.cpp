@@ -1,9 +1,9 @@
 #include "import/conf_reading.h"
 
-#include "autoexec/autoexec_section.h"
+#include "emulator/dosbox_conf.h"
+#include "emulator/dosbox_sections.h"
+#include "emulator/emulator_keys.h"
 #include "import/program_ranking.h"
-#include "store/dosbox_conf.h"
-#include "store/emulator_keys.h"
 #include "store/file_lookup.h"
 
 #include <QDir>
@@ -92,8 +92,7 @@ QString confProblem(QByteArrayView bytes) {
     if (bytes.contains('\0') || controls > bytes.size() / 100)
         return QStringLiteral("it holds binary data, not the text of a configuration file");
     const QList<QByteArray> sections = sectionNames(bytes);
-    if (!holdsSection(sections, autoexec::emulatorSectionNames) &&
-        !sections.contains(autoexecSection))
+    if (!holdsSection(sections, emulatorSectionNames) && !sections.contains(autoexecSection))
         return QStringLiteral("it has none of the sections of a DOSBox configuration file");
     return {};
 }

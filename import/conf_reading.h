@@ -8,7 +8,7 @@
 // win, [autoexec] sections run one after the other.
 
 #include "import/game_tree.h"
-#include "store/profile_settings.h"
+#include "emulator/emulator_settings.h"
 #include "store/project_drives.h"
 
 #include <QByteArrayList>

@@ -1,9 +1,9 @@
 #include "import/import_planner.h"
 
 #include "autoexec/autoexec_section.h"
+#include "emulator/emulator_keys.h"
 #include "import/archive_unpack.h"
 #include "import/program_ranking.h"
-#include "store/emulator_keys.h"
 #include "store/ini_document.h"
 #include "store/project_name.h"
 #include "store/project_store.h"

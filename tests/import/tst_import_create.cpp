@@ -3,6 +3,7 @@
 // a failed creation leaves the data folder byte for byte as it was.
 
 #include "autoexec/autoexec_section.h"
+#include "emulator/project_config.h"
 #include "import/import_planner.h"
 #include "import_fixtures.h"
 #include "store/error.h"
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dataFolder));
         const ProjectStore store(StorePaths::fromStartDir(dataFolder));
         QCOMPARE(store.createProjects({project}), QStringList{QStringLiteral("Game")});
-        const ProjectConfig config = store.loadConfig(QStringLiteral("Game"));
+        const ProjectConfig config = loadConfig(store, QStringLiteral("Game"));
         QCOMPARE(config.settings.sbIrq, QStringLiteral("5"));
         QCOMPARE(config.settings.sensitivity, QStringLiteral("70"));
         QVERIFY(config.settings.sbEnabled);

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/kelvarin_version.h"
+#include "import/import_run.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
 #include "store/drive_keys.h"
@@ -17,6 +18,13 @@
 namespace kelvarin {
 
 namespace {
+
+QStringList absolutePaths(const QStringList& paths) {
+    QStringList absolute;
+    for (const QString& path : paths)
+        absolute.append(QFileInfo(path).absoluteFilePath());
+    return absolute;
+}
 
 const QString programName = QStringLiteral("kelvarin");
 
@@ -91,19 +99,32 @@ CommandLine::CommandLine(const QStringList& arguments)
                             "project <name> and prints, setting by setting, what the window "
                             "shows, what DOSBox uses and the verdict. Exit code 3 when any "
                             "setting is not applied as shown."),
-             QStringLiteral("name")) {
+             QStringLiteral("name"))
+    , import_(QStringLiteral("import"),
+              QStringLiteral("Makes a new project of each path given after the options: a game "
+                             "folder, a DOSBox configuration file, a shop bundle, a .zip archive "
+                             "(unpacked into ~/Kelvarin/games), or a folder of such games. Prints "
+                             "the projects made; a path that cannot be imported is skipped with "
+                             "the reason (exit code 3)."))
+    , name_(QStringLiteral("name"),
+            QStringLiteral("With --import of one path: the name of the new project."),
+            QStringLiteral("name")) {
     parser_.setApplicationDescription(
         QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_});
+    parser_.addOptions(
+        {help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_, import_, name_});
+    parser_.addPositionalArgument(QStringLiteral("paths"),
+                                  QStringLiteral("With --import: what to import."),
+                                  QStringLiteral("[paths...]"));
     parsed_ = parser_.parse(arguments);
 }
 
 bool CommandLine::opensWindow() const {
     return parsed_ && !parser_.isSet(help_) && !parser_.isSet(version_) && !parser_.isSet(list_) &&
            !parser_.isSet(emulators_) && !parser_.isSet(start_) && !parser_.isSet(check_) &&
-           problem().isEmpty();
+           !parser_.isSet(import_) && problem().isEmpty();
 }
 
 QString CommandLine::dataFolder() const {
@@ -114,9 +135,11 @@ QString CommandLine::dataFolder() const {
 QString CommandLine::problem() const {
     if (!parsed_)
         return parser_.errorText();
-    if (!parser_.positionalArguments().isEmpty())
+    if (!parser_.isSet(import_) && !parser_.positionalArguments().isEmpty())
         return QStringLiteral("unexpected argument \"%1\"")
             .arg(parser_.positionalArguments().constFirst());
+    if (const QString reason = importProblem(); !reason.isEmpty())
+        return reason;
     if (parser_.isSet(verbose_) && !parser_.isSet(list_))
         return QStringLiteral("--verbose is given with --list only");
     if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) +
@@ -128,6 +151,32 @@ QString CommandLine::problem() const {
         return QStringLiteral("--data-dir, --start and --check can each be given once");
     if (parser_.isSet(dataDir_) && !QFileInfo(dataFolder()).isDir())
         return QStringLiteral("the data folder \"%1\" does not exist").arg(dataFolder());
+    return {};
+}
+
+// What makes the arguments of an import unusable, or an empty text.
+QString CommandLine::importProblem() const {
+    if (!parser_.isSet(import_))
+        return parser_.isSet(name_) ? QStringLiteral("--name is given with --import only")
+                                    : QString();
+    if (parser_.isSet(list_) || parser_.isSet(start_))
+        return QStringLiteral("--import cannot be given with --list or --start");
+    if (parser_.positionalArguments().isEmpty())
+        return QStringLiteral("--import needs the paths to import");
+    if (parser_.isSet(name_) && parser_.positionalArguments().size() > 1)
+        return QStringLiteral("--name can be given with one path to import only");
+    if (parser_.values(name_).size() > 1)
+        return QStringLiteral("--name can be given once");
+    if (parser_.isSet(name_)) {
+        const QString name = parser_.value(name_);
+        const QString problem = name.isEmpty() ? QStringLiteral("The name must not be empty.")
+                                               : projectNameProblem(name);
+        if (!problem.isEmpty() || name.size() > maxProjectNameLength)
+            return QStringLiteral("the name \"%1\" cannot name a project: %2")
+                .arg(name, problem.isEmpty() ? QStringLiteral("it is longer than %1 characters")
+                                                   .arg(maxProjectNameLength)
+                                             : problem);
+    }
     return {};
 }
 
@@ -145,11 +194,14 @@ int CommandLine::runWithoutWindow() const {
         printLine(stderr, "Try 'kelvarin --help' for more information.");
         return exitUsage;
     }
+    const QStringList paths = absolutePaths(parser_.positionalArguments());
     if (!dataFolder().isEmpty() && !QDir::setCurrent(dataFolder())) {
         printMessage(QStringLiteral("cannot enter the data folder \"%1\"").arg(dataFolder()));
         return exitUsage;
     }
     try {
+        if (parser_.isSet(import_))
+            return importProjects(paths);
         if (parser_.isSet(list_))
             return listProjects();
         if (parser_.isSet(emulators_))
@@ -261,6 +313,26 @@ int CommandLine::checkProject() const {
     }
     print(stdout, checkTableText(check).toLocal8Bit());
     return flushed(check.problems() == 0 ? exitSuccess : exitProblems);
+}
+
+// A folder of games is one path giving several projects; --name names the
+// project of a path that gives one.
+int CommandLine::importProjects(const QStringList& paths) const {
+    QList<ImportPlan> plans;
+    for (const QString& path : paths)
+        plans += planImport(path, defaultGamesFolder());
+    if (parser_.isSet(name_) && plans.size() == 1)
+        plans.front().name = parser_.value(name_);
+    const ImportOutcome outcome =
+        runImport(ProjectStore(StorePaths::fromStartDir(workingDataFolder())), plans);
+    for (qsizetype i = 0; i < outcome.created.size(); ++i)
+        printLine(
+            stdout,
+            (QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]))
+                .toLocal8Bit());
+    for (const QString& skipped : outcome.skipped)
+        printMessage(QStringLiteral("skipped %1").arg(skipped));
+    return flushed(outcome.skipped.isEmpty() ? exitSuccess : exitSkipped);
 }
 
 QStringList programArguments(int argc, char** argv) {

@@ -1,8 +1,8 @@
 #pragma once
 // The program's command line. Without options it opens the window in the
 // working directory, and --data-dir names another data folder for it.
-// --help, --version, --list, --emulators, --start and --check need neither a window nor a
-// display:
+// --help, --version, --list, --emulators, --start, --check and --import need neither a window
+// nor a display:
 // they run on a QCoreApplication, print and end.
 
 #include <QCommandLineOption>
@@ -20,6 +20,7 @@ enum ExitCode : int {
     exitNotStarted = 1, // the emulator could not be started, or a file not read
     exitUsage = 2,      // bad arguments, or a project the list does not hold
     exitProblems = 3,   // --check: the emulator does not apply the project as the window shows it
+    exitSkipped = 3,    // an import skipped some of the paths
 };
 
 class CommandLine {
@@ -44,6 +45,8 @@ private:
     // The list row of the project that --start or --check names; -1, with
     // the reason printed, when the list does not hold it.
     int projectRow(const ProjectListModel& list, const QString& name) const;
+    int importProjects(const QStringList& paths) const;
+    QString importProblem() const;
     QString problem() const;
 
     QCommandLineParser parser_;
@@ -55,6 +58,8 @@ private:
     QCommandLineOption emulators_;
     QCommandLineOption start_;
     QCommandLineOption check_;
+    QCommandLineOption import_;
+    QCommandLineOption name_;
     bool parsed_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/check_results.h"
 #include "dialogs/delete_confirmation.h"
+#include "dialogs/import_preview.h"
 #include "dialogs/name_dialog.h"
 #include "drives_window/drives_window.h"
 #include "dialogs/settings_view.h"
@@ -14,6 +15,9 @@
 #include "main_window/project_list_box.h"
 #include "main_window/project_list_menu.h"
 #include "ui/error_box.h"
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -104,9 +108,43 @@ void MainWindow::connectControls() {
             guarded(this, &MainWindow::onProjectClicked));
     connect(projectList_, &ProjectListBox::userDoubleClicked, this,
             guarded(this, &MainWindow::onProjectDoubleClicked));
-    addProjectListMenu(projectList_, session_);
+    addProjectListMenu(projectList_, session_,
+                       [this](const QStringList& paths) { importPaths(paths); });
+    setAcceptDrops(true);
     infoLink_->installEventFilter(this);
     statusBar_->installEventFilter(this);
+}
+
+namespace {
+
+QStringList droppedPaths(const QMimeData* data) {
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    return paths;
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    importPaths(paths);
+}
+
+void MainWindow::importPaths(const QStringList& paths) {
+    auto* preview = new ImportPreview(session_, this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->open();
+    preview->preview(paths);
 }
 
 void MainWindow::connectSession() {

@@ -58,8 +58,15 @@ protected:
     bool event(QEvent* event) override;            // the first activation starts up
     void closeEvent(QCloseEvent* event) override;  // closing waits for running emulators
     void keyPressEvent(QKeyEvent* event) override; // Enter presses Start
+    // Files and folders dropped onto the window are imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // The "Info" link, and the status bar's resizing.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    // Opens the import preview on `paths`.
+    void importPaths(const QStringList& paths);
 
 private:
     // Layout, one group at a time (main_window_layout.cpp).

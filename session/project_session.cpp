@@ -506,6 +506,11 @@ void ProjectSession::showDrives(const ProjectDrives& drives) {
     Q_EMIT drivesChanged(drives_);
 }
 
+void ProjectSession::showImported(const QStringList& names) {
+    showList(store().loadProjectList());
+    setStatus(QStringLiteral("Imported: %1").arg(names.join(QStringLiteral(", "))));
+}
+
 void ProjectSession::setStatus(const QString& text) {
     Q_EMIT statusChanged(text);
 }

@@ -128,6 +128,10 @@ public:
     // the status text, when `name` cannot name a project.
     bool openForStart(const QString& dataFolder, const QString& name);
 
+    // An import created `names`: the list is shown as it is stored now,
+    // and the status text names them.
+    void showImported(const QStringList& names);
+
     // Writes a desktop shortcut that starts the project of list row `row`
     // without the window into the user's applications folder; the status
     // text says where.

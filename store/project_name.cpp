@@ -54,6 +54,15 @@ QString listEntryProblem(const QByteArray& entry) {
     return projectNameProblem(entryName(entry));
 }
 
+QString freeNameVariant(const QString& wanted, const std::function<bool(const QString&)>& taken) {
+    QString name = wanted.left(maxProjectNameLength);
+    for (int number = 2; taken(name); ++number) {
+        const QString suffix = QStringLiteral(" (%1)").arg(number);
+        name = wanted.left(maxProjectNameLength - suffix.size()).trimmed() + suffix;
+    }
+    return name;
+}
+
 QString nameListedMessage(const QString& name) {
     return QStringLiteral("A project named \"%1\" is listed already (letter case does not count).")
         .arg(name);

@@ -8,6 +8,8 @@
 #include "store/ini_document.h"
 #include "store/ini_file.h"
 #include "store/list_file.h"
+#include "store/list_update.h"
+#include "store/project_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +117,111 @@ QList<StoredValue> ProjectStore::indexValues(const QString& projectName, const Q
                                              const QString& dosboxPath) const {
     const QString index = paths_.projectIndexPath();
     return {{index, global, filenameKey, dosboxPath}, {index, projectName, filedirKey, target}};
+}
+
+namespace {
+
+QByteArray indexFlag(bool set) {
+    return set ? QByteArray("1") : QByteArray("0");
+}
+
+// What a failed creation undoes: the files it wrote, the index as it was,
+// the config folder it made.
+class CreationUndo {
+public:
+    explicit CreationUndo(const StorePaths& paths, std::optional<QByteArray> index)
+        : paths_(paths)
+        , index_(std::move(index)) {}
+    void noteConfigFolderMade() { configFolderMade_ = true; }
+    void noteConfigWritten(const QString& path) { configs_.append(path); }
+    void noteIndexWritten() { indexWritten_ = true; }
+    void undo() const {
+        for (const QString& path : configs_)
+            QFile::remove(path);
+        if (configFolderMade_)
+            QDir().rmdir(paths_.configDir);
+        const QString index = resolveCaseInsensitive(paths_.projectIndexPath());
+        if (indexWritten_ && index_)
+            replaceFile(index, *index_);
+        else if (indexWritten_)
+            QFile::remove(index);
+    }
+
+private:
+    const StorePaths& paths_;
+    std::optional<QByteArray> index_;
+    QStringList configs_;
+    bool configFolderMade_ = false;
+    bool indexWritten_ = false;
+};
+
+} // namespace
+
+QStringList ProjectStore::createProjects(const QList<NewProject>& projects) const {
+    ListUpdate update(paths_);
+    const QString indexPath = resolveCaseInsensitive(paths_.projectIndexPath());
+    const std::optional<QByteArray> indexBefore =
+        QFileInfo::exists(indexPath) ? readWholeFile(indexPath) : QByteArray();
+    if (!indexBefore)
+        throw Error(cannotWriteMessage(indexPath));
+    IniDocument index(*indexBefore);
+    QStringList names;
+    const auto taken = [&](const QString& name) {
+        return listNamesProject(update.entries(), name) ||
+               std::any_of(names.begin(), names.end(),
+                           [&](const QString& other) { return namesOneProject(other, name); }) ||
+               index.section(name.toLocal8Bit()).exists() ||
+               QFileInfo::exists(resolveCaseInsensitive(paths_.configFilePath(name)));
+    };
+    for (const NewProject& project : projects) {
+        const QString name = freeNameVariant(project.name, taken);
+        if (const QString problem = projectNameProblem(name); !problem.isEmpty())
+            throw Error(problem);
+        if (!index.setValue(name.toLocal8Bit(), filedirKey.toLocal8Bit(),
+                            project.target.toLocal8Bit()) ||
+            !index.setValue(name.toLocal8Bit(), langKey.toLocal8Bit(),
+                            indexFlag(project.useLanguage)))
+            throw Error(QStringLiteral("Nothing was imported: the target of \"%1\" contains a "
+                                       "line break.")
+                            .arg(name));
+        if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
+            throw Error(QStringLiteral("Nothing was imported: the drives of \"%1\" cannot be "
+                                       "stored: %2.")
+                            .arg(name, problem));
+        kelvarin::writeDrives(index, name.toLocal8Bit(), project.drives);
+        names.append(name);
+    }
+    CreationUndo undo(paths_, QFileInfo::exists(indexPath) ? indexBefore : std::nullopt);
+    try {
+        if (!QFileInfo::exists(resolveCaseInsensitive(paths_.configDir.chopped(1)))) {
+            createConfigFolder();
+            undo.noteConfigFolderMade();
+        }
+        // No file matches a free name in any letter case: the path needs no
+        // lookup in a folder that each write changes.
+        const QString configFolder = resolveCaseInsensitive(paths_.configDir.chopped(1));
+        for (qsizetype i = 0; i < projects.size(); ++i) {
+            const QString path =
+                QDir(configFolder).filePath(QFileInfo(paths_.configFilePath(names[i])).fileName());
+            if (!replaceFile(path, projects[i].config, Sync::NotNeeded))
+                throw Error(cannotWriteMessage(path));
+            undo.noteConfigWritten(path);
+        }
+        // The configuration files are on disk before the index and the list
+        // name them.
+        if (!syncWrites(configFolder))
+            throw Error(cannotWriteMessage(paths_.configDir));
+        undo.noteIndexWritten();
+        if (!replaceFile(indexPath, index.bytes()))
+            throw Error(cannotWriteMessage(indexPath));
+        for (const QString& name : names)
+            update.entries().append(QFile::encodeName(name));
+        update.write();
+    } catch (const Error&) {
+        undo.undo();
+        throw;
+    }
+    return names;
 }
 
 void ProjectStore::deleteConfigFile(const QString& projectName) const {

@@ -38,6 +38,15 @@ struct StoredValue {
     QString value;
 };
 
+// A project an import creates, with its configuration file's bytes.
+struct NewProject {
+    QString name; // wanted; a free variant is taken when it is listed
+    QByteArray config;
+    QString target;
+    bool useLanguage = false;
+    ProjectDrives drives;
+};
+
 // Which of `values` cannot be stored (a line break would split its line),
 // named with its key and file, or an empty text when all can.
 QString storeProblem(const QList<StoredValue>& values);
@@ -80,6 +89,14 @@ public:
     // Creates the config folder when the data folder has none (by any letter
     // case), so a first Save in a new data folder can write its file.
     void createConfigFolder() const;
+
+    // Adds the projects to the list, each under its wanted name or the first
+    // free variant of it ("Name (2)", ...): a name is taken when the list, the
+    // index or a configuration file holds it. Under the list lock, each file
+    // is written once: the new configuration files, then the index, then the
+    // list. Returns the names given. Throws Error when a write fails, with
+    // every file as it was before.
+    QStringList createProjects(const QList<NewProject>& projects) const;
 
     // Removes the project's configuration file when there is one; a file that
     // cannot be removed stays, silently.

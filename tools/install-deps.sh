@@ -3,9 +3,10 @@
 # Usage: tools/install-deps.sh [run|test]
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev)
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
+  libarchive-dev)
 run_packages=(dosbox)
-test_packages=(dosbox xvfb openbox x11-utils xdotool appstream desktop-file-utils)
+test_packages=(dosbox xvfb openbox x11-utils xdotool appstream desktop-file-utils xorriso)
 
 case "${1:-test}" in
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;

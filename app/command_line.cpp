@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/kelvarin_version.h"
+#include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
 #include "store/error.h"
@@ -73,7 +74,9 @@ CommandLine::CommandLine(const QStringList& arguments)
                QStringLiteral("The data folder to use instead of the working directory."),
                QStringLiteral("folder"))
     , list_(QStringLiteral("list"),
-            QStringLiteral("Prints the names of the data folder's projects, one per line."))
+            QStringLiteral("Prints the names of the data folder's projects, one per line; with a "
+                           "filter text after it, those whose name contains it (letter case "
+                           "ignored)."))
     , start_(QStringLiteral("start"),
              QStringLiteral("Starts the project <name> in DOSBox as the Start button would, "
                             "without opening the window, and waits until DOSBox has ended."),
@@ -83,6 +86,9 @@ CommandLine::CommandLine(const QStringList& arguments)
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
     parser_.addOptions({help_, version_, dataDir_, list_, start_});
+    parser_.addPositionalArgument(QStringLiteral("filter"),
+                                  QStringLiteral("With --list: the text the names contain."),
+                                  QStringLiteral("[filter]"));
     parsed_ = parser_.parse(arguments);
 }
 
@@ -99,9 +105,10 @@ QString CommandLine::dataFolder() const {
 QString CommandLine::problem() const {
     if (!parsed_)
         return parser_.errorText();
-    if (!parser_.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument \"%1\"")
-            .arg(parser_.positionalArguments().constFirst());
+    const QStringList positional = parser_.positionalArguments();
+    const qsizetype allowed = parser_.isSet(list_) ? 1 : 0;
+    if (positional.size() > allowed)
+        return QStringLiteral("unexpected argument \"%1\"").arg(positional.at(allowed));
     if (parser_.isSet(list_) && parser_.isSet(start_))
         return QStringLiteral("--list and --start cannot be given together");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1)
@@ -137,12 +144,16 @@ int CommandLine::runWithoutWindow() const {
     }
 }
 
-// The entries as the list file holds them, bytes unchanged.
+// The entries as the list file holds them, bytes unchanged; with a filter
+// text, those the window's filter shows for it.
 int CommandLine::listProjects() const {
     const QByteArrayList entries =
         ProjectStore(StorePaths::fromStartDir(workingDataFolder())).loadProjectList();
-    for (const QByteArray& entry : entries)
-        printLine(stdout, entry);
+    const EntryNameMatcher matcher(parser_.positionalArguments().value(0));
+    for (const QByteArray& entry : entries) {
+        if (matcher.matches(entry))
+            printLine(stdout, entry);
+    }
     return flushed(exitSuccess);
 }
 

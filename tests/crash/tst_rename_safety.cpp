@@ -116,7 +116,8 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
         const Run run = runRenamer(QStringList{data} + operation, killAt, renamer);
         const QByteArray list = readBytes(data + u"/projekt.dat"_s);
         const QString context = u"killed at change %1"_s.arg(killAt);
-        QVERIFY2(list == oldList || list == newList, qPrintable(context + u": "_s + list));
+        QVERIFY2(list == oldList || list == newList,
+                 qPrintable(context + u": "_s + QString::fromUtf8(list)));
         if (list == oldList) {
             ++oldSeen;
             QVERIFY2(isWhole(data, u"demo"_s), qPrintable(context));
@@ -162,7 +163,7 @@ void TestRenameSafety::twoRenamersAtOnce() {
                  QByteArray("default\r\nDemo 1\r\nOther 1\r\n"));
         QVERIFY(isWhole(data, u"Demo 1"_s));
         QCOMPARE(fileOf(data, u"Other 1"_s), otherConfig);
-        QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files),
+        QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files, QDir::Name),
                  (QStringList{u"Demo 1.ini"_s, u"Other 1.ini"_s}));
     }
 }
@@ -183,7 +184,7 @@ void TestRenameSafety::twoRenamersOfOneEntry() {
         QCOMPARE(readBytes(data + u"/projekt.dat"_s),
                  "default\r\n" + winner.toUtf8() + "\r\nother\r\n");
         QVERIFY(isWhole(data, winner));
-        QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files),
+        QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files, QDir::Name),
                  (QStringList{winner + u".ini"_s, u"other.ini"_s}));
     }
 }

@@ -4,7 +4,9 @@
 //   scan over the list file's bytes (goal: at most 2 times);
 // - the longest time the event loop is blocked while a keystroke is
 //   filtered, in its steps, at 100,000 entries beside that at 10,000 (goal:
-//   at most 2 times): the steps keep it flat;
+//   at most 2 times): the steps keep it flat. A step's time is the CPU time
+//   of the thread, so that a machine busy with other work does not count
+//   its waits for the processor;
 // - clearing the filter beside start-up's fill of the list model (goal: at
 //   most 1 time).
 
@@ -12,9 +14,9 @@
 #include "session/project_list_filter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 using namespace kelvarin;
 
@@ -33,6 +35,12 @@ QByteArray listText(qint64 entries) {
 }
 
 const QString typed = QStringLiteral("keen");
+
+qint64 threadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 char lowered(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -80,34 +88,37 @@ void longestBlock(benchmark::State& state) {
         upper = !upper;
         qint64 longest = 0;
         while (filter.isFiltering()) {
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 start = threadNanoseconds();
             QCoreApplication::processEvents();
-            longest = std::max(longest, clock.nsecsElapsed());
+            longest = std::max(longest, threadNanoseconds() - start);
         }
         state.SetIterationTime(static_cast<double>(longest) / 1e9);
     }
 }
 
+// Timed by hand: the filtering before each clear is left out.
 void clearFilter(benchmark::State& state) {
     ProjectListModel model;
     model.setListText(listText(state.range(0)));
     ProjectListFilter filter(&model);
     for (auto _ : state) {
-        state.PauseTiming();
         filter.setFilterText(typed);
         filter.finishFiltering();
-        state.ResumeTiming();
+        const qint64 start = threadNanoseconds();
         filter.setFilterText(QString());
         filter.finishFiltering();
+        state.SetIterationTime(double(threadNanoseconds() - start) / 1e9);
     }
 }
 
 void floorStartupFill(benchmark::State& state) {
     const QByteArray text = listText(state.range(0));
     ProjectListModel model;
-    for (auto _ : state)
+    for (auto _ : state) {
+        const qint64 start = threadNanoseconds();
         model.setListText(text);
+        state.SetIterationTime(double(threadNanoseconds() - start) / 1e9);
+    }
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -119,8 +130,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(floorScan)->Apply(sizes);
 BENCHMARK(filterKeystroke)->Apply(sizes);
 BENCHMARK(longestBlock)->Apply(sizes)->UseManualTime();
-BENCHMARK(clearFilter)->Apply(sizes);
-BENCHMARK(floorStartupFill)->Apply(sizes);
+BENCHMARK(clearFilter)->Apply(sizes)->UseManualTime();
+BENCHMARK(floorStartupFill)->Apply(sizes)->UseManualTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -128,7 +139,8 @@ int main(int argc, char** argv) {
     for (const char* size : {"10000", "100000"}) {
         const std::string arg = std::string("/") + size;
         ratios.push_back({"filterKeystroke" + arg, "floorScan" + arg, 2.0});
-        ratios.push_back({"clearFilter" + arg, "floorStartupFill" + arg, 1.0});
+        ratios.push_back(
+            {"clearFilter" + arg + "/manual_time", "floorStartupFill" + arg + "/manual_time", 1.0});
     }
     ratios.push_back({"longestBlock/100000/manual_time", "longestBlock/10000/manual_time", 2.0});
     return kelvarin::bench::runWithRatios(argc, argv, ratios);

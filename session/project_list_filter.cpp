@@ -55,7 +55,9 @@ bool asciiContains(QByteArrayView text, QByteArrayView folded) {
 EntryNameMatcher::EntryNameMatcher(const QString& text)
     : text_(text) {
     const QString folded = text.toCaseFolded();
-    foldsToAscii_ = isAscii(folded);
+    // A text with a line break is in no entry; the byte scan must not find
+    // it across two.
+    foldsToAscii_ = isAscii(folded) && !folded.contains(u'\r') && !folded.contains(u'\n');
     if (foldsToAscii_)
         asciiFolded_ = folded.toLatin1();
 }
@@ -66,6 +68,44 @@ bool EntryNameMatcher::matches(QByteArrayView entry) const {
     if (!holdsNonAscii(entry))
         return foldsToAscii_ && asciiContains(entry, asciiFolded_);
     return entryName(entry.toByteArray()).contains(text_, Qt::CaseInsensitive);
+}
+
+// Each byte is looked at once: for a line end, for a byte outside ASCII
+// (such a line is decoded and matched as text), for a NUL byte (the name
+// shown ends there) and for the start of the folded text.
+void EntryNameMatcher::matchLines(QByteArrayView text, qsizetype& at, int& row, int lines,
+                                  const std::function<void(int, QByteArrayView)>& matched) const {
+    const char* const bytes = text.data();
+    const qsizetype size = text.size();
+    const bool matchesAny = text_.isEmpty();
+    const char first = asciiFolded_.isEmpty() ? '\0' : asciiFolded_.front();
+    const qsizetype rest = asciiFolded_.size() - 1;
+    for (; lines > 0 && at < size; --lines, ++row) {
+        const qsizetype begin = at;
+        bool found = matchesAny;
+        bool wide = false;
+        bool cut = false;
+        for (; at < size; ++at) {
+            const char c = bytes[at];
+            if (c == '\r' || c == '\n')
+                break;
+            if (static_cast<uchar>(c) >= 0x80)
+                wide = true;
+            else if (c == '\0')
+                cut = true;
+            else if (!found && !cut && foldsToAscii_ && foldedAscii(c) == first &&
+                     at + rest < size &&
+                     qstrnicmp(bytes + at + 1, rest, asciiFolded_.constData() + 1, rest) == 0)
+                found = true;
+        }
+        const QByteArrayView entry(bytes + begin, at - begin);
+        if (at < size)
+            at += bytes[at] == '\r' && at + 1 < size && bytes[at + 1] == '\n' ? 2 : 1;
+        if (wide && !matchesAny)
+            found = matches(entry);
+        if (found)
+            matched(row, entry);
+    }
 }
 
 ProjectListFilter::ProjectListFilter(ProjectListModel* source, QObject* parent)
@@ -146,25 +186,13 @@ void ProjectListFilter::runStep() {
         return;
     }
     const QByteArrayView text = source_->listText();
-    const EntryNameMatcher matcher(filterText_);
-    int left = rowsPerStep;
-    bool lastLine = true;
-    forEachListLine(text, nextLine_, [&](const LineSpan& line) {
-        if (left-- == 0) {
-            lastLine = false;
-            return false;
-        }
-        const QByteArrayView entry = listEntry(text, line);
-        if (matcher.matches(entry)) {
-            found_.append(nextRow_);
+    EntryNameMatcher(filterText_)
+        .matchLines(text, nextLine_, nextRow_, rowsPerStep, [this](int row, QByteArrayView entry) {
+            found_.append(row);
             if (sortedByName_)
                 foundNames_.append(ProjectListModel::shownText(entry));
-        }
-        ++nextRow_;
-        nextLine_ = line.end;
-        return true;
-    });
-    if (lastLine)
+        });
+    if (nextLine_ >= text.size())
         publish();
 }
 

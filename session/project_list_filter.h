@@ -11,6 +11,7 @@
 #include "session/project_list_model.h"
 
 #include <QTimer>
+#include <functional>
 
 namespace kelvarin {
 
@@ -73,6 +74,12 @@ class EntryNameMatcher {
 public:
     explicit EntryNameMatcher(const QString& text);
     bool matches(QByteArrayView entry) const;
+    // Matches the entries of a list text (split as store/list_file.h splits
+    // it) from the line that starts at byte `at`, at most `lines` of them, in
+    // one pass over their bytes; calls matched(row, entry) for each match.
+    // `at` and `row` move past the lines matched.
+    void matchLines(QByteArrayView text, qsizetype& at, int& row, int lines,
+                    const std::function<void(int, QByteArrayView)>& matched) const;
 
 private:
     QString text_;

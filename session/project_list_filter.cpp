@@ -78,25 +78,30 @@ void EntryNameMatcher::matchLines(QByteArrayView text, qsizetype& at, int& row, 
     const char* const bytes = text.data();
     const qsizetype size = text.size();
     const bool matchesAny = text_.isEmpty();
-    const char first = asciiFolded_.isEmpty() ? '\0' : asciiFolded_.front();
+    const bool searches = foldsToAscii_ && !matchesAny;
+    // The folded text's first byte in both letter cases.
+    const char first = searches ? asciiFolded_.front() : '\0';
+    const char firstUpper =
+        first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
     const qsizetype rest = asciiFolded_.size() - 1;
     for (; lines > 0 && at < size; --lines, ++row) {
         const qsizetype begin = at;
         bool found = matchesAny;
+        bool looking = searches;
         bool wide = false;
-        bool cut = false;
         for (; at < size; ++at) {
             const char c = bytes[at];
-            if (c == '\r' || c == '\n')
-                break;
-            if (static_cast<uchar>(c) >= 0x80)
-                wide = true;
-            else if (c == '\0')
-                cut = true;
-            else if (!found && !cut && foldsToAscii_ && foldedAscii(c) == first &&
-                     at + rest < size &&
-                     qstrnicmp(bytes + at + 1, rest, asciiFolded_.constData() + 1, rest) == 0)
+            // One test passes the printable ASCII bytes, nearly all of them.
+            if (static_cast<uchar>(c - 0x20) >= 0x5f) {
+                if (c == '\r' || c == '\n')
+                    break;
+                wide = wide || static_cast<uchar>(c) >= 0x80;
+                looking = looking && c != '\0';
+            } else if (looking && (c == first || c == firstUpper) && at + rest < size &&
+                       qstrnicmp(bytes + at + 1, rest, asciiFolded_.constData() + 1, rest) == 0) {
                 found = true;
+                looking = false;
+            }
         }
         const QByteArrayView entry(bytes + begin, at - begin);
         if (at < size)

@@ -130,7 +130,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(floorScan)->Apply(sizes);
 BENCHMARK(filterKeystroke)->Apply(sizes);
 BENCHMARK(longestBlock)->Apply(sizes)->UseManualTime();
-BENCHMARK(clearFilter)->Apply(sizes)->UseManualTime();
+BENCHMARK(clearFilter)->Apply(sizes)->UseManualTime()->Iterations(20);
 BENCHMARK(floorStartupFill)->Apply(sizes)->UseManualTime();
 
 int main(int argc, char** argv) {
@@ -139,8 +139,8 @@ int main(int argc, char** argv) {
     for (const char* size : {"10000", "100000"}) {
         const std::string arg = std::string("/") + size;
         ratios.push_back({"filterKeystroke" + arg, "floorScan" + arg, 2.0});
-        ratios.push_back(
-            {"clearFilter" + arg + "/manual_time", "floorStartupFill" + arg + "/manual_time", 1.0});
+        ratios.push_back({"clearFilter" + arg + "/iterations:20/manual_time",
+                          "floorStartupFill" + arg + "/manual_time", 1.0});
     }
     ratios.push_back({"longestBlock/100000/manual_time", "longestBlock/10000/manual_time", 2.0});
     return kelvarin::bench::runWithRatios(argc, argv, ratios);

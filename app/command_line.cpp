@@ -2,6 +2,7 @@
 
 #include "app/kelvarin_version.h"
 #include "import/import_run.h"
+#include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
 #include "store/drive_keys.h"
@@ -83,7 +84,9 @@ CommandLine::CommandLine(const QStringList& arguments)
                QStringLiteral("The data folder to use instead of the working directory."),
                QStringLiteral("folder"))
     , list_(QStringLiteral("list"),
-            QStringLiteral("Prints the names of the data folder's projects, one per line."))
+            QStringLiteral("Prints the names of the data folder's projects, one per line; with a "
+                           "filter text after it, those whose name contains it (letter case "
+                           "ignored)."))
     , verbose_(QStringLiteral("verbose"),
                QStringLiteral("With --list: prints each project's drives below its name, one "
                               "per line, paths as stored."))
@@ -115,9 +118,10 @@ CommandLine::CommandLine(const QStringList& arguments)
                        "working directory unless --data-dir names another."));
     parser_.addOptions(
         {help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_, import_, name_});
-    parser_.addPositionalArgument(QStringLiteral("paths"),
-                                  QStringLiteral("With --import: what to import."),
-                                  QStringLiteral("[paths...]"));
+    parser_.addPositionalArgument(
+        QStringLiteral("paths"),
+        QStringLiteral("With --import: what to import; with --list: the text the names contain."),
+        QStringLiteral("[paths...]"));
     parsed_ = parser_.parse(arguments);
 }
 
@@ -135,9 +139,10 @@ QString CommandLine::dataFolder() const {
 QString CommandLine::problem() const {
     if (!parsed_)
         return parser_.errorText();
-    if (!parser_.isSet(import_) && !parser_.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument \"%1\"")
-            .arg(parser_.positionalArguments().constFirst());
+    const QStringList positional = parser_.positionalArguments();
+    const qsizetype allowed = parser_.isSet(list_) ? 1 : 0;
+    if (!parser_.isSet(import_) && positional.size() > allowed)
+        return QStringLiteral("unexpected argument \"%1\"").arg(positional.at(allowed));
     if (const QString reason = importProblem(); !reason.isEmpty())
         return reason;
     if (parser_.isSet(verbose_) && !parser_.isSet(list_))
@@ -234,10 +239,14 @@ QByteArray driveLine(const ProjectDrive& drive) {
 } // namespace
 
 // The entries as the list file holds them, bytes unchanged; with --verbose
-// each followed by its project's drives.
+// each followed by its project's drives; with a filter text, those the
+// window's filter shows for it.
 int CommandLine::listProjects() const {
     const ProjectStore store(StorePaths::fromStartDir(workingDataFolder()));
+    const EntryNameMatcher matcher(parser_.positionalArguments().value(0));
     for (const QByteArray& entry : store.loadProjectList()) {
+        if (!matcher.matches(entry))
+            continue;
         printLine(stdout, entry);
         if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
             continue;

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -54,7 +55,7 @@ MainWindow::MainWindow(QWidget* parent)
     , pickers_(std::make_unique<DialogFilePickers>(this)) {
     setObjectName(QLatin1String(mainWindowNames::window));
     buildLayout();
-    projectList_->setModel(session_.projectList());
+    projectList_->setModel(&shownList_);
     connectControls();
     connectSession();
     showEditState(session_.editState());
@@ -108,9 +109,21 @@ void MainWindow::connectControls() {
             guarded(this, &MainWindow::onProjectClicked));
     connect(projectList_, &ProjectListBox::userDoubleClicked, this,
             guarded(this, &MainWindow::onProjectDoubleClicked));
-    addProjectListMenu(projectList_, session_,
-                       [this](const QStringList& paths) { importPaths(paths); });
+    addProjectListMenu(projectList_, {[this] { session_.createDesktopShortcut(highlightedRow()); },
+                                      [this] { onRenameClicked(); },
+                                      [this] { session_.duplicateProject(highlightedRow()); },
+                                      [this](bool sorted) { shownList_.setSortedByName(sorted); },
+                                      [this](const QStringList& paths) { importPaths(paths); }});
     setAcceptDrops(true);
+
+    connect(filterEdit_, &QLineEdit::textChanged, &shownList_, &ProjectListFilter::setFilterText);
+    connect(&shownList_, &ProjectListFilter::rowsReplaced, this, &MainWindow::showFilterResult);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        filterEdit_->setFocus(Qt::ShortcutFocusReason);
+        filterEdit_->selectAll();
+    });
+    connect(new QShortcut(Qt::Key_Escape, filterEdit_, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, filterEdit_, &QLineEdit::clear);
     infoLink_->installEventFilter(this);
     statusBar_->installEventFilter(this);
 }
@@ -148,7 +161,7 @@ void MainWindow::importPaths(const QStringList& paths) {
 }
 
 void MainWindow::connectSession() {
-    connect(&session_, &ProjectSession::shownNameChanged, activeProjectPanel_, &QLabel::setText);
+    connect(&session_, &ProjectSession::shownNameChanged, this, &MainWindow::showActiveProject);
     connect(&session_, &ProjectSession::targetChanged, targetPanel_, &QLabel::setText);
     connect(&session_, &ProjectSession::settingsLoaded, this, &MainWindow::showSettings);
     connect(&session_, &ProjectSession::usesChosenDosboxChanged, this, [this](bool ticked) {
@@ -199,6 +212,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == statusBar_ && event->type() == QEvent::Resize)
         fitStatusMessage();
+    if (watched == content_ && event->type() == QEvent::Resize)
+        growToContent();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -246,7 +261,33 @@ void MainWindow::showEditState(EditState state) {
 }
 
 void MainWindow::showHighlight(int row) {
-    projectList_->highlightRow(row);
+    highlightedEntry_ = row;
+    projectList_->highlightRow(shownList_.rowOf(row));
+}
+
+// The highlighted entry stays highlighted while the filter shows it.
+void MainWindow::showFilterResult() {
+    projectList_->highlightRow(shownList_.rowOf(highlightedEntry_));
+    matchCount_->setText(QString::number(shownList_.rowCount()));
+    matchCount_->setToolTip(QStringLiteral("%1 of %2 projects shown")
+                                .arg(shownList_.rowCount())
+                                .arg(shownList_.sourceRowCount()));
+}
+
+// A name wider than the header is cut with "..."; its hint holds it whole.
+void MainWindow::showActiveProject(const QString& name) {
+    activeProject_ = name;
+    fitActiveProject();
+}
+
+void MainWindow::fitActiveProject() {
+    const int room =
+        activeProjectPanel_->contentsRect().width() - 2 * activeProjectPanel_->margin();
+    const QString shown =
+        activeProjectPanel_->fontMetrics().elidedText(activeProject_, Qt::ElideRight, room);
+    activeProjectPanel_->setText(shown);
+    activeProjectPanel_->setToolTip(shown == activeProject_ ? QStringLiteral("active project")
+                                                            : activeProject_);
 }
 
 // A text longer than the panel is cut at its right edge; the hint holds it whole.
@@ -256,7 +297,7 @@ void MainWindow::showStatus(const QString& text) {
 }
 
 int MainWindow::highlightedRow() const {
-    return projectList_->highlightedRow();
+    return shownList_.sourceRow(projectList_->highlightedRow());
 }
 
 void MainWindow::onStartUp() {
@@ -264,11 +305,13 @@ void MainWindow::onStartUp() {
 }
 
 void MainWindow::onProjectClicked() {
-    session_.select(highlightedRow());
+    highlightedEntry_ = highlightedRow();
+    session_.select(highlightedEntry_);
 }
 
 void MainWindow::onProjectDoubleClicked() {
-    if (session_.select(highlightedRow()))
+    highlightedEntry_ = highlightedRow();
+    if (session_.select(highlightedEntry_))
         onStartClicked();
 }
 
@@ -288,6 +331,18 @@ void MainWindow::onNewClicked() {
     dialog.setListedEntries(session_.projectList()->entries());
     if (dialog.showModal() == ui::mrOk)
         session_.beginNewProject(dialog.name());
+}
+
+// The name dialog's rules of New apply; the entry itself does not count as
+// a clash, so a change of letter case is a rename too.
+void MainWindow::onRenameClicked() {
+    const int row = highlightedRow();
+    QByteArrayList others = session_.projectList()->entries();
+    others.removeAt(row);
+    NameDialog& dialog = companion(companions_.nameDialog);
+    dialog.setListedEntries(others);
+    if (dialog.showModal() == ui::mrOk)
+        session_.renameProject(row, dialog.name());
 }
 
 void MainWindow::onSaveClicked() {

@@ -3,6 +3,7 @@
 // the session, forwards what the user does to it, and shows what the session
 // reports. It opens the dialogs and the autoexec editor modally.
 
+#include "session/project_list_filter.h"
 #include "session/project_session.h"
 
 #include <QWidget>
@@ -53,6 +54,8 @@ public:
 
     ProjectSession& session() { return session_; }
     const ProjectSession& session() const { return session_; }
+    // What the project list shows of the session's list.
+    ProjectListFilter& shownList() { return shownList_; }
 
 protected:
     bool event(QEvent* event) override;            // the first activation starts up
@@ -85,6 +88,11 @@ private:
     QFrame* buildButtonBar();
     QWidget* buildStatusBar();
     void fitStatusMessage();
+    // The list and the controls around it take a window larger than the design size.
+    void registerGrowth();
+    void growToContent();
+    void showActiveProject(const QString& name);
+    void fitActiveProject();
     void setTabOrder();
     // The masked edit or check box of a setting, placed and registered.
     void addSettingEdit(QWidget* group, QString ProfileSettings::*field, const QRect& place);
@@ -98,6 +106,7 @@ private:
     ProfileSettings shownSettings() const;
     void showEditState(EditState state);
     void showHighlight(int row);
+    void showFilterResult();
     void showStatus(const QString& text);
     int highlightedRow() const;
 
@@ -106,6 +115,7 @@ private:
     void onProjectClicked();
     void onProjectDoubleClicked();
     void onNewClicked();
+    void onRenameClicked();
     void onSaveClicked();
     void onCancelClicked();
     void onDeleteClicked();
@@ -125,12 +135,26 @@ private:
     template <typename Window> Window& companion(Window*& window);
 
     ProjectSession session_;
+    ProjectListFilter shownList_{session_.projectList()};
+    // The list row the session asked to highlight or the user chose: it is
+    // highlighted again whenever the filter shows it.
+    int highlightedEntry_ = -1;
+    QString activeProject_ = QString::fromLatin1(defaultProjectName); // the header's whole text
+    struct Growth {
+        QWidget* widget;
+        QRect designPlace; // in pixels, at the design size
+        unsigned how;      // GrowthFlags of main_window_layout.cpp
+    };
+    QList<Growth> growth_;
+    QWidget* content_ = nullptr;
     Companions companions_;
     std::unique_ptr<FilePickers> pickers_;
     bool activated_ = false;
     bool closeAfterEmulators_ = false;
 
     ProjectListBox* projectList_ = nullptr;
+    QLineEdit* filterEdit_ = nullptr;
+    QLabel* matchCount_ = nullptr;
     QLabel* activeProjectPanel_ = nullptr;
     QLabel* targetPanel_ = nullptr;
     QLabel* infoLink_ = nullptr;

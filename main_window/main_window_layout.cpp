@@ -37,6 +37,39 @@ constexpr int statusBarHeight = 25;
 // The pickers' captions.
 const Look pickerLook{olive, true, true};
 
+// How a control follows a window larger than its design size: the list
+// takes the extra width and height, what lies right of it or below it moves.
+enum GrowthFlags : unsigned { wider = 1, taller = 2, right = 4, down = 8 };
+struct GrowthRule {
+    const char* objectName;
+    unsigned how;
+};
+constexpr GrowthRule growthRules[] = {
+    {mainWindowNames::projectGroup, wider | taller},
+    {mainWindowNames::activeProjectPanel, wider},
+    {mainWindowNames::projectTitle, wider},
+    {mainWindowNames::filterEdit, wider},
+    {mainWindowNames::matchCount, right},
+    {mainWindowNames::projectList, wider | taller},
+    {mainWindowNames::projectButtonsBevel, down},
+    {mainWindowNames::newButton, down},
+    {mainWindowNames::saveButton, down},
+    {mainWindowNames::deleteButton, down},
+    {mainWindowNames::cancelButton, down},
+    {mainWindowNames::targetGroup, right},
+    {mainWindowNames::languageGroup, right},
+    {mainWindowNames::sdlGroup, right},
+    {mainWindowNames::autoexecGroup, right},
+    {mainWindowNames::cpuGroup, right},
+    {mainWindowNames::soundBlasterGroup, right},
+    {mainWindowNames::speakerGroup, right},
+    {mainWindowNames::dosGroup, right},
+    {mainWindowNames::separator, wider | down},
+    {mainWindowNames::commandsBar, wider | down},
+    {mainWindowNames::commandsBevel, wider},
+    {mainWindowNames::commandsEdit, wider},
+};
+
 const SettingEntry& settingOf(QString ProfileSettings::*field) {
     return *std::ranges::find(settingTable, field, &SettingEntry::text);
 }
@@ -69,6 +102,7 @@ void MainWindow::buildLayout() {
     scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(buildContent());
+    registerGrowth();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,6 +122,7 @@ void MainWindow::buildLayout() {
 // above the bars.
 QWidget* MainWindow::buildContent() {
     auto* content = new QWidget;
+    content_ = content;
     content->setObjectName(QLatin1String(mainWindowNames::content));
     buildProjectGroup(content);
     buildTargetGroup(content);
@@ -119,7 +154,14 @@ void MainWindow::buildProjectGroup(QWidget* content) {
                                        {16, 88, 137, 41}, {teal, true, false, 17});
     activeProjectPanel_->setToolTip(QStringLiteral("active project"));
     groupTitle(panel, projectTitle, "Project", {8, 136, 145, 16});
-    projectList_ = place(new ProjectListBox(panel), projectList, {6, 152, 154, 137});
+    filterEdit_ = place(new QLineEdit(panel), filterEdit, {6, 152, 112, 22});
+    filterEdit_->setPlaceholderText(QStringLiteral("Find"));
+    filterEdit_->setToolTip(QStringLiteral("Shows the projects whose name contains this text "
+                                           "(Ctrl+F; Escape clears it)"));
+    setLook(filterEdit_, {});
+    matchCount_ = label(panel, matchCount, "", {120, 155, 40, 16}, Qt::AlignRight);
+    matchCount_->setToolTip(QStringLiteral("projects shown"));
+    projectList_ = place(new ProjectListBox(panel), projectList, {6, 176, 154, 113});
     projectList_->setToolTip(QStringLiteral("With doubleclick you can start DOSBOX"));
     bevel(panel, projectButtonsBevel, {8, 296, 153, 129});
     newButton_ = button(panel, newButton, "New", "New Project", {16, 303, 137, 25}, {maroon});
@@ -269,6 +311,29 @@ void MainWindow::fitStatusMessage() {
                            statusMessage_->height());
 }
 
+void MainWindow::registerGrowth() {
+    for (const GrowthRule& rule : growthRules) {
+        auto* widget = content_->findChild<QWidget*>(QLatin1String(rule.objectName));
+        growth_.append({widget, widget->geometry(), rule.how});
+    }
+    content_->installEventFilter(this);
+}
+
+// The content is at least its design size (its minimum); what the window
+// gives beyond it goes to the list.
+void MainWindow::growToContent() {
+    const int extraWidth = qMax(0, content_->width() - content_->minimumWidth());
+    const int extraHeight = qMax(0, content_->height() - content_->minimumHeight());
+    for (const Growth& growth : std::as_const(growth_)) {
+        QRect place = growth.designPlace;
+        place.translate(growth.how & right ? extraWidth : 0, growth.how & down ? extraHeight : 0);
+        place.setWidth(place.width() + (growth.how & wider ? extraWidth : 0));
+        place.setHeight(place.height() + (growth.how & taller ? extraHeight : 0));
+        growth.widget->setGeometry(place);
+    }
+    fitActiveProject();
+}
+
 void MainWindow::setTabOrder() {
     const auto setting = [this](auto field) -> QWidget* {
         const std::size_t index = settingIndex(settingOf(field));
@@ -280,6 +345,7 @@ void MainWindow::setTabOrder() {
                                 closeButton_,
                                 emulatorBar_,
                                 commandsEdit_,
+                                filterEdit_,
                                 projectList_,
                                 newButton_,
                                 saveButton_,

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <utility>
@@ -203,6 +204,113 @@ void ProjectSession::deleteProject(int row) {
     if (currentName_.isEmpty() || currentName_ == deleted)
         currentName_ = QString::fromLatin1(defaultProjectName);
     showRestoredProject(UnsetLanguageFlag::UnticksBox);
+}
+
+// The name of list row `row` as the list file holds it now; throws Error
+// when the entry cannot name a project or is no longer listed.
+QString ProjectSession::listedName(int row) {
+    if (row < 0)
+        throw Error(listIndexMessage(row));
+    const QByteArray entry = projectList_.entryBytes(row);
+    if (const QString problem = listEntryProblem(entry); !problem.isEmpty())
+        throw Error(QStringLiteral("\"%1\" cannot be changed: %2")
+                        .arg(projectList_.entryText(row), problem));
+    return entryName(entry);
+}
+
+namespace {
+
+QString notListedMessage(const QString& name) {
+    return QStringLiteral("\"%1\" is no longer listed: another window changed the list.").arg(name);
+}
+
+// "Name (2)", "Name (3)", ...: the first that no entry names, the name cut
+// to leave room for the number. A copy of "Name (2)" is "Name (3)".
+QString freeCopyName(const QByteArrayList& entries, const QString& name) {
+    static const QRegularExpression numbered(QStringLiteral("^(.*) \\(\\d+\\)$"));
+    const QRegularExpressionMatch match = numbered.match(name);
+    const QString base = match.hasMatch() ? match.captured(1) : name;
+    for (int number = 2;; ++number) {
+        const QString suffix = QStringLiteral(" (%1)").arg(number);
+        const QString copy = base.left(maxProjectNameLength - suffix.size()).trimmed() + suffix;
+        if (!listNamesProject(entries, copy))
+            return copy;
+    }
+}
+
+} // namespace
+
+// A name that differs only in letter case names the same files: only the
+// entry changes.
+void ProjectSession::renameProject(int row, const QString& newName) {
+    const QString oldName = listedName(row);
+    if (const QString problem = projectNameProblem(newName); !problem.isEmpty())
+        throw Error(problem);
+    const ProjectListModel::EntryRef renamed = projectList_.entryRef(row);
+    const bool sameFiles = namesOneProject(oldName, newName);
+    {
+        ListUpdate list(paths_);
+        const int listed = ProjectListModel::rowOf(list.entries(), renamed);
+        if (listed < 0)
+            throw Error(notListedMessage(oldName));
+        if (!sameFiles && listNamesProject(list.entries(), newName))
+            throw Error(nameListedMessage(newName));
+        if (!sameFiles) {
+            store().copyConfigFile(oldName, newName);
+            store().copyProjectEntry(oldName, newName);
+        }
+        list.entries()[listed] = QFile::encodeName(newName);
+        list.write();
+        if (!sameFiles && !listNamesProject(list.entries(), oldName)) {
+            store().removeProjectEntry(oldName);
+            store().deleteConfigFile(oldName);
+        }
+        showList(list.entries());
+        Q_EMIT highlightRequested(listed);
+    }
+    for (QString* name : {&currentName_, &previousName_}) {
+        if (namesOneProject(*name, oldName))
+            *name = newName;
+    }
+    setShownName(currentName_);
+    moveDesktopShortcut(oldName, newName);
+}
+
+QString ProjectSession::duplicateProject(int row) {
+    const QString source = listedName(row);
+    const ProjectListModel::EntryRef highlighted = projectList_.entryRef(row);
+    ListUpdate list(paths_);
+    if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
+        throw Error(notListedMessage(source));
+    const QString copy = freeCopyName(list.entries(), source);
+    store().createConfigFolder();
+    store().copyConfigFile(source, copy);
+    store().copyProjectEntry(source, copy);
+    list.entries().append(QFile::encodeName(copy));
+    list.write();
+    showList(list.entries());
+    Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
+    setStatus(QStringLiteral("\"%1\" copied to \"%2\"").arg(source, copy));
+    return copy;
+}
+
+// A shortcut of the old name would start nothing: it is written for the new
+// name and removed, or named as stale when that fails.
+void ProjectSession::moveDesktopShortcut(const QString& from, const QString& to) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString old = QDir(folder).filePath(shortcutFileName({program, paths_.startDir, from}));
+    if (!QFileInfo::exists(old))
+        return;
+    try {
+        const QString written = writeShortcut({program, paths_.startDir, to}, folder);
+        if (written != old)
+            QFile::remove(old);
+        setStatus(QStringLiteral("Desktop shortcut for \"%1\" is now %2").arg(to, written));
+    } catch (const Error& error) {
+        setStatus(QStringLiteral("The desktop shortcut %1 still starts \"%2\", which is gone: %3")
+                      .arg(old, from, error.message()));
+    }
 }
 
 // Shows the list as the list file holds it; true when that changed it.

@@ -68,6 +68,18 @@ public:
     // returns to.
     void deleteProject(int row);
 
+    // Renames the project of list row `row` to `newName` (a name the name
+    // dialog took): its list entry, its section of the index and its
+    // configuration file, under the list's lock. The copies under the new
+    // name are written before the list names it and the old ones removed
+    // after, so a crash at any moment leaves the old or the new name whole.
+    // A desktop shortcut of the project is written anew for the new name.
+    void renameProject(int row, const QString& newName);
+    // Lists a copy of the project of list row `row` under the first free
+    // name "Name (2)", "Name (3)", ...: a byte copy of its configuration file
+    // and of its section of the index. Returns the new name.
+    QString duplicateProject(int row);
+
     // The two flag boxes: a change, by the user or by a load, is shown and
     // stored at once; setting the state they have does nothing.
     void setUsesChosenDosbox(bool ticked);
@@ -164,6 +176,8 @@ private:
     void showRestoredProject(UnsetLanguageFlag unsetFlag);
 
     bool showList(const QByteArrayList& entries);
+    QString listedName(int row);
+    void moveDesktopShortcut(const QString& from, const QString& to);
     void setShownName(const QString& name);
     void setProjectEmulator(const QString& path);
     void setLanguageFile(const QString& caption);

@@ -7,6 +7,7 @@
 #include "store/file_lookup.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
+#include "store/line_scanner.h"
 #include "store/list_file.h"
 #include "store/list_update.h"
 #include "store/project_name.h"
@@ -228,6 +229,82 @@ void ProjectStore::deleteConfigFile(const QString& projectName) const {
     const QString path = resolveCaseInsensitive(paths_.configFilePath(projectName));
     if (QFileInfo(path).isFile())
         QFile::remove(path);
+}
+
+namespace {
+
+struct SectionSpan {
+    qsizetype begin = -1; // its header line's start; -1 when there is none
+    qsizetype bodyBegin = -1;
+    qsizetype end = -1;
+};
+
+SectionSpan findSection(QByteArrayView text, QByteArrayView name) {
+    SectionSpan span;
+    span.begin = findHeaderLine(text, firstLineStart(text), name);
+    if (span.begin < 0)
+        return span;
+    LineSpan header;
+    LineScanner(text, span.begin).next(header);
+    span.bodyBegin = header.end;
+    span.end = findAnyHeaderLine(text, header.end);
+    if (span.end < 0)
+        span.end = text.size();
+    return span;
+}
+
+void removeSections(QByteArray& text, QByteArrayView name) {
+    for (SectionSpan span = findSection(text, name); span.begin >= 0;
+         span = findSection(text, name))
+        text.remove(span.begin, span.end - span.begin);
+}
+
+bool endsLine(QByteArrayView text) {
+    return text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
+}
+
+void replaceOrThrow(const QString& path, QByteArrayView bytes) {
+    if (!replaceFile(path, bytes))
+        throw Error(cannotWriteMessage(path));
+}
+
+} // namespace
+
+void ProjectStore::copyConfigFile(const QString& from, const QString& to) const {
+    const QString source = resolveCaseInsensitive(paths_.configFilePath(from));
+    const QString target = resolveCaseInsensitive(paths_.configFilePath(to));
+    if (const std::optional<QByteArray> bytes = readWholeFile(source))
+        replaceOrThrow(target, *bytes);
+    else if (QFileInfo(target).isFile() && !QFile::remove(target))
+        throw Error(cannotWriteMessage(target));
+}
+
+// The copy goes at the end of the index with its lines as they are.
+void ProjectStore::copyProjectEntry(const QString& from, const QString& to) const {
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    const QByteArray before = readWholeFile(path).value_or(QByteArray());
+    QByteArray after = before;
+    removeSections(after, to.toLocal8Bit());
+    const SectionSpan source = findSection(before, from.toLocal8Bit());
+    if (source.begin >= 0) {
+        QByteArray body = before.sliced(source.bodyBegin, source.end - source.bodyBegin);
+        if (!endsLine(body))
+            body += "\r\n";
+        if (!endsLine(after))
+            after += "\r\n";
+        after += '[' + to.toLocal8Bit() + "]\r\n" + body;
+    }
+    if (after != before)
+        replaceOrThrow(path, after);
+}
+
+void ProjectStore::removeProjectEntry(const QString& projectName) const {
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    const QByteArray before = readWholeFile(path).value_or(QByteArray());
+    QByteArray after = before;
+    removeSections(after, projectName.toLocal8Bit());
+    if (after != before)
+        replaceOrThrow(path, after);
 }
 
 namespace {

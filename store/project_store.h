@@ -102,6 +102,15 @@ public:
     // cannot be removed stays, silently.
     void deleteConfigFile(const QString& projectName) const;
 
+    // A rename or duplicate: project `to` gets a byte copy of `from`'s
+    // configuration file (or none when `from` has none), and a copy of
+    // `from`'s section of the index in place of any section `to` had. Each
+    // replaces its file atomically; throws Error when it cannot.
+    void copyConfigFile(const QString& from, const QString& to) const;
+    void copyProjectEntry(const QString& from, const QString& to) const;
+    // Removes every section of the project from the index.
+    void removeProjectEntry(const QString& projectName) const;
+
 private:
     StorePaths paths_;
 };

@@ -71,7 +71,9 @@ void TestMainWindow::controls_data() {
         "Enable/Disable Dosbox.exe from another directory", true);
     row("BitBtn12", "Panel7", {40, 60, 89, 17}, "DOSBOX", "Directory", false);
     row("Panel4", "Panel7", {16, 88, 137, 41}, "default", "active project", true);
-    row("ListBox1", "Panel7", {6, 152, 154, 137}, "", "With doubleclick you can start DOSBOX",
+    row("FilterEdit", "Panel7", {6, 152, 112, 22}, "",
+        "Shows the projects whose name contains this text (Ctrl+F; Escape clears it)", true);
+    row("ListBox1", "Panel7", {6, 176, 154, 113}, "", "With doubleclick you can start DOSBOX",
         true);
     row("BitBtn3", "Panel7", {16, 303, 137, 25}, "New", "New Project", true);
     row("BitBtn4", "Panel7", {16, 332, 137, 25}, "Save", "Save your Project", false);
@@ -146,8 +148,14 @@ void TestMainWindow::windowSizeAndResizing() {
         QCOMPARE(statusBar->width(), size.width());
         QCOMPARE(bar->geometry(), QRect(0, statusBar->y() - ui::dp(53), size.width(), ui::dp(53)));
         QCOMPARE(window.find("BitBtn1")->pos(), ui::dpRect(56, 9, 1, 1).topLeft());
-        QCOMPARE(window.find("Panel12")->pos(), ui::dpRect(632, 88, 1, 1).topLeft());
+        // A larger window's extra width goes to the project list; the groups
+        // right of it move by as much.
         const bool smaller = size.width() < ui::dp(812);
+        const QWidget* content = window.find("Content");
+        const int extraWidth = smaller ? 0 : content->width() - content->minimumWidth();
+        QTRY_COMPARE(window.find("Panel12")->pos(),
+                     ui::dpRect(632, 88, 1, 1).topLeft() + QPoint(extraWidth, 0));
+        QCOMPARE(window.find("ListBox1")->width(), ui::dp(154) + extraWidth);
         QTRY_COMPARE(scrollArea->horizontalScrollBar()->isVisible(), smaller);
         QTRY_COMPARE(scrollArea->verticalScrollBar()->isVisible(), smaller);
     }
@@ -403,7 +411,8 @@ void TestMainWindow::tabOrder_data() {
     // The project's emulator and its settings follow the button bar's buttons.
     const QStringList head{u"BitBtn1"_s,       u"BitBtn13"_s,       u"BitBtn2"_s,
                            u"EmulatorChoice"_s, u"SettingsButton"_s, u"Edit1"_s,
-                           u"ListBox1"_s,       u"BitBtn3"_s,        u"CheckBox10"_s};
+                           u"FilterEdit"_s,     u"ListBox1"_s,       u"BitBtn3"_s,
+                           u"CheckBox10"_s};
     const QStringList tail{u"CheckBox1"_s, u"CheckBox4"_s, u"MaskEdit1"_s, u"BitBtn10"_s,
                            u"MaskEdit2"_s, u"MaskEdit3"_s, u"MaskEdit4"_s, u"MaskEdit5"_s,
                            u"MaskEdit6"_s, u"CheckBox5"_s, u"CheckBox6"_s, u"CheckBox7"_s,

@@ -276,7 +276,8 @@ void TestProjectList::longNameFromTheListIsHeldWhole() {
 
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.form.session().currentName(), name);
-    QCOMPARE(window.caption("Panel4"), name);
+    // The header shows it cut, its hint whole.
+    QCOMPARE(window.find<QLabel>("Panel4")->toolTip(), name);
     QVERIFY(folder.exists(u"config/"_s + name + u".INI"_s));
     QCOMPARE(indexValue(folder, name.toLocal8Bit().constData(), "lang"), QByteArray("0"));
 }

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/kelvarin_version.h"
+#include "launcher/end_signals.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
 #include "store/error.h"
@@ -35,7 +36,7 @@ void printMessage(const QString& text) {
 // failure of the run.
 int flushed(int exitCode) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        printMessage(QStringLiteral("cannot write the output"));
+        printMessage(QCoreApplication::translate("kelvarin", "cannot write the output"));
         return exitNotStarted;
     }
     return exitCode;
@@ -62,26 +63,45 @@ int findEntry(const ProjectListModel& list, const QString& name) {
     return caseless;
 }
 
+// Without a display DOSBox 0.74 draws the game as text in the terminal it
+// was started from and takes that terminal over. A video driver the user
+// names (SDL_VIDEODRIVER) is theirs to choose.
+QString noDisplayReason() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("SDL_VIDEODRIVER");
+    if (noDisplay)
+        return QCoreApplication::translate(
+            "kelvarin", "not started: there is no display to show DOSBox on (neither DISPLAY nor "
+                        "WAYLAND_DISPLAY is set); set SDL_VIDEODRIVER to start it all the same");
+#endif
+    return {};
+}
+
 } // namespace
 
 CommandLine::CommandLine(const QStringList& arguments)
     : help_({QStringLiteral("h"), QStringLiteral("help")},
-            QStringLiteral("Shows this help and ends."))
+            QCoreApplication::translate("kelvarin", "Shows this help and ends."))
     , version_({QStringLiteral("v"), QStringLiteral("version")},
-               QStringLiteral("Shows the version and ends."))
+               QCoreApplication::translate("kelvarin", "Shows the version and ends."))
     , dataDir_(QStringLiteral("data-dir"),
-               QStringLiteral("The data folder to use instead of the working directory."),
+               QCoreApplication::translate(
+                   "kelvarin", "The data folder to use instead of the working directory."),
                QStringLiteral("folder"))
     , list_(QStringLiteral("list"),
-            QStringLiteral("Prints the names of the data folder's projects, one per line."))
+            QCoreApplication::translate(
+                "kelvarin", "Prints the names of the data folder's projects, one per line."))
     , start_(QStringLiteral("start"),
-             QStringLiteral("Starts the project <name> in DOSBox as the Start button would, "
-                            "without opening the window, and waits until DOSBox has ended."),
+             QCoreApplication::translate(
+                 "kelvarin", "Starts the project <name> in DOSBox as the Start button would, "
+                             "without opening the window, and waits until DOSBox has ended."),
              QStringLiteral("name")) {
-    parser_.setApplicationDescription(
-        QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
-                       "Without options it opens its window on the data folder, which is the "
-                       "working directory unless --data-dir names another."));
+    parser_.setApplicationDescription(QCoreApplication::translate(
+        "kelvarin", "Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
+                    "Without options it opens its window on the data folder, which is the "
+                    "working directory unless --data-dir names another."));
     parser_.addOptions({help_, version_, dataDir_, list_, start_});
     parsed_ = parser_.parse(arguments);
 }
@@ -100,14 +120,17 @@ QString CommandLine::problem() const {
     if (!parsed_)
         return parser_.errorText();
     if (!parser_.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument \"%1\"")
+        return QCoreApplication::translate("kelvarin", "unexpected argument \"%1\"")
             .arg(parser_.positionalArguments().constFirst());
     if (parser_.isSet(list_) && parser_.isSet(start_))
-        return QStringLiteral("--list and --start cannot be given together");
+        return QCoreApplication::translate("kelvarin",
+                                           "--list and --start cannot be given together");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1)
-        return QStringLiteral("--data-dir and --start can each be given once");
+        return QCoreApplication::translate("kelvarin",
+                                           "--data-dir and --start can each be given once");
     if (parser_.isSet(dataDir_) && !QFileInfo(dataFolder()).isDir())
-        return QStringLiteral("the data folder \"%1\" does not exist").arg(dataFolder());
+        return QCoreApplication::translate("kelvarin", "the data folder \"%1\" does not exist")
+            .arg(dataFolder());
     return {};
 }
 
@@ -126,7 +149,8 @@ int CommandLine::runWithoutWindow() const {
         return exitUsage;
     }
     if (!dataFolder().isEmpty() && !QDir::setCurrent(dataFolder())) {
-        printMessage(QStringLiteral("cannot enter the data folder \"%1\"").arg(dataFolder()));
+        printMessage(QCoreApplication::translate("kelvarin", "cannot enter the data folder \"%1\"")
+                         .arg(dataFolder()));
         return exitUsage;
     }
     try {
@@ -154,20 +178,28 @@ int CommandLine::startProject() const {
     // written then must not end the start. The emulator gets the default
     // action back: QProcess resets it in the child.
     std::signal(SIGPIPE, SIG_IGN);
+    if (const QString reason = noDisplayReason(); !reason.isEmpty()) {
+        printMessage(reason);
+        return exitNotStarted;
+    }
     const QString folder = workingDataFolder();
     ProjectListModel list;
     list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
     const QString name = parser_.value(start_);
     const int row = findEntry(list, name);
     if (row < 0) {
-        printMessage(QStringLiteral("no project \"%1\" in the list of %2").arg(name, folder));
+        printMessage(QCoreApplication::translate("kelvarin", "no project \"%1\" in the list of %2")
+                         .arg(name, folder));
         return exitUsage;
     }
     ProjectSession session;
     QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
-    if (!session.openForStart(folder, list.entryText(row)) || !session.start(QString()))
-        return exitNotStarted;
-    return exitSuccess;
+    const EndSignals endSignals;
+    session.relayEndSignals(&endSignals);
+    const bool started =
+        session.openForStart(folder, list.entryText(row)) && session.start(QString());
+    endSignals.endAsReceived();
+    return started ? exitSuccess : exitNotStarted;
 }
 
 QStringList programArguments(int argc, char** argv) {

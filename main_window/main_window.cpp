@@ -10,15 +10,19 @@
 #include "main_window/project_list_box.h"
 #include "main_window/project_list_menu.h"
 #include "ui/error_box.h"
+#include "ui/message_box.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -50,6 +54,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectControls();
     connectSession();
     showEditState(session_.editState());
+    loadedSettings_ = shownSettings();
 }
 
 MainWindow::~MainWindow() = default;
@@ -79,7 +84,8 @@ void MainWindow::connectControls() {
         {targetFolderButton_, &MainWindow::onTargetFolderClicked},
         {dosboxButton_, &MainWindow::onDosboxClicked},
         {languageFileButton_, &MainWindow::onLanguageFileClicked},
-        {autoexecButton_, &MainWindow::onAutoexecClicked}};
+        {autoexecButton_, &MainWindow::onAutoexecClicked},
+        {statusDetails_, &MainWindow::onStatusDetailsClicked}};
     for (const auto& [button, action] : buttons)
         connect(button, &QPushButton::clicked, this, guarded(this, action));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -118,6 +124,8 @@ void MainWindow::connectSession() {
     connect(&session_, &ProjectSession::editStateChanged, this, &MainWindow::showEditState);
     connect(&session_, &ProjectSession::highlightRequested, this, &MainWindow::showHighlight);
     connect(&session_, &ProjectSession::statusChanged, this, &MainWindow::showStatus);
+    connect(&session_, &ProjectSession::emulatorErrorLinesChanged, this,
+            &MainWindow::showEmulatorErrorLines);
 }
 
 // Qt sends WindowActivate again after every modal window and every switch
@@ -164,6 +172,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    bool leaving = false;
+    ui::runGuarded([this, &leaving] { leaving = mayLeaveProject(highlightedRow()); });
+    if (!leaving) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 
@@ -175,6 +189,7 @@ void MainWindow::showSettings(const ProfileSettings& settings) {
         else
             settingEdits_[i]->setValue(settings.*setting.text);
     }
+    loadedSettings_ = shownSettings();
 }
 
 ProfileSettings MainWindow::shownSettings() const {
@@ -189,6 +204,46 @@ ProfileSettings MainWindow::shownSettings() const {
     return settings;
 }
 
+bool MainWindow::hasUnsavedChanges() const {
+    return shownSettings() != loadedSettings_ || session_.target() != session_.storedTarget();
+}
+
+bool MainWindow::mayLeaveProject(int highlightRow) {
+    if (!hasUnsavedChanges())
+        return true;
+    switch (ui::askAboutUnsavedChanges(session_.currentName(), this)) {
+    case ui::UnsavedAnswer::Save:
+        saveShown(highlightRow);
+        return true;
+    case ui::UnsavedAnswer::Discard:
+        showSettings(loadedSettings_);
+        session_.setTarget(session_.storedTarget());
+        return true;
+    case ui::UnsavedAnswer::Back:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::saveShown(int highlightRow) {
+    const ProfileSettings shown = shownSettings();
+    session_.save(shown, highlightRow);
+    loadedSettings_ = shown;
+}
+
+bool MainWindow::selectHighlighted() {
+    bool leaving = false;
+    const auto keepHighlightInStep = qScopeGuard([this, &leaving] {
+        if (!leaving)
+            projectList_->highlightRow(shownRow_);
+    });
+    leaving = mayLeaveProject(highlightedRow());
+    if (!leaving || !session_.select(highlightedRow()))
+        return false;
+    shownRow_ = highlightedRow();
+    return true;
+}
+
 void MainWindow::showEditState(EditState state) {
     const ProjectControls controls = projectControlsFor(state);
     newButton_->setEnabled(controls.newButton);
@@ -201,12 +256,19 @@ void MainWindow::showEditState(EditState state) {
 
 void MainWindow::showHighlight(int row) {
     projectList_->highlightRow(row);
+    shownRow_ = row;
 }
 
 // A text longer than the panel is cut at its right edge; the hint holds it whole.
 void MainWindow::showStatus(const QString& text) {
     statusMessage_->setText(text);
     statusMessage_->setToolTip(text);
+}
+
+void MainWindow::showEmulatorErrorLines(const QString& lines) {
+    emulatorErrorLines_ = lines;
+    statusDetails_->setVisible(!lines.isEmpty());
+    fitStatusMessage();
 }
 
 int MainWindow::highlightedRow() const {
@@ -218,15 +280,17 @@ void MainWindow::onStartUp() {
 }
 
 void MainWindow::onProjectClicked() {
-    session_.select(highlightedRow());
+    selectHighlighted();
 }
 
 void MainWindow::onProjectDoubleClicked() {
-    if (session_.select(highlightedRow()))
+    if (selectHighlighted())
         onStartClicked();
 }
 
 void MainWindow::onNewClicked() {
+    if (!mayLeaveProject(highlightedRow()))
+        return;
     NameDialog& dialog = companion(companions_.nameDialog);
     dialog.setListedEntries(session_.projectList()->entries());
     if (dialog.showModal() == ui::mrOk)
@@ -234,17 +298,21 @@ void MainWindow::onNewClicked() {
 }
 
 void MainWindow::onSaveClicked() {
-    session_.save(shownSettings(), highlightedRow());
+    saveShown(highlightedRow());
 }
 
 void MainWindow::onCancelClicked() {
-    session_.cancel();
+    if (mayLeaveProject(highlightedRow()))
+        session_.cancel();
 }
 
 void MainWindow::onDeleteClicked() {
     const int row = highlightedRow();
-    if (session_.mayDelete(row) &&
-        companion(companions_.deleteConfirmation).showModal() == ui::mrOk)
+    if (!session_.mayDelete(row))
+        return;
+    DeleteConfirmation& confirmation = companion(companions_.deleteConfirmation);
+    confirmation.setProject(session_.currentName());
+    if (confirmation.showModal() == ui::mrOk)
         session_.deleteProject(row);
 }
 
@@ -256,8 +324,22 @@ void MainWindow::onLanguageToggled(bool ticked) {
     session_.setUsesLanguage(ticked);
 }
 
+// Where a chooser opens when no file was confirmed yet: the target's folder
+// (the target itself when it is one), else the home folder, never the root.
+QString MainWindow::chooserStart() const {
+    const QFileInfo target(session_.target());
+    if (!session_.target().isEmpty()) {
+        if (target.isDir())
+            return session_.target();
+        if (target.absoluteDir().exists())
+            return QDir::toNativeSeparators(target.absolutePath());
+    }
+    return QDir::toNativeSeparators(QDir::homePath());
+}
+
 std::optional<QString> MainWindow::chooseFile() {
-    std::optional<QString> file = pickers_->chooseFile(session_.lastConfirmedFile());
+    const QString& last = session_.lastConfirmedFile();
+    std::optional<QString> file = pickers_->chooseFile(last.isEmpty() ? chooserStart() : last);
     if (file)
         session_.noteConfirmedFile(*file);
     return file;
@@ -269,7 +351,7 @@ void MainWindow::onTargetFileClicked() {
 }
 
 void MainWindow::onTargetFolderClicked() {
-    if (const std::optional<QString> folder = pickers_->chooseFolder())
+    if (const std::optional<QString> folder = pickers_->chooseFolder(chooserStart()))
         session_.setTarget(*folder);
 }
 
@@ -284,7 +366,9 @@ void MainWindow::onLanguageFileClicked() {
 }
 
 void MainWindow::onStartClicked() {
-    session_.start(commandsEdit_->text());
+    const ProfileSettings shown = shownSettings();
+    session_.start(commandsEdit_->text(),
+                   shown != loadedSettings_ ? std::optional(shown) : std::nullopt);
     if (closeAfterEmulators_ && session_.runningEmulators() == 0)
         close();
 }
@@ -295,6 +379,13 @@ void MainWindow::onAutoexecClicked() {
     AutoexecEditor& editor = companion(companions_.autoexecEditor);
     editor.setProject(session_.paths(), session_.currentName());
     editor.showModal();
+}
+
+void MainWindow::onStatusDetailsClicked() {
+    ui::showMessage({ui::BoxKind::Details,
+                     QCoreApplication::translate("kelvarin", "DOSBox's last messages"),
+                     statusMessage_->text(), emulatorErrorLines_},
+                    this);
 }
 
 void MainWindow::onInfoClicked() {

@@ -27,7 +27,8 @@ public:
     void setListText(QByteArray text);
     QByteArrayList entries() const;
     QByteArray entryBytes(int row) const;
-    QString entryText(int row) const; // as shown: cut at a NUL byte
+    QString entryText(int row) const;         // as shown: cut at a NUL byte
+    int rowNaming(const QString& name) const; // the first entry shown as `name`; -1: none
 
     // Which entry a row holds, told apart from equal ones: its bytes and how
     // many entries with those bytes come before it. It finds the same entry

@@ -29,7 +29,12 @@ void ProjectSession::startUp(const QString& dataFolder) {
     loadDosboxLocation();
     currentName_ = name;
     showLanguageChoice(store().readProjectEntry(name), config.languageFile, LanguageLoad::TickOnly);
-    Q_EMIT highlightRequested(0);
+    // The highlight shows the project the window holds, or nothing when the
+    // list does not hold it; a listed one can be saved and deleted at once.
+    const int row = projectList_.rowNaming(name);
+    Q_EMIT highlightRequested(row);
+    if (row >= 0)
+        setEditState(EditState::Selected);
 }
 
 // An entry that cannot name a project (another program may have written the
@@ -42,7 +47,7 @@ bool ProjectSession::select(int row) {
     }
     const QByteArray entry = projectList_.entryBytes(row);
     if (const QString problem = listEntryProblem(entry); !problem.isEmpty()) {
-        setStatus(QStringLiteral("\"%1\" cannot be opened: %2")
+        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
                       .arg(projectList_.entryText(row), problem));
         return false;
     }
@@ -88,6 +93,7 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
                                           : ProjectListModel::rowOf(list.entries(), highlighted));
     store().createConfigFolder();
     store().saveProfile(currentName_, snapshot);
+    storedTarget_ = target_;
     setEditState(EditState::Selected);
 }
 
@@ -101,8 +107,9 @@ void ProjectSession::cancel() {
 // while the shown project's file is removed.
 bool ProjectSession::mayDelete(int row) {
     if (row >= 0 && projectList_.entryText(row) != currentName_) {
-        setStatus(
-            QStringLiteral("\"%1\" is not deleted: select it in the list first").arg(currentName_));
+        setStatus(QCoreApplication::translate("kelvarin",
+                                              "\"%1\" is not deleted: select it in the list first")
+                      .arg(currentName_));
         return false;
     }
     return true;
@@ -174,30 +181,42 @@ LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const 
 
 // The wait keeps the windows working, so Start may run again meanwhile; that
 // launch returns before this one does. The emulator reads the project file
-// as last saved and, after it, the launch file made from it for this emulator.
-bool ProjectSession::start(const QString& extraCommands) {
+// as last saved and, after it, the launch file made from it for this emulator
+// with the unsaved settings, which the project file does not get.
+bool ProjectSession::start(const QString& extraCommands,
+                           const std::optional<ProfileSettings>& unsavedSettings) {
+    Q_EMIT emulatorErrorLinesChanged(QString());
     const LaunchRequest request = launchRequest(extraCommands);
     if (lacksChosenDosbox(request)) {
         setStatus(noDosboxChosenText());
         return false;
     }
     if (const std::optional<QString> reason = missingTargetReason(request)) {
-        setStatus(failedStartText(buildLaunchCommand(request, {}), *reason));
+        setStatus(launchStatusText(notStartedOutcome(*reason), buildLaunchCommand(request, {})));
         return false;
     }
     const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
     const LaunchFile launch =
-        buildLaunchFile(readWholeFile(request.configFilePath), emulator.dialect);
+        buildLaunchFile(readWholeFile(request.configFilePath), emulator.dialect, unsavedSettings);
     const QString launchFile = launchFiles_.write(launch.bytes);
     const LaunchCommand command = buildLaunchCommand(request, launchFile);
-    setStatus(command.displayText + notAppliedText(emulator.label(), launch.notApplied));
+    const QString notes = notAppliedText(emulator.label(), launch.notApplied) +
+                          (unsavedSettings ? unsavedSettingsText() : QString());
+    setStatus(launchStatusText(runningOutcome(), command, notes));
     const LaunchOutcome outcome = emulators_.run(command);
     LaunchFiles::remove(launchFile);
-    if (!outcome.started)
-        setStatus(failedStartText(command, outcome.failureReason));
-    else if (!outcome.endReason.isEmpty())
-        setStatus(abnormalEndText(command, outcome.endReason));
-    return outcome.started;
+    if (!outcome.started) {
+        setStatus(launchStatusText(notStartedOutcome(outcome.failureReason), command, notes));
+        return false;
+    }
+    setStatus(launchStatusText(endedOutcome(outcome.endReason), command, notes));
+    if (!outcome.endReason.isEmpty())
+        Q_EMIT emulatorErrorLinesChanged(outcome.lastErrorLines);
+    return true;
+}
+
+void ProjectSession::relayEndSignals(const EndSignals* signals) {
+    emulators_.relay(signals);
 }
 
 // The state a Start reads, loaded as select and start-up load it. Those
@@ -225,7 +244,8 @@ void ProjectSession::createDesktopShortcut(int row) {
     const QString written =
         writeShortcut({QCoreApplication::applicationFilePath(), paths_.startDir, name},
                       QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
-    setStatus(QStringLiteral("Desktop shortcut for \"%1\" written to %2").arg(name, written));
+    setStatus(QCoreApplication::translate("kelvarin", "Desktop shortcut for \"%1\" written to %2")
+                  .arg(name, written));
 }
 
 // Each file is read once: the configuration file whole, the index up to the
@@ -237,6 +257,7 @@ void ProjectSession::loadProject(LanguageLoad languageForm) {
     Q_EMIT settingsLoaded(config.settings);
     showLanguageChoice(entry, config.languageFile, languageForm);
     loadDosboxLocation();
+    storedTarget_ = entry.target;
     setTarget(entry.target);
 }
 
@@ -265,7 +286,8 @@ void ProjectSession::loadDosboxLocation() {
 bool ProjectSession::refusesName(const QString& name) {
     const QString problem = projectNameProblem(name);
     if (!problem.isEmpty())
-        setStatus(QStringLiteral("\"%1\" cannot be opened: %2").arg(name, problem));
+        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
+                      .arg(name, problem));
     return !problem.isEmpty();
 }
 

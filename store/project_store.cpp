@@ -8,6 +8,7 @@
 #include "store/ini_file.h"
 #include "store/list_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,8 +179,9 @@ QString ProjectStore::saveProblem(const QString& projectName,
     values.append({index, projectName, filedirKey, snapshot.target});
     for (const StoredValue& stored : values) {
         if (!storable(stored))
-            return QStringLiteral("Nothing was saved: the value of \"%1\" in [%2] of %3 cannot be "
-                                  "stored, it contains a line break.")
+            return QCoreApplication::translate(
+                       "kelvarin", "Nothing was saved: the value of \"%1\" in [%2] of %3 cannot be "
+                                   "stored, it contains a line break.")
                 .arg(stored.key, stored.section, stored.file);
     }
     return {};

@@ -465,7 +465,7 @@ void TestCommandLine::startFailures_data() {
     QTest::newRow("chosen executable is a folder")
         << startDemo << QByteArray("demo\r\n")
         << QByteArray("[default]\r\nfile=1\r\n[global]\r\nfilename=@DATA@/config\r\n") << true << 1
-        << QByteArray("config\" is a folder)");
+        << QByteArray("config\" is a folder  ");
     QTest::newRow("entry that cannot name a project")
         << QStringList{u"--data-dir"_s, u"@DATA@"_s, u"--start"_s, u"../demo"_s}
         << QByteArray("../demo\r\n") << QByteArray() << true << 1

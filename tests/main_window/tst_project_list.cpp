@@ -397,9 +397,12 @@ void TestProjectList::newThenCancelRestoresTheEarlierProject() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(0);
-    window.field("MaskEdit2")->setValue(u"5"_s);
     window.newProject(u"gamma"_s);
-    window.button("BitBtn11")->click();
+    window.field("MaskEdit2")->setValue(u"5"_s);
+    {
+        const ModalAnswerer answerer(QMessageBox::Discard, {}); // Cancel asks about the edit
+        window.button("BitBtn11")->click();
+    }
 
     QCOMPARE(window.form.session().currentName(), u"alpha"_s);
     QCOMPARE(window.caption("Panel4"), u"alpha"_s);

@@ -583,10 +583,12 @@ void TestProjectList::deleteOfAnEntryNotShownIsRefused() {
     writeTwoProjects(folder);
     folder.write(u"config/default.ini"_s, "[cpu]\r\ncycles=3333\r\n");
     MainWindowHarness window;
-    QVERIFY(window.start()); // "default" shown, "alpha" highlighted
+    QVERIFY(window.start()); // "default" shown, not listed
     window.newProject(u"gamma"_s);
     window.button("BitBtn11")->click(); // back to "default"
     window.button("BitBtn4")->click();  // Save enables Delete
+    // A highlight that moved without a select (no click, no key).
+    window.list()->setCurrentIndex(window.list()->model()->index(0, 0));
     QCOMPARE(window.form.session().currentName(), u"default"_s);
     QCOMPARE(window.highlightedRow(), 0);
     QVERIFY(window.button("BitBtn5")->isEnabled());

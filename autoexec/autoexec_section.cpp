@@ -1,5 +1,6 @@
 #include "autoexec/autoexec_section.h"
 
+#include "emulator/dosbox_sections.h"
 #include "store/line_scanner.h"
 
 #include <algorithm>
@@ -10,16 +11,6 @@ namespace {
 
 constexpr char ctrlZ = 26;
 constexpr QByteArrayView crLf{"\r\n"};
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsAsciiIgnoringCase(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return asciiLower(x) == asciiLower(y);
-           });
-}
 
 // Where the parts of a file begin. Without a marker line the head is the
 // whole text and the section is empty.
@@ -79,22 +70,6 @@ qsizetype editorBytes(const QByteArrayList& editorLines) {
 
 bool isMarkerLine(QByteArrayView line) {
     return line.contains(markerText);
-}
-
-bool isEmulatorSectionHeader(QByteArrayView line) {
-    qsizetype at = 0;
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\f'))
-        ++at;
-    if (at == line.size() || line[at] != '[')
-        return false;
-    const QByteArrayView afterBracket = line.sliced(at + 1);
-    const qsizetype close = afterBracket.indexOf(']');
-    if (close < 0)
-        return false;
-    const QByteArrayView name = afterBracket.first(close);
-    return std::any_of(
-        emulatorSectionNames.begin(), emulatorSectionNames.end(),
-        [name](QByteArrayView known) { return equalsAsciiIgnoringCase(name, known); });
 }
 
 QByteArrayList readSection(QByteArrayView fileContent) {

@@ -6,8 +6,8 @@
 // them. A marker line is any line holding "[autoexec]" (letter case told
 // apart). The section is what DOSBox runs as commands: the lines after the
 // first marker line up to the next header of a section that the emulator
-// knows (emulatorSectionNames), or up to the end of the text. Lines are held
-// whole, whatever their length.
+// knows (emulator/dosbox_sections.h), or up to the end of the text. Lines are
+// held whole, whatever their length.
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -16,24 +16,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <array>
 
 namespace kelvarin::autoexec {
 
 inline constexpr QByteArrayView markerText{"[autoexec]"};
 
-// The sections of DOSBox 0.74 besides [autoexec] (the ones its own default
-// configuration holds), and [mouse] of its later forks.
-inline constexpr std::array<QByteArrayView, 14> emulatorSectionNames{
-    "sdl", "dosbox",  "render",   "cpu",    "mixer", "midi", "sblaster",
-    "gus", "speaker", "joystick", "serial", "dos",   "ipx",  "mouse"};
-
 bool isMarkerLine(QByteArrayView line);
-
-// Whether DOSBox takes the line for the header of one of emulatorSectionNames:
-// after blanks, tabs and form feeds a "[", and up to the first "]" the name,
-// letter case ignored. Other text after the "]" does not count.
-bool isEmulatorSectionHeader(QByteArrayView line);
 
 // What the editor shows: the lines of the section, less marker lines, without
 // line ends.

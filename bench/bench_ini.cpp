@@ -15,6 +15,7 @@
 // The index cases run at 1,000, 10,000 and 100,000 project sections.
 
 #include "bench_ratios.h"
+#include "emulator/project_config.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
 #include "store/ini_file.h"
@@ -216,7 +217,7 @@ private:
 
 void selectOnce(const SelectData& data) {
     benchmark::DoNotOptimize(data.store().readProjectEntry(data.lastProject()));
-    benchmark::DoNotOptimize(data.store().loadConfig(data.lastProject()));
+    benchmark::DoNotOptimize(loadConfig(data.store(), data.lastProject()));
 }
 
 void selectMissingConfig(benchmark::State& state) {

@@ -38,8 +38,8 @@ void BM_StartAddedCost(benchmark::State& state) {
     replaceFile(folder.filePath(QStringLiteral("projekt.INI")),
                 "[default]\r\nfile=1\r\nfiledir=--sleep-ms=0\r\n[global]\r\nfilename=" +
                     QByteArray(KELVARIN_EXIT_STAMP) + "\r\n");
-    ProjectStore(StorePaths::fromStartDir(data.path()))
-        .saveProfile(QStringLiteral("default"), {defaultSettings(), false, {}, {}, {}});
+    saveProfile(ProjectStore(StorePaths::fromStartDir(data.path())), QStringLiteral("default"),
+                {defaultSettings(), false, {}, {}, {}});
 
     ProjectSession session;
     session.startUp(data.path());
@@ -64,8 +64,8 @@ void BM_LaunchFileSteps(benchmark::State& state) {
     QTemporaryDir data;
     QDir(data.path()).mkdir(QStringLiteral("config"));
     const QString project = QDir(data.path()).filePath(QStringLiteral("config/default.ini"));
-    ProjectStore(StorePaths::fromStartDir(data.path()))
-        .saveProfile(QStringLiteral("default"), {defaultSettings(), false, {}, {}, {}});
+    saveProfile(ProjectStore(StorePaths::fromStartDir(data.path())), QStringLiteral("default"),
+                {defaultSettings(), false, {}, {}, {}});
     EmulatorRecognizer recognizer;
     recognizer.recognise(QStringLiteral(KELVARIN_EXIT_STAMP));
     LaunchFiles files;

@@ -1,4 +1,4 @@
-// The program as its entry point starts it (the five windows, the main window
+// The program as its entry point starts it (the main window created and
 // shown, the event loop), reporting to the scale benchmark when the main
 // window's start-up load has run. Arguments: the report pipe's file
 // descriptor, the idle pause in ms. The working directory is the data folder.

@@ -1,6 +1,6 @@
 #pragma once
 // How DOSBox is started for a project: the program, its arguments and the
-// text shown in the status bar, built from the state of the main window.
+// text shown in the status bar, built from the session's state.
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,7 @@
 
 namespace kelvarin {
 
-// What a launch is made from, as the main window holds it at that moment.
+// What a launch is made from, as the session holds it at that moment.
 struct LaunchRequest {
     bool useChosenDosbox = false; // "Dir from DOSBOX" ticked
     QString dosboxPath;           // the chosen executable; used only when ticked

@@ -2,7 +2,7 @@
 // The object names of the main window's controls, by role. They are the names
 // of the program Kelvarin reproduces; the layout gives them and tests find the
 // controls by them. The settings' masked edits and check boxes are named in
-// the settings table (store/profile_settings.h).
+// the settings table (emulator/emulator_settings.h).
 
 namespace kelvarin::mainWindowNames {
 

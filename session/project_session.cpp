@@ -24,11 +24,12 @@ void ProjectSession::startUp(const QString& dataFolder) {
     // The configuration file of "default" is read even when the list lacks
     // it; its target is not loaded until it is selected.
     const QString name = QString::fromLatin1(defaultProjectName);
-    const ProjectConfig config = store().loadConfig(name);
+    const ProjectConfig config = loadConfig(store(), name);
     Q_EMIT settingsLoaded(config.settings);
     loadDosboxLocation();
     currentName_ = name;
-    showLanguageChoice(store().readProjectEntry(name), config.languageFile, LanguageLoad::TickOnly);
+    showLanguageChoice(store().readProjectEntry(name), config.languageFile,
+                       UnsetLanguageFlag::LeavesBox);
     // The highlight shows the project the window holds, or nothing when the
     // list does not hold it; a listed one can be saved and deleted at once.
     const int row = projectList_.rowNaming(name);
@@ -54,7 +55,7 @@ bool ProjectSession::select(int row) {
     previousName_ = currentName_;
     currentName_ = entryName(entry);
     setShownName(currentName_);
-    loadProject(LanguageLoad::TickOrClear);
+    loadProject(UnsetLanguageFlag::UnticksBox);
     setEditState(EditState::Selected);
     return true;
 }
@@ -74,7 +75,7 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
     setShownName(currentName_);
     const ProfileSnapshot snapshot{shownSettings, usesLanguage_, languageFile_, target_,
                                    dosboxPath_};
-    if (const QString problem = store().saveProblem(currentName_, snapshot); !problem.isEmpty())
+    if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
     const bool created = editState_ == EditState::Creating;
@@ -92,14 +93,14 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
         Q_EMIT highlightRequested(created ? static_cast<int>(list.entries().lastIndexOf(savedEntry))
                                           : ProjectListModel::rowOf(list.entries(), highlighted));
     store().createConfigFolder();
-    store().saveProfile(currentName_, snapshot);
+    saveProfile(store(), currentName_, snapshot);
     storedTarget_ = target_;
     setEditState(EditState::Selected);
 }
 
 void ProjectSession::cancel() {
     currentName_ = previousName_;
-    showRestoredProject(LanguageLoad::TickOnly);
+    showRestoredProject(UnsetLanguageFlag::LeavesBox);
 }
 
 // A highlighted entry that names another project than the one shown (possible
@@ -137,7 +138,7 @@ void ProjectSession::deleteProject(int row) {
     currentName_ = previousName_;
     if (currentName_.isEmpty() || currentName_ == deleted)
         currentName_ = QString::fromLatin1(defaultProjectName);
-    showRestoredProject(LanguageLoad::TickOrClear);
+    showRestoredProject(UnsetLanguageFlag::UnticksBox);
 }
 
 // Shows the list as the list file holds it; true when that changed it.
@@ -250,12 +251,12 @@ void ProjectSession::createDesktopShortcut(int row) {
 
 // Each file is read once: the configuration file whole, the index up to the
 // project's section.
-void ProjectSession::loadProject(LanguageLoad languageForm) {
+void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     const ProjectStore projects = store();
-    const ProjectConfig config = projects.loadConfig(currentName_);
+    const ProjectConfig config = loadConfig(projects, currentName_);
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
     Q_EMIT settingsLoaded(config.settings);
-    showLanguageChoice(entry, config.languageFile, languageForm);
+    showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
     storedTarget_ = entry.target;
     setTarget(entry.target);
@@ -264,12 +265,12 @@ void ProjectSession::loadProject(LanguageLoad languageForm) {
 // The box stores the flag whenever it changes, as when the user clicks it; a
 // flag stored as that write would store it is not written again.
 void ProjectSession::showLanguageChoice(const ProjectEntry& entry, const QString& languageFile,
-                                        LanguageLoad form) {
+                                        UnsetLanguageFlag unsetFlag) {
     const bool writeNeeded = !entry.useLanguageStoredAsWritten;
     if (entry.useLanguage) {
         changeUsesLanguage(true, writeNeeded);
         setLanguageFile(languageFile);
-    } else if (form == LanguageLoad::TickOrClear) {
+    } else if (unsetFlag == UnsetLanguageFlag::UnticksBox) {
         changeUsesLanguage(false, writeNeeded);
         setLanguageFile(QString::fromLatin1(noLanguageFile));
     }
@@ -291,9 +292,9 @@ bool ProjectSession::refusesName(const QString& name) {
     return !problem.isEmpty();
 }
 
-void ProjectSession::showRestoredProject(LanguageLoad languageForm) {
+void ProjectSession::showRestoredProject(UnsetLanguageFlag unsetFlag) {
     setShownName(currentName_);
-    loadProject(languageForm);
+    loadProject(unsetFlag);
     newEntryPending_ = false;
     setEditState(EditState::Restored);
 }

@@ -6,9 +6,11 @@
 // knows no widget. An operation that fails throws kelvarin::Error at the
 // failing step; what the steps before it did stays done and shown.
 
-#include "launcher/emulator_recognition.h"
+#include "emulator/emulator_recognition.h"
+#include "emulator/launch_file.h"
+#include "emulator/project_config.h"
 #include "launcher/emulator_runner.h"
-#include "launcher/launch_file.h"
+#include "launcher/launch_files.h"
 #include "session/edit_state.h"
 #include "session/project_list_model.h"
 #include "store/project_store.h"
@@ -111,15 +113,15 @@ Q_SIGNALS:
 private:
     ProjectStore store() const { return ProjectStore(paths_); }
 
-    // Whether a load that finds the flag unset also unticks the box.
-    enum class LanguageLoad { TickOnly, TickOrClear };
-    void loadProject(LanguageLoad languageForm);
+    // What a load that finds the language flag unset does with the box.
+    enum class UnsetLanguageFlag { LeavesBox, UnticksBox };
+    void loadProject(UnsetLanguageFlag unsetFlag);
     void showLanguageChoice(const ProjectEntry& entry, const QString& languageFile,
-                            LanguageLoad form);
+                            UnsetLanguageFlag unsetFlag);
     void changeUsesLanguage(bool ticked, bool writeNeeded);
     void loadDosboxLocation();
     bool refusesName(const QString& name);
-    void showRestoredProject(LanguageLoad languageForm);
+    void showRestoredProject(UnsetLanguageFlag unsetFlag);
 
     bool showList(const QByteArrayList& entries);
     void setShownName(const QString& name);

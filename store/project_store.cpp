@@ -1,6 +1,5 @@
 #include "store/project_store.h"
 
-#include "store/emulator_keys.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -19,26 +18,14 @@ namespace kelvarin {
 namespace {
 
 // Section and key names of the configuration file and the project index.
-const QString dosbox = QStringLiteral("dosbox");
 const QString defaultSection = QString::fromLatin1(defaultProjectName);
 const QString global = QStringLiteral("global");
-const QString languageKey = QStringLiteral("language");
 const QString langKey = QStringLiteral("lang");
 const QString filedirKey = QStringLiteral("filedir");
 const QString filenameKey = QStringLiteral("filename");
 
 QByteArray configBytes(const QString& configPath) {
     return readWholeFile(resolveCaseInsensitive(configPath)).value_or(QByteArray());
-}
-
-// A hand-written file may hold a key twice, or a key in an emulator's own
-// spelling: every copy is made to say what the settings say.
-void keepEmulatorKeysInStep(const QString& configPath, const ProfileSettings& settings) {
-    const QString path = resolveCaseInsensitive(configPath);
-    const DosboxConf before(readWholeFile(path).value_or(QByteArray()));
-    const DosboxConf after = keptInStep(before, settings);
-    if (after.bytes() != before.bytes() && !replaceFile(path, after.bytes()))
-        throw Error(cannotWriteMessage(path));
 }
 
 } // namespace
@@ -58,20 +45,8 @@ void ProjectStore::saveProjectList(const QByteArrayList& entries) const {
     saveListFile(paths_.projectListPath, entries);
 }
 
-namespace {
-
-QString languageFileIn(const IniFileSection& dosboxSection) {
-    return dosboxSection.readString(languageKey, QString::fromLatin1(noLanguageFile));
-}
-
-} // namespace
-
-// The window shows what the emulator will use: the settings are read as
-// DOSBox reads them (store/emulator_keys.h), from one read of the file.
-ProjectConfig ProjectStore::loadConfig(const QString& projectName) const {
-    QByteArray bytes = configBytes(paths_.configFilePath(projectName));
-    QString languageFile = languageFileIn(IniFileSnapshot(IniDocument(bytes)).section(dosbox));
-    return {settingsFromConf(DosboxConf(std::move(bytes))), std::move(languageFile)};
+QByteArray ProjectStore::readConfig(const QString& projectName) const {
+    return configBytes(paths_.configFilePath(projectName));
 }
 
 ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
@@ -111,30 +86,21 @@ void ProjectStore::writeLanguageFileChoice(const QString& path) const {
     IniFile(paths_.projectIndexPath()).writeString(global, QStringLiteral("langname"), path);
 }
 
-// The order of the writes is the order a new configuration file receives its
-// sections and keys in. Each write reaches the file before the next, so a
-// failing write stops the save and keeps what came before it.
-void ProjectStore::saveProfile(const QString& projectName, const ProfileSnapshot& snapshot) const {
-    const IniFile config(paths_.configFilePath(projectName));
-    for (const SettingEntry& setting : settingTable) {
-        const QString section = QString::fromLatin1(setting.section);
-        const QString key = QString::fromLatin1(setting.key);
-        if (setting.isFlag())
-            config.writeBoolean(section, key, snapshot.settings.*setting.flag);
-        else
-            config.writeString(section, key, snapshot.settings.*setting.text);
-    }
-    keepEmulatorKeysInStep(paths_.configFilePath(projectName), snapshot.settings);
-    config.writeString(dosbox, languageKey,
-                       snapshot.useLanguage ? snapshot.languageFile : QString());
-
+void ProjectStore::saveIndexEntry(const QString& projectName, const QString& target,
+                                  bool useLanguage, const QString& dosboxPath) const {
     const IniFile index(paths_.projectIndexPath());
     // The executable path is only loaded while "Dir from DOSBOX" is ticked; an
     // empty one must not wipe the stored path.
-    if (!snapshot.dosboxPath.isEmpty())
-        index.writeString(global, filenameKey, snapshot.dosboxPath);
-    index.writeString(projectName, filedirKey, snapshot.target);
-    index.writeFlag(projectName, langKey, snapshot.useLanguage);
+    if (!dosboxPath.isEmpty())
+        index.writeString(global, filenameKey, dosboxPath);
+    index.writeString(projectName, filedirKey, target);
+    index.writeFlag(projectName, langKey, useLanguage);
+}
+
+QList<StoredValue> ProjectStore::indexValues(const QString& projectName, const QString& target,
+                                             const QString& dosboxPath) const {
+    const QString index = paths_.projectIndexPath();
+    return {{index, global, filenameKey, dosboxPath}, {index, projectName, filedirKey, target}};
 }
 
 void ProjectStore::deleteConfigFile(const QString& projectName) const {
@@ -144,14 +110,6 @@ void ProjectStore::deleteConfigFile(const QString& projectName) const {
 }
 
 namespace {
-
-// One value a Save writes, with where it goes.
-struct StoredValue {
-    QString file;
-    QString section;
-    QString key;
-    QString value;
-};
 
 // Tried on an empty document: the same rules as the real write, none of its
 // cost.
@@ -163,20 +121,7 @@ bool storable(const StoredValue& stored) {
 
 } // namespace
 
-QString ProjectStore::saveProblem(const QString& projectName,
-                                  const ProfileSnapshot& snapshot) const {
-    const QString config = paths_.configFilePath(projectName);
-    const QString index = paths_.projectIndexPath();
-    QList<StoredValue> values;
-    for (const SettingEntry& setting : settingTable) {
-        if (!setting.isFlag())
-            values.append({config, QString::fromLatin1(setting.section),
-                           QString::fromLatin1(setting.key), snapshot.settings.*setting.text});
-    }
-    if (snapshot.useLanguage)
-        values.append({config, dosbox, languageKey, snapshot.languageFile});
-    values.append({index, global, filenameKey, snapshot.dosboxPath});
-    values.append({index, projectName, filedirKey, snapshot.target});
+QString storeProblem(const QList<StoredValue>& values) {
     for (const StoredValue& stored : values) {
         if (!storable(stored))
             return QCoreApplication::translate(

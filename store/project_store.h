@@ -4,7 +4,6 @@
 // (atomically: a crash leaves the old or the new file, never a mix).
 // Writes that fail throw kelvarin::Error with the texts of store/error.h.
 
-#include "store/profile_settings.h"
 #include "store/store_paths.h"
 
 #include <QByteArrayList>
@@ -19,12 +18,6 @@ inline constexpr char defaultProjectName[] = "default";
 // language file is chosen.
 inline constexpr char noLanguageFile[] = "File";
 
-// What a project's configuration file holds for the window.
-struct ProjectConfig {
-    ProfileSettings settings;
-    QString languageFile; // [dosbox] language, "File"
-};
-
 // A project's keys of the project index.
 struct ProjectEntry {
     QString target;           // [name] filedir, ""
@@ -34,14 +27,17 @@ struct ProjectEntry {
     bool useLanguageStoredAsWritten = false;
 };
 
-// Everything a Save stores for one project.
-struct ProfileSnapshot {
-    ProfileSettings settings;
-    bool useLanguage = false; // "language" ticked
-    QString languageFile;     // caption of the language button ("File" when none)
-    QString target;           // the program or folder to start
-    QString dosboxPath;       // the chosen DOSBox executable; empty leaves the stored one
+// One value a Save writes, with where it goes.
+struct StoredValue {
+    QString file;
+    QString section;
+    QString key;
+    QString value;
 };
+
+// Which of `values` cannot be stored (a line break would split its line),
+// named with its key and file, or an empty text when all can.
+QString storeProblem(const QList<StoredValue>& values);
 
 class ProjectStore {
 public:
@@ -55,9 +51,9 @@ public:
     void saveProjectList(const QByteArrayList& entries) const;
 
     // The reads of one user action, each file read once and each section
-    // found once for all its keys: the configuration file whole, the index up
-    // to the end of the project's section.
-    ProjectConfig loadConfig(const QString& projectName) const;
+    // found once for all its keys: the configuration file whole (empty when
+    // there is none), the index up to the end of the project's section.
+    QByteArray readConfig(const QString& projectName) const;
     ProjectEntry readProjectEntry(const QString& projectName) const;
 
     bool readUseChosenDosbox() const;                     // [default] file
@@ -68,11 +64,12 @@ public:
     void writeUseChosenDosbox(bool set) const;
     void writeDosboxPath(const QString& path) const;
     void writeLanguageFileChoice(const QString& path) const; // [global] langname
-    void saveProfile(const QString& projectName, const ProfileSnapshot& snapshot) const;
-    // Which value of `snapshot` saveProfile could not store (a line break
-    // would split its line), named with its key and file, or an empty text
-    // when it can store them all: asked before a Save's first write.
-    QString saveProblem(const QString& projectName, const ProfileSnapshot& snapshot) const;
+    // A Save's keys of the index; an empty `dosboxPath` leaves the stored one.
+    void saveIndexEntry(const QString& projectName, const QString& target, bool useLanguage,
+                        const QString& dosboxPath) const;
+    // The values saveIndexEntry writes, for storeProblem.
+    QList<StoredValue> indexValues(const QString& projectName, const QString& target,
+                                   const QString& dosboxPath) const;
     // Creates the config folder when the data folder has none (by any letter
     // case), so a first Save in a new data folder can write its file.
     void createConfigFolder() const;

@@ -1,4 +1,4 @@
-// The program's frame: the five windows, the error box and the guard every
+// The program's frame: the main window and its companions, the error box and the guard every
 // handler runs in.
 
 #include "app/application.h"

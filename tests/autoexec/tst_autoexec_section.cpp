@@ -2,6 +2,8 @@
 
 #include "autoexec/autoexec_section.h"
 #include "autoexec/section_file.h"
+#include "emulator/dosbox_sections.h"
+#include "emulator/project_config.h"
 #include "store/project_store.h"
 #include "support/file_bytes.h"
 
@@ -16,9 +18,9 @@
 
 using namespace kelvarin;
 using autoexec::WriteBack;
+using kelvarin::test::filesUnder;
 using test::readBytes;
 using test::writeBytes;
-using kelvarin::test::filesUnder;
 
 namespace {
 
@@ -89,7 +91,7 @@ QByteArrayList randomEditorLines(QRandomGenerator& random) {
     const int count = random.bounded(5);
     for (int i = 0; i < count; ++i) {
         const QByteArray line = randomLine(random);
-        lines.append(autoexec::isEmulatorSectionHeader(line) ? QByteArray("rem") : line);
+        lines.append(isEmulatorSectionHeader(line) ? QByteArray("rem") : line);
     }
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.back() = "exit";
@@ -273,7 +275,7 @@ void AutoexecSectionTest::sectionEndsAtHeadersOfEmulatorSections() {
     QFETCH(QByteArray, line);
     QFETCH(bool, endsSection);
     QCOMPARE(readerEndsSectionAt(line), endsSection);
-    QCOMPARE(autoexec::isEmulatorSectionHeader(line), endsSection);
+    QCOMPARE(isEmulatorSectionHeader(line), endsSection);
 }
 
 // Each header line stands after an [autoexec] header and before a command
@@ -596,7 +598,7 @@ void AutoexecSectionTest::saveBetweenEditorOksKeepsEveryLine() {
             {QStringLiteral("projekt.INI"), "[demo]\r\nfiledir=/g/GAME.EXE\r\nlang=0\r\n"}};
     };
 
-    store.saveProfile(QStringLiteral("demo"), saveOfDemo());
+    saveProfile(store, QStringLiteral("demo"), saveOfDemo());
     QCOMPARE(filesUnder(dir_->path()), folderWith(saved));
     QCOMPARE(autoexec::readSectionFile(config), std::optional(shown));
 

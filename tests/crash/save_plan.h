@@ -5,6 +5,7 @@
 // of its values.
 
 #include "autoexec/section_file.h"
+#include "emulator/project_config.h"
 #include "store/error.h"
 #include "store/list_update.h"
 #include "store/project_store.h"
@@ -73,7 +74,7 @@ inline void saveIteration(const ProjectStore& store, int n) {
         ListUpdate list(store.paths());
         changeProjectList(list.entries(), n);
         list.write();
-        store.saveProfile(projectName, snapshotFor(n));
+        saveProfile(store, projectName, snapshotFor(n));
     }
     const QString config = store.paths().configFilePath(projectName);
     if (autoexec::writeSectionFile(config, autoexecLinesFor(n)) != autoexec::WriteBack::Written)

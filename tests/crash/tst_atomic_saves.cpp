@@ -91,7 +91,7 @@ void TestAtomicSaves::linkStaysLinkAndTargetGetsTheSave() {
     QVERIFY2(saved.contains("7"), saved.constData());
     QCOMPARE(saved.startsWith("; kept\r\n"), targetExists && file != QStringLiteral("projekt.dat"));
     QCOMPARE(store().loadProjectList(), crash::projectListFor(7));
-    QCOMPARE(store().loadConfig(crash::projectName).settings, crash::snapshotFor(7).settings);
+    QCOMPARE(loadConfig(store(), crash::projectName).settings, crash::snapshotFor(7).settings);
     QCOMPARE(store().readTarget(crash::projectName), crash::snapshotFor(7).target);
     QCOMPARE(autoexec::readSectionFile(store().paths().configFilePath(crash::projectName)),
              std::optional(crash::autoexecLinesFor(7)));
@@ -106,7 +106,7 @@ void TestAtomicSaves::permissionsOfTheFileStay() {
     crash::saveIteration(store(), 3);
 
     QCOMPARE(QFile::permissions(config), permissions);
-    QCOMPARE(store().loadConfig(crash::projectName).settings, crash::snapshotFor(3).settings);
+    QCOMPARE(loadConfig(store(), crash::projectName).settings, crash::snapshotFor(3).settings);
 }
 
 void TestAtomicSaves::temporariesOfKilledWritesGoLookalikesStay() {
@@ -121,7 +121,7 @@ void TestAtomicSaves::temporariesOfKilledWritesGoLookalikesStay() {
 
     // Loads see the files only, never what lies next to them.
     QCOMPARE(store().loadProjectList(), QByteArrayList());
-    QCOMPARE(store().loadConfig(crash::projectName).settings.cycles, QStringLiteral("40000"));
+    QCOMPARE(loadConfig(store(), crash::projectName).settings.cycles, QStringLiteral("40000"));
 
     crash::saveIteration(store(), 5);
 

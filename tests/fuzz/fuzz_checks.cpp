@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_checks.h"
 
 #include "autoexec/autoexec_section.h"
+#include "emulator/dosbox_sections.h"
 #include "store/ini_document.h"
 #include "store/list_file.h"
 #include "store/project_store.h"
@@ -88,8 +89,8 @@ bool startsEmulatorSection(QByteArrayView line) {
         }))
         return false;
     const QByteArray name = text.sliced(bracket + 1, close - bracket - 1).toLower();
-    return std::find(autoexec::emulatorSectionNames.begin(), autoexec::emulatorSectionNames.end(),
-                     name) != autoexec::emulatorSectionNames.end();
+    return std::find(emulatorSectionNames.begin(), emulatorSectionNames.end(), name) !=
+           emulatorSectionNames.end();
 }
 
 // The parts of a configuration file, found line by line as the reader

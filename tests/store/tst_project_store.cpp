@@ -2,6 +2,7 @@
 // a load gives, what a save writes and in which order, and what a failing
 // save leaves behind.
 
+#include "emulator/project_config.h"
 #include "store/error.h"
 #include "store/project_store.h"
 #include "support/file_bytes.h"
@@ -144,7 +145,7 @@ void TestProjectStore::init() {
 }
 
 void TestProjectStore::savesANewProjectInWriteOrder() {
-    store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+    saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
     QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), newConfigFile);
     QCOMPARE(readBytes(indexFile()),
              QByteArray("[global]\r\nfilename=/usr/bin/dosbox\r\n"
@@ -247,7 +248,7 @@ void TestProjectStore::handWrittenConfigKeepsAllButTheWrittenKeys() {
         "c:\n";
 
     writeBytes(configFile(QStringLiteral("demo")), before);
-    store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+    saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
     QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), after);
 }
 
@@ -259,9 +260,9 @@ void TestProjectStore::byteOrderMarkIsSkippedAndKept() {
     writeBytes(configFile(QStringLiteral("demo")), mark + "[cpu]\r\ncycles=1234\r\n");
 
     QVERIFY(store_->readUseChosenDosbox());
-    QCOMPARE(store_->loadConfig(QStringLiteral("demo")).settings.cycles, QStringLiteral("1234"));
+    QCOMPARE(loadConfig(*store_, QStringLiteral("demo")).settings.cycles, QStringLiteral("1234"));
     QCOMPARE(store_->readTarget(QStringLiteral("demo")), QStringLiteral("/g"));
-    store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+    saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
 
     QCOMPARE(filesUnder(dir_->path()),
              (QMap<QString, QByteArray>{
@@ -315,7 +316,7 @@ void TestProjectStore::loadsSettings() {
 
     if (content != "<none>")
         writeBytes(configFile(QStringLiteral("demo")), content);
-    QCOMPARE(describe(store_->loadConfig(QStringLiteral("demo")).settings), describe(expected));
+    QCOMPARE(describe(loadConfig(*store_, QStringLiteral("demo")).settings), describe(expected));
 }
 
 void TestProjectStore::saveThenLoadGivesTheSettings() {
@@ -325,16 +326,16 @@ void TestProjectStore::saveThenLoadGivesTheSettings() {
     snapshot.settings.sensitivity = QStringLiteral("50");
     snapshot.settings.sbEnabled = false;
     snapshot.settings.autolock = true;
-    store_->saveProfile(QStringLiteral("demo"), snapshot);
-    QCOMPARE(describe(store_->loadConfig(QStringLiteral("demo")).settings),
+    saveProfile(*store_, QStringLiteral("demo"), snapshot);
+    QCOMPARE(describe(loadConfig(*store_, QStringLiteral("demo")).settings),
              describe(snapshot.settings));
 }
 
 void TestProjectStore::unrecognisedBooleanIsSavedAsFalse() {
     writeBytes(configFile(QStringLiteral("demo")), "[sblaster]\r\nenabled=TRUE\r\n");
     ProfileSnapshot snapshot = sampleSnapshot();
-    snapshot.settings = store_->loadConfig(QStringLiteral("demo")).settings;
-    store_->saveProfile(QStringLiteral("demo"), snapshot);
+    snapshot.settings = loadConfig(*store_, QStringLiteral("demo")).settings;
+    saveProfile(*store_, QStringLiteral("demo"), snapshot);
     QVERIFY(readBytes(configFile(QStringLiteral("demo")))
                 .startsWith("[sblaster]\r\nenabled=false\r\n"));
 }
@@ -362,7 +363,7 @@ void TestProjectStore::savesTheLanguageChoice() {
     ProfileSnapshot snapshot = sampleSnapshot();
     snapshot.useLanguage = useLanguage;
     snapshot.languageFile = languageFile;
-    store_->saveProfile(QStringLiteral("demo"), snapshot);
+    saveProfile(*store_, QStringLiteral("demo"), snapshot);
     QVERIFY(readBytes(configFile(QStringLiteral("demo"))).endsWith("[dosbox]\r\n" + languageLine));
     QVERIFY(readBytes(indexFile()).endsWith(langLine));
     QCOMPARE(store_->readProjectEntry(QStringLiteral("demo")).useLanguage, useLanguage);
@@ -384,7 +385,7 @@ void TestProjectStore::readsTheLanguageFile() {
 
     if (content != "<none>")
         writeBytes(configFile(QStringLiteral("demo")), content);
-    QCOMPARE(store_->loadConfig(QStringLiteral("demo")).languageFile, expected);
+    QCOMPARE(loadConfig(*store_, QStringLiteral("demo")).languageFile, expected);
 }
 
 // "as written": the stored text is what a write of the flag read would
@@ -500,7 +501,7 @@ void TestProjectStore::loadsAProjectWithOneReadOfEachFile() {
     if (config != "<none>")
         writeBytes(configFile(QStringLiteral("demo")), config);
     writeBytes(indexFile(), index);
-    const ProjectConfig loaded = store_->loadConfig(QStringLiteral("demo"));
+    const ProjectConfig loaded = loadConfig(*store_, QStringLiteral("demo"));
     QCOMPARE(describe(loaded.settings), describe(settings));
     QCOMPARE(loaded.languageFile, languageFile);
     const ProjectEntry entry = store_->readProjectEntry(QStringLiteral("demo"));
@@ -516,19 +517,19 @@ void TestProjectStore::secondLoadSeesFilesChangedSinceTheFirst() {
         writeBytes(configFile(QStringLiteral("other%1").arg(i)), "[cpu]\r\ncycles=1\r\n");
     writeBytes(indexFile(), "[demo]\r\nfiledir=/a\r\nlang=0\r\n");
     const QString demo = QStringLiteral("demo");
-    QCOMPARE(store_->loadConfig(demo).settings.cycles, QStringLiteral("40000"));
+    QCOMPARE(loadConfig(*store_, demo).settings.cycles, QStringLiteral("40000"));
     QCOMPARE(store_->readProjectEntry(demo).target, QStringLiteral("/a"));
 
     writeBytes(dir_->filePath(QStringLiteral("config/DEMO.INI")), "[cpu]\r\ncycles=max\r\n");
     store_->writeLanguageFlag(demo, true);
-    QCOMPARE(store_->loadConfig(demo).settings.cycles, QStringLiteral("max"));
+    QCOMPARE(loadConfig(*store_, demo).settings.cycles, QStringLiteral("max"));
     QVERIFY(store_->readProjectEntry(demo).useLanguage);
 
     QVERIFY(QDir(dir_->path())
                 .rename(QStringLiteral("config/DEMO.INI"), QStringLiteral("config/Demo.ini")));
     writeBytes(dir_->filePath(QStringLiteral("config/Demo.ini")), "[cpu]\r\ncycles=3000\r\n");
-    QCOMPARE(store_->loadConfig(demo).settings.cycles, QStringLiteral("3000"));
-    QCOMPARE(store_->loadConfig(demo).settings.cycles, QStringLiteral("3000"));
+    QCOMPARE(loadConfig(*store_, demo).settings.cycles, QStringLiteral("3000"));
+    QCOMPARE(loadConfig(*store_, demo).settings.cycles, QStringLiteral("3000"));
 }
 
 void TestProjectStore::writesIndexItems() {
@@ -545,7 +546,7 @@ void TestProjectStore::writesIndexItems() {
 
 void TestProjectStore::defaultProjectSharesItsSectionWithTheFileFlag() {
     store_->writeUseChosenDosbox(true);
-    store_->saveProfile(QStringLiteral("default"), sampleSnapshot());
+    saveProfile(*store_, QStringLiteral("default"), sampleSnapshot());
     QCOMPARE(readBytes(indexFile()),
              QByteArray("[default]\r\nfile=1\r\nfiledir=/games/demo/DEMO.EXE\r\nlang=1\r\n"
                         "[global]\r\nfilename=/usr/bin/dosbox\r\n"));
@@ -557,7 +558,7 @@ void TestProjectStore::emptyDosboxPathKeepsTheStoredExecutable() {
     writeBytes(indexFile(), index);
     ProfileSnapshot snapshot = sampleSnapshot();
     snapshot.dosboxPath.clear();
-    store_->saveProfile(QStringLiteral("demo"), snapshot);
+    saveProfile(*store_, QStringLiteral("demo"), snapshot);
     QCOMPARE(readBytes(indexFile()),
              index + "[demo]\r\nfiledir=/games/demo/DEMO.EXE\r\nlang=1\r\n");
 }
@@ -567,7 +568,7 @@ void TestProjectStore::missingConfigFolderFailsBeforeAnyWrite() {
     const QByteArray index = "[demo]\r\nfiledir=/old\r\nlang=0\r\n";
     writeBytes(indexFile(), index);
     try {
-        store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+        saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
         QFAIL("the save did not fail");
     } catch (const Error& error) {
         QCOMPARE(error.message(), cannotWriteMessage(configFile(QStringLiteral("demo"))));
@@ -579,7 +580,7 @@ void TestProjectStore::missingConfigFolderFailsBeforeAnyWrite() {
 void TestProjectStore::failingIndexWriteKeepsTheSavedSettings() {
     QVERIFY(QDir().mkdir(indexFile()));
     try {
-        store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+        saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
         QFAIL("the save did not fail");
     } catch (const Error& error) {
         QCOMPARE(error.message(), cannotWriteMessage(indexFile()));
@@ -590,11 +591,11 @@ void TestProjectStore::failingIndexWriteKeepsTheSavedSettings() {
 
 void TestProjectStore::dottedNameUsesOneFile() {
     const QString name = QStringLiteral("my.game");
-    store_->saveProfile(name, sampleSnapshot());
+    saveProfile(*store_, name, sampleSnapshot());
     QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files),
              QStringList{QStringLiteral("my.game.ini")});
-    QCOMPARE(store_->loadConfig(name).settings.cycles, QStringLiteral("3000"));
-    QCOMPARE(store_->loadConfig(name).languageFile, QStringLiteral("/usr/share/dosbox/de.lng"));
+    QCOMPARE(loadConfig(*store_, name).settings.cycles, QStringLiteral("3000"));
+    QCOMPARE(loadConfig(*store_, name).languageFile, QStringLiteral("/usr/share/dosbox/de.lng"));
     store_->deleteConfigFile(name);
     QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files), QStringList());
 }
@@ -606,9 +607,9 @@ void TestProjectStore::usesFilesSpelledInAnotherLetterCase() {
     writeBytes(config, "[CPU]\r\nCYCLES=max\r\n");
     writeBytes(index, "[DEMO]\r\nFILEDIR=/g\r\n");
 
-    QCOMPARE(store_->loadConfig(QStringLiteral("demo")).settings.cycles, QStringLiteral("max"));
+    QCOMPARE(loadConfig(*store_, QStringLiteral("demo")).settings.cycles, QStringLiteral("max"));
     QCOMPARE(store_->readTarget(QStringLiteral("demo")), QStringLiteral("/g"));
-    store_->saveProfile(QStringLiteral("demo"), sampleSnapshot());
+    saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
     QVERIFY(readBytes(config).startsWith("[CPU]\r\nCYCLES=3000\r\n[sblaster]\r\n"));
     QVERIFY(readBytes(index).startsWith("[DEMO]\r\nFILEDIR=/games/demo/DEMO.EXE\r\nlang=1\r\n"));
     QCOMPARE(QDir(dir_->filePath(QStringLiteral("CONFIG"))).entryList(QDir::Files),

@@ -1,4 +1,4 @@
-#include "store/profile_settings.h"
+#include "emulator/emulator_settings.h"
 
 namespace kelvarin {
 

@@ -3,7 +3,7 @@
 // setting in the spelling of the emulator that runs, so that each takes
 // effect there, and the names of those it cannot represent.
 
-#include "store/profile_settings.h"
+#include "emulator/emulator_settings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,19 +24,6 @@ struct LaunchFile {
 // makes the emulator run those instead of the project file's.
 LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
                            const std::optional<ProfileSettings>& unsaved = std::nullopt);
-
-// Launch files live in the per-user cache folder, one per launch: written
-// atomically, removed when their emulator has ended.
-class LaunchFiles {
-public:
-    // The path of a new launch file holding `bytes`; throws Error when it
-    // cannot be written.
-    QString write(const QByteArray& bytes);
-    static void remove(const QString& path);
-
-private:
-    int written_ = 0;
-};
 
 // The text after the command line that names the settings not applied, with
 // a leading blank; empty when there are none.

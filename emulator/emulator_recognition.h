@@ -1,9 +1,9 @@
 #pragma once
 // Which emulator an executable is: its family and version, from what it
 // prints for --version. The answer decides the keys and values its launch
-// file is written in (store/profile_settings.h).
+// file is written in (emulator/emulator_settings.h).
 
-#include "store/profile_settings.h"
+#include "emulator/emulator_settings.h"
 
 #include <QDateTime>
 #include <QHash>

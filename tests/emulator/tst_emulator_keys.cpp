@@ -2,7 +2,7 @@
 // file that holds the emulators' own keys (or a key twice), and how a Save
 // keeps those keys in step without adding or removing any.
 
-#include "store/emulator_keys.h"
+#include "emulator/emulator_keys.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // DOSBox 0.74-3, DOSBox Staging and DOSBox-X, read directly and from running
 // executables that print them, once per executable.
 
-#include "launcher/emulator_recognition.h"
+#include "emulator/emulator_recognition.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "store/dosbox_conf.h"
+#include "emulator/dosbox_conf.h"
 
 #include "store/line_scanner.h"
 

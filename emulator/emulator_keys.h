@@ -2,10 +2,10 @@
 // What a configuration file means to the emulator that reads it, in the
 // settings of the main window, and how a Save keeps the keys the emulators
 // read in step with the settings it stores. The keys are those of
-// emulatorKeyTable (store/profile_settings.h).
+// emulatorKeyTable (emulator/emulator_settings.h).
 
-#include "store/dosbox_conf.h"
-#include "store/profile_settings.h"
+#include "emulator/dosbox_conf.h"
+#include "emulator/emulator_settings.h"
 
 namespace kelvarin {
 

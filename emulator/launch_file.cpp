@@ -1,14 +1,9 @@
-#include "launcher/launch_file.h"
+#include "emulator/launch_file.h"
 
-#include "store/dosbox_conf.h"
-#include "store/emulator_keys.h"
-#include "store/error.h"
-#include "store/file_io.h"
+#include "emulator/dosbox_conf.h"
+#include "emulator/emulator_keys.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
+#include <algorithm>
 
 namespace kelvarin {
 
@@ -82,22 +77,6 @@ LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect
         launch.bytes += '[' + name + "]\n" + lines;
     launch.notApplied = notAppliedSettings(project, settings, dialect);
     return launch;
-}
-
-// Named by this process and a count: two launches of one session never share
-// a file, and a file a killed session left is simply replaced.
-QString LaunchFiles::write(const QByteArray& bytes) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    const QString path = QDir(folder).filePath(QStringLiteral("launch-%1-%2.conf")
-                                                   .arg(QCoreApplication::applicationPid())
-                                                   .arg(++written_));
-    if (!QDir().mkpath(folder) || !replaceFile(path, bytes, Sync::NotNeeded))
-        throw Error(cannotWriteMessage(path));
-    return path;
-}
-
-void LaunchFiles::remove(const QString& path) {
-    QFile::remove(path);
 }
 
 QString notAppliedText(const QString& emulatorLabel, const QStringList& settings) {

@@ -1,4 +1,4 @@
-#include "launcher/emulator_recognition.h"
+#include "emulator/emulator_recognition.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "store/emulator_keys.h"
+#include "emulator/emulator_keys.h"
 
 #include "store/ini_file.h"
 
@@ -22,7 +22,7 @@ bool isStaging(Dialect dialect) {
 
 // The value as the emulator compares it: DOSBox 0.74 keeps quotes (a quoted
 // value then matches no word), Staging and X remove them.
-QByteArray spoken(QByteArrayView value, Dialect dialect) {
+QByteArray asCompared(QByteArrayView value, Dialect dialect) {
     const QByteArrayView inner = dialect == Dosbox074 ? value : withoutOuterQuotes(value);
     return inner.trimmed().toByteArray().toLower();
 }
@@ -138,7 +138,7 @@ QByteArray flagText(bool set) {
 }
 
 bool acceptsBooleanWord(QByteArrayView value, Dialect dialect) {
-    const QByteArray word = spoken(value, dialect);
+    const QByteArray word = asCompared(value, dialect);
     if (dialect == DosboxX)
         return isOneOf(word, xBooleans);
     if (isStaging(dialect))
@@ -240,31 +240,32 @@ std::optional<QByteArray> mouseCapture(const ProfileSettings& s, Dialect) {
 }
 
 bool acceptsCycles(QByteArrayView value, Dialect dialect) {
-    return !spoken(value, dialect).isEmpty() && !value.startsWith('"') && !value.startsWith('\'');
+    return !asCompared(value, dialect).isEmpty() && !value.startsWith('"') &&
+           !value.startsWith('\'');
 }
 
 bool acceptsSbBase(QByteArrayView value, Dialect dialect) {
-    const QByteArray base = spoken(value, dialect);
+    const QByteArray base = asCompared(value, dialect);
     return isOneOf(base, sbBases) && !(dialect == DosboxX && base == "300");
 }
 
 bool acceptsIrq(QByteArrayView value, Dialect dialect) {
-    const QByteArray irq = spoken(value, dialect);
+    const QByteArray irq = asCompared(value, dialect);
     return dialect == Dosbox074 ? wholeNumber(irq).has_value() : isOneOf(irq, enforcedIrqs);
 }
 
 bool acceptsDma(QByteArrayView value, Dialect dialect) {
-    const QByteArray dma = spoken(value, dialect);
+    const QByteArray dma = asCompared(value, dialect);
     return dialect == Dosbox074 ? wholeNumber(dma).has_value() : isOneOf(dma, enforcedDmas);
 }
 
 bool acceptsSbType(QByteArrayView value, Dialect dialect) {
-    const QByteArray type = spoken(value, dialect);
+    const QByteArray type = asCompared(value, dialect);
     return isOneOf(type, sbTypes) || (isStaging(dialect) && type == "ess");
 }
 
 bool acceptsOplMode(QByteArrayView value, Dialect dialect) {
-    const QByteArray mode = spoken(value, dialect);
+    const QByteArray mode = asCompared(value, dialect);
     if (dialect == DosboxX)
         return isOneOf(mode, xOplModes);
     if ((dialect & stagingWithCms) != 0)
@@ -273,14 +274,14 @@ bool acceptsOplMode(QByteArrayView value, Dialect dialect) {
 }
 
 bool acceptsOnOffAuto(QByteArrayView value, Dialect dialect) {
-    const QByteArray word = spoken(value, dialect);
+    const QByteArray word = asCompared(value, dialect);
     return isOneOf(word, {"on", "off", "auto"}) ||
            (isStaging(dialect) && isOneOf(word, stagingBooleans));
 }
 
 bool acceptsEms(QByteArrayView value, Dialect dialect) {
     return acceptsBooleanWord(value, dialect) ||
-           (dialect != Dosbox074 && isOneOf(spoken(value, dialect), {"emsboard", "emm386"}));
+           (dialect != Dosbox074 && isOneOf(asCompared(value, dialect), {"emsboard", "emm386"}));
 }
 
 bool acceptsBoolean(QByteArrayView value, Dialect dialect) {
@@ -288,13 +289,13 @@ bool acceptsBoolean(QByteArrayView value, Dialect dialect) {
 }
 
 bool acceptsMemsize(QByteArrayView value, Dialect dialect) {
-    const std::optional<int> megabytes = wholeNumber(spoken(value, dialect));
+    const std::optional<int> megabytes = wholeNumber(asCompared(value, dialect));
     return megabytes && *megabytes >= 1 && *megabytes <= memoryCap(dialect);
 }
 
 // 0.74 reads "N,N" as N; X reads "x,y" and a single number for x alone.
 bool acceptsSensitivity(QByteArrayView value, Dialect dialect) {
-    const QList<QByteArray> axes = spoken(value, dialect).split(',');
+    const QList<QByteArray> axes = asCompared(value, dialect).split(',');
     if (axes.size() > 2 || (dialect == DosboxX && axes.size() != 2))
         return false;
     return std::all_of(axes.begin(), axes.end(),
@@ -302,7 +303,7 @@ bool acceptsSensitivity(QByteArrayView value, Dialect dialect) {
 }
 
 bool acceptsMouseCapture(QByteArrayView value, Dialect dialect) {
-    return isOneOf(spoken(value, dialect), mouseCaptures);
+    return isOneOf(asCompared(value, dialect), mouseCaptures);
 }
 
 } // namespace emulatorKeys

@@ -2,9 +2,9 @@
 // files for DOSBox Staging 0.82 and 0.83, DOSBox-X and DOSBox 0.74 written by
 // hand from the emulators' tables, and the rules case by case.
 
-#include "launcher/launch_file.h"
-#include "store/dosbox_conf.h"
-#include "store/emulator_keys.h"
+#include "emulator/dosbox_conf.h"
+#include "emulator/emulator_keys.h"
+#include "emulator/launch_file.h"
 
 #include <QFile>
 #include <QTest>
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QByteArray golden(const QString& name) {
-    QFile file(QStringLiteral(KELVARIN_GOLDEN_DIR "/") + name);
+    QFile file(QFINDTESTDATA(QStringLiteral("data/") + name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("golden file %s missing", qPrintable(name));
     return file.readAll();

@@ -1,0 +1,37 @@
+#include "emulator/dosbox_sections.h"
+
+#include <algorithm>
+
+namespace kelvarin {
+
+namespace {
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsAsciiIgnoringCase(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
+}
+
+} // namespace
+
+bool isEmulatorSectionHeader(QByteArrayView line) {
+    qsizetype at = 0;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\f'))
+        ++at;
+    if (at == line.size() || line[at] != '[')
+        return false;
+    const QByteArrayView afterBracket = line.sliced(at + 1);
+    const qsizetype close = afterBracket.indexOf(']');
+    if (close < 0)
+        return false;
+    const QByteArrayView name = afterBracket.first(close);
+    return std::any_of(
+        emulatorSectionNames.begin(), emulatorSectionNames.end(),
+        [name](QByteArrayView known) { return equalsAsciiIgnoringCase(name, known); });
+}
+
+} // namespace kelvarin

@@ -1,0 +1,21 @@
+#pragma once
+// Launch files live in the per-user cache folder, one per launch: written
+// atomically, removed when their emulator has ended.
+
+#include <QByteArray>
+#include <QString>
+
+namespace kelvarin {
+
+class LaunchFiles {
+public:
+    // The path of a new launch file holding `bytes`; throws Error when it
+    // cannot be written.
+    QString write(const QByteArray& bytes);
+    static void remove(const QString& path);
+
+private:
+    int written_ = 0;
+};
+
+} // namespace kelvarin

@@ -3,6 +3,7 @@
 #include "emulator/dosbox_conf.h"
 #include "emulator/emulator_keys.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kelvarin {

@@ -3,6 +3,7 @@
 #include "app/kelvarin_version.h"
 #include "import/import_run.h"
 #include "session/project_list_filter.h"
+#include "launcher/end_signals.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
 #include "store/drive_keys.h"
@@ -46,7 +47,7 @@ void printMessage(const QString& text) {
 // failure of the run.
 int flushed(int exitCode) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        printMessage(QStringLiteral("cannot write the output"));
+        printMessage(QCoreApplication::translate("kelvarin", "cannot write the output"));
         return exitNotStarted;
     }
     return exitCode;
@@ -73,15 +74,32 @@ int findEntry(const ProjectListModel& list, const QString& name) {
     return caseless;
 }
 
+// Without a display DOSBox 0.74 draws the game as text in the terminal it
+// was started from and takes that terminal over. A video driver the user
+// names (SDL_VIDEODRIVER) is theirs to choose.
+QString noDisplayReason() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("SDL_VIDEODRIVER");
+    if (noDisplay)
+        return QCoreApplication::translate(
+            "kelvarin", "not started: there is no display to show DOSBox on (neither DISPLAY nor "
+                        "WAYLAND_DISPLAY is set); set SDL_VIDEODRIVER to start it all the same");
+#endif
+    return {};
+}
+
 } // namespace
 
 CommandLine::CommandLine(const QStringList& arguments)
     : help_({QStringLiteral("h"), QStringLiteral("help")},
-            QStringLiteral("Shows this help and ends."))
+            QCoreApplication::translate("kelvarin", "Shows this help and ends."))
     , version_({QStringLiteral("v"), QStringLiteral("version")},
-               QStringLiteral("Shows the version and ends."))
+               QCoreApplication::translate("kelvarin", "Shows the version and ends."))
     , dataDir_(QStringLiteral("data-dir"),
-               QStringLiteral("The data folder to use instead of the working directory."),
+               QCoreApplication::translate(
+                   "kelvarin", "The data folder to use instead of the working directory."),
                QStringLiteral("folder"))
     , list_(QStringLiteral("list"),
             QStringLiteral("Prints the names of the data folder's projects, one per line; with a "
@@ -155,7 +173,8 @@ QString CommandLine::problem() const {
         parser_.values(check_).size() > 1)
         return QStringLiteral("--data-dir, --start and --check can each be given once");
     if (parser_.isSet(dataDir_) && !QFileInfo(dataFolder()).isDir())
-        return QStringLiteral("the data folder \"%1\" does not exist").arg(dataFolder());
+        return QCoreApplication::translate("kelvarin", "the data folder \"%1\" does not exist")
+            .arg(dataFolder());
     return {};
 }
 
@@ -201,7 +220,8 @@ int CommandLine::runWithoutWindow() const {
     }
     const QStringList paths = absolutePaths(parser_.positionalArguments());
     if (!dataFolder().isEmpty() && !QDir::setCurrent(dataFolder())) {
-        printMessage(QStringLiteral("cannot enter the data folder \"%1\"").arg(dataFolder()));
+        printMessage(QCoreApplication::translate("kelvarin", "cannot enter the data folder \"%1\"")
+                         .arg(dataFolder()));
         return exitUsage;
     }
     try {
@@ -278,6 +298,10 @@ int CommandLine::startProject() const {
     // written then must not end the start. The emulator gets the default
     // action back: QProcess resets it in the child.
     std::signal(SIGPIPE, SIG_IGN);
+    if (const QString reason = noDisplayReason(); !reason.isEmpty()) {
+        printMessage(reason);
+        return exitNotStarted;
+    }
     const QString folder = workingDataFolder();
     ProjectListModel list;
     list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
@@ -286,9 +310,12 @@ int CommandLine::startProject() const {
         return exitUsage;
     ProjectSession session;
     QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
-    if (!session.openForStart(folder, list.entryText(row)) || !session.start(QString()))
-        return exitNotStarted;
-    return exitSuccess;
+    const EndSignals endSignals;
+    session.relayEndSignals(&endSignals);
+    const bool started =
+        session.openForStart(folder, list.entryText(row)) && session.start(QString());
+    endSignals.endAsReceived();
+    return started ? exitSuccess : exitNotStarted;
 }
 
 int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {

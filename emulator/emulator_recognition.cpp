@@ -1,5 +1,6 @@
 #include "emulator/emulator_recognition.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -36,7 +37,8 @@ QString executablePath(const QString& program) {
 
 QString EmulatorIdentity::label() const {
     if (!recognised())
-        return QStringLiteral("an unrecognised emulator (taken as DOSBox 0.74)");
+        return QCoreApplication::translate("kelvarin",
+                                           "an unrecognised emulator (taken as DOSBox 0.74)");
     return version.isEmpty() ? family : family + QLatin1Char(' ') + version;
 }
 

@@ -1,5 +1,6 @@
 #include "launcher/launch_command.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kelvarin {
@@ -67,22 +68,33 @@ LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& la
 }
 
 QString noDosboxChosenText() {
-    return QStringLiteral("Not started: \"Dir from DOSBOX\" is ticked but no DOSBox "
-                          "executable is chosen");
+    return QCoreApplication::translate("kelvarin",
+                                       "Not started: \"Dir from DOSBOX\" is ticked but no DOSBox "
+                                       "executable is chosen");
 }
 
 std::optional<QString> missingTargetReason(const LaunchRequest& request) {
     if (request.target.isEmpty() || QFileInfo::exists(request.target))
         return std::nullopt;
-    return QStringLiteral("target not found: ") + request.target;
+    return QCoreApplication::translate("kelvarin", "target not found: ") + request.target;
 }
 
-QString failedStartText(const LaunchCommand& command, const QString& reason) {
-    return command.displayText + QStringLiteral("  (not started: ") + reason + QLatin1Char(')');
+QString launchStatusText(const QString& outcome, const LaunchCommand& command,
+                         const QString& notes) {
+    return outcome + QStringLiteral("  ") + command.displayText + notes;
 }
 
-QString abnormalEndText(const LaunchCommand& command, const QString& reason) {
-    return command.displayText + QStringLiteral("  (DOSBox ended: ") + reason + QLatin1Char(')');
+QString runningOutcome() {
+    return QCoreApplication::translate("kelvarin", "DOSBox running");
+}
+
+QString notStartedOutcome(const QString& reason) {
+    return QCoreApplication::translate("kelvarin", "not started: ") + reason;
+}
+
+QString endedOutcome(const QString& reason) {
+    return reason.isEmpty() ? QCoreApplication::translate("kelvarin", "DOSBox ended")
+                            : QCoreApplication::translate("kelvarin", "DOSBox ended: ") + reason;
 }
 
 } // namespace kelvarin

@@ -56,11 +56,16 @@ LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& la
 // Z:\ with nothing to run. Nothing when the target is empty or there.
 std::optional<QString> missingTargetReason(const LaunchRequest& request);
 
-// Status bar texts for a launch that does not run.
+// The status bar text of a launch: its outcome first, so that a narrow bar
+// still shows it, then the command line and `notes` (each with a leading
+// blank) after it.
+QString launchStatusText(const QString& outcome, const LaunchCommand& command,
+                         const QString& notes = {});
+// The outcomes.
 QString noDosboxChosenText();
-QString failedStartText(const LaunchCommand& command, const QString& reason);
-// The status bar text after an emulator that crashed or failed, `reason`
-// saying how it ended.
-QString abnormalEndText(const LaunchCommand& command, const QString& reason);
+QString runningOutcome();
+QString notStartedOutcome(const QString& reason);
+// `reason` says how it ended when that was not normally; empty otherwise.
+QString endedOutcome(const QString& reason);
 
 } // namespace kelvarin

@@ -18,15 +18,19 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include "ui/message_box.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -59,6 +63,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectControls();
     connectSession();
     showEditState(session_.editState());
+    loadedSettings_ = shownSettings();
 }
 
 MainWindow::~MainWindow() = default;
@@ -90,7 +95,8 @@ void MainWindow::connectControls() {
         {dosboxButton_, &MainWindow::onDosboxClicked},
         {languageFileButton_, &MainWindow::onLanguageFileClicked},
         {autoexecButton_, &MainWindow::onAutoexecClicked},
-        {drivesButton_, &MainWindow::onDrivesClicked}};
+        {drivesButton_, &MainWindow::onDrivesClicked},
+        {statusDetails_, &MainWindow::onStatusDetailsClicked}};
     for (const auto& [button, action] : buttons)
         connect(button, &QPushButton::clicked, this, guarded(this, action));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -177,6 +183,8 @@ void MainWindow::connectSession() {
     connect(&session_, &ProjectSession::editStateChanged, this, &MainWindow::showEditState);
     connect(&session_, &ProjectSession::highlightRequested, this, &MainWindow::showHighlight);
     connect(&session_, &ProjectSession::statusChanged, this, &MainWindow::showStatus);
+    connect(&session_, &ProjectSession::emulatorErrorLinesChanged, this,
+            &MainWindow::showEmulatorErrorLines);
 }
 
 // Qt sends WindowActivate again after every modal window and every switch
@@ -225,6 +233,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    bool leaving = false;
+    ui::runGuarded([this, &leaving] { leaving = mayLeaveProject(highlightedRow()); });
+    if (!leaving) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 
@@ -236,6 +250,7 @@ void MainWindow::showSettings(const ProfileSettings& settings) {
         else
             settingEdits_[i]->setValue(settings.*setting.text);
     }
+    loadedSettings_ = shownSettings();
 }
 
 ProfileSettings MainWindow::shownSettings() const {
@@ -248,6 +263,46 @@ ProfileSettings MainWindow::shownSettings() const {
             settings.*setting.text = settingEdits_[i]->value();
     }
     return settings;
+}
+
+bool MainWindow::hasUnsavedChanges() const {
+    return shownSettings() != loadedSettings_ || session_.target() != session_.storedTarget();
+}
+
+bool MainWindow::mayLeaveProject(int highlightRow) {
+    if (!hasUnsavedChanges())
+        return true;
+    switch (ui::askAboutUnsavedChanges(session_.currentName(), this)) {
+    case ui::UnsavedAnswer::Save:
+        saveShown(highlightRow);
+        return true;
+    case ui::UnsavedAnswer::Discard:
+        showSettings(loadedSettings_);
+        session_.setTarget(session_.storedTarget());
+        return true;
+    case ui::UnsavedAnswer::Back:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::saveShown(int highlightRow) {
+    const ProfileSettings shown = shownSettings();
+    session_.save(shown, highlightRow);
+    loadedSettings_ = shown;
+}
+
+bool MainWindow::selectHighlighted() {
+    bool leaving = false;
+    const auto keepHighlightInStep = qScopeGuard([this, &leaving] {
+        if (!leaving)
+            projectList_->highlightRow(shownList_.rowOf(highlightedEntry_));
+    });
+    leaving = mayLeaveProject(highlightedRow());
+    if (!leaving || !session_.select(highlightedRow()))
+        return false;
+    highlightedEntry_ = highlightedRow();
+    return true;
 }
 
 void MainWindow::showEditState(EditState state) {
@@ -296,6 +351,12 @@ void MainWindow::showStatus(const QString& text) {
     statusMessage_->setToolTip(text);
 }
 
+void MainWindow::showEmulatorErrorLines(const QString& lines) {
+    emulatorErrorLines_ = lines;
+    statusDetails_->setVisible(!lines.isEmpty());
+    fitStatusMessage();
+}
+
 int MainWindow::highlightedRow() const {
     return shownList_.sourceRow(projectList_->highlightedRow());
 }
@@ -305,13 +366,11 @@ void MainWindow::onStartUp() {
 }
 
 void MainWindow::onProjectClicked() {
-    highlightedEntry_ = highlightedRow();
-    session_.select(highlightedEntry_);
+    selectHighlighted();
 }
 
 void MainWindow::onProjectDoubleClicked() {
-    highlightedEntry_ = highlightedRow();
-    if (session_.select(highlightedEntry_))
+    if (selectHighlighted())
         onStartClicked();
 }
 
@@ -327,6 +386,8 @@ void MainWindow::onCheckClicked() {
 }
 
 void MainWindow::onNewClicked() {
+    if (!mayLeaveProject(highlightedRow()))
+        return;
     NameDialog& dialog = companion(companions_.nameDialog);
     dialog.setListedEntries(session_.projectList()->entries());
     if (dialog.showModal() == ui::mrOk)
@@ -346,17 +407,21 @@ void MainWindow::onRenameClicked() {
 }
 
 void MainWindow::onSaveClicked() {
-    session_.save(shownSettings(), highlightedRow());
+    saveShown(highlightedRow());
 }
 
 void MainWindow::onCancelClicked() {
-    session_.cancel();
+    if (mayLeaveProject(highlightedRow()))
+        session_.cancel();
 }
 
 void MainWindow::onDeleteClicked() {
     const int row = highlightedRow();
-    if (session_.mayDelete(row) &&
-        companion(companions_.deleteConfirmation).showModal() == ui::mrOk)
+    if (!session_.mayDelete(row))
+        return;
+    DeleteConfirmation& confirmation = companion(companions_.deleteConfirmation);
+    confirmation.setProject(session_.currentName());
+    if (confirmation.showModal() == ui::mrOk)
         session_.deleteProject(row);
 }
 
@@ -368,8 +433,22 @@ void MainWindow::onLanguageToggled(bool ticked) {
     session_.setUsesLanguage(ticked);
 }
 
+// Where a chooser opens when no file was confirmed yet: the target's folder
+// (the target itself when it is one), else the home folder, never the root.
+QString MainWindow::chooserStart() const {
+    const QFileInfo target(session_.target());
+    if (!session_.target().isEmpty()) {
+        if (target.isDir())
+            return session_.target();
+        if (target.absoluteDir().exists())
+            return QDir::toNativeSeparators(target.absolutePath());
+    }
+    return QDir::toNativeSeparators(QDir::homePath());
+}
+
 std::optional<QString> MainWindow::chooseFile() {
-    std::optional<QString> file = pickers_->chooseFile(session_.lastConfirmedFile());
+    const QString& last = session_.lastConfirmedFile();
+    std::optional<QString> file = pickers_->chooseFile(last.isEmpty() ? chooserStart() : last);
     if (file)
         session_.noteConfirmedFile(*file);
     return file;
@@ -381,7 +460,7 @@ void MainWindow::onTargetFileClicked() {
 }
 
 void MainWindow::onTargetFolderClicked() {
-    if (const std::optional<QString> folder = pickers_->chooseFolder())
+    if (const std::optional<QString> folder = pickers_->chooseFolder(chooserStart()))
         session_.setTarget(*folder);
 }
 
@@ -396,7 +475,9 @@ void MainWindow::onLanguageFileClicked() {
 }
 
 void MainWindow::onStartClicked() {
-    session_.start(commandsEdit_->text());
+    const ProfileSettings shown = shownSettings();
+    session_.start(commandsEdit_->text(),
+                   shown != loadedSettings_ ? std::optional(shown) : std::nullopt);
     if (closeAfterEmulators_ && session_.runningEmulators() == 0)
         close();
 }
@@ -418,6 +499,13 @@ void MainWindow::onDrivesClicked() {
     window.setDrives(session_.drives());
     if (window.showModal() == ui::mrOk)
         session_.setDrives(window.drives());
+}
+
+void MainWindow::onStatusDetailsClicked() {
+    ui::showMessage({ui::BoxKind::Details,
+                     QCoreApplication::translate("kelvarin", "DOSBox's last messages"),
+                     statusMessage_->text(), emulatorErrorLines_},
+                    this);
 }
 
 void MainWindow::onInfoClicked() {

@@ -94,8 +94,10 @@ private:
     void showActiveProject(const QString& name);
     void fitActiveProject();
     void setTabOrder();
-    // The masked edit or check box of a setting, placed and registered.
-    void addSettingEdit(QWidget* group, QString ProfileSettings::*field, const QRect& place);
+    // The masked edit or check box of a setting, placed and registered; the
+    // label names the edit.
+    void addSettingEdit(QWidget* group, QString ProfileSettings::*field, const QRect& place,
+                        QLabel* label);
     void addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,
                        const QRect& place);
 
@@ -104,10 +106,21 @@ private:
     void connectSession();
     void showSettings(const ProfileSettings& settings);
     ProfileSettings shownSettings() const;
+    // Edits not saved yet: settings or target changed since the last load or Save.
+    bool hasUnsavedChanges() const;
+    // Asks about unsaved changes before an action that drops them; true when
+    // the action may go on (saved, discarded, or nothing to ask). A Save that
+    // fails throws and so keeps the edits.
+    bool mayLeaveProject(int highlightRow);
+    void saveShown(int highlightRow);
+    // Selects the highlighted entry once unsaved changes are settled; else
+    // the highlight returns to the project shown.
+    bool selectHighlighted();
     void showEditState(EditState state);
     void showHighlight(int row);
     void showFilterResult();
     void showStatus(const QString& text);
+    void showEmulatorErrorLines(const QString& lines);
     int highlightedRow() const;
 
     // User actions, each run guarded: an error is shown in the error box.
@@ -131,7 +144,9 @@ private:
     void onDrivesClicked();
     void onInfoClicked();
     void onSettingsClicked();
+    void onStatusDetailsClicked();
     std::optional<QString> chooseFile();
+    QString chooserStart() const;
     template <typename Window> Window& companion(Window*& window);
 
     ProjectSession session_;
@@ -151,6 +166,7 @@ private:
     std::unique_ptr<FilePickers> pickers_;
     bool activated_ = false;
     bool closeAfterEmulators_ = false;
+    ProfileSettings loadedSettings_; // as the controls showed them after the last load or Save
 
     ProjectListBox* projectList_ = nullptr;
     QLineEdit* filterEdit_ = nullptr;
@@ -160,6 +176,8 @@ private:
     QLabel* infoLink_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* statusMessage_ = nullptr;
+    QPushButton* statusDetails_ = nullptr; // shown while there are emulator error lines
+    QString emulatorErrorLines_;
     QLineEdit* commandsEdit_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* checkButton_ = nullptr;

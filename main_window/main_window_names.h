@@ -79,5 +79,6 @@ inline constexpr char closeButton[] = "BitBtn2";
 inline constexpr char statusBar[] = "StatusBar1";
 inline constexpr char statusCaption[] = "StatusPanel0";
 inline constexpr char statusMessage[] = "StatusPanel1";
+inline constexpr char statusDetails[] = "StatusDetails";
 
 } // namespace kelvarin::mainWindowNames

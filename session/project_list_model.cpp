@@ -92,6 +92,14 @@ ProjectListModel::EntryRef ProjectListModel::entryRef(int row) const {
     return entry;
 }
 
+int ProjectListModel::rowNaming(const QString& name) const {
+    for (int row = 0; row < rows_; ++row) {
+        if (entryText(row) == name)
+            return row;
+    }
+    return -1;
+}
+
 int ProjectListModel::rowOf(const QByteArrayList& entries, const EntryRef& entry) {
     int seen = 0;
     for (qsizetype row = 0; entry.occurrence >= 0 && row < entries.size(); ++row) {

@@ -28,6 +28,7 @@ public:
     QByteArrayList entries() const;
     QByteArray entryBytes(int row) const;
     QString entryText(int row) const; // as shown: shownText of its bytes
+    int rowNaming(const QString& name) const; // the first entry shown as `name`; -1: none
     // An entry's name as the list shows it: cut at a NUL byte.
     static QString shownText(QByteArrayView entry);
     // The list file's text the entries are read from.

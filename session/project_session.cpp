@@ -56,7 +56,12 @@ void ProjectSession::startUp(const QString& dataFolder) {
     const ProjectEntry entry = store().readProjectEntry(name);
     showLanguageChoice(entry, config.languageFile, UnsetLanguageFlag::LeavesBox);
     setProjectEmulator(entry.emulator);
-    Q_EMIT highlightRequested(0);
+    // The highlight shows the project the window holds, or nothing when the
+    // list does not hold it; a listed one can be saved and deleted at once.
+    const int row = projectList_.rowNaming(name);
+    Q_EMIT highlightRequested(row);
+    if (row >= 0)
+        setEditState(EditState::Selected);
 }
 
 // An entry that cannot name a project (another program may have written the
@@ -69,7 +74,7 @@ bool ProjectSession::select(int row) {
     }
     const QByteArray entry = projectList_.entryBytes(row);
     if (const QString problem = listEntryProblem(entry); !problem.isEmpty()) {
-        setStatus(QStringLiteral("\"%1\" cannot be opened: %2")
+        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
                       .arg(projectList_.entryText(row), problem));
         return false;
     }
@@ -116,6 +121,7 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
     store().createConfigFolder();
     saveProfile(store(), currentName_, snapshot);
     writeProjectEmulator(paths_, currentName_, projectEmulator_);
+    storedTarget_ = target_;
     setEditState(EditState::Selected);
     warnOfUnlistedValues(shownSettings);
 }
@@ -174,8 +180,9 @@ void ProjectSession::cancel() {
 // while the shown project's file is removed.
 bool ProjectSession::mayDelete(int row) {
     if (row >= 0 && projectList_.entryText(row) != currentName_) {
-        setStatus(
-            QStringLiteral("\"%1\" is not deleted: select it in the list first").arg(currentName_));
+        setStatus(QCoreApplication::translate("kelvarin",
+                                              "\"%1\" is not deleted: select it in the list first")
+                      .arg(currentName_));
         return false;
     }
     return true;
@@ -438,15 +445,18 @@ bool holdsAutoexecLines(const std::optional<QByteArray>& configFile) {
 bool ProjectSession::refusesStart(const LaunchCommand& command,
                                   const std::optional<QString>& reason) {
     if (reason)
-        setStatus(failedStartText(command, *reason));
+        setStatus(launchStatusText(notStartedOutcome(*reason), command));
     return reason.has_value();
 }
 
 // The wait keeps the windows working, so Start may run again meanwhile; that
 // launch returns before this one does. The emulator reads the project file
-// as last saved and, after it, the launch file made from it for this emulator;
-// before it, the file that mounts the project's drives.
-bool ProjectSession::start(const QString& extraCommands) {
+// as last saved and, after it, the launch file made from it for this emulator
+// with the unsaved settings, which the project file does not get; before it,
+// the file that mounts the project's drives.
+bool ProjectSession::start(const QString& extraCommands,
+                           const std::optional<ProfileSettings>& unsavedSettings) {
+    Q_EMIT emulatorErrorLinesChanged(QString());
     LaunchRequest request = launchRequest(extraCommands);
     if (lacksChosenDosbox(request)) {
         setStatus(noDosboxChosenText());
@@ -462,10 +472,9 @@ bool ProjectSession::start(const QString& extraCommands) {
     const DriveStart drives = driveStart(
         drives_, {request.target, holdsAutoexecLines(projectFile), !extraCommands.isEmpty()},
         emulator.dialect);
-    if (!drives.problem.isEmpty()) {
-        setStatus(failedStartText(buildLaunchCommand(request), drives.problem));
+    if (refusesStart(buildLaunchCommand(request),
+                     drives.problem.isEmpty() ? std::nullopt : std::optional(drives.problem)))
         return false;
-    }
     if (!drives.targetArgument) {
         request.target.clear();
         request.targetCommands = drives.targetCommands;
@@ -473,21 +482,30 @@ bool ProjectSession::start(const QString& extraCommands) {
     if (!drives_.isEmpty() &&
         refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
         return false;
-    const LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect);
+    const LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect, unsavedSettings);
     const QString launchFile = launchFiles_.write(launch.bytes);
     const QString driveFile =
         drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
     const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
-    setStatus(command.displayText + notAppliedText(emulator.label(), launch.notApplied));
+    const QString notes = notAppliedText(emulator.label(), launch.notApplied) +
+                          (unsavedSettings ? unsavedSettingsText() : QString());
+    setStatus(launchStatusText(runningOutcome(), command, notes));
     const LaunchOutcome outcome = emulators_.run(command);
     LaunchFiles::remove(launchFile);
     if (!driveFile.isEmpty())
         LaunchFiles::remove(driveFile);
-    if (!outcome.started)
-        setStatus(failedStartText(command, outcome.failureReason));
-    else if (!outcome.endReason.isEmpty())
-        setStatus(abnormalEndText(command, outcome.endReason));
-    return outcome.started;
+    if (!outcome.started) {
+        setStatus(launchStatusText(notStartedOutcome(outcome.failureReason), command, notes));
+        return false;
+    }
+    setStatus(launchStatusText(endedOutcome(outcome.endReason), command, notes));
+    if (!outcome.endReason.isEmpty())
+        Q_EMIT emulatorErrorLinesChanged(outcome.lastErrorLines);
+    return true;
+}
+
+void ProjectSession::relayEndSignals(const EndSignals* signals) {
+    emulators_.relay(signals);
 }
 
 // The state a Start reads, loaded as select and start-up load it. Those
@@ -518,7 +536,8 @@ void ProjectSession::createDesktopShortcut(int row) {
     const QString written =
         writeShortcut({QCoreApplication::applicationFilePath(), paths_.startDir, name},
                       QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
-    setStatus(QStringLiteral("Desktop shortcut for \"%1\" written to %2").arg(name, written));
+    setStatus(QCoreApplication::translate("kelvarin", "Desktop shortcut for \"%1\" written to %2")
+                  .arg(name, written));
 }
 
 // Each file is read once: the configuration file whole, the index up to the
@@ -530,6 +549,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     showSettings(config.settings);
     showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
+    storedTarget_ = entry.target;
     setTarget(entry.target);
     showDrives(entry.drives);
     setProjectEmulator(entry.emulator);
@@ -560,7 +580,8 @@ void ProjectSession::loadDosboxLocation() {
 bool ProjectSession::refusesName(const QString& name) {
     const QString problem = projectNameProblem(name);
     if (!problem.isEmpty())
-        setStatus(QStringLiteral("\"%1\" cannot be opened: %2").arg(name, problem));
+        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
+                      .arg(name, problem));
     return !problem.isEmpty();
 }
 

@@ -37,6 +37,8 @@ public:
     const ProjectDrives& drives() const { return drives_; }
     // The executable the current project chose; empty for the default.
     const QString& projectEmulator() const { return projectEmulator_; }
+    // The target as the project was last loaded or saved.
+    const QString& storedTarget() const { return storedTarget_; }
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
@@ -120,10 +122,12 @@ public:
 
     // Start: runs the emulator for the current project with the extra
     // commands and a launch file in the emulator's spelling, and returns when
-    // it has ended. False, with the reason in the status text, when the
-    // emulator was not started.
+    // it has ended. Settings the window shows but has not saved go into the
+    // launch file of this run only. False, with the reason in the status
+    // text, when the emulator was not started.
     LaunchRequest launchRequest(const QString& extraCommands) const;
-    bool start(const QString& extraCommands);
+    bool start(const QString& extraCommands,
+               const std::optional<ProfileSettings>& unsavedSettings = std::nullopt);
 
     // For reads without the window: the data folder, nothing loaded.
     void openForList(const QString& dataFolder) { paths_ = StorePaths::fromStartDir(dataFolder); }
@@ -134,6 +138,9 @@ public:
     // check (the check's error).
     ProjectCheck check(const ProfileSettings& shown);
     ProjectCheck checkSaved();
+    // For a Start without the window: the end signals caught are passed on
+    // to the emulator (launcher/end_signals.h).
+    void relayEndSignals(const EndSignals* signals);
     // For a Start without the window: makes project `name` of `dataFolder`
     // current as selecting it would, but only reads the data folder (the
     // flags a load shows are not written back). False, with the reason in
@@ -161,6 +168,9 @@ Q_SIGNALS:
     void editStateChanged(EditState state);
     void highlightRequested(int row); // -1: no entry highlighted
     void statusChanged(const QString& text);
+    // The last lines an emulator that failed wrote to its error stream;
+    // empty once another Start begins.
+    void emulatorErrorLinesChanged(const QString& lines);
 
 private:
     ProjectStore store() const { return ProjectStore(paths_); }
@@ -205,6 +215,7 @@ private:
     QString target_;
     ProjectDrives drives_;
     QString projectEmulator_;
+    QString storedTarget_;
     QString lastConfirmedFile_;
     EmulatorRunner emulators_;
     EmulatorRecognizer recognizer_;

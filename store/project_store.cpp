@@ -12,6 +12,7 @@
 #include "store/list_update.h"
 #include "store/project_name.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -322,8 +323,9 @@ bool storable(const StoredValue& stored) {
 QString storeProblem(const QList<StoredValue>& values) {
     for (const StoredValue& stored : values) {
         if (!storable(stored))
-            return QStringLiteral("Nothing was saved: the value of \"%1\" in [%2] of %3 cannot be "
-                                  "stored, it contains a line break.")
+            return QCoreApplication::translate(
+                       "kelvarin", "Nothing was saved: the value of \"%1\" in [%2] of %3 cannot be "
+                                   "stored, it contains a line break.")
                 .arg(stored.key, stored.section, stored.file);
     }
     return {};

@@ -18,18 +18,22 @@ struct StandIn {
     QString cwdFile;  // its working directory
     QString doneFile; // created just before it exits
     QString lastConf; // a copy of the file of its last -conf option
+    QString pidFile;  // its process id, written at start
 
     bool started() const;
     bool ended() const;
     QStringList receivedArguments() const;
     QString workingDirectory() const;
     QByteArray lastConfText() const;
+    qint64 processId() const;
 };
 
 struct StandInOptions {
     int exitCode = 0;
-    QString waitFor; // when set, the script ends only once this file exists
-    int signal = 0;  // when set, the script ends by this signal, not by exiting
+    QString waitFor;                // when set, the script ends only once this file exists
+    int signal = 0;                 // when set, the script ends by this signal, not by exiting
+    QByteArray errorText = {};      // written to its error stream before it ends
+    bool ignoresEndSignals = false; // SIGTERM, SIGINT and SIGHUP do not end it
     QString versionText = QStringLiteral("DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.");
 };
 

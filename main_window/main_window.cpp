@@ -494,7 +494,7 @@ void MainWindow::onAutoexecClicked() {
 void MainWindow::onDrivesClicked() {
     DrivesWindow& window = companion(companions_.drivesWindow);
     window.setPickers(
-        {[this] { return pickers_->chooseFolder(); },
+        {[this] { return pickers_->chooseFolder(chooserStart()); },
          [this](const QString& initialPath) { return pickers_->chooseFile(initialPath); }});
     window.setDrives(session_.drives());
     if (window.showModal() == ui::mrOk)

@@ -24,42 +24,12 @@
         <translation>The data folder to use instead of the working directory.</translation>
     </message>
     <message>
-        <source>Prints the names of the data folder&apos;s projects, one per line.</source>
-        <translation>Prints the names of the data folder&apos;s projects, one per line.</translation>
-    </message>
-    <message>
-        <source>Starts the project &lt;name&gt; in DOSBox as the Start button would, without opening the window, and waits until DOSBox has ended.</source>
-        <translation>Starts the project &lt;name&gt; in DOSBox as the Start button would, without opening the window, and waits until DOSBox has ended.</translation>
-    </message>
-    <message>
-        <source>Kelvarin keeps DOS programs as projects and starts them in DOSBox.
-Without options it opens its window on the data folder, which is the working directory unless --data-dir names another.</source>
-        <translation>Kelvarin keeps DOS programs as projects and starts them in DOSBox.
-Without options it opens its window on the data folder, which is the working directory unless --data-dir names another.</translation>
-    </message>
-    <message>
-        <source>unexpected argument &quot;%1&quot;</source>
-        <translation>unexpected argument &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>--list and --start cannot be given together</source>
-        <translation>--list and --start cannot be given together</translation>
-    </message>
-    <message>
-        <source>--data-dir and --start can each be given once</source>
-        <translation>--data-dir and --start can each be given once</translation>
-    </message>
-    <message>
         <source>the data folder &quot;%1&quot; does not exist</source>
         <translation>the data folder &quot;%1&quot; does not exist</translation>
     </message>
     <message>
         <source>cannot enter the data folder &quot;%1&quot;</source>
         <translation>cannot enter the data folder &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>no project &quot;%1&quot; in the list of %2</source>
-        <translation>no project &quot;%1&quot; in the list of %2</translation>
     </message>
     <message>
         <source>a folder stands where the file belongs</source>

@@ -46,8 +46,8 @@ void TestEmulatorsOption::listsEachEmulatorWithWhatItIs() {
     const QTemporaryDir bin;
     const StandIn chosen = writeStandIn(bin.path(), u"my dosbox"_s);
     const StandIn x =
-        writeStandIn(bin.path(), u"dosbox-x"_s, {0, {}, 0, u"DOSBox-X version 2026.08.02"_s});
-    const StandIn junk = writeStandIn(bin.path(), u"junk"_s, {0, {}, 0, u"%%%"_s});
+        writeStandIn(bin.path(), u"dosbox-x"_s, {.versionText = u"DOSBox-X version 2026.08.02"_s});
+    const StandIn junk = writeStandIn(bin.path(), u"junk"_s, {.versionText = u"%%%"_s});
     const QTemporaryDir data;
     const QByteArray index =
         "[default]\r\nfile=1\r\n[global]\r\nfilename=" + QFile::encodeName(chosen.program) +

@@ -30,7 +30,7 @@ struct StandIn {
 
 struct StandInOptions {
     int exitCode = 0;
-    QString waitFor;                // when set, the script ends only once this file exists
+    QString waitFor = {};           // when set, the script ends only once this file exists
     int signal = 0;                 // when set, the script ends by this signal, not by exiting
     QByteArray errorText = {};      // written to its error stream before it ends
     bool ignoresEndSignals = false; // SIGTERM, SIGINT and SIGHUP do not end it

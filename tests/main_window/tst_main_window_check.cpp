@@ -65,7 +65,7 @@ private Q_SLOTS:
         MainWindowHarness window;
         auto* results = new CheckResults(&window.form);
         window.form.setCompanions(
-            {window.nameDialog, window.aboutBox, nullptr, window.deleteConfirmation, results});
+            {window.nameDialog, window.aboutBox, nullptr, window.deleteConfirmation, nullptr, results});
         QVERIFY(window.start());
         window.clickEntry(0);
         window.field("MaskEdit4")->setValue(QStringLiteral("99"));   // irq, not saved

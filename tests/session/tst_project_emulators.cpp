@@ -101,9 +101,9 @@ private Q_SLOTS:
 void TestProjectEmulators::listSaysWhatEachEmulatorIs() {
     const QTemporaryDir bin;
     writeStandIn(bin.path(), u"dosbox"_s);
-    const StandIn staging = writeStandIn(bin.path(), u"staging"_s, {0, {}, 0, stagingVersion});
+    const StandIn staging = writeStandIn(bin.path(), u"staging"_s, {.versionText = stagingVersion});
     const StandIn junk =
-        writeStandIn(bin.path(), u"junk"_s, {0, {}, 0, u"\x01\x02 no such emulator"_s});
+        writeStandIn(bin.path(), u"junk"_s, {.versionText = u"\x01\x02 no such emulator"_s});
     QDir(bin.path()).mkdir(u"folder"_s);
     const SearchPath searchPath(bin.path());
     const QTemporaryDir data;
@@ -138,8 +138,8 @@ void TestProjectEmulators::listSaysWhatEachEmulatorIs() {
 void TestProjectEmulators::eachProjectStartsInItsEmulator() {
     const QTemporaryDir bin;
     const StandIn classic = writeStandIn(bin.path(), u"dosbox"_s);
-    const StandIn staging = writeStandIn(bin.path(), u"staging"_s, {0, {}, 0, stagingVersion});
-    const StandIn x = writeStandIn(bin.path(), u"dosbox-x"_s, {0, {}, 0, xVersion});
+    const StandIn staging = writeStandIn(bin.path(), u"staging"_s, {.versionText = stagingVersion});
+    const StandIn x = writeStandIn(bin.path(), u"dosbox-x"_s, {.versionText = xVersion});
     const SearchPath searchPath(bin.path());
     const QTemporaryDir data;
     QDir(data.path()).mkdir(u"config"_s);
@@ -183,7 +183,7 @@ void TestProjectEmulators::choosingNamesWhatTheNewEmulatorWillNotApply() {
     const QTemporaryDir bin;
     writeStandIn(bin.path(), u"dosbox"_s);
     const StandIn staging =
-        writeStandIn(bin.path(), u"staging"_s, {0, {}, 0, u"dosbox-staging, version 0.83.1"_s});
+        writeStandIn(bin.path(), u"staging"_s, {.versionText = u"dosbox-staging, version 0.83.1"_s});
     const SearchPath searchPath(bin.path());
     const QTemporaryDir data;
     QDir(data.path()).mkdir(u"config"_s);

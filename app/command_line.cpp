@@ -2,8 +2,8 @@
 
 #include "app/kelvarin_version.h"
 #include "import/import_run.h"
-#include "session/project_list_filter.h"
 #include "launcher/end_signals.h"
+#include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
 #include "store/drive_keys.h"

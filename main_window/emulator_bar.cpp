@@ -3,6 +3,7 @@
 #include "session/project_session.h"
 #include "ui/error_box.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -34,6 +35,8 @@ EmulatorBar::EmulatorBar(ProjectSession& session, FileChooser chooseFile, QWidge
     choice_->setObjectName(QLatin1String(ObjectNames::choice));
     choice_->setToolTip(QStringLiteral("The emulator this project runs in; drop an executable "
                                        "here to add it"));
+    choice_->setAccessibleName(QStringLiteral("Emulator"));
+    choice_->view()->setAccessibleName(QStringLiteral("Emulators"));
     choice_->setAcceptDrops(true);
     choice_->installEventFilter(this);
     settingsButton_ = new QPushButton(QStringLiteral("Settings..."), this);

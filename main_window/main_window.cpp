@@ -6,8 +6,8 @@
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/import_preview.h"
 #include "dialogs/name_dialog.h"
-#include "drives_window/drives_window.h"
 #include "dialogs/settings_view.h"
+#include "drives_window/drives_window.h"
 #include "main_window/emulator_bar.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window_names.h"
@@ -15,10 +15,10 @@
 #include "main_window/project_list_box.h"
 #include "main_window/project_list_menu.h"
 #include "ui/error_box.h"
+#include "ui/message_box.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include "ui/message_box.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -154,14 +154,15 @@ void MainWindow::buildProjectGroup(QWidget* content) {
                                        {16, 88, 137, 41}, {teal, true, false, 17});
     activeProjectPanel_->setToolTip(QStringLiteral("active project"));
     groupTitle(panel, projectTitle, "Project", {8, 136, 145, 16});
-    filterEdit_ = place(new QLineEdit(panel), filterEdit, {6, 152, 112, 22});
+    filterEdit_ = place(new QLineEdit(panel), filterEdit, {6, 152, 112, 24});
     filterEdit_->setPlaceholderText(QStringLiteral("Find"));
+    filterEdit_->setAccessibleName(QStringLiteral("Find a project"));
     filterEdit_->setToolTip(QStringLiteral("Shows the projects whose name contains this text "
                                            "(Ctrl+F; Escape clears it)"));
     setLook(filterEdit_, {});
-    matchCount_ = label(panel, matchCount, "", {120, 155, 40, 16}, Qt::AlignRight);
+    matchCount_ = label(panel, matchCount, "", {120, 156, 40, 16}, Qt::AlignRight);
     matchCount_->setToolTip(QStringLiteral("projects shown"));
-    projectList_ = place(new ProjectListBox(panel), projectList, {6, 176, 154, 113});
+    projectList_ = place(new ProjectListBox(panel), projectList, {6, 178, 154, 111});
     projectList_->setAccessibleName(QStringLiteral("Project"));
     projectList_->setToolTip(QStringLiteral("With doubleclick you can start DOSBOX"));
     bevel(panel, projectButtonsBevel, {8, 296, 153, 129});

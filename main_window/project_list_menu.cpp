@@ -35,7 +35,8 @@ void addProjectListMenu(ProjectListBox* list, const ProjectListActions& actions)
     QObject::connect(importFiles, &QAction::triggered, list, [list, run = actions.importPaths] {
         const QStringList files = QFileDialog::getOpenFileNames(
             list->window(), QStringLiteral("Import"), QString(),
-            QStringLiteral("Archives and DOSBox configuration files (*.zip *.conf);;All files (*)"));
+            QStringLiteral(
+                "Archives and DOSBox configuration files (*.zip *.conf);;All files (*)"));
         if (!files.isEmpty())
             ui::runGuarded([&] { run(files); });
     });

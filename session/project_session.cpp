@@ -1,8 +1,8 @@
 #include "session/project_session.h"
 
 #include "autoexec/autoexec_section.h"
-#include "emulator/drive_lines.h"
 #include "emulator/dosbox_conf.h"
+#include "emulator/drive_lines.h"
 #include "session/desktop_shortcut.h"
 #include "store/emulator_list.h"
 #include "store/error.h"

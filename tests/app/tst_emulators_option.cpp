@@ -71,7 +71,7 @@ void TestEmulatorsOption::isGivenAlone() {
     const Run run = runKelvarin({u"--data-dir"_s, data.path(), u"--emulators"_s, u"--list"_s},
                                 qEnvironmentVariable("PATH"));
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains("--list, --emulators and --start cannot be given together"),
+    QVERIFY2(run.err.contains("--list, --emulators, --start and --check cannot be given together"),
              run.err.constData());
 }
 

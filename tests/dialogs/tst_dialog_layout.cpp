@@ -200,8 +200,9 @@ void DialogLayoutTest::defaultButtons_data() {
     QTest::addColumn<QString>("defaultButton");
     QTest::newRow("name dialog") << named(NameDialogNames::window)
                                  << named(NameDialogNames::okButton);
+    // Enter answers No: the question deletes a project.
     QTest::newRow("delete confirmation")
-        << named(ConfirmationNames::window) << named(ConfirmationNames::yesButton);
+        << named(ConfirmationNames::window) << named(ConfirmationNames::noButton);
     QTest::newRow("about box") << named(AboutNames::window) << named(AboutNames::okButton);
 }
 

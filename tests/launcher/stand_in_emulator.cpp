@@ -46,8 +46,11 @@ QByteArray StandIn::lastConfText() const {
 
 StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInOptions& options) {
     const QString base = QDir(dir).filePath(fileName);
-    StandIn standIn{base, base + QStringLiteral(".args"), base + QStringLiteral(".cwd"),
-                    base + QStringLiteral(".done"), base + QStringLiteral(".lastconf"),
+    StandIn standIn{base,
+                    base + QStringLiteral(".args"),
+                    base + QStringLiteral(".cwd"),
+                    base + QStringLiteral(".done"),
+                    base + QStringLiteral(".lastconf"),
                     base + QStringLiteral(".pid")};
     // The argument record appears complete or not at all: written aside, then
     // renamed, so a test seeing the file can read it whole.

@@ -73,8 +73,8 @@ void TestDrivesWindow::buttonBetweenStartAndClose() {
     MainWindowHarness window;
     QVERIFY(window.start());
     QCOMPARE(window.button("BitBtn13")->geometry(),
-             QRect(ui::dp(328), ui::dp(9), ui::dp(153), ui::dp(33)));
-    QCOMPARE(window.button("BitBtn13")->text(), QStringLiteral("&Drives"));
+             QRect(ui::dp(216), ui::dp(9), ui::dp(84), ui::dp(33)));
+    QCOMPARE(window.button("BitBtn13")->text(), QStringLiteral("D&rives"));
 }
 
 void TestDrivesWindow::pickersAddDrivesAndOkStoresThem() {

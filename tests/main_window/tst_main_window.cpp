@@ -71,9 +71,9 @@ void TestMainWindow::controls_data() {
         "Enable/Disable Dosbox.exe from another directory", true);
     row("BitBtn12", "Panel7", {40, 60, 89, 17}, "DOSBOX", "Directory", false);
     row("Panel4", "Panel7", {16, 88, 137, 41}, "default", "active project", true);
-    row("FilterEdit", "Panel7", {6, 152, 112, 22}, "",
+    row("FilterEdit", "Panel7", {6, 152, 112, 24}, "",
         "Shows the projects whose name contains this text (Ctrl+F; Escape clears it)", true);
-    row("ListBox1", "Panel7", {6, 176, 154, 113}, "", "With doubleclick you can start DOSBOX",
+    row("ListBox1", "Panel7", {6, 178, 154, 111}, "", "With doubleclick you can start DOSBOX",
         true);
     row("BitBtn3", "Panel7", {16, 303, 137, 25}, "&New", "New Project", true);
     row("BitBtn4", "Panel7", {16, 332, 137, 25}, "&Save", "Save your Project", false);
@@ -419,15 +419,14 @@ void TestMainWindow::tabOrder_data() {
     QTest::addColumn<QStringList>("order");
 
     // The project's emulator and its settings follow the button bar's buttons.
-    const QStringList head{u"BitBtn1"_s,       u"BitBtn13"_s,       u"BitBtn2"_s,
-                           u"EmulatorChoice"_s, u"SettingsButton"_s, u"Edit1"_s,
-                           u"FilterEdit"_s,     u"ListBox1"_s,       u"BitBtn3"_s,
-                           u"CheckBox10"_s};
+    const QStringList head{
+        u"BitBtn1"_s, u"BitBtn13"_s,   u"BitBtn2"_s,  u"EmulatorChoice"_s, u"SettingsButton"_s,
+        u"Edit1"_s,   u"FilterEdit"_s, u"ListBox1"_s, u"BitBtn3"_s,        u"CheckBox10"_s};
     const QStringList tail{u"CheckBox1"_s, u"CheckBox4"_s, u"MaskEdit1"_s, u"BitBtn10"_s,
                            u"MaskEdit2"_s, u"MaskEdit3"_s, u"MaskEdit4"_s, u"MaskEdit5"_s,
                            u"MaskEdit6"_s, u"CheckBox5"_s, u"CheckBox6"_s, u"CheckBox7"_s,
                            u"CheckBox8"_s, u"CheckBox9"_s, u"MaskEdit7"_s, u"MaskEdit8"_s,
-                           u"BitBtn13"_s};
+                           u"BitBtn14"_s};
     QTest::newRow("after start-up")
         << false << head + QStringList{u"BitBtn8"_s, u"BitBtn9"_s, u"CheckBox3"_s} + tail;
     QTest::newRow("both flags ticked") << true

@@ -5,6 +5,7 @@
 
 #include "dialogs/check_results.h"
 #include "main_window/main_window_fixture.h"
+#include "main_window/main_window_names.h"
 
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -64,8 +65,8 @@ private Q_SLOTS:
                    "[cpu]\r\ncycles=20000\r\n[sblaster]\r\nirq=5\r\n");
         MainWindowHarness window;
         auto* results = new CheckResults(&window.form);
-        window.form.setCompanions(
-            {window.nameDialog, window.aboutBox, nullptr, window.deleteConfirmation, nullptr, results});
+        window.form.setCompanions({window.nameDialog, window.aboutBox, nullptr,
+                                   window.deleteConfirmation, nullptr, results});
         QVERIFY(window.start());
         window.clickEntry(0);
         window.field("MaskEdit4")->setValue(QStringLiteral("99"));   // irq, not saved
@@ -89,7 +90,7 @@ private Q_SLOTS:
             results->findChild<QPushButton*>(QLatin1String(CheckResults::ObjectNames::okButton))
                 ->click();
         });
-        window.button("BitBtn13")->click();
+        window.button(mainWindowNames::checkButton)->click();
         QCOMPARE(irqRow,
                  (QStringList{QStringLiteral("irq"), QStringLiteral("99"), QStringLiteral("irq=99"),
                               QStringLiteral("outside listed values: irq: 99 is not one "

@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 using kelvarin::test::DataFolder;
 using kelvarin::test::FileSizeLimit;
 using kelvarin::test::iniValue;
-using kelvarin::test::ModalAnswerer;
 using kelvarin::test::MainWindowHarness;
+using kelvarin::test::ModalAnswerer;
 
 using Files = QMap<QString, QByteArray>;
 

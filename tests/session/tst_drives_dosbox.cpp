@@ -197,8 +197,8 @@ void TestDrivesDosbox::missingImageIsNotStarted() {
     QVERIFY(!game.start({drive('D', DriveKind::CdromImages, {missing}),
                          drive('O', DriveKind::Folder, {game.bytes(u"out"_s)})},
                         QString()));
-    QVERIFY2(game.statuses.last().endsWith(QStringLiteral("(not started: drive D: not found: ") +
-                                           QFile::decodeName(missing) + QLatin1Char(')')),
+    QVERIFY2(game.statuses.last().startsWith(QStringLiteral("not started: drive D: not found: ") +
+                                             QFile::decodeName(missing) + QStringLiteral("  ")),
              qPrintable(game.statuses.last()));
     QVERIFY(QDir(game.path(u"out"_s)).isEmpty());
 }

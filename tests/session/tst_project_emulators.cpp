@@ -182,8 +182,8 @@ void TestProjectEmulators::eachProjectStartsInItsEmulator() {
 void TestProjectEmulators::choosingNamesWhatTheNewEmulatorWillNotApply() {
     const QTemporaryDir bin;
     writeStandIn(bin.path(), u"dosbox"_s);
-    const StandIn staging =
-        writeStandIn(bin.path(), u"staging"_s, {.versionText = u"dosbox-staging, version 0.83.1"_s});
+    const StandIn staging = writeStandIn(bin.path(), u"staging"_s,
+                                         {.versionText = u"dosbox-staging, version 0.83.1"_s});
     const SearchPath searchPath(bin.path());
     const QTemporaryDir data;
     QDir(data.path()).mkdir(u"config"_s);

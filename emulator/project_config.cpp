@@ -2,7 +2,6 @@
 
 #include "emulator/emulator_keys.h"
 #include "store/error.h"
-#include "store/file_io.h"
 #include "store/file_lookup.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
@@ -14,14 +13,16 @@ namespace {
 const QString dosbox = QStringLiteral("dosbox");
 const QString languageKey = QStringLiteral("language");
 
+void setStoredValue(IniDocument& document, const QString& section, const QString& key,
+                    const QString& value, const QString& configPath) {
+    if (!setShownValue(document, section, key, value))
+        throw Error(cannotWriteMessage(resolveCaseInsensitive(configPath)));
+}
+
 // A hand-written file may hold a key twice, or a key in an emulator's own
 // spelling: every copy is made to say what the settings say.
-void keepEmulatorKeysInStep(const QString& configPath, const ProfileSettings& settings) {
-    const QString path = resolveCaseInsensitive(configPath);
-    const DosboxConf before(readWholeFile(path).value_or(QByteArray()));
-    const DosboxConf after = keptInStep(before, settings);
-    if (after.bytes() != before.bytes() && !replaceFile(path, after.bytes()))
-        throw Error(cannotWriteMessage(path));
+IniDocument keptEmulatorKeysInStep(const IniDocument& document, const ProfileSettings& settings) {
+    return IniDocument(keptInStep(DosboxConf(document.bytes()), settings).bytes());
 }
 
 QString languageFileIn(const IniFileSection& dosboxSection) {
@@ -38,24 +39,28 @@ ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName) 
     return {settingsFromConf(DosboxConf(std::move(bytes))), std::move(languageFile)};
 }
 
-// The order of the writes is the order a new configuration file receives its
-// sections and keys in. Each write reaches the file before the next, so a
-// failing write stops the save and keeps what came before it.
+// The file's new bytes are made in memory in the order a new configuration
+// file receives its sections and keys in: the stored keys through the
+// private-profile rules, the emulator keys kept in step through DOSBox's
+// rules, then the language. They replace the file once, so a failure or a
+// kill leaves it whole as it was or as saved.
 void saveProfile(const ProjectStore& store, const QString& projectName,
                  const ProfileSnapshot& snapshot) {
     const QString configPath = store.paths().configFilePath(projectName);
     const IniFile config(configPath);
+    IniDocument document = config.readForWrite();
     for (const SettingEntry& setting : settingTable) {
         const QString section = QString::fromLatin1(setting.section);
         const QString key = QString::fromLatin1(setting.key);
-        if (setting.isFlag())
-            config.writeBoolean(section, key, snapshot.settings.*setting.flag);
-        else
-            config.writeString(section, key, snapshot.settings.*setting.text);
+        setStoredValue(document, section, key,
+                       setting.isFlag() ? storedBooleanText(snapshot.settings.*setting.flag)
+                                        : snapshot.settings.*setting.text,
+                       configPath);
     }
-    keepEmulatorKeysInStep(configPath, snapshot.settings);
-    config.writeString(dosbox, languageKey,
-                       snapshot.useLanguage ? snapshot.languageFile : QString());
+    document = keptEmulatorKeysInStep(document, snapshot.settings);
+    setStoredValue(document, dosbox, languageKey,
+                   snapshot.useLanguage ? snapshot.languageFile : QString(), configPath);
+    config.replace(document);
     store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
 }
 

@@ -116,10 +116,6 @@ QString shownText(const QByteArray& stored) {
     return QString::fromLocal8Bit(stored).left(maxIniValueLength);
 }
 
-QString storedFlag(bool set) {
-    return set ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
 QString IniFileSection::readString(const QString& key, const QString& defaultValue) const {
@@ -138,7 +134,7 @@ bool IniFileSection::readBoolean(const QString& key) const {
 }
 
 bool IniFileSection::holdsFlag(const QString& key, bool set) const {
-    return value(key) == storedFlag(set).toLatin1();
+    return value(key) == storedFlagText(set).toLatin1();
 }
 
 std::optional<QByteArray> IniFileSection::value(const QString& key) const {
@@ -190,29 +186,54 @@ bool IniFile::readBoolean(const QString& section, const QString& key) const {
 // whole file is read, and looked at again, as another program may have
 // written it in between.
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) const {
-    const QString path = resolveCaseInsensitive(path_);
-    const QByteArray sectionName = section.toLocal8Bit();
-    const QByteArray keyName = key.toLocal8Bit();
-    const std::optional<IniSection> lines = readSectionLines(path, sectionName);
-    if (lines && holdsText(lines->value(keyName), value))
+    const std::optional<IniSection> lines =
+        readSectionLines(resolveCaseInsensitive(path_), section.toLocal8Bit());
+    if (lines && holdsText(lines->value(key.toLocal8Bit()), value))
         return;
-    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
-    if (!bytes)
-        throw Error(cannotWriteMessage(path));
-    IniDocument document(std::move(*bytes));
-    if (holdsText(document.value(sectionName, keyName), value))
-        return;
-    if (!document.setValue(sectionName, keyName, value.toLocal8Bit()) ||
-        !replaceFile(path, document.bytes()))
-        throw Error(cannotWriteMessage(path));
+    IniDocument document = readForWrite();
+    if (!setShownValue(document, section, key, value))
+        throw Error(cannotWriteMessage(resolveCaseInsensitive(path_)));
+    replace(document);
 }
 
 void IniFile::writeFlag(const QString& section, const QString& key, bool set) const {
-    writeString(section, key, storedFlag(set));
+    writeString(section, key, storedFlagText(set));
 }
 
 void IniFile::writeBoolean(const QString& section, const QString& key, bool set) const {
-    writeString(section, key, set ? QStringLiteral("true") : QStringLiteral("false"));
+    writeString(section, key, storedBooleanText(set));
+}
+
+IniDocument IniFile::readForWrite() const {
+    const QString path = resolveCaseInsensitive(path_);
+    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
+    if (!bytes)
+        throw Error(cannotWriteMessage(path));
+    return IniDocument(std::move(*bytes));
+}
+
+// A document that holds the file's bytes already leaves the file untouched
+// (replaceFile).
+void IniFile::replace(const IniDocument& document) const {
+    const QString path = resolveCaseInsensitive(path_);
+    if (!replaceFile(path, document.bytes()))
+        throw Error(cannotWriteMessage(path));
+}
+
+bool setShownValue(IniDocument& document, const QString& section, const QString& key,
+                   const QString& value) {
+    const QByteArray sectionName = section.toLocal8Bit();
+    const QByteArray keyName = key.toLocal8Bit();
+    return holdsText(document.value(sectionName, keyName), value) ||
+           document.setValue(sectionName, keyName, value.toLocal8Bit());
+}
+
+QString storedFlagText(bool set) {
+    return set ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString storedBooleanText(bool set) {
+    return set ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 } // namespace kelvarin

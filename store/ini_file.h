@@ -84,9 +84,27 @@ public:
     void writeFlag(const QString& section, const QString& key, bool set) const;    // "1"/"0"
     void writeBoolean(const QString& section, const QString& key, bool set) const; // "true"/"false"
 
+    // For several writes in one replace of the file: its bytes as they are
+    // now (none when it is missing), changed in memory with setShownValue,
+    // then written back with replace. Both throw Error(cannotWriteMessage(full
+    // path)) when the file cannot be read or written; the file then stays as
+    // it was.
+    IniDocument readForWrite() const;
+    void replace(const IniDocument& document) const;
+
 private:
     QString path_;
 };
+
+// Sets the value in `document` as IniFile::writeString does in its file: a
+// value that reads back as `value` keeps its stored bytes. False, with nothing
+// changed, when the value cannot be stored (IniDocument::setValue).
+bool setShownValue(IniDocument& document, const QString& section, const QString& key,
+                   const QString& value);
+// The stored text of a flag ("1"/"0") and of an emulator boolean
+// ("true"/"false").
+QString storedFlagText(bool set);
+QString storedBooleanText(bool set);
 
 // The number a flag's stored text stands for: decimal, or hexadecimal after
 // "0x"/"0X"; nothing when it is no number.

@@ -88,12 +88,16 @@ void ProjectStore::writeLanguageFileChoice(const QString& path) const {
 void ProjectStore::saveIndexEntry(const QString& projectName, const QString& target,
                                   bool useLanguage, const QString& dosboxPath) const {
     const IniFile index(paths_.projectIndexPath());
+    IniDocument document = index.readForWrite();
     // The executable path is only loaded while "Dir from DOSBOX" is ticked; an
     // empty one must not wipe the stored path.
-    if (!dosboxPath.isEmpty())
-        index.writeString(global, filenameKey, dosboxPath);
-    index.writeString(projectName, filedirKey, target);
-    index.writeFlag(projectName, langKey, useLanguage);
+    const bool stored =
+        (dosboxPath.isEmpty() || setShownValue(document, global, filenameKey, dosboxPath)) &&
+        setShownValue(document, projectName, filedirKey, target) &&
+        setShownValue(document, projectName, langKey, storedFlagText(useLanguage));
+    if (!stored)
+        throw Error(cannotWriteMessage(resolveCaseInsensitive(paths_.projectIndexPath())));
+    index.replace(document);
 }
 
 QList<StoredValue> ProjectStore::indexValues(const QString& projectName, const QString& target,

@@ -1,5 +1,7 @@
 #include "launcher/launch_command.h"
 
+#include "store/project_store.h"
+
 #include <QFileInfo>
 
 namespace kelvarin {
@@ -14,7 +16,7 @@ QString plainDosboxProgram() {
 
 bool lacksChosenDosbox(const LaunchRequest& request) {
     return request.useChosenDosbox &&
-           (request.dosboxPath.isEmpty() || request.dosboxPath == QLatin1String("none"));
+           (request.dosboxPath.isEmpty() || request.dosboxPath == QLatin1String(noDosboxChosen));
 }
 
 namespace {

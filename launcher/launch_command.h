@@ -32,7 +32,7 @@ struct LaunchCommand {
 QString plainDosboxProgram();
 
 // True when "Dir from DOSBOX" is ticked but no executable has been picked
-// (empty, or "none" as a load gives when nothing is stored).
+// (empty, or noDosboxChosen as a load gives when nothing is stored).
 bool lacksChosenDosbox(const LaunchRequest& request);
 
 // The executable the launch runs: the chosen one, or the plain name.

@@ -1,5 +1,6 @@
 #include "store/ini_file.h"
 
+#include "store/byte_text.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -55,13 +56,6 @@ qsizetype afterLastLineEnd(QByteArrayView bytes) {
     return at;
 }
 
-qsizetype endOfLine(QByteArrayView text, qsizetype at) {
-    LineScanner lines(text, at);
-    LineSpan line;
-    lines.next(line);
-    return line.end;
-}
-
 // The lines of the first section `name` of the file, read block by block up
 // to the next header, so reading stops at the section's end. The bytes before
 // the section are let go block by block; only whole lines are searched, as a
@@ -109,14 +103,7 @@ std::optional<IniSection> readSectionLines(const QString& path, QByteArrayView n
 
 } // namespace
 
-namespace {
-
-// The text a read gives for a stored value.
-QString shownText(const QByteArray& stored) {
-    return QString::fromLocal8Bit(stored).left(maxIniValueLength);
-}
-
-} // namespace
+namespace {} // namespace
 
 QString IniFileSection::readString(const QString& key, const QString& defaultValue) const {
     const std::optional<QByteArray> found = value(key);
@@ -130,7 +117,7 @@ bool IniFileSection::readFlag(const QString& key, bool defaultValue) const {
 }
 
 bool IniFileSection::readBoolean(const QString& key) const {
-    return value(key) == QByteArrayLiteral("true");
+    return value(key) == QByteArrayView(storedTrue);
 }
 
 bool IniFileSection::holdsFlag(const QString& key, bool set) const {
@@ -233,7 +220,7 @@ QString storedFlagText(bool set) {
 }
 
 QString storedBooleanText(bool set) {
-    return set ? QStringLiteral("true") : QStringLiteral("false");
+    return QString::fromLatin1(set ? storedTrue : storedFalse);
 }
 
 } // namespace kelvarin

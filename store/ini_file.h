@@ -6,6 +6,7 @@
 // once answers for all its keys, a snapshot of the file for all its sections.
 // The file name matches regardless of letter case (store/file_lookup.h).
 
+#include "store/byte_text.h" // maxIniValueLength
 #include "store/ini_document.h"
 
 #include <QString>
@@ -13,7 +14,9 @@
 
 namespace kelvarin {
 
-inline constexpr qsizetype maxIniValueLength = 2047;
+// The stored forms of an emulator boolean.
+inline constexpr char storedTrue[] = "true";
+inline constexpr char storedFalse[] = "false";
 
 // A section is read from the file in blocks, up to its end: a first one of
 // this size, so a section near the start costs little memory, then blocks of

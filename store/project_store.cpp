@@ -62,7 +62,7 @@ bool ProjectStore::readUseChosenDosbox() const {
 
 QString ProjectStore::readDosboxPath() const {
     return IniFile(paths_.projectIndexPath())
-        .readString(global, filenameKey, QStringLiteral("none"));
+        .readString(global, filenameKey, QString::fromLatin1(noDosboxChosen));
 }
 
 QString ProjectStore::readTarget(const QString& projectName) const {

@@ -1,11 +1,13 @@
 #include "app/application.h"
 
 #include "app/command_line.h"
+#include "app/translations.h"
 #include "main_window/main_window.h"
 #include "ui/error_box.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 
 namespace kelvarin {
 
@@ -25,6 +27,7 @@ int runKelvarin(int& argc, char** argv) {
     if (!commandLine.opensWindow()) {
         const QCoreApplication app(argc, argv);
         nameApplication();
+        const Translations translations{QLocale()};
         return commandLine.runWithoutWindow();
     }
     // The window takes its data folder from the working directory.
@@ -32,6 +35,7 @@ int runKelvarin(int& argc, char** argv) {
         QDir::setCurrent(commandLine.dataFolder());
     QApplication app(argc, argv);
     nameApplication();
+    const Translations translations{QLocale()};
     std::unique_ptr<Windows> windows;
     ui::runGuarded([&] { windows = std::make_unique<Windows>(); });
     if (!windows)

@@ -1,9 +1,14 @@
 #include "app/command_line.h"
 
 #include "app/kelvarin_version.h"
+#include "import/import_run.h"
+#include "session/project_list_filter.h"
+#include "launcher/end_signals.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
+#include "store/drive_keys.h"
 #include "store/error.h"
+#include "store/project_name.h"
 #include "store/project_store.h"
 
 #include <QCoreApplication>
@@ -15,6 +20,13 @@
 namespace kelvarin {
 
 namespace {
+
+QStringList absolutePaths(const QStringList& paths) {
+    QStringList absolute;
+    for (const QString& path : paths)
+        absolute.append(QFileInfo(path).absoluteFilePath());
+    return absolute;
+}
 
 const QString programName = QStringLiteral("kelvarin");
 
@@ -35,7 +47,7 @@ void printMessage(const QString& text) {
 // failure of the run.
 int flushed(int exitCode) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        printMessage(QStringLiteral("cannot write the output"));
+        printMessage(QCoreApplication::translate("kelvarin", "cannot write the output"));
         return exitNotStarted;
     }
     return exitCode;
@@ -62,33 +74,79 @@ int findEntry(const ProjectListModel& list, const QString& name) {
     return caseless;
 }
 
+// Without a display DOSBox 0.74 draws the game as text in the terminal it
+// was started from and takes that terminal over. A video driver the user
+// names (SDL_VIDEODRIVER) is theirs to choose.
+QString noDisplayReason() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("SDL_VIDEODRIVER");
+    if (noDisplay)
+        return QCoreApplication::translate(
+            "kelvarin", "not started: there is no display to show DOSBox on (neither DISPLAY nor "
+                        "WAYLAND_DISPLAY is set); set SDL_VIDEODRIVER to start it all the same");
+#endif
+    return {};
+}
+
 } // namespace
 
 CommandLine::CommandLine(const QStringList& arguments)
     : help_({QStringLiteral("h"), QStringLiteral("help")},
-            QStringLiteral("Shows this help and ends."))
+            QCoreApplication::translate("kelvarin", "Shows this help and ends."))
     , version_({QStringLiteral("v"), QStringLiteral("version")},
-               QStringLiteral("Shows the version and ends."))
+               QCoreApplication::translate("kelvarin", "Shows the version and ends."))
     , dataDir_(QStringLiteral("data-dir"),
-               QStringLiteral("The data folder to use instead of the working directory."),
+               QCoreApplication::translate(
+                   "kelvarin", "The data folder to use instead of the working directory."),
                QStringLiteral("folder"))
     , list_(QStringLiteral("list"),
-            QStringLiteral("Prints the names of the data folder's projects, one per line."))
+            QStringLiteral("Prints the names of the data folder's projects, one per line; with a "
+                           "filter text after it, those whose name contains it (letter case "
+                           "ignored)."))
+    , verbose_(QStringLiteral("verbose"),
+               QStringLiteral("With --list: prints each project's drives below its name, one "
+                              "per line, paths as stored."))
+    , emulators_(QStringLiteral("emulators"),
+                 QStringLiteral("Prints the default emulator and the emulators added to the data "
+                                "folder, one per line, each with what it is."))
     , start_(QStringLiteral("start"),
              QStringLiteral("Starts the project <name> in DOSBox as the Start button would, "
                             "without opening the window, and waits until DOSBox has ended."),
-             QStringLiteral("name")) {
+             QStringLiteral("name"))
+    , check_(QStringLiteral("check"),
+             QStringLiteral("Asks the DOSBox that Start would run what it makes of the saved "
+                            "project <name> and prints, setting by setting, what the window "
+                            "shows, what DOSBox uses and the verdict. Exit code 3 when any "
+                            "setting is not applied as shown."),
+             QStringLiteral("name"))
+    , import_(QStringLiteral("import"),
+              QStringLiteral("Makes a new project of each path given after the options: a game "
+                             "folder, a DOSBox configuration file, a shop bundle, a .zip archive "
+                             "(unpacked into ~/Kelvarin/games), or a folder of such games. Prints "
+                             "the projects made; a path that cannot be imported is skipped with "
+                             "the reason (exit code 3)."))
+    , name_(QStringLiteral("name"),
+            QStringLiteral("With --import of one path: the name of the new project."),
+            QStringLiteral("name")) {
     parser_.setApplicationDescription(
         QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, start_});
+    parser_.addOptions(
+        {help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_, import_, name_});
+    parser_.addPositionalArgument(
+        QStringLiteral("paths"),
+        QStringLiteral("With --import: what to import; with --list: the text the names contain."),
+        QStringLiteral("[paths...]"));
     parsed_ = parser_.parse(arguments);
 }
 
 bool CommandLine::opensWindow() const {
     return parsed_ && !parser_.isSet(help_) && !parser_.isSet(version_) && !parser_.isSet(list_) &&
-           !parser_.isSet(start_) && problem().isEmpty();
+           !parser_.isSet(emulators_) && !parser_.isSet(start_) && !parser_.isSet(check_) &&
+           !parser_.isSet(import_) && problem().isEmpty();
 }
 
 QString CommandLine::dataFolder() const {
@@ -99,15 +157,50 @@ QString CommandLine::dataFolder() const {
 QString CommandLine::problem() const {
     if (!parsed_)
         return parser_.errorText();
-    if (!parser_.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument \"%1\"")
-            .arg(parser_.positionalArguments().constFirst());
-    if (parser_.isSet(list_) && parser_.isSet(start_))
-        return QStringLiteral("--list and --start cannot be given together");
-    if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1)
-        return QStringLiteral("--data-dir and --start can each be given once");
+    const QStringList positional = parser_.positionalArguments();
+    const qsizetype allowed = parser_.isSet(list_) ? 1 : 0;
+    if (!parser_.isSet(import_) && positional.size() > allowed)
+        return QStringLiteral("unexpected argument \"%1\"").arg(positional.at(allowed));
+    if (const QString reason = importProblem(); !reason.isEmpty())
+        return reason;
+    if (parser_.isSet(verbose_) && !parser_.isSet(list_))
+        return QStringLiteral("--verbose is given with --list only");
+    if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) +
+            int(parser_.isSet(check_)) >
+        1)
+        return QStringLiteral("--list, --emulators, --start and --check cannot be given together");
+    if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
+        parser_.values(check_).size() > 1)
+        return QStringLiteral("--data-dir, --start and --check can each be given once");
     if (parser_.isSet(dataDir_) && !QFileInfo(dataFolder()).isDir())
-        return QStringLiteral("the data folder \"%1\" does not exist").arg(dataFolder());
+        return QCoreApplication::translate("kelvarin", "the data folder \"%1\" does not exist")
+            .arg(dataFolder());
+    return {};
+}
+
+// What makes the arguments of an import unusable, or an empty text.
+QString CommandLine::importProblem() const {
+    if (!parser_.isSet(import_))
+        return parser_.isSet(name_) ? QStringLiteral("--name is given with --import only")
+                                    : QString();
+    if (parser_.isSet(list_) || parser_.isSet(start_))
+        return QStringLiteral("--import cannot be given with --list or --start");
+    if (parser_.positionalArguments().isEmpty())
+        return QStringLiteral("--import needs the paths to import");
+    if (parser_.isSet(name_) && parser_.positionalArguments().size() > 1)
+        return QStringLiteral("--name can be given with one path to import only");
+    if (parser_.values(name_).size() > 1)
+        return QStringLiteral("--name can be given once");
+    if (parser_.isSet(name_)) {
+        const QString name = parser_.value(name_);
+        const QString problem = name.isEmpty() ? QStringLiteral("The name must not be empty.")
+                                               : projectNameProblem(name);
+        if (!problem.isEmpty() || name.size() > maxProjectNameLength)
+            return QStringLiteral("the name \"%1\" cannot name a project: %2")
+                .arg(name, problem.isEmpty() ? QStringLiteral("it is longer than %1 characters")
+                                                   .arg(maxProjectNameLength)
+                                             : problem);
+    }
     return {};
 }
 
@@ -125,24 +218,75 @@ int CommandLine::runWithoutWindow() const {
         printLine(stderr, "Try 'kelvarin --help' for more information.");
         return exitUsage;
     }
+    const QStringList paths = absolutePaths(parser_.positionalArguments());
     if (!dataFolder().isEmpty() && !QDir::setCurrent(dataFolder())) {
-        printMessage(QStringLiteral("cannot enter the data folder \"%1\"").arg(dataFolder()));
+        printMessage(QCoreApplication::translate("kelvarin", "cannot enter the data folder \"%1\"")
+                         .arg(dataFolder()));
         return exitUsage;
     }
     try {
-        return parser_.isSet(list_) ? listProjects() : startProject();
+        if (parser_.isSet(import_))
+            return importProjects(paths);
+        if (parser_.isSet(list_))
+            return listProjects();
+        if (parser_.isSet(emulators_))
+            return listEmulators();
+        return parser_.isSet(check_) ? checkProject() : startProject();
     } catch (const Error& error) {
         printMessage(error.message());
         return exitNotStarted;
     }
 }
 
-// The entries as the list file holds them, bytes unchanged.
+namespace {
+
+// "  D: cdrom-images "/g/disc 1.cue" "/g/disc 2.cue"", then the label, the
+// geometry and "boot" where the drive has them.
+QByteArray driveLine(const ProjectDrive& drive) {
+    QByteArray line =
+        "  " + QByteArray(1, drive.letter) + ": " + driveKindWord(drive.kind).toByteArray();
+    for (const QByteArray& path : drive.paths)
+        line += " \"" + path + '"';
+    if (!drive.label.isEmpty())
+        line += " label \"" + drive.label + '"';
+    if (!drive.geometry.isEmpty())
+        line += " geometry " + drive.geometry;
+    if (drive.boot)
+        line += " boot";
+    return line;
+}
+
+} // namespace
+
+// The entries as the list file holds them, bytes unchanged; with --verbose
+// each followed by its project's drives; with a filter text, those the
+// window's filter shows for it.
 int CommandLine::listProjects() const {
-    const QByteArrayList entries =
-        ProjectStore(StorePaths::fromStartDir(workingDataFolder())).loadProjectList();
-    for (const QByteArray& entry : entries)
+    const ProjectStore store(StorePaths::fromStartDir(workingDataFolder()));
+    const EntryNameMatcher matcher(parser_.positionalArguments().value(0));
+    for (const QByteArray& entry : store.loadProjectList()) {
+        if (!matcher.matches(entry))
+            continue;
         printLine(stdout, entry);
+        if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
+            continue;
+        for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
+            printLine(stdout, driveLine(drive));
+    }
+    return flushed(exitSuccess);
+}
+
+// "default: PROGRAM (WHAT IT IS)", then one "PATH (WHAT IT IS)" per added one.
+int CommandLine::listEmulators() const {
+    ProjectSession session;
+    session.openForList(workingDataFolder());
+    for (const ProjectSession::EmulatorListing& entry : session.emulators()) {
+        const QString name =
+            entry.path.isEmpty() ? QStringLiteral("default: ") + entry.program : entry.path;
+        printLine(
+            stdout,
+            (name + QStringLiteral(" (") + entry.description + QLatin1Char(')')).toLocal8Bit());
+    }
     return flushed(exitSuccess);
 }
 
@@ -154,20 +298,77 @@ int CommandLine::startProject() const {
     // written then must not end the start. The emulator gets the default
     // action back: QProcess resets it in the child.
     std::signal(SIGPIPE, SIG_IGN);
+    if (const QString reason = noDisplayReason(); !reason.isEmpty()) {
+        printMessage(reason);
+        return exitNotStarted;
+    }
     const QString folder = workingDataFolder();
     ProjectListModel list;
     list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
-    const QString name = parser_.value(start_);
-    const int row = findEntry(list, name);
-    if (row < 0) {
-        printMessage(QStringLiteral("no project \"%1\" in the list of %2").arg(name, folder));
+    const int row = projectRow(list, parser_.value(start_));
+    if (row < 0)
         return exitUsage;
-    }
     ProjectSession session;
     QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
-    if (!session.openForStart(folder, list.entryText(row)) || !session.start(QString()))
+    const EndSignals endSignals;
+    session.relayEndSignals(&endSignals);
+    const bool started =
+        session.openForStart(folder, list.entryText(row)) && session.start(QString());
+    endSignals.endAsReceived();
+    return started ? exitSuccess : exitNotStarted;
+}
+
+int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {
+    const int row = findEntry(list, name);
+    if (row < 0)
+        printMessage(
+            QStringLiteral("no project \"%1\" in the list of %2").arg(name, workingDataFolder()));
+    return row;
+}
+
+// The project as saved, with the emulator Start would run; the data folder
+// is only read.
+int CommandLine::checkProject() const {
+    const QString folder = workingDataFolder();
+    ProjectListModel list;
+    list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
+    const int row = projectRow(list, parser_.value(check_));
+    if (row < 0)
+        return exitUsage;
+    ProjectSession session;
+    // Why the project cannot be opened is told; the table says the rest.
+    const QMetaObject::Connection reasons =
+        QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
+    if (!session.openForStart(folder, list.entryText(row)))
         return exitNotStarted;
-    return exitSuccess;
+    QObject::disconnect(reasons);
+    const ProjectCheck check = session.checkSaved();
+    if (!check.error.isEmpty()) {
+        printMessage(check.error);
+        return exitNotStarted;
+    }
+    print(stdout, checkTableText(check).toLocal8Bit());
+    return flushed(check.problems() == 0 ? exitSuccess : exitProblems);
+}
+
+// A folder of games is one path giving several projects; --name names the
+// project of a path that gives one.
+int CommandLine::importProjects(const QStringList& paths) const {
+    QList<ImportPlan> plans;
+    for (const QString& path : paths)
+        plans += planImport(path, defaultGamesFolder());
+    if (parser_.isSet(name_) && plans.size() == 1)
+        plans.front().name = parser_.value(name_);
+    const ImportOutcome outcome =
+        runImport(ProjectStore(StorePaths::fromStartDir(workingDataFolder())), plans);
+    for (qsizetype i = 0; i < outcome.created.size(); ++i)
+        printLine(
+            stdout,
+            (QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]))
+                .toLocal8Bit());
+    for (const QString& skipped : outcome.skipped)
+        printMessage(QStringLiteral("skipped %1").arg(skipped));
+    return flushed(outcome.skipped.isEmpty() ? exitSuccess : exitSkipped);
 }
 
 QStringList programArguments(int argc, char** argv) {

@@ -2,16 +2,23 @@
 
 #include "autoexec/section_file.h"
 #include "store/file_lookup.h"
+#include "store/project_store.h"
 #include "ui/controls.h"
 #include "ui/design_units.h"
 #include "ui/message_box.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <cerrno>
 
 namespace kelvarin {
 
@@ -19,8 +26,24 @@ namespace {
 
 using Names = AutoexecEditor::ObjectNames;
 
-QString openErrorText() {
-    return QStringLiteral("Error to open the file");
+// Why the file at `path` cannot be read, as the system says it.
+QString readProblem(const QString& path) {
+    if (QFileInfo(path).isDir())
+        return QCoreApplication::translate("kelvarin", "a folder stands where the file belongs");
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+}
+
+// Why the file at `path` could not be replaced; `systemReason` is what the
+// system said of the failed write.
+QString writeProblem(const QString& path, const QString& systemReason) {
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QCoreApplication::translate("kelvarin", "a folder stands where the file belongs");
+    if (!QFileInfo(file.absolutePath()).isDir())
+        return QCoreApplication::translate("kelvarin", "its folder %1 cannot be made")
+            .arg(QDir::toNativeSeparators(file.absolutePath()));
+    return systemReason;
 }
 
 } // namespace
@@ -51,9 +74,10 @@ void AutoexecEditor::buildLayout() {
 
     QFrame* editorPanel = ui::panel(this, Names::editorPanel);
     editorPanel->setFixedSize(ui::dp(537), ui::dp(369));
-    ui::label(editorPanel, Names::title, "Autoexec.bat", {8, 16, 521, 25}, Qt::AlignHCenter,
-              {ui::green, false, false, 20});
+    QLabel* title = ui::label(editorPanel, Names::title, "Autoexec.bat", {8, 16, 521, 25},
+                              Qt::AlignHCenter, {ui::green, false, false, 20});
     linesEdit_ = ui::place(new QPlainTextEdit(editorPanel), Names::lines, {8, 56, 521, 297});
+    title->setBuddy(linesEdit_);
     ui::setLook(linesEdit_, {{}, false, false, 17});
     linesEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     linesEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -86,11 +110,19 @@ void AutoexecEditor::onShown() {
     linesEdit_->setFocus();
     configFilePath_ = resolveCaseInsensitive(paths_.configFilePath(projectName_));
     linesEdit_->clear();
+    // A project without a file (not saved yet, or deleted) has no lines yet:
+    // OK creates the file.
+    if (!QFileInfo(configFilePath_).exists() && !QFileInfo(configFilePath_).isSymLink())
+        return;
     const std::optional<QByteArrayList> lines = autoexec::readSectionFile(configFilePath_);
     if (!lines) {
         // Shown once the editor is on the screen, over it.
         QMetaObject::invokeMethod(
-            this, [this, path = configFilePath_] { showMessage(openErrorText(), path); },
+            this,
+            [this, path = configFilePath_] {
+                showMessage(QCoreApplication::translate("kelvarin", "Cannot open %1: %2")
+                                .arg(path, readProblem(path)));
+            },
             Qt::QueuedConnection);
         return;
     }
@@ -98,15 +130,20 @@ void AutoexecEditor::onShown() {
 }
 
 void AutoexecEditor::onOkClicked() {
-    const QString caption = QStringLiteral("Message");
-    switch (autoexec::writeSectionFile(configFilePath_, codec_.encode(editorLines()))) {
+    ProjectStore(paths_).createConfigFolder();
+    const autoexec::WriteBack result =
+        autoexec::writeSectionFile(configFilePath_, codec_.encode(editorLines()));
+    const QString systemReason = qt_error_string(errno);
+    switch (result) {
     case autoexec::WriteBack::Written:
         return;
     case autoexec::WriteBack::CannotOpen:
-        showMessage(openErrorText(), caption);
+        showMessage(QCoreApplication::translate("kelvarin", "Cannot open %1: %2")
+                        .arg(configFilePath_, readProblem(configFilePath_)));
         break;
     case autoexec::WriteBack::CannotSave:
-        showMessage(QStringLiteral("Error to save the file"), caption);
+        showMessage(QCoreApplication::translate("kelvarin", "Cannot save %1: %2")
+                        .arg(configFilePath_, writeProblem(configFilePath_, systemReason)));
         break;
     }
     setModalResult(ui::mrNone);
@@ -116,8 +153,10 @@ QStringList AutoexecEditor::editorLines() const {
     return autoexec::editorLinesOfText(linesEdit_->document()->toRawText());
 }
 
-void AutoexecEditor::showMessage(const QString& text, const QString& caption) {
-    ui::showMessage({ui::BoxKind::OkCancel, caption, text}, this);
+void AutoexecEditor::showMessage(const QString& text) {
+    ui::showMessage(
+        {ui::BoxKind::OkCancel, QCoreApplication::translate("kelvarin", "Message"), text, {}},
+        this);
 }
 
 } // namespace kelvarin

@@ -44,7 +44,7 @@ protected:
 private:
     void buildLayout();
     // The editor's file messages: OK and Cancel, no icon; the answer is not used.
-    void showMessage(const QString& text, const QString& caption);
+    void showMessage(const QString& text);
     QStringList editorLines() const;
 
     QPushButton* okButton_ = nullptr;

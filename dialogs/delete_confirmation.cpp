@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 #include "ui/design_units.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -28,10 +29,10 @@ DeleteConfirmation::DeleteConfirmation(QWidget* parent)
     setFont(ui::windowFont());
 
     QFrame* questionPanel = ui::group(this, Names::questionPanel, {0, 0, 524, 113});
-    QLabel* question =
-        ui::label(questionPanel, Names::question, "Do you really want to DELETE it ?",
-                  {8, 8, 505, 97}, Qt::AlignHCenter, {ui::green, true, false, 23});
-    question->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    question_ = ui::label(questionPanel, Names::question, "Do you really want to DELETE it ?",
+                          {8, 8, 505, 97}, Qt::AlignHCenter, {ui::green, true, false, 23});
+    question_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    question_->setWordWrap(true);
     ui::group(this, Names::divider, {0, 116, 526, 5});
     buttonBar_ = ui::group(this, Names::buttonBar, {0, 125, designClientWidth, designBarHeight});
     yesButton_ = ui::pictureButton(buttonBar_, Names::yesButton, "&Yes", QStyle::SP_DialogYesButton,
@@ -43,13 +44,19 @@ DeleteConfirmation::DeleteConfirmation(QWidget* parent)
     setDesignedPlace(QPoint(291, 254));
 
     // Yes and No carry the platform's Yes and No results; their handlers
-    // answer with OK and Cancel.
+    // answer with OK and Cancel. No is the answer Enter gives: a deletion
+    // cannot be undone.
     bindButton(yesButton_, ui::mrYes, [this] { onYesClicked(); });
     bindButton(noButton_, ui::mrNo, [this] { onNoClicked(); });
-    setDefaultButton(yesButton_);
+    setDefaultButton(noButton_);
     setCancelButton(noButton_);
-    setFirstFocus(yesButton_);
+    setFirstFocus(noButton_);
     setTabOrder(yesButton_, noButton_);
+}
+
+void DeleteConfirmation::setProject(const QString& name) {
+    question_->setText(
+        QCoreApplication::translate("kelvarin", "Do you really want to DELETE \"%1\" ?").arg(name));
 }
 
 void DeleteConfirmation::onYesClicked() {

@@ -1,10 +1,11 @@
 #pragma once
-// The delete confirmation: Yes ends it with OK (1), No and the close box with
-// Cancel (2).
+// The delete confirmation: Yes ends it with OK (1), No, Esc and the close box
+// with Cancel (2). It names the project it asks about; Enter answers No.
 
 #include "ui/modal_form.h"
 
 class QFrame;
+class QLabel;
 class QPushButton;
 
 namespace kelvarin {
@@ -25,6 +26,9 @@ public:
 
     explicit DeleteConfirmation(QWidget* parent = nullptr);
 
+    // The project the question names.
+    void setProject(const QString& name);
+
     void onYesClicked();
     void onNoClicked();
 
@@ -33,6 +37,7 @@ protected:
 
 private:
     QFrame* buttonBar_ = nullptr;
+    QLabel* question_ = nullptr;
     QPushButton* yesButton_ = nullptr;
     QPushButton* noButton_ = nullptr;
 };

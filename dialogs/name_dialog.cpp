@@ -5,6 +5,7 @@
 #include "ui/design_units.h"
 #include "ui/error_box.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,9 +23,10 @@ NameDialog::NameDialog(QWidget* parent)
     setFixedSize(ui::dp(382), ui::dp(165));
 
     ui::bevel(this, Names::frame, {10, 10, 365, 103});
-    ui::label(this, Names::prompt, "Name of the Projekt", {24, 32, 337, 33},
-              Qt::AlignHCenter | Qt::AlignTop, {{}, false, false, 17});
+    QLabel* prompt = ui::label(this, Names::prompt, "Name of the Projekt", {24, 32, 337, 33},
+                               Qt::AlignHCenter | Qt::AlignTop, {{}, false, false, 17});
     nameEdit_ = ui::place(new QLineEdit(this), Names::nameEdit, {24, 72, 337, 28});
+    prompt->setBuddy(nameEdit_);
     ui::setLook(nameEdit_, {{}, false, false, 17});
     ui::heightenToText(nameEdit_);
     okButton_ =

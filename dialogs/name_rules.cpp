@@ -1,5 +1,7 @@
 #include "dialogs/name_rules.h"
 
+#include <QCoreApplication>
+
 #include "store/project_name.h"
 
 #include <algorithm>
@@ -19,15 +21,17 @@ bool isBidiControl(QChar c) {
 
 QString nameDialogRefusal(const QString& text, const QByteArrayList& listedEntries) {
     if (text.isEmpty())
-        return QStringLiteral("The name must not be empty.");
+        return QCoreApplication::translate("kelvarin", "The name must not be empty.");
     if (text.size() > maxProjectNameLength)
-        return QStringLiteral("The name must not be longer than %1 characters.")
+        return QCoreApplication::translate("kelvarin",
+                                           "The name must not be longer than %1 characters.")
             .arg(maxProjectNameLength);
     if (const QString problem = projectNameProblem(text); !problem.isEmpty())
         return problem;
     if (std::any_of(text.begin(), text.end(), isBidiControl))
-        return QStringLiteral("The name must not contain characters that change the direction of "
-                              "the text.");
+        return QCoreApplication::translate(
+            "kelvarin", "The name must not contain characters that change the direction of "
+                        "the text.");
     if (listNamesProject(listedEntries, text))
         return nameListedMessage(text);
     return {};

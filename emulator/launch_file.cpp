@@ -3,6 +3,7 @@
 #include "emulator/dosbox_conf.h"
 #include "emulator/emulator_keys.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kelvarin {
@@ -46,16 +47,22 @@ QStringList notAppliedSettings(const DosboxConf& project, const ProfileSettings&
 
 } // namespace
 
-// Sections in the order of emulatorKeyTable, each once.
-LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect) {
+// Sections in the order of emulatorKeyTable, each once. Unsaved settings are
+// compared with the project file as a Save of them would leave it: a key the
+// emulator reads from the project file is left to it only where that Save
+// would not change it.
+LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
+                           const std::optional<ProfileSettings>& unsaved) {
     const DosboxConf project(projectFile.value_or(QByteArray()));
-    const ProfileSettings settings = settingsFromConf(project);
+    const ProfileSettings settings = unsaved.value_or(settingsFromConf(project));
+    const DosboxConf saved = unsaved ? keptInStep(project, *unsaved) : project;
     QList<std::pair<QByteArray, QByteArray>> sections; // name, key lines
     for (const EmulatorKeyEntry& key : emulatorKeyTable) {
         if ((key.dialects & dialect) == 0)
             continue;
         const std::optional<QByteArray> handWritten = project.value(key.section, key.key);
-        if (handWritten && key.accepts(*handWritten, dialect))
+        if (handWritten && key.accepts(*handWritten, dialect) &&
+            handWritten == saved.value(key.section, key.key))
             continue;
         const std::optional<QByteArray> value = key.encode(settings, dialect);
         if (!value)
@@ -76,8 +83,12 @@ LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect
 QString notAppliedText(const QString& emulatorLabel, const QStringList& settings) {
     if (settings.isEmpty())
         return {};
-    return QStringLiteral("  (not applied by %1: %2)")
+    return QCoreApplication::translate("kelvarin", "  (not applied by %1: %2)")
         .arg(emulatorLabel, settings.join(QStringLiteral(", ")));
+}
+
+QString unsavedSettingsText() {
+    return QCoreApplication::translate("kelvarin", "  (unsaved settings used)");
 }
 
 } // namespace kelvarin

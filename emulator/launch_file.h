@@ -20,11 +20,15 @@ struct LaunchFile {
 // The launch file for a project file (nothing: it does not exist) and the
 // emulator's dialect. A key the project file already sets in the emulator's
 // own spelling, in a form it accepts, is left to it. Settings at their
-// defaults are never named as not applied.
-LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect);
+// defaults are never named as not applied. With `unsaved` settings the file
+// makes the emulator run those instead of the project file's.
+LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
+                           const std::optional<ProfileSettings>& unsaved = std::nullopt);
 
 // The text after the command line that names the settings not applied, with
 // a leading blank; empty when there are none.
 QString notAppliedText(const QString& emulatorLabel, const QStringList& settings);
+// The text after the command line of a run with settings not saved yet.
+QString unsavedSettingsText();
 
 } // namespace kelvarin

@@ -2,6 +2,7 @@
 
 #include "emulator/emulator_keys.h"
 #include "store/error.h"
+#include "store/file_io.h"
 #include "store/file_lookup.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
@@ -13,16 +14,23 @@ namespace {
 const QString dosbox = QStringLiteral("dosbox");
 const QString languageKey = QStringLiteral("language");
 
-void setStoredValue(IniDocument& document, const QString& section, const QString& key,
-                    const QString& value, const QString& configPath) {
-    if (!setShownValue(document, section, key, value))
-        throw Error(cannotWriteMessage(resolveCaseInsensitive(configPath)));
-}
-
-// A hand-written file may hold a key twice, or a key in an emulator's own
-// spelling: every copy is made to say what the settings say.
-IniDocument keptEmulatorKeysInStep(const IniDocument& document, const ProfileSettings& settings) {
-    return IniDocument(keptInStep(DosboxConf(document.bytes()), settings).bytes());
+// saveProfile's changes in its order, on the file's bytes in memory: the
+// stored keys through the private-profile rules, the emulator keys kept in
+// step through DOSBox's rules (a hand-written file may hold a key twice, or a
+// key in an emulator's own spelling: every copy is made to say what the
+// settings say), then the language. `complete` turns false when a value
+// cannot be stored (saveProblem names it before a Save).
+IniDocument afterSave(const IniDocument& stored, const ProfileSnapshot& snapshot, bool& complete) {
+    IniDocument document = stored;
+    for (const SettingEntry& setting : settingTable)
+        complete &= writeShownText(
+            document, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+            setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
+                             : snapshot.settings.*setting.text);
+    IniDocument kept(keptInStep(DosboxConf(document.bytes()), snapshot.settings).bytes());
+    complete &= writeShownText(kept, dosbox, languageKey,
+                               snapshot.useLanguage ? snapshot.languageFile : QString());
+    return kept;
 }
 
 QString languageFileIn(const IniFileSection& dosboxSection) {
@@ -39,29 +47,24 @@ ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName) 
     return {settingsFromConf(DosboxConf(std::move(bytes))), std::move(languageFile)};
 }
 
-// The file's new bytes are made in memory in the order a new configuration
-// file receives its sections and keys in: the stored keys through the
-// private-profile rules, the emulator keys kept in step through DOSBox's
-// rules, then the language. They replace the file once, so a failure or a
-// kill leaves it whole as it was or as saved.
+// The file is replaced once, so a failure or a kill leaves it whole as it
+// was or as saved.
 void saveProfile(const ProjectStore& store, const QString& projectName,
                  const ProfileSnapshot& snapshot) {
-    const QString configPath = store.paths().configFilePath(projectName);
-    const IniFile config(configPath);
-    IniDocument document = config.readForWrite();
-    for (const SettingEntry& setting : settingTable) {
-        const QString section = QString::fromLatin1(setting.section);
-        const QString key = QString::fromLatin1(setting.key);
-        setStoredValue(document, section, key,
-                       setting.isFlag() ? storedBooleanText(snapshot.settings.*setting.flag)
-                                        : snapshot.settings.*setting.text,
-                       configPath);
-    }
-    document = keptEmulatorKeysInStep(document, snapshot.settings);
-    setStoredValue(document, dosbox, languageKey,
-                   snapshot.useLanguage ? snapshot.languageFile : QString(), configPath);
-    config.replace(document);
+    const IniFile config(store.paths().configFilePath(projectName));
+    bool complete = true;
+    const IniDocument saved = afterSave(config.readForWrite(), snapshot, complete);
+    if (!complete)
+        throw Error(
+            cannotWriteMessage(resolveCaseInsensitive(store.paths().configFilePath(projectName))));
+    config.replace(saved);
     store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
+}
+
+QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
+                           const ProfileSnapshot& snapshot) {
+    bool complete = true;
+    return afterSave(IniDocument(store.readConfig(projectName)), snapshot, complete).bytes();
 }
 
 QString saveProblem(const ProjectStore& store, const QString& projectName,
@@ -77,6 +80,18 @@ QString saveProblem(const ProjectStore& store, const QString& projectName,
         values.append({config, dosbox, languageKey, snapshot.languageFile});
     values += store.indexValues(projectName, snapshot.target, snapshot.dosboxPath);
     return storeProblem(values);
+}
+
+void changeKeys(const ProjectStore& store, const QString& projectName,
+                const QList<KeyChange>& changes) {
+    for (const KeyChange& change : changes)
+        if (const QString problem = keyChangeProblem(change); !problem.isEmpty())
+            throw Error(QStringLiteral("Nothing was saved: %1.").arg(problem));
+    const QString path = resolveCaseInsensitive(store.paths().configFilePath(projectName));
+    const std::optional<QByteArray> changed = withChanges(store.readConfig(projectName), changes);
+    store.createConfigFolder();
+    if (!changed || !replaceFile(path, *changed))
+        throw Error(cannotWriteMessage(path));
 }
 
 } // namespace kelvarin

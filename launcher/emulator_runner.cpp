@@ -1,9 +1,20 @@
 #include "launcher/emulator_runner.h"
 
+#include "launcher/end_signals.h"
+
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
 
 namespace kelvarin {
 
@@ -23,10 +34,6 @@ private:
     int& depth_;
 };
 
-QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 bool namesNoFolder(const QString& program) {
     return !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
 }
@@ -36,11 +43,42 @@ bool namesNoFolder(const QString& program) {
 // Empty for a normal end.
 QString abnormalEndReason(const QProcess& process) {
     if (process.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("signal %1").arg(process.exitCode());
+        return QCoreApplication::translate("kelvarin", "signal %1").arg(process.exitCode());
     if (process.exitCode() != 0)
-        return QStringLiteral("exit code %1").arg(process.exitCode());
+        return QCoreApplication::translate("kelvarin", "exit code %1").arg(process.exitCode());
     return {};
 }
+
+// The end of the emulator's error stream: what it wrote last says why it
+// failed. Everything it writes is passed on to ours as it comes.
+class ErrorTail {
+public:
+    void take(const QByteArray& bytes) {
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+        tail_ = (tail_ + bytes).right(kept);
+    }
+    QString lines() const {
+        QByteArray text = tail_;
+        if (tail_.size() == kept)
+            text = text.mid(text.indexOf('\n') + 1); // no cut line at the start
+        return QString::fromLocal8Bit(text).trimmed();
+    }
+
+private:
+    static constexpr qsizetype kept = 2048;
+    QByteArray tail_;
+};
+
+// How long an emulator is given to end after an end signal before it is
+// killed.
+constexpr std::chrono::seconds graceAfterSignal{3};
+
+#ifdef Q_OS_UNIX
+void signalGroup(const QProcess& process, int signal) {
+    if (process.processId() > 0)
+        ::kill(-static_cast<pid_t>(process.processId()), signal);
+}
+#endif
 
 } // namespace
 
@@ -48,9 +86,11 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
     QProcess process;
     process.setProgram(command.program);
     process.setArguments(command.arguments);
-    // The emulator's messages go where ours go; nothing of it is read.
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process.setStandardInputFile(QProcess::nullDevice());
+    ErrorTail errors;
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                     [&] { errors.take(process.readAllStandardError()); });
 
     QEventLoop loop;
     QObject::connect(&process, &QProcess::stateChanged, &loop,
@@ -58,29 +98,51 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
                          if (state == QProcess::NotRunning)
                              loop.quit();
                      });
+    QTimer killTimer;
+    killTimer.setSingleShot(true);
+    const auto passOn = [&process, &killTimer]([[maybe_unused]] int signal) {
+#ifdef Q_OS_UNIX
+        signalGroup(process, signal);
+#endif
+        if (!killTimer.isActive())
+            killTimer.start(graceAfterSignal);
+    };
+    if (endSignals_) {
+#ifdef Q_OS_UNIX
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        QObject::connect(&killTimer, &QTimer::timeout, &process,
+                         [&process] { signalGroup(process, SIGKILL); });
+#endif
+        QObject::connect(endSignals_, &EndSignals::arrived, &process, passOn);
+    }
     process.start();
     if (process.state() != QProcess::NotRunning) {
         const DepthGuard guard(waitDepth_);
+        // A signal caught before the emulator was there is passed on now.
+        if (endSignals_ && endSignals_->received() != 0)
+            passOn(endSignals_->received());
         loop.exec();
     }
+    errors.take(process.readAllStandardError());
     if (process.error() == QProcess::FailedToStart)
-        return {false, startFailureReason(command.program, process.errorString()), {}};
-    return {true, {}, abnormalEndReason(process)};
+        return {false, startFailureReason(command.program, process.errorString()), {}, {}};
+    return {true, {}, abnormalEndReason(process), errors.lines()};
 }
 
 QString startFailureReason(const QString& program, const QString& processErrorText) {
     if (namesNoFolder(program)) {
         if (QStandardPaths::findExecutable(program).isEmpty())
-            return quoted(program) + QStringLiteral(" not found on the search path");
+            return QCoreApplication::translate("kelvarin", "\"%1\" not found on the search path")
+                .arg(program);
         return processErrorText;
     }
     const QFileInfo file(program);
     if (!file.exists())
-        return quoted(program) + QStringLiteral(" not found");
+        return QCoreApplication::translate("kelvarin", "\"%1\" not found").arg(program);
     if (file.isDir())
-        return quoted(program) + QStringLiteral(" is a folder");
+        return QCoreApplication::translate("kelvarin", "\"%1\" is a folder").arg(program);
     if (!file.isExecutable())
-        return quoted(program) + QStringLiteral(" is not executable");
+        return QCoreApplication::translate("kelvarin", "\"%1\" is not executable").arg(program);
     return processErrorText;
 }
 

@@ -9,24 +9,35 @@
 
 namespace kelvarin {
 
+class EndSignals;
+
 struct LaunchOutcome {
     bool started = false;
-    QString failureReason; // set when the emulator could not be started
-    QString endReason;     // set when it ended by a signal or with a non-zero exit code
+    QString failureReason;  // set when the emulator could not be started
+    QString endReason;      // set when it ended by a signal or with a non-zero exit code
+    QString lastErrorLines; // the end of what it wrote to its error stream
 };
 
 class EmulatorRunner {
 public:
     // Starts the command in this process's current directory and
     // environment and returns when the emulator has ended. Waits nest:
-    // a run started during another returns first.
+    // a run started during another returns first. The emulator's output
+    // goes where ours goes; its error stream too, and its last lines are
+    // kept for the outcome.
     LaunchOutcome run(const LaunchCommand& command);
+
+    // From now on each emulator runs in a process group of its own, and the
+    // end signals caught are passed on to it; one that outlasts a grace
+    // period after them is killed.
+    void relay(const EndSignals* signals) { endSignals_ = signals; }
 
     // How many runs are waiting at this moment (nested ones included).
     int waitDepth() const { return waitDepth_; }
 
 private:
     int waitDepth_ = 0;
+    const EndSignals* endSignals_ = nullptr;
 };
 
 // A short reason why the program of a command could not be started.

@@ -2,6 +2,7 @@
 
 #include "store/project_store.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kelvarin {
@@ -15,7 +16,7 @@ QString plainDosboxProgram() {
 }
 
 bool lacksChosenDosbox(const LaunchRequest& request) {
-    return request.useChosenDosbox &&
+    return request.projectEmulator.isEmpty() && request.useChosenDosbox &&
            (request.dosboxPath.isEmpty() || request.dosboxPath == QLatin1String(noDosboxChosen));
 }
 
@@ -31,48 +32,71 @@ QString targetArgument(const QString& target) {
 } // namespace
 
 QString launchProgram(const LaunchRequest& request) {
+    if (!request.projectEmulator.isEmpty())
+        return request.projectEmulator;
     return request.useChosenDosbox ? request.dosboxPath : plainDosboxProgram();
 }
 
-LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile) {
+namespace {
+
+void addArguments(LaunchCommand& command, const QString& option, const QString& value) {
+    command.arguments << option << value;
+    command.displayText += QLatin1Char(' ') + option + QLatin1Char(' ') + value;
+}
+
+} // namespace
+
+LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile,
+                                 const QString& driveFile) {
     LaunchCommand command;
     command.program = launchProgram(request);
     const QString target = targetArgument(request.target);
     if (!target.isEmpty())
         command.arguments << target;
-    command.arguments << QStringLiteral("-conf") << request.configFilePath;
     // An empty target still leaves its place in the text: two blanks before
     // -conf, as users know the line.
-    command.displayText = command.program + QLatin1Char(' ') + target + QStringLiteral(" -conf ") +
-                          request.configFilePath;
-    if (!launchFile.isEmpty()) {
-        command.arguments << QStringLiteral("-conf") << launchFile;
-        command.displayText += QStringLiteral(" -conf ") + launchFile;
-    }
-    if (!request.extraCommands.isEmpty()) {
-        command.arguments << QStringLiteral("-c") << request.extraCommands;
-        command.displayText += QStringLiteral(" -c ") + request.extraCommands;
-    }
+    command.displayText = command.program + QLatin1Char(' ') + target;
+    const QString conf = QStringLiteral("-conf");
+    if (!driveFile.isEmpty())
+        addArguments(command, conf, driveFile);
+    addArguments(command, conf, request.configFilePath);
+    if (!launchFile.isEmpty())
+        addArguments(command, conf, launchFile);
+    if (!request.extraCommands.isEmpty())
+        addArguments(command, QStringLiteral("-c"), request.extraCommands);
+    for (const QString& targetCommand : request.targetCommands)
+        addArguments(command, QStringLiteral("-c"), targetCommand);
     return command;
 }
 
 QString noDosboxChosenText() {
-    return QStringLiteral("Not started: \"Dir from DOSBOX\" is ticked but no DOSBox "
-                          "executable is chosen");
+    return QCoreApplication::translate("kelvarin",
+                                       "Not started: \"Dir from DOSBOX\" is ticked but no DOSBox "
+                                       "executable is chosen");
 }
 
 std::optional<QString> missingTargetReason(const LaunchRequest& request) {
     if (request.target.isEmpty() || QFileInfo::exists(request.target))
         return std::nullopt;
-    return QStringLiteral("target not found: ") + request.target;
+    return QCoreApplication::translate("kelvarin", "target not found: ") + request.target;
 }
 
-QString failedStartText(const LaunchCommand& command, const QString& reason) {
-    return command.displayText + QStringLiteral("  (not started: ") + reason + QLatin1Char(')');
+QString launchStatusText(const QString& outcome, const LaunchCommand& command,
+                         const QString& notes) {
+    return outcome + QStringLiteral("  ") + command.displayText + notes;
 }
 
-QString abnormalEndText(const LaunchCommand& command, const QString& reason) {
-    return command.displayText + QStringLiteral("  (DOSBox ended: ") + reason + QLatin1Char(')');
+QString runningOutcome() {
+    return QCoreApplication::translate("kelvarin", "DOSBox running");
+}
+
+QString notStartedOutcome(const QString& reason) {
+    return QCoreApplication::translate("kelvarin", "not started: ") + reason;
+}
+
+QString endedOutcome(const QString& reason) {
+    return reason.isEmpty() ? QCoreApplication::translate("kelvarin", "DOSBox ended")
+                            : QCoreApplication::translate("kelvarin", "DOSBox ended: ") + reason;
 }
 
 } // namespace kelvarin

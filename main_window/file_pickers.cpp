@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace kelvarin {
 
@@ -19,14 +20,15 @@ std::optional<QString> DialogFilePickers::chooseFile(const QString& initialPath)
     QFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!initialPath.isEmpty())
+    if (QFileInfo(initialPath).isDir())
+        dialog.setDirectory(initialPath);
+    else if (!initialPath.isEmpty())
         dialog.selectFile(initialPath);
     return confirmed(dialog);
 }
 
-std::optional<QString> DialogFilePickers::chooseFolder() {
-    const QString root = QDir::rootPath();
-    QFileDialog dialog(owner_, QDir::toNativeSeparators(root), root);
+std::optional<QString> DialogFilePickers::chooseFolder(const QString& initialFolder) {
+    QFileDialog dialog(owner_, QDir::toNativeSeparators(initialFolder), initialFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return confirmed(dialog);

@@ -12,11 +12,12 @@ namespace kelvarin {
 class FilePickers {
 public:
     virtual ~FilePickers() = default;
-    // An open-file dialog showing `initialPath` as its file name. A typed name
-    // counts as confirmed whether or not the file exists. Empty when cancelled.
+    // An open-file dialog showing `initialPath` as its file name, or opened
+    // in it when it is a folder. A typed name counts as confirmed whether or
+    // not the file exists. Empty when cancelled.
     virtual std::optional<QString> chooseFile(const QString& initialPath) = 0;
-    // A folder browser rooted at the file-system root. Empty when cancelled.
-    virtual std::optional<QString> chooseFolder() = 0;
+    // A folder browser opened at `initialFolder`. Empty when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString& initialFolder) = 0;
 };
 
 // The program's pickers: Qt's file dialogs, owned by `owner`.
@@ -25,7 +26,7 @@ public:
     explicit DialogFilePickers(QWidget* owner)
         : owner_(owner) {}
     std::optional<QString> chooseFile(const QString& initialPath) override;
-    std::optional<QString> chooseFolder() override;
+    std::optional<QString> chooseFolder(const QString& initialFolder) override;
 
 private:
     QWidget* owner_;

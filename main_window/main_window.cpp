@@ -2,23 +2,36 @@
 
 #include "autoexec/autoexec_editor.h"
 #include "dialogs/about_box.h"
+#include "dialogs/check_results.h"
 #include "dialogs/delete_confirmation.h"
+#include "dialogs/import_preview.h"
 #include "dialogs/name_dialog.h"
+#include "drives_window/drives_window.h"
+#include "dialogs/settings_view.h"
+#include "main_window/emulator_bar.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window_names.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
 #include "main_window/project_list_menu.h"
 #include "ui/error_box.h"
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include "ui/message_box.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -46,10 +59,11 @@ MainWindow::MainWindow(QWidget* parent)
     , pickers_(std::make_unique<DialogFilePickers>(this)) {
     setObjectName(QLatin1String(mainWindowNames::window));
     buildLayout();
-    projectList_->setModel(session_.projectList());
+    projectList_->setModel(&shownList_);
     connectControls();
     connectSession();
     showEditState(session_.editState());
+    loadedSettings_ = shownSettings();
 }
 
 MainWindow::~MainWindow() = default;
@@ -71,6 +85,7 @@ void MainWindow::setFilePickers(std::unique_ptr<FilePickers> pickers) {
 void MainWindow::connectControls() {
     const std::pair<QPushButton*, void (MainWindow::*)()> buttons[] = {
         {startButton_, &MainWindow::onStartClicked},
+        {checkButton_, &MainWindow::onCheckClicked},
         {newButton_, &MainWindow::onNewClicked},
         {saveButton_, &MainWindow::onSaveClicked},
         {deleteButton_, &MainWindow::onDeleteClicked},
@@ -79,10 +94,14 @@ void MainWindow::connectControls() {
         {targetFolderButton_, &MainWindow::onTargetFolderClicked},
         {dosboxButton_, &MainWindow::onDosboxClicked},
         {languageFileButton_, &MainWindow::onLanguageFileClicked},
-        {autoexecButton_, &MainWindow::onAutoexecClicked}};
+        {autoexecButton_, &MainWindow::onAutoexecClicked},
+        {drivesButton_, &MainWindow::onDrivesClicked},
+        {statusDetails_, &MainWindow::onStatusDetailsClicked}};
     for (const auto& [button, action] : buttons)
         connect(button, &QPushButton::clicked, this, guarded(this, action));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(emulatorBar_->settingsButton(), &QPushButton::clicked, this,
+            guarded(this, &MainWindow::onSettingsClicked));
 
     // Only the user's clicks reach these: the session's changes are shown
     // with the boxes' signals blocked.
@@ -96,13 +115,59 @@ void MainWindow::connectControls() {
             guarded(this, &MainWindow::onProjectClicked));
     connect(projectList_, &ProjectListBox::userDoubleClicked, this,
             guarded(this, &MainWindow::onProjectDoubleClicked));
-    addProjectListMenu(projectList_, session_);
+    addProjectListMenu(projectList_, {[this] { session_.createDesktopShortcut(highlightedRow()); },
+                                      [this] { onRenameClicked(); },
+                                      [this] { session_.duplicateProject(highlightedRow()); },
+                                      [this](bool sorted) { shownList_.setSortedByName(sorted); },
+                                      [this](const QStringList& paths) { importPaths(paths); }});
+    setAcceptDrops(true);
+
+    connect(filterEdit_, &QLineEdit::textChanged, &shownList_, &ProjectListFilter::setFilterText);
+    connect(&shownList_, &ProjectListFilter::rowsReplaced, this, &MainWindow::showFilterResult);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        filterEdit_->setFocus(Qt::ShortcutFocusReason);
+        filterEdit_->selectAll();
+    });
+    connect(new QShortcut(Qt::Key_Escape, filterEdit_, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, filterEdit_, &QLineEdit::clear);
     infoLink_->installEventFilter(this);
     statusBar_->installEventFilter(this);
 }
 
+namespace {
+
+QStringList droppedPaths(const QMimeData* data) {
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    return paths;
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    importPaths(paths);
+}
+
+void MainWindow::importPaths(const QStringList& paths) {
+    auto* preview = new ImportPreview(session_, this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->open();
+    preview->preview(paths);
+}
+
 void MainWindow::connectSession() {
-    connect(&session_, &ProjectSession::shownNameChanged, activeProjectPanel_, &QLabel::setText);
+    connect(&session_, &ProjectSession::shownNameChanged, this, &MainWindow::showActiveProject);
     connect(&session_, &ProjectSession::targetChanged, targetPanel_, &QLabel::setText);
     connect(&session_, &ProjectSession::settingsLoaded, this, &MainWindow::showSettings);
     connect(&session_, &ProjectSession::usesChosenDosboxChanged, this, [this](bool ticked) {
@@ -118,6 +183,8 @@ void MainWindow::connectSession() {
     connect(&session_, &ProjectSession::editStateChanged, this, &MainWindow::showEditState);
     connect(&session_, &ProjectSession::highlightRequested, this, &MainWindow::showHighlight);
     connect(&session_, &ProjectSession::statusChanged, this, &MainWindow::showStatus);
+    connect(&session_, &ProjectSession::emulatorErrorLinesChanged, this,
+            &MainWindow::showEmulatorErrorLines);
 }
 
 // Qt sends WindowActivate again after every modal window and every switch
@@ -153,6 +220,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == statusBar_ && event->type() == QEvent::Resize)
         fitStatusMessage();
+    if (watched == content_ && event->type() == QEvent::Resize)
+        growToContent();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -161,6 +230,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (session_.runningEmulators() > 0) {
         closeAfterEmulators_ = true;
+        event->ignore();
+        return;
+    }
+    bool leaving = false;
+    ui::runGuarded([this, &leaving] { leaving = mayLeaveProject(highlightedRow()); });
+    if (!leaving) {
         event->ignore();
         return;
     }
@@ -175,6 +250,7 @@ void MainWindow::showSettings(const ProfileSettings& settings) {
         else
             settingEdits_[i]->setValue(settings.*setting.text);
     }
+    loadedSettings_ = shownSettings();
 }
 
 ProfileSettings MainWindow::shownSettings() const {
@@ -189,6 +265,46 @@ ProfileSettings MainWindow::shownSettings() const {
     return settings;
 }
 
+bool MainWindow::hasUnsavedChanges() const {
+    return shownSettings() != loadedSettings_ || session_.target() != session_.storedTarget();
+}
+
+bool MainWindow::mayLeaveProject(int highlightRow) {
+    if (!hasUnsavedChanges())
+        return true;
+    switch (ui::askAboutUnsavedChanges(session_.currentName(), this)) {
+    case ui::UnsavedAnswer::Save:
+        saveShown(highlightRow);
+        return true;
+    case ui::UnsavedAnswer::Discard:
+        showSettings(loadedSettings_);
+        session_.setTarget(session_.storedTarget());
+        return true;
+    case ui::UnsavedAnswer::Back:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::saveShown(int highlightRow) {
+    const ProfileSettings shown = shownSettings();
+    session_.save(shown, highlightRow);
+    loadedSettings_ = shown;
+}
+
+bool MainWindow::selectHighlighted() {
+    bool leaving = false;
+    const auto keepHighlightInStep = qScopeGuard([this, &leaving] {
+        if (!leaving)
+            projectList_->highlightRow(shownList_.rowOf(highlightedEntry_));
+    });
+    leaving = mayLeaveProject(highlightedRow());
+    if (!leaving || !session_.select(highlightedRow()))
+        return false;
+    highlightedEntry_ = highlightedRow();
+    return true;
+}
+
 void MainWindow::showEditState(EditState state) {
     const ProjectControls controls = projectControlsFor(state);
     newButton_->setEnabled(controls.newButton);
@@ -200,7 +316,33 @@ void MainWindow::showEditState(EditState state) {
 }
 
 void MainWindow::showHighlight(int row) {
-    projectList_->highlightRow(row);
+    highlightedEntry_ = row;
+    projectList_->highlightRow(shownList_.rowOf(row));
+}
+
+// The highlighted entry stays highlighted while the filter shows it.
+void MainWindow::showFilterResult() {
+    projectList_->highlightRow(shownList_.rowOf(highlightedEntry_));
+    matchCount_->setText(QString::number(shownList_.rowCount()));
+    matchCount_->setToolTip(QStringLiteral("%1 of %2 projects shown")
+                                .arg(shownList_.rowCount())
+                                .arg(shownList_.sourceRowCount()));
+}
+
+// A name wider than the header is cut with "..."; its hint holds it whole.
+void MainWindow::showActiveProject(const QString& name) {
+    activeProject_ = name;
+    fitActiveProject();
+}
+
+void MainWindow::fitActiveProject() {
+    const int room =
+        activeProjectPanel_->contentsRect().width() - 2 * activeProjectPanel_->margin();
+    const QString shown =
+        activeProjectPanel_->fontMetrics().elidedText(activeProject_, Qt::ElideRight, room);
+    activeProjectPanel_->setText(shown);
+    activeProjectPanel_->setToolTip(shown == activeProject_ ? QStringLiteral("active project")
+                                                            : activeProject_);
 }
 
 // A text longer than the panel is cut at its right edge; the hint holds it whole.
@@ -209,8 +351,14 @@ void MainWindow::showStatus(const QString& text) {
     statusMessage_->setToolTip(text);
 }
 
+void MainWindow::showEmulatorErrorLines(const QString& lines) {
+    emulatorErrorLines_ = lines;
+    statusDetails_->setVisible(!lines.isEmpty());
+    fitStatusMessage();
+}
+
 int MainWindow::highlightedRow() const {
-    return projectList_->highlightedRow();
+    return shownList_.sourceRow(projectList_->highlightedRow());
 }
 
 void MainWindow::onStartUp() {
@@ -218,33 +366,62 @@ void MainWindow::onStartUp() {
 }
 
 void MainWindow::onProjectClicked() {
-    session_.select(highlightedRow());
+    selectHighlighted();
 }
 
 void MainWindow::onProjectDoubleClicked() {
-    if (session_.select(highlightedRow()))
+    if (selectHighlighted())
         onStartClicked();
 }
 
+// The settings as shown, saved or not; the status bar names the count of
+// problems, or why there is no check.
+void MainWindow::onCheckClicked() {
+    const ProjectCheck check = session_.check(shownSettings());
+    if (!check.error.isEmpty())
+        return;
+    CheckResults& results = companion(companions_.checkResults);
+    results.showCheck(check);
+    results.showModal();
+}
+
 void MainWindow::onNewClicked() {
+    if (!mayLeaveProject(highlightedRow()))
+        return;
     NameDialog& dialog = companion(companions_.nameDialog);
     dialog.setListedEntries(session_.projectList()->entries());
     if (dialog.showModal() == ui::mrOk)
         session_.beginNewProject(dialog.name());
 }
 
+// The name dialog's rules of New apply; the entry itself does not count as
+// a clash, so a change of letter case is a rename too.
+void MainWindow::onRenameClicked() {
+    const int row = highlightedRow();
+    QByteArrayList others = session_.projectList()->entries();
+    others.removeAt(row);
+    NameDialog& dialog = companion(companions_.nameDialog);
+    dialog.setListedEntries(others);
+    if (dialog.showModal() == ui::mrOk)
+        session_.renameProject(row, dialog.name());
+}
+
 void MainWindow::onSaveClicked() {
-    session_.save(shownSettings(), highlightedRow());
+    saveShown(highlightedRow());
 }
 
 void MainWindow::onCancelClicked() {
-    session_.cancel();
+    if (mayLeaveProject(highlightedRow()))
+        session_.cancel();
 }
 
 void MainWindow::onDeleteClicked() {
     const int row = highlightedRow();
-    if (session_.mayDelete(row) &&
-        companion(companions_.deleteConfirmation).showModal() == ui::mrOk)
+    if (!session_.mayDelete(row))
+        return;
+    DeleteConfirmation& confirmation = companion(companions_.deleteConfirmation);
+    confirmation.setProject(session_.currentName());
+    if (confirmation.showModal() == ui::mrOk)
         session_.deleteProject(row);
 }
 
@@ -256,8 +433,22 @@ void MainWindow::onLanguageToggled(bool ticked) {
     session_.setUsesLanguage(ticked);
 }
 
+// Where a chooser opens when no file was confirmed yet: the target's folder
+// (the target itself when it is one), else the home folder, never the root.
+QString MainWindow::chooserStart() const {
+    const QFileInfo target(session_.target());
+    if (!session_.target().isEmpty()) {
+        if (target.isDir())
+            return session_.target();
+        if (target.absoluteDir().exists())
+            return QDir::toNativeSeparators(target.absolutePath());
+    }
+    return QDir::toNativeSeparators(QDir::homePath());
+}
+
 std::optional<QString> MainWindow::chooseFile() {
-    std::optional<QString> file = pickers_->chooseFile(session_.lastConfirmedFile());
+    const QString& last = session_.lastConfirmedFile();
+    std::optional<QString> file = pickers_->chooseFile(last.isEmpty() ? chooserStart() : last);
     if (file)
         session_.noteConfirmedFile(*file);
     return file;
@@ -269,7 +460,7 @@ void MainWindow::onTargetFileClicked() {
 }
 
 void MainWindow::onTargetFolderClicked() {
-    if (const std::optional<QString> folder = pickers_->chooseFolder())
+    if (const std::optional<QString> folder = pickers_->chooseFolder(chooserStart()))
         session_.setTarget(*folder);
 }
 
@@ -284,7 +475,9 @@ void MainWindow::onLanguageFileClicked() {
 }
 
 void MainWindow::onStartClicked() {
-    session_.start(commandsEdit_->text());
+    const ProfileSettings shown = shownSettings();
+    session_.start(commandsEdit_->text(),
+                   shown != loadedSettings_ ? std::optional(shown) : std::nullopt);
     if (closeAfterEmulators_ && session_.runningEmulators() == 0)
         close();
 }
@@ -297,8 +490,46 @@ void MainWindow::onAutoexecClicked() {
     editor.showModal();
 }
 
+// The window edits a copy of the project's drives; OK stores them at once.
+void MainWindow::onDrivesClicked() {
+    DrivesWindow& window = companion(companions_.drivesWindow);
+    window.setPickers(
+        {[this] { return pickers_->chooseFolder(); },
+         [this](const QString& initialPath) { return pickers_->chooseFile(initialPath); }});
+    window.setDrives(session_.drives());
+    if (window.showModal() == ui::mrOk)
+        session_.setDrives(window.drives());
+}
+
+void MainWindow::onStatusDetailsClicked() {
+    ui::showMessage({ui::BoxKind::Details,
+                     QCoreApplication::translate("kelvarin", "DOSBox's last messages"),
+                     statusMessage_->text(), emulatorErrorLines_},
+                    this);
+}
+
 void MainWindow::onInfoClicked() {
     companion(companions_.aboutBox).showModal();
+}
+
+// The view edits the project's file as saved; its Save writes the changed
+// keys and the window then shows the file's settings.
+void MainWindow::onSettingsClicked() {
+    const Learned learned = session_.learnProjectEmulator();
+    if (!learned.ok()) {
+        showStatus(learned.error);
+        return;
+    }
+    SettingsView view(session_.currentName(), learned.identity.label(),
+                      session_.settingsTable(learned.configuration), this);
+    connect(&view, &SettingsView::saveRequested, &view,
+            [this, &view](const QList<KeyChange>& changes) {
+                ui::runGuarded([this, &view, &changes] {
+                    session_.changeSettings(changes);
+                    view.accept();
+                });
+            });
+    view.exec();
 }
 
 } // namespace kelvarin

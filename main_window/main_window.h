@@ -3,6 +3,7 @@
 // the session, forwards what the user does to it, and shows what the session
 // reports. It opens the dialogs and the autoexec editor modally.
 
+#include "session/project_list_filter.h"
 #include "session/project_session.h"
 
 #include <QWidget>
@@ -20,7 +21,10 @@ namespace kelvarin {
 
 class AboutBox;
 class AutoexecEditor;
+class CheckResults;
 class DeleteConfirmation;
+class DrivesWindow;
+class EmulatorBar;
 class FilePickers;
 class MaskEdit;
 class NameDialog;
@@ -34,6 +38,8 @@ struct Companions {
     AboutBox* aboutBox = nullptr;
     AutoexecEditor* autoexecEditor = nullptr;
     DeleteConfirmation* deleteConfirmation = nullptr;
+    DrivesWindow* drivesWindow = nullptr;
+    CheckResults* checkResults = nullptr;
 };
 
 class MainWindow : public QWidget {
@@ -48,13 +54,22 @@ public:
 
     ProjectSession& session() { return session_; }
     const ProjectSession& session() const { return session_; }
+    // What the project list shows of the session's list.
+    ProjectListFilter& shownList() { return shownList_; }
 
 protected:
     bool event(QEvent* event) override;            // the first activation starts up
     void closeEvent(QCloseEvent* event) override;  // closing waits for running emulators
     void keyPressEvent(QKeyEvent* event) override; // Enter presses Start
+    // Files and folders dropped onto the window are imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // The "Info" link, and the status bar's resizing.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    // Opens the import preview on `paths`.
+    void importPaths(const QStringList& paths);
 
 private:
     // Layout, one group at a time (main_window_layout.cpp).
@@ -73,9 +88,16 @@ private:
     QFrame* buildButtonBar();
     QWidget* buildStatusBar();
     void fitStatusMessage();
+    // The list and the controls around it take a window larger than the design size.
+    void registerGrowth();
+    void growToContent();
+    void showActiveProject(const QString& name);
+    void fitActiveProject();
     void setTabOrder();
-    // The masked edit or check box of a setting, placed and registered.
-    void addSettingEdit(QWidget* group, QString ProfileSettings::*field, const QRect& place);
+    // The masked edit or check box of a setting, placed and registered; the
+    // label names the edit.
+    void addSettingEdit(QWidget* group, QString ProfileSettings::*field, const QRect& place,
+                        QLabel* label);
     void addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,
                        const QRect& place);
 
@@ -84,9 +106,21 @@ private:
     void connectSession();
     void showSettings(const ProfileSettings& settings);
     ProfileSettings shownSettings() const;
+    // Edits not saved yet: settings or target changed since the last load or Save.
+    bool hasUnsavedChanges() const;
+    // Asks about unsaved changes before an action that drops them; true when
+    // the action may go on (saved, discarded, or nothing to ask). A Save that
+    // fails throws and so keeps the edits.
+    bool mayLeaveProject(int highlightRow);
+    void saveShown(int highlightRow);
+    // Selects the highlighted entry once unsaved changes are settled; else
+    // the highlight returns to the project shown.
+    bool selectHighlighted();
     void showEditState(EditState state);
     void showHighlight(int row);
+    void showFilterResult();
     void showStatus(const QString& text);
+    void showEmulatorErrorLines(const QString& lines);
     int highlightedRow() const;
 
     // User actions, each run guarded: an error is shown in the error box.
@@ -94,6 +128,7 @@ private:
     void onProjectClicked();
     void onProjectDoubleClicked();
     void onNewClicked();
+    void onRenameClicked();
     void onSaveClicked();
     void onCancelClicked();
     void onDeleteClicked();
@@ -104,26 +139,51 @@ private:
     void onDosboxClicked();
     void onLanguageFileClicked();
     void onStartClicked();
+    void onCheckClicked();
     void onAutoexecClicked();
+    void onDrivesClicked();
     void onInfoClicked();
+    void onSettingsClicked();
+    void onStatusDetailsClicked();
     std::optional<QString> chooseFile();
+    QString chooserStart() const;
     template <typename Window> Window& companion(Window*& window);
 
     ProjectSession session_;
+    ProjectListFilter shownList_{session_.projectList()};
+    // The list row the session asked to highlight or the user chose: it is
+    // highlighted again whenever the filter shows it.
+    int highlightedEntry_ = -1;
+    QString activeProject_ = QString::fromLatin1(defaultProjectName); // the header's whole text
+    struct Growth {
+        QWidget* widget;
+        QRect designPlace; // in pixels, at the design size
+        unsigned how;      // GrowthFlags of main_window_layout.cpp
+    };
+    QList<Growth> growth_;
+    QWidget* content_ = nullptr;
     Companions companions_;
     std::unique_ptr<FilePickers> pickers_;
     bool activated_ = false;
     bool closeAfterEmulators_ = false;
+    ProfileSettings loadedSettings_; // as the controls showed them after the last load or Save
 
     ProjectListBox* projectList_ = nullptr;
+    QLineEdit* filterEdit_ = nullptr;
+    QLabel* matchCount_ = nullptr;
     QLabel* activeProjectPanel_ = nullptr;
     QLabel* targetPanel_ = nullptr;
     QLabel* infoLink_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* statusMessage_ = nullptr;
+    QPushButton* statusDetails_ = nullptr; // shown while there are emulator error lines
+    QString emulatorErrorLines_;
     QLineEdit* commandsEdit_ = nullptr;
     QPushButton* startButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QPushButton* drivesButton_ = nullptr;
+    EmulatorBar* emulatorBar_ = nullptr;
     QPushButton* newButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;

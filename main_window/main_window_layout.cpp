@@ -4,6 +4,7 @@
 
 #include "main_window/main_window_names.h"
 
+#include "main_window/emulator_bar.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
 #include "ui/controls.h"
@@ -35,6 +36,39 @@ constexpr int statusBarHeight = 25;
 
 // The pickers' captions.
 const Look pickerLook{olive, true, true};
+
+// How a control follows a window larger than its design size: the list
+// takes the extra width and height, what lies right of it or below it moves.
+enum GrowthFlags : unsigned { wider = 1, taller = 2, right = 4, down = 8 };
+struct GrowthRule {
+    const char* objectName;
+    unsigned how;
+};
+constexpr GrowthRule growthRules[] = {
+    {mainWindowNames::projectGroup, wider | taller},
+    {mainWindowNames::activeProjectPanel, wider},
+    {mainWindowNames::projectTitle, wider},
+    {mainWindowNames::filterEdit, wider},
+    {mainWindowNames::matchCount, right},
+    {mainWindowNames::projectList, wider | taller},
+    {mainWindowNames::projectButtonsBevel, down},
+    {mainWindowNames::newButton, down},
+    {mainWindowNames::saveButton, down},
+    {mainWindowNames::deleteButton, down},
+    {mainWindowNames::cancelButton, down},
+    {mainWindowNames::targetGroup, right},
+    {mainWindowNames::languageGroup, right},
+    {mainWindowNames::sdlGroup, right},
+    {mainWindowNames::autoexecGroup, right},
+    {mainWindowNames::cpuGroup, right},
+    {mainWindowNames::soundBlasterGroup, right},
+    {mainWindowNames::speakerGroup, right},
+    {mainWindowNames::dosGroup, right},
+    {mainWindowNames::separator, wider | down},
+    {mainWindowNames::commandsBar, wider | down},
+    {mainWindowNames::commandsBevel, wider},
+    {mainWindowNames::commandsEdit, wider},
+};
 
 const SettingEntry& settingOf(QString ProfileSettings::*field) {
     return *std::ranges::find(settingTable, field, &SettingEntry::text);
@@ -68,6 +102,7 @@ void MainWindow::buildLayout() {
     scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(buildContent());
+    registerGrowth();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +122,7 @@ void MainWindow::buildLayout() {
 // above the bars.
 QWidget* MainWindow::buildContent() {
     auto* content = new QWidget;
+    content_ = content;
     content->setObjectName(QLatin1String(mainWindowNames::content));
     buildProjectGroup(content);
     buildTargetGroup(content);
@@ -118,15 +154,23 @@ void MainWindow::buildProjectGroup(QWidget* content) {
                                        {16, 88, 137, 41}, {teal, true, false, 17});
     activeProjectPanel_->setToolTip(QStringLiteral("active project"));
     groupTitle(panel, projectTitle, "Project", {8, 136, 145, 16});
-    projectList_ = place(new ProjectListBox(panel), projectList, {6, 152, 154, 137});
+    filterEdit_ = place(new QLineEdit(panel), filterEdit, {6, 152, 112, 22});
+    filterEdit_->setPlaceholderText(QStringLiteral("Find"));
+    filterEdit_->setToolTip(QStringLiteral("Shows the projects whose name contains this text "
+                                           "(Ctrl+F; Escape clears it)"));
+    setLook(filterEdit_, {});
+    matchCount_ = label(panel, matchCount, "", {120, 155, 40, 16}, Qt::AlignRight);
+    matchCount_->setToolTip(QStringLiteral("projects shown"));
+    projectList_ = place(new ProjectListBox(panel), projectList, {6, 176, 154, 113});
+    projectList_->setAccessibleName(QStringLiteral("Project"));
     projectList_->setToolTip(QStringLiteral("With doubleclick you can start DOSBOX"));
     bevel(panel, projectButtonsBevel, {8, 296, 153, 129});
-    newButton_ = button(panel, newButton, "New", "New Project", {16, 303, 137, 25}, {maroon});
+    newButton_ = button(panel, newButton, "&New", "New Project", {16, 303, 137, 25}, {maroon});
     saveButton_ =
-        button(panel, saveButton, "Save", "Save your Project", {16, 332, 137, 25}, {maroon});
+        button(panel, saveButton, "&Save", "Save your Project", {16, 332, 137, 25}, {maroon});
     deleteButton_ =
-        button(panel, deleteButton, "Delete", "Delete the Project", {16, 362, 137, 25}, {maroon});
-    cancelButton_ = button(panel, cancelButton, "Cancel", "Do not save the Project",
+        button(panel, deleteButton, "&Delete", "Delete the Project", {16, 362, 137, 25}, {maroon});
+    cancelButton_ = button(panel, cancelButton, "&Cancel", "Do not save the Project",
                            {16, 392, 137, 25}, {maroon});
 }
 
@@ -163,35 +207,35 @@ void MainWindow::buildSdlGroup(QWidget* content) {
     groupTitle(panel, sdlTitle, "SDL", {16, 8, 425, 16});
     addSettingBox(panel, &ProfileSettings::fullscreen, "Fullscreen", {16, 40, 97, 17});
     addSettingBox(panel, &ProfileSettings::autolock, "autolock", {128, 40, 97, 17});
-    fieldLabel(panel, sensitivityLabel, "Sensivity", {224, 40, 105, 16});
-    addSettingEdit(panel, &ProfileSettings::sensitivity, {344, 35, 97, 24});
+    addSettingEdit(panel, &ProfileSettings::sensitivity, {344, 35, 97, 24},
+                   fieldLabel(panel, sensitivityLabel, "Sensivity", {224, 40, 105, 16}));
 }
 
 void MainWindow::buildAutoexecGroup(QWidget* content) {
     QFrame* panel = group(content, autoexecGroup, {172, 376, 457, 61});
     groupTitle(panel, autoexecTitle, "Autoexec.bat", {16, 8, 425, 16});
-    autoexecButton_ = button(panel, autoexecButton, "Autoexec", "Edit the autoexec",
+    autoexecButton_ = button(panel, autoexecButton, "&Autoexec", "Edit the autoexec",
                              {16, 30, 425, 25}, pickerLook);
 }
 
 void MainWindow::buildCpuGroup(QWidget* content) {
     QFrame* panel = group(content, cpuGroup, {632, 4, 177, 81});
     groupTitle(panel, cpuTitle, "CPU", {8, 8, 161, 16});
-    fieldLabel(panel, cyclesLabel, "cycles", {8, 36, 57, 16});
-    addSettingEdit(panel, &ProfileSettings::cycles, {72, 32, 89, 24});
+    addSettingEdit(panel, &ProfileSettings::cycles, {72, 32, 89, 24},
+                   fieldLabel(panel, cyclesLabel, "cycles", {8, 36, 57, 16}));
 }
 
 void MainWindow::buildSoundBlasterGroup(QWidget* content) {
     QFrame* panel = group(content, soundBlasterGroup, {632, 88, 177, 221});
     groupTitle(panel, soundBlasterTitle, "SBlaster", {8, 8, 161, 16});
-    fieldLabel(panel, baseLabel, "Base", {16, 36, 49, 16});
-    addSettingEdit(panel, &ProfileSettings::sbBase, {72, 32, 57, 24});
-    fieldLabel(panel, irqLabel, "irq", {16, 62, 49, 16});
-    addSettingEdit(panel, &ProfileSettings::sbIrq, {72, 60, 57, 24});
-    fieldLabel(panel, dmaLabel, "dma", {16, 92, 49, 16});
-    addSettingEdit(panel, &ProfileSettings::sbDma, {72, 88, 57, 24});
-    fieldLabel(panel, hdmaLabel, "hdma", {16, 120, 49, 16});
-    addSettingEdit(panel, &ProfileSettings::sbHdma, {72, 116, 57, 24});
+    addSettingEdit(panel, &ProfileSettings::sbBase, {72, 32, 57, 24},
+                   fieldLabel(panel, baseLabel, "Base", {16, 36, 49, 16}));
+    addSettingEdit(panel, &ProfileSettings::sbIrq, {72, 60, 57, 24},
+                   fieldLabel(panel, irqLabel, "irq", {16, 62, 49, 16}));
+    addSettingEdit(panel, &ProfileSettings::sbDma, {72, 88, 57, 24},
+                   fieldLabel(panel, dmaLabel, "dma", {16, 92, 49, 16}));
+    addSettingEdit(panel, &ProfileSettings::sbHdma, {72, 116, 57, 24},
+                   fieldLabel(panel, hdmaLabel, "hdma", {16, 120, 49, 16}));
     addSettingBox(panel, &ProfileSettings::sbEnabled, "enabled", {32, 152, 97, 17});
     addSettingBox(panel, &ProfileSettings::sbAdlib, "adlib", {32, 168, 97, 25});
     addSettingBox(panel, &ProfileSettings::sbCms, "cms", {32, 192, 97, 17});
@@ -207,18 +251,20 @@ void MainWindow::buildSpeakerGroup(QWidget* content) {
 void MainWindow::buildDosGroup(QWidget* content) {
     QFrame* panel = group(content, dosGroup, {632, 408, 177, 89});
     groupTitle(panel, dosTitle, "dos", {8, 6, 161, 16});
-    fieldLabel(panel, emsLabel, "emssize", {8, 27, 65, 16});
-    addSettingEdit(panel, &ProfileSettings::emsSize, {80, 24, 81, 24});
-    fieldLabel(panel, xmsLabel, "xmssize", {8, 58, 65, 16});
-    addSettingEdit(panel, &ProfileSettings::xmsSize, {80, 56, 81, 24});
+    addSettingEdit(panel, &ProfileSettings::emsSize, {80, 24, 81, 24},
+                   fieldLabel(panel, emsLabel, "emssize", {8, 27, 65, 16}));
+    addSettingEdit(panel, &ProfileSettings::xmsSize, {80, 56, 81, 24},
+                   fieldLabel(panel, xmsLabel, "xmssize", {8, 58, 65, 16}));
 }
 
 void MainWindow::buildCommandsBar(QWidget* content) {
     group(content, separator, {0, 440, 630, 5});
     QFrame* panel = group(content, commandsBar, {0, 448, 630, 49});
     bevel(panel, commandsBevel, {8, 8, 609, 34});
-    label(panel, commandsLabel, "Commands:", {16, 16, 97, 16}, Qt::AlignHCenter, {green});
+    QLabel* commands =
+        label(panel, commandsLabel, "Commands:", {16, 16, 97, 16}, Qt::AlignHCenter, {green});
     commandsEdit_ = place(new QLineEdit(panel), commandsEdit, {120, 13, 489, 24});
+    commands->setBuddy(commandsEdit_);
     commandsEdit_->setToolTip(QStringLiteral("extra commands "));
     setLook(commandsEdit_, {blue, true});
     heightenToText(commandsEdit_);
@@ -229,11 +275,20 @@ QFrame* MainWindow::buildButtonBar() {
     panel->setObjectName(QLatin1String(buttonBar));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setFixedHeight(ui::dp(bottomBarHeight));
-    startButton_ = button(panel, startButton, "Start", "Start DOSBOX", {56, 9, 153, 33});
+    startButton_ = button(panel, startButton, "S&tart", "Start DOSBOX", {56, 9, 153, 33});
     startButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     startButton_->setDefault(true);
+    // In the free space between Start and Close: no other control moves.
+    checkButton_ = button(panel, checkButton, "Chec&k",
+                          "Ask DOSBox what it makes of the settings shown", {306, 9, 84, 33});
     closeButton_ = button(panel, closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
+    // In the room between Start and Close, which the bar always had.
+    drivesButton_ = button(panel, drivesButton, "D&rives", "Folders and disc images as drives",
+                           {216, 9, 84, 33});
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    emulatorBar_ = place(new EmulatorBar(
+                             session_, [this] { return chooseFile(); }, panel),
+                         EmulatorBar::ObjectNames::bar, {396, 12, 196, 27});
     return panel;
 }
 
@@ -247,16 +302,47 @@ QWidget* MainWindow::buildStatusBar() {
     label(statusBar_, statusCaption, "Message:", {0, 2, 80, 21}, Qt::AlignHCenter);
     statusMessage_ = label(statusBar_, statusMessage, "", {82, 2, 500, 21}, Qt::AlignLeft);
     statusMessage_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusDetails_ = button(statusBar_, statusDetails, "D&etails...",
+                            "What DOSBox wrote last to its error stream", {0, 2, 80, 21});
+    statusDetails_->hide();
     return statusBar_;
 }
 
 // The message reaches from its place to the size grip at the bar's right end,
 // however wide the window is, so that a long status shows as far as it can.
+// The details button, when shown, stands between them.
 void MainWindow::fitStatusMessage() {
     const auto* grip = statusBar_->findChild<QSizeGrip*>();
     const int gripWidth = grip && statusBar_->isSizeGripEnabled() ? grip->sizeHint().width() : 0;
-    statusMessage_->resize(qMax(0, statusBar_->width() - statusMessage_->x() - gripWidth),
-                           statusMessage_->height());
+    int end = statusBar_->width() - gripWidth;
+    if (statusDetails_->isVisibleTo(statusBar_)) {
+        end -= statusDetails_->width();
+        statusDetails_->move(end, statusDetails_->y());
+    }
+    statusMessage_->resize(qMax(0, end - statusMessage_->x()), statusMessage_->height());
+}
+
+void MainWindow::registerGrowth() {
+    for (const GrowthRule& rule : growthRules) {
+        auto* widget = content_->findChild<QWidget*>(QLatin1String(rule.objectName));
+        growth_.append({widget, widget->geometry(), rule.how});
+    }
+    content_->installEventFilter(this);
+}
+
+// The content is at least its design size (its minimum); what the window
+// gives beyond it goes to the list.
+void MainWindow::growToContent() {
+    const int extraWidth = qMax(0, content_->width() - content_->minimumWidth());
+    const int extraHeight = qMax(0, content_->height() - content_->minimumHeight());
+    for (const Growth& growth : std::as_const(growth_)) {
+        QRect place = growth.designPlace;
+        place.translate(growth.how & right ? extraWidth : 0, growth.how & down ? extraHeight : 0);
+        place.setWidth(place.width() + (growth.how & wider ? extraWidth : 0));
+        place.setHeight(place.height() + (growth.how & taller ? extraHeight : 0));
+        growth.widget->setGeometry(place);
+    }
+    fitActiveProject();
 }
 
 void MainWindow::setTabOrder() {
@@ -266,8 +352,11 @@ void MainWindow::setTabOrder() {
                                             : settingEdits_[index];
     };
     const QList<QWidget*> order{startButton_,
+                                drivesButton_,
                                 closeButton_,
+                                emulatorBar_,
                                 commandsEdit_,
+                                filterEdit_,
                                 projectList_,
                                 newButton_,
                                 saveButton_,
@@ -296,19 +385,21 @@ void MainWindow::setTabOrder() {
                                 setting(&ProfileSettings::speakerSinewave),
                                 setting(&ProfileSettings::speakerTandy),
                                 setting(&ProfileSettings::emsSize),
-                                setting(&ProfileSettings::xmsSize)};
+                                setting(&ProfileSettings::xmsSize),
+                                checkButton_}; // added after the original order, which it keeps
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::addSettingEdit(QWidget* group, QString ProfileSettings::*field,
-                                const QRect& designRect) {
+                                const QRect& designRect, QLabel* label) {
     const SettingEntry& setting = settingOf(field);
     MaskEdit* edit =
         place(new MaskEdit(QLatin1String(setting.mask), group), setting.objectName, designRect);
     setLook(edit, {}); // the window's font, which the content does not inherit yet
     heightenToText(edit);
     settingEdits_[settingIndex(setting)] = edit;
+    label->setBuddy(edit); // its name for screen readers
 }
 
 void MainWindow::addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,

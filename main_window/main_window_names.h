@@ -18,6 +18,8 @@ inline constexpr char chosenDosboxBox[] = "CheckBox10";
 inline constexpr char dosboxButton[] = "BitBtn12";
 inline constexpr char activeProjectPanel[] = "Panel4";
 inline constexpr char projectTitle[] = "Label2";
+inline constexpr char filterEdit[] = "FilterEdit";
+inline constexpr char matchCount[] = "FilterCount";
 inline constexpr char projectList[] = "ListBox1";
 inline constexpr char projectButtonsBevel[] = "Bevel3";
 inline constexpr char newButton[] = "BitBtn3";
@@ -71,9 +73,12 @@ inline constexpr char commandsLabel[] = "Label1";
 inline constexpr char commandsEdit[] = "Edit1";
 inline constexpr char buttonBar[] = "Panel1";
 inline constexpr char startButton[] = "BitBtn1";
+inline constexpr char drivesButton[] = "BitBtn13"; // opens the drives window
+inline constexpr char checkButton[] = "BitBtn14"; // Kelvarin's own: asks DOSBox what it applies
 inline constexpr char closeButton[] = "BitBtn2";
 inline constexpr char statusBar[] = "StatusBar1";
 inline constexpr char statusCaption[] = "StatusPanel0";
 inline constexpr char statusMessage[] = "StatusPanel1";
+inline constexpr char statusDetails[] = "StatusDetails";
 
 } // namespace kelvarin::mainWindowNames

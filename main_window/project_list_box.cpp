@@ -9,12 +9,14 @@ namespace kelvarin {
 
 namespace {
 
-// Every entry is one line of the design height.
+// Every entry is one line of the design height, as wide as the list: a
+// longer name is cut with "..." (its tool tip holds it whole) instead of
+// widening the list's content.
 class EntryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), ui::dp(16)};
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {1, ui::dp(16)};
     }
 };
 
@@ -25,6 +27,8 @@ ProjectListBox::ProjectListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
     setItemDelegate(new EntryDelegate(this));
     connect(this, &QAbstractItemView::clicked, this, [this] {
         clickReported_ = true;

@@ -3,6 +3,7 @@
 #include "store/error.h"
 #include "store/file_io.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <algorithm>
@@ -47,8 +48,9 @@ QString escapedValue(const QString& value) {
         else if (c == QLatin1Char(' ') && i == 0)
             escaped += QStringLiteral("\\s");
         else if (isControl(c))
-            throw Error(QStringLiteral("A desktop entry cannot hold the control character "
-                                       "U+%1 of \"%2\"")
+            throw Error(QCoreApplication::translate(
+                            "kelvarin", "A desktop entry cannot hold the control character "
+                                        "U+%1 of \"%2\"")
                             .arg(c.unicode(), 4, 16, QLatin1Char('0'))
                             .arg(value));
         else

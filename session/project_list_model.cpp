@@ -66,12 +66,15 @@ QByteArray ProjectListModel::entryBytes(int row) const {
     return entryView(row).toByteArray();
 }
 
+QString ProjectListModel::entryText(int row) const {
+    return shownText(entryView(row));
+}
+
 // A NUL byte would end the text where the list's painting takes it; it is
 // shown ending there.
-QString ProjectListModel::entryText(int row) const {
-    const QByteArray bytes = entryBytes(row);
-    const qsizetype nul = bytes.indexOf('\0');
-    return entryName(nul < 0 ? bytes : bytes.first(nul));
+QString ProjectListModel::shownText(QByteArrayView entry) {
+    const qsizetype nul = entry.indexOf('\0');
+    return entryName((nul < 0 ? entry : entry.first(nul)).toByteArray());
 }
 
 ProjectListModel::EntryRef ProjectListModel::entryRef(int row) const {
@@ -87,6 +90,14 @@ ProjectListModel::EntryRef ProjectListModel::entryRef(int row) const {
         return true;
     });
     return entry;
+}
+
+int ProjectListModel::rowNaming(const QString& name) const {
+    for (int row = 0; row < rows_; ++row) {
+        if (entryText(row) == name)
+            return row;
+    }
+    return -1;
 }
 
 int ProjectListModel::rowOf(const QByteArrayList& entries, const EntryRef& entry) {

@@ -27,7 +27,12 @@ public:
     void setListText(QByteArray text);
     QByteArrayList entries() const;
     QByteArray entryBytes(int row) const;
-    QString entryText(int row) const; // as shown: cut at a NUL byte
+    QString entryText(int row) const; // as shown: shownText of its bytes
+    int rowNaming(const QString& name) const; // the first entry shown as `name`; -1: none
+    // An entry's name as the list shows it: cut at a NUL byte.
+    static QString shownText(QByteArrayView entry);
+    // The list file's text the entries are read from.
+    QByteArrayView listText() const { return text_; }
 
     // Which entry a row holds, told apart from equal ones: its bytes and how
     // many entries with those bytes come before it. It finds the same entry

@@ -1,6 +1,10 @@
 #include "session/project_session.h"
 
+#include "autoexec/autoexec_section.h"
+#include "emulator/drive_lines.h"
+#include "emulator/dosbox_conf.h"
 #include "session/desktop_shortcut.h"
+#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -11,9 +15,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
+#include <utility>
 
 namespace kelvarin {
+
+namespace {
+
+// The keys of the file the emulator does not read, the window's stored keys
+// left out: the launch file gives those in the emulator's own spelling.
+QStringList unknownKeys(const DosboxConf& file, const LearnedConfiguration& learned) {
+    QStringList unknown;
+    for (const DosboxConf::KeyName& name : file.keys()) {
+        const bool stored = std::ranges::any_of(settingTable, [&name](const SettingEntry& setting) {
+            return name.section == setting.section && name.key == setting.key;
+        });
+        if (!stored && !learned.find(name.section, name.key))
+            unknown << QString::fromUtf8(name.key);
+    }
+    return unknown;
+}
+
+} // namespace
 
 ProjectSession::ProjectSession(QObject* parent)
     : QObject(parent) {}
@@ -25,12 +50,18 @@ void ProjectSession::startUp(const QString& dataFolder) {
     // it; its target is not loaded until it is selected.
     const QString name = QString::fromLatin1(defaultProjectName);
     const ProjectConfig config = loadConfig(store(), name);
-    Q_EMIT settingsLoaded(config.settings);
+    showSettings(config.settings);
     loadDosboxLocation();
     currentName_ = name;
-    showLanguageChoice(store().readProjectEntry(name), config.languageFile,
-                       UnsetLanguageFlag::LeavesBox);
-    Q_EMIT highlightRequested(0);
+    const ProjectEntry entry = store().readProjectEntry(name);
+    showLanguageChoice(entry, config.languageFile, UnsetLanguageFlag::LeavesBox);
+    setProjectEmulator(entry.emulator);
+    // The highlight shows the project the window holds, or nothing when the
+    // list does not hold it; a listed one can be saved and deleted at once.
+    const int row = projectList_.rowNaming(name);
+    Q_EMIT highlightRequested(row);
+    if (row >= 0)
+        setEditState(EditState::Selected);
 }
 
 // An entry that cannot name a project (another program may have written the
@@ -43,7 +74,7 @@ bool ProjectSession::select(int row) {
     }
     const QByteArray entry = projectList_.entryBytes(row);
     if (const QString problem = listEntryProblem(entry); !problem.isEmpty()) {
-        setStatus(QStringLiteral("\"%1\" cannot be opened: %2")
+        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
                       .arg(projectList_.entryText(row), problem));
         return false;
     }
@@ -89,7 +120,54 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
                                           : ProjectListModel::rowOf(list.entries(), highlighted));
     store().createConfigFolder();
     saveProfile(store(), currentName_, snapshot);
+    writeProjectEmulator(paths_, currentName_, projectEmulator_);
+    storedTarget_ = target_;
     setEditState(EditState::Selected);
+    warnOfUnlistedValues(shownSettings);
+}
+
+void ProjectSession::showSettings(const ProfileSettings& settings) {
+    storedSettings_ = settings;
+    Q_EMIT settingsLoaded(settings);
+}
+
+// Only what the emulator already told (the cache of a check or of its keys):
+// a Save never waits for an emulator, and refuses nothing.
+void ProjectSession::warnOfUnlistedValues(const ProfileSettings& shown) {
+    const ProfileSettings stored = std::exchange(storedSettings_, shown);
+    const LaunchRequest request = launchRequest(QString());
+    if (lacksChosenDosbox(request))
+        return;
+    const std::optional<Learned> learned = cachedConfiguration(launchProgram(request));
+    if (!learned)
+        return;
+    if (const QStringList values = unlistedValues(*learned, stored, shown); !values.isEmpty())
+        setStatus(QStringLiteral("Saved; %1 lists other values: %2")
+                      .arg(learned->identity.label(), values.join(QStringLiteral("; "))));
+}
+
+ProjectCheck ProjectSession::check(const ProfileSettings& shown) {
+    return runCheck(configAfterSave(store(), currentName_,
+                                    {shown, usesLanguage_, languageFile_, target_, dosboxPath_}));
+}
+
+ProjectCheck ProjectSession::checkSaved() {
+    return runCheck(store().readConfig(currentName_));
+}
+
+ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
+    const LaunchRequest request = launchRequest(QString());
+    ProjectCheck check;
+    if (lacksChosenDosbox(request)) {
+        check.error = QStringLiteral("Not checked: \"Dir from DOSBOX\" is ticked but no DOSBox "
+                                     "executable is chosen");
+    } else {
+        ++checksRunning_;
+        check = checkProject(launchProgram(request), projectFile);
+        --checksRunning_;
+    }
+    setStatus(check.error.isEmpty() ? checkSummaryText(check) : check.error);
+    return check;
 }
 
 void ProjectSession::cancel() {
@@ -102,8 +180,9 @@ void ProjectSession::cancel() {
 // while the shown project's file is removed.
 bool ProjectSession::mayDelete(int row) {
     if (row >= 0 && projectList_.entryText(row) != currentName_) {
-        setStatus(
-            QStringLiteral("\"%1\" is not deleted: select it in the list first").arg(currentName_));
+        setStatus(QCoreApplication::translate("kelvarin",
+                                              "\"%1\" is not deleted: select it in the list first")
+                      .arg(currentName_));
         return false;
     }
     return true;
@@ -132,6 +211,113 @@ void ProjectSession::deleteProject(int row) {
     if (currentName_.isEmpty() || currentName_ == deleted)
         currentName_ = QString::fromLatin1(defaultProjectName);
     showRestoredProject(UnsetLanguageFlag::UnticksBox);
+}
+
+// The name of list row `row` as the list file holds it now; throws Error
+// when the entry cannot name a project or is no longer listed.
+QString ProjectSession::listedName(int row) {
+    if (row < 0)
+        throw Error(listIndexMessage(row));
+    const QByteArray entry = projectList_.entryBytes(row);
+    if (const QString problem = listEntryProblem(entry); !problem.isEmpty())
+        throw Error(QStringLiteral("\"%1\" cannot be changed: %2")
+                        .arg(projectList_.entryText(row), problem));
+    return entryName(entry);
+}
+
+namespace {
+
+QString notListedMessage(const QString& name) {
+    return QStringLiteral("\"%1\" is no longer listed: another window changed the list.").arg(name);
+}
+
+// "Name (2)", "Name (3)", ...: the first that no entry names, the name cut
+// to leave room for the number. A copy of "Name (2)" is "Name (3)".
+QString freeCopyName(const QByteArrayList& entries, const QString& name) {
+    static const QRegularExpression numbered(QStringLiteral("^(.*) \\(\\d+\\)$"));
+    const QRegularExpressionMatch match = numbered.match(name);
+    const QString base = match.hasMatch() ? match.captured(1) : name;
+    for (int number = 2;; ++number) {
+        const QString suffix = QStringLiteral(" (%1)").arg(number);
+        const QString copy = base.left(maxProjectNameLength - suffix.size()).trimmed() + suffix;
+        if (!listNamesProject(entries, copy))
+            return copy;
+    }
+}
+
+} // namespace
+
+// A name that differs only in letter case names the same files: only the
+// entry changes.
+void ProjectSession::renameProject(int row, const QString& newName) {
+    const QString oldName = listedName(row);
+    if (const QString problem = projectNameProblem(newName); !problem.isEmpty())
+        throw Error(problem);
+    const ProjectListModel::EntryRef renamed = projectList_.entryRef(row);
+    const bool sameFiles = namesOneProject(oldName, newName);
+    {
+        ListUpdate list(paths_);
+        const int listed = ProjectListModel::rowOf(list.entries(), renamed);
+        if (listed < 0)
+            throw Error(notListedMessage(oldName));
+        if (!sameFiles && listNamesProject(list.entries(), newName))
+            throw Error(nameListedMessage(newName));
+        if (!sameFiles) {
+            store().copyConfigFile(oldName, newName);
+            store().copyProjectEntry(oldName, newName);
+        }
+        list.entries()[listed] = QFile::encodeName(newName);
+        list.write();
+        if (!sameFiles && !listNamesProject(list.entries(), oldName)) {
+            store().removeProjectEntry(oldName);
+            store().deleteConfigFile(oldName);
+        }
+        showList(list.entries());
+        Q_EMIT highlightRequested(listed);
+    }
+    for (QString* name : {&currentName_, &previousName_}) {
+        if (namesOneProject(*name, oldName))
+            *name = newName;
+    }
+    setShownName(currentName_);
+    moveDesktopShortcut(oldName, newName);
+}
+
+QString ProjectSession::duplicateProject(int row) {
+    const QString source = listedName(row);
+    const ProjectListModel::EntryRef highlighted = projectList_.entryRef(row);
+    ListUpdate list(paths_);
+    if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
+        throw Error(notListedMessage(source));
+    const QString copy = freeCopyName(list.entries(), source);
+    store().createConfigFolder();
+    store().copyConfigFile(source, copy);
+    store().copyProjectEntry(source, copy);
+    list.entries().append(QFile::encodeName(copy));
+    list.write();
+    showList(list.entries());
+    Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
+    setStatus(QStringLiteral("\"%1\" copied to \"%2\"").arg(source, copy));
+    return copy;
+}
+
+// A shortcut of the old name would start nothing: it is written for the new
+// name and removed, or named as stale when that fails.
+void ProjectSession::moveDesktopShortcut(const QString& from, const QString& to) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString old = QDir(folder).filePath(shortcutFileName({program, paths_.startDir, from}));
+    if (!QFileInfo::exists(old))
+        return;
+    try {
+        const QString written = writeShortcut({program, paths_.startDir, to}, folder);
+        if (written != old)
+            QFile::remove(old);
+        setStatus(QStringLiteral("Desktop shortcut for \"%1\" is now %2").arg(to, written));
+    } catch (const Error& error) {
+        setStatus(QStringLiteral("The desktop shortcut %1 still starts \"%2\", which is gone: %3")
+                      .arg(old, from, error.message()));
+    }
 }
 
 // Shows the list as the list file holds it; true when that changed it.
@@ -169,36 +355,157 @@ void ProjectSession::chooseLanguageFile(const QString& file) {
 // Taken as the window shows it now, saved or not; only the emulator settings
 // come from the configuration file as last saved.
 LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const {
-    return {usesChosenDosbox_, dosboxPath_, target_,
-            resolveCaseInsensitive(paths_.configFilePath(currentName_)), extraCommands};
+    return {usesChosenDosbox_, dosboxPath_,
+            target_,           resolveCaseInsensitive(paths_.configFilePath(currentName_)),
+            extraCommands,     projectEmulator_};
+}
+
+QList<ProjectSession::EmulatorListing> ProjectSession::emulators() {
+    const ProjectStore projects = store();
+    LaunchRequest defaultRequest;
+    defaultRequest.useChosenDosbox = projects.readUseChosenDosbox();
+    defaultRequest.dosboxPath = projects.readDosboxPath();
+    QList<EmulatorListing> listing{{QString(), launchProgram(defaultRequest), {}}};
+    for (const QString& path : readEmulatorList(paths_))
+        listing.append({path, path, {}});
+    for (EmulatorListing& entry : listing) {
+        const QString found = lacksChosenDosbox(defaultRequest) && entry.path.isEmpty()
+                                  ? QString()
+                                  : executablePath(entry.program);
+        entry.description = emulatorDescription(found, recognizer_.recognise(entry.program));
+    }
+    return listing;
+}
+
+void ProjectSession::addEmulator(const QString& path) {
+    kelvarin::addEmulator(paths_, QFileInfo(path).absoluteFilePath());
+}
+
+// Named before the Save, from the project file as saved: the launch file
+// for the new emulator says which of the window's settings it cannot take as
+// shown, and what the emulator reports of itself which of the file's other
+// keys it does not read.
+void ProjectSession::chooseProjectEmulator(const QString& path) {
+    setProjectEmulator(path);
+    const QString program = launchProgram(launchRequest(QString()));
+    const EmulatorIdentity emulator = recognizer_.recognise(program);
+    const std::optional<QByteArray> file =
+        readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_)));
+    QStringList notApplied = buildLaunchFile(file, emulator.dialect).notApplied;
+    if (const Learned learned = learnProjectEmulator(); learned.ok())
+        notApplied += unknownKeys(DosboxConf(file.value_or(QByteArray())), learned.configuration);
+    const QString name = QStringLiteral("%1 (%2)").arg(
+        path.isEmpty() ? QStringLiteral("The default emulator") : path,
+        emulatorDescription(executablePath(program), emulator));
+    setStatus(notApplied.isEmpty()
+                  ? QStringLiteral("%1 applies every setting of \"%2\"").arg(name, currentName_)
+                  : QStringLiteral("%1 will not apply: %2")
+                        .arg(name, notApplied.join(QStringLiteral(", "))));
+}
+
+Learned ProjectSession::learnProjectEmulator() const {
+    return learnConfiguration(launchProgram(launchRequest(QString())));
+}
+
+SettingsTable ProjectSession::settingsTable(const LearnedConfiguration& learned) const {
+    return SettingsTable(learned, store().readConfig(currentName_));
+}
+
+void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
+    if (changes.isEmpty())
+        return;
+    changeKeys(store(), currentName_, changes);
+    Q_EMIT settingsLoaded(loadConfig(store(), currentName_).settings);
+    setStatus(
+        QStringLiteral("%1 setting(s) of \"%2\" saved").arg(changes.size()).arg(currentName_));
+}
+
+void ProjectSession::setProjectEmulator(const QString& path) {
+    projectEmulator_ = path;
+    Q_EMIT projectEmulatorChanged(projectEmulator_);
+}
+
+void ProjectSession::setDrives(const ProjectDrives& drives) {
+    ListUpdate list(paths_);
+    store().writeDrives(currentName_, drives);
+    showDrives(drives);
+}
+
+namespace {
+
+bool holdsAutoexecLines(const std::optional<QByteArray>& configFile) {
+    const QByteArrayList lines = configFile ? autoexec::readSection(*configFile) : QByteArrayList();
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QByteArray& line) { return !line.trimmed().isEmpty(); });
+}
+
+} // namespace
+
+// False, with the reason in the status text, when there is one.
+bool ProjectSession::refusesStart(const LaunchCommand& command,
+                                  const std::optional<QString>& reason) {
+    if (reason)
+        setStatus(launchStatusText(notStartedOutcome(*reason), command));
+    return reason.has_value();
 }
 
 // The wait keeps the windows working, so Start may run again meanwhile; that
 // launch returns before this one does. The emulator reads the project file
-// as last saved and, after it, the launch file made from it for this emulator.
-bool ProjectSession::start(const QString& extraCommands) {
-    const LaunchRequest request = launchRequest(extraCommands);
+// as last saved and, after it, the launch file made from it for this emulator
+// with the unsaved settings, which the project file does not get; before it,
+// the file that mounts the project's drives.
+bool ProjectSession::start(const QString& extraCommands,
+                           const std::optional<ProfileSettings>& unsavedSettings) {
+    Q_EMIT emulatorErrorLinesChanged(QString());
+    LaunchRequest request = launchRequest(extraCommands);
     if (lacksChosenDosbox(request)) {
         setStatus(noDosboxChosenText());
         return false;
     }
-    if (const std::optional<QString> reason = missingTargetReason(request)) {
-        setStatus(failedStartText(buildLaunchCommand(request, {}), *reason));
+    // Without drives nothing is asked of the emulator before the target is
+    // found; with them the lines depend on the emulator.
+    if (drives_.isEmpty() &&
+        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
         return false;
-    }
     const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
-    const LaunchFile launch =
-        buildLaunchFile(readWholeFile(request.configFilePath), emulator.dialect);
+    const std::optional<QByteArray> projectFile = readWholeFile(request.configFilePath);
+    const DriveStart drives = driveStart(
+        drives_, {request.target, holdsAutoexecLines(projectFile), !extraCommands.isEmpty()},
+        emulator.dialect);
+    if (refusesStart(buildLaunchCommand(request),
+                     drives.problem.isEmpty() ? std::nullopt : std::optional(drives.problem)))
+        return false;
+    if (!drives.targetArgument) {
+        request.target.clear();
+        request.targetCommands = drives.targetCommands;
+    }
+    if (!drives_.isEmpty() &&
+        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
+        return false;
+    const LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect, unsavedSettings);
     const QString launchFile = launchFiles_.write(launch.bytes);
-    const LaunchCommand command = buildLaunchCommand(request, launchFile);
-    setStatus(command.displayText + notAppliedText(emulator.label(), launch.notApplied));
+    const QString driveFile =
+        drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
+    const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
+    const QString notes = notAppliedText(emulator.label(), launch.notApplied) +
+                          (unsavedSettings ? unsavedSettingsText() : QString());
+    setStatus(launchStatusText(runningOutcome(), command, notes));
     const LaunchOutcome outcome = emulators_.run(command);
     LaunchFiles::remove(launchFile);
-    if (!outcome.started)
-        setStatus(failedStartText(command, outcome.failureReason));
-    else if (!outcome.endReason.isEmpty())
-        setStatus(abnormalEndText(command, outcome.endReason));
-    return outcome.started;
+    if (!driveFile.isEmpty())
+        LaunchFiles::remove(driveFile);
+    if (!outcome.started) {
+        setStatus(launchStatusText(notStartedOutcome(outcome.failureReason), command, notes));
+        return false;
+    }
+    setStatus(launchStatusText(endedOutcome(outcome.endReason), command, notes));
+    if (!outcome.endReason.isEmpty())
+        Q_EMIT emulatorErrorLinesChanged(outcome.lastErrorLines);
+    return true;
+}
+
+void ProjectSession::relayEndSignals(const EndSignals* signals) {
+    emulators_.relay(signals);
 }
 
 // The state a Start reads, loaded as select and start-up load it. Those
@@ -213,7 +520,10 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
     usesChosenDosbox_ = projects.readUseChosenDosbox();
     if (usesChosenDosbox_)
         dosboxPath_ = projects.readDosboxPath();
-    target_ = projects.readTarget(currentName_);
+    const ProjectEntry entry = projects.readProjectEntry(currentName_);
+    target_ = entry.target;
+    drives_ = entry.drives;
+    projectEmulator_ = entry.emulator;
     return true;
 }
 
@@ -226,7 +536,8 @@ void ProjectSession::createDesktopShortcut(int row) {
     const QString written =
         writeShortcut({QCoreApplication::applicationFilePath(), paths_.startDir, name},
                       QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
-    setStatus(QStringLiteral("Desktop shortcut for \"%1\" written to %2").arg(name, written));
+    setStatus(QCoreApplication::translate("kelvarin", "Desktop shortcut for \"%1\" written to %2")
+                  .arg(name, written));
 }
 
 // Each file is read once: the configuration file whole, the index up to the
@@ -235,10 +546,13 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     const ProjectStore projects = store();
     const ProjectConfig config = loadConfig(projects, currentName_);
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
-    Q_EMIT settingsLoaded(config.settings);
+    showSettings(config.settings);
     showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
+    storedTarget_ = entry.target;
     setTarget(entry.target);
+    showDrives(entry.drives);
+    setProjectEmulator(entry.emulator);
 }
 
 // The box stores the flag whenever it changes, as when the user clicks it; a
@@ -266,7 +580,8 @@ void ProjectSession::loadDosboxLocation() {
 bool ProjectSession::refusesName(const QString& name) {
     const QString problem = projectNameProblem(name);
     if (!problem.isEmpty())
-        setStatus(QStringLiteral("\"%1\" cannot be opened: %2").arg(name, problem));
+        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
+                      .arg(name, problem));
     return !problem.isEmpty();
 }
 
@@ -313,6 +628,16 @@ void ProjectSession::setLanguageFile(const QString& caption) {
 void ProjectSession::setEditState(EditState state) {
     editState_ = state;
     Q_EMIT editStateChanged(editState_);
+}
+
+void ProjectSession::showDrives(const ProjectDrives& drives) {
+    drives_ = drives;
+    Q_EMIT drivesChanged(drives_);
+}
+
+void ProjectSession::showImported(const QStringList& names) {
+    showList(store().loadProjectList());
+    setStatus(QStringLiteral("Imported: %1").arg(names.join(QStringLiteral(", "))));
 }
 
 void ProjectSession::setStatus(const QString& text) {

@@ -1,5 +1,7 @@
 #include "store/error.h"
 
+#include <QCoreApplication>
+
 namespace kelvarin {
 
 Error::Error(QString message)
@@ -7,19 +9,20 @@ Error::Error(QString message)
     , utf8_(message_.toUtf8()) {}
 
 QString cannotWriteMessage(const QString& path) {
-    return QStringLiteral("nach %1 kann nicht geschrieben werden").arg(path);
+    return QCoreApplication::translate("kelvarin", "Cannot write to %1").arg(path);
 }
 
 QString cannotOpenMessage(const QString& path) {
-    return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path);
+    return QCoreApplication::translate("kelvarin", "Cannot open the file %1").arg(path);
 }
 
 QString cannotCreateMessage(const QString& path) {
-    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path);
+    return QCoreApplication::translate("kelvarin", "Cannot create the file %1").arg(path);
 }
 
 QString listIndexMessage(int index) {
-    return QStringLiteral("Der Index der Liste überschreitet das Maximum (%1)").arg(index);
+    return QCoreApplication::translate("kelvarin", "The index of the list exceeds its maximum (%1)")
+        .arg(index);
 }
 
 } // namespace kelvarin

@@ -116,6 +116,22 @@ bool holdsAlready(const QFileInfo& target, QByteArrayView bytes) {
 
 } // namespace
 
+bool syncWrites(const QString& folder) {
+#ifdef Q_OS_LINUX
+    const int descriptor =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::syncfs(descriptor) == 0 && ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+#else
+    ::sync();
+    syncFolder(folder);
+    return true;
+#endif
+}
+
 std::optional<QByteArray> readWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

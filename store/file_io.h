@@ -27,4 +27,10 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 enum class Sync { ToDisk, NotNeeded };
 bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync = Sync::ToDisk);
 
+// Brings every write made so far on the file system of `folder` to the disk,
+// then the folder's own entries: many new files written with Sync::NotNeeded
+// (an import's configuration files) cost one wait instead of one each. False
+// when the file system could not be synced.
+bool syncWrites(const QString& folder);
+
 } // namespace kelvarin

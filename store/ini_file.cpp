@@ -178,9 +178,17 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (lines && holdsText(lines->value(key.toLocal8Bit()), value))
         return;
     IniDocument document = readForWrite();
-    if (!setShownValue(document, section, key, value))
+    if (!writeShownText(document, section, key, value))
         throw Error(cannotWriteMessage(resolveCaseInsensitive(path_)));
     replace(document);
+}
+
+bool writeShownText(IniDocument& document, const QString& section, const QString& key,
+                    const QString& value) {
+    const QByteArray sectionName = section.toLocal8Bit();
+    const QByteArray keyName = key.toLocal8Bit();
+    return holdsText(document.value(sectionName, keyName), value) ||
+           document.setValue(sectionName, keyName, value.toLocal8Bit());
 }
 
 void IniFile::writeFlag(const QString& section, const QString& key, bool set) const {
@@ -205,14 +213,6 @@ void IniFile::replace(const IniDocument& document) const {
     const QString path = resolveCaseInsensitive(path_);
     if (!replaceFile(path, document.bytes()))
         throw Error(cannotWriteMessage(path));
-}
-
-bool setShownValue(IniDocument& document, const QString& section, const QString& key,
-                   const QString& value) {
-    const QByteArray sectionName = section.toLocal8Bit();
-    const QByteArray keyName = key.toLocal8Bit();
-    return holdsText(document.value(sectionName, keyName), value) ||
-           document.setValue(sectionName, keyName, value.toLocal8Bit());
 }
 
 QString storedFlagText(bool set) {

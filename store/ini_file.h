@@ -31,6 +31,8 @@ public:
     explicit IniFileSection(IniSection section = {})
         : section_(std::move(section)) {}
 
+    // The section's bytes, for reads of values as stored.
+    const IniSection& iniSection() const { return section_; }
     // The value, cut to maxIniValueLength characters; the default when the
     // key is missing.
     QString readString(const QString& key, const QString& defaultValue) const;
@@ -88,7 +90,7 @@ public:
     void writeBoolean(const QString& section, const QString& key, bool set) const; // "true"/"false"
 
     // For several writes in one replace of the file: its bytes as they are
-    // now (none when it is missing), changed in memory with setShownValue,
+    // now (none when it is missing), changed in memory with writeShownText,
     // then written back with replace. Both throw Error(cannotWriteMessage(full
     // path)) when the file cannot be read or written; the file then stays as
     // it was.
@@ -99,11 +101,6 @@ private:
     QString path_;
 };
 
-// Sets the value in `document` as IniFile::writeString does in its file: a
-// value that reads back as `value` keeps its stored bytes. False, with nothing
-// changed, when the value cannot be stored (IniDocument::setValue).
-bool setShownValue(IniDocument& document, const QString& section, const QString& key,
-                   const QString& value);
 // The stored text of a flag ("1"/"0") and of an emulator boolean
 // ("true"/"false").
 QString storedFlagText(bool set);
@@ -112,5 +109,11 @@ QString storedBooleanText(bool set);
 // The number a flag's stored text stands for: decimal, or hexadecimal after
 // "0x"/"0X"; nothing when it is no number.
 std::optional<qint64> parseFlagNumber(QByteArrayView text);
+
+// Sets `key` of `section` in `document` as IniFile::writeString writes it to
+// the file: a value that reads back as `value` keeps its bytes. False when the
+// value cannot be stored.
+bool writeShownText(IniDocument& document, const QString& section, const QString& key,
+                    const QString& value);
 
 } // namespace kelvarin

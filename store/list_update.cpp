@@ -3,6 +3,7 @@
 #include "store/error.h"
 #include "store/list_file.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -30,8 +31,9 @@ bool takeLock(QLockFile& lock) {
 
 QString lockFailureMessage(const QLockFile& lock, const QString& lockPath) {
     if (lock.error() == QLockFile::LockFailedError)
-        return QStringLiteral("The project list is being changed by another program (%1); nothing "
-                              "was changed. Try again.")
+        return QCoreApplication::translate(
+                   "kelvarin", "The project list is being changed by another program (%1); nothing "
+                               "was changed. Try again.")
             .arg(lockPath);
     return cannotCreateMessage(lockPath);
 }

@@ -1,5 +1,6 @@
 #include "store/project_name.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 
@@ -20,15 +21,18 @@ bool isControl(QChar c) {
 
 QString projectNameProblem(const QString& name) {
     if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
-        return QStringLiteral("The name must not contain \"\\\" or \"/\".");
+        return QCoreApplication::translate("kelvarin",
+                                           "The name must not contain \"\\\" or \"/\".");
     if (name.contains(QLatin1Char(':')))
-        return QStringLiteral("The name must not contain \":\".");
+        return QCoreApplication::translate("kelvarin", "The name must not contain \":\".");
     if (name.contains(QLatin1Char(']')))
-        return QStringLiteral("The name must not contain \"]\".");
+        return QCoreApplication::translate("kelvarin", "The name must not contain \"]\".");
     if (!name.isEmpty() && (isBlank(name.front()) || isBlank(name.back())))
-        return QStringLiteral("The name must not start or end with a blank.");
+        return QCoreApplication::translate("kelvarin",
+                                           "The name must not start or end with a blank.");
     if (std::any_of(name.begin(), name.end(), isControl))
-        return QStringLiteral("The name must not contain control characters.");
+        return QCoreApplication::translate("kelvarin",
+                                           "The name must not contain control characters.");
     return {};
 }
 
@@ -48,14 +52,25 @@ QString entryName(const QByteArray& entry) {
 
 QString listEntryProblem(const QByteArray& entry) {
     if (entry.contains('\0'))
-        return QStringLiteral("Its line in the list holds a NUL byte.");
+        return QCoreApplication::translate("kelvarin", "Its line in the list holds a NUL byte.");
     if (QFile::encodeName(entryName(entry)) != entry)
-        return QStringLiteral("Its bytes are no text in the file-name encoding of this system.");
+        return QCoreApplication::translate(
+            "kelvarin", "Its bytes are no text in the file-name encoding of this system.");
     return projectNameProblem(entryName(entry));
 }
 
+QString freeNameVariant(const QString& wanted, const std::function<bool(const QString&)>& taken) {
+    QString name = wanted.left(maxProjectNameLength);
+    for (int number = 2; taken(name); ++number) {
+        const QString suffix = QStringLiteral(" (%1)").arg(number);
+        name = wanted.left(maxProjectNameLength - suffix.size()).trimmed() + suffix;
+    }
+    return name;
+}
+
 QString nameListedMessage(const QString& name) {
-    return QStringLiteral("A project named \"%1\" is listed already (letter case does not count).")
+    return QCoreApplication::translate(
+               "kelvarin", "A project named \"%1\" is listed already (letter case does not count).")
         .arg(name);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArrayList>
 #include <QString>
+#include <functional>
 
 namespace kelvarin {
 
@@ -31,6 +32,10 @@ QString entryName(const QByteArray& entry);
 // lead to another file than the one the entry names; otherwise the rules of
 // projectNameProblem.
 QString listEntryProblem(const QByteArray& entry);
+
+// `wanted`, or the first of "wanted (2)", "wanted (3)", ... for which
+// `taken` answers false, shortened to fit maxProjectNameLength.
+QString freeNameVariant(const QString& wanted, const std::function<bool(const QString&)>& taken);
 
 // The refusal of a new name that a list entry names already.
 QString nameListedMessage(const QString& name);

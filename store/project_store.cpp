@@ -1,12 +1,18 @@
 #include "store/project_store.h"
 
+#include "store/drive_keys.h"
+#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
+#include "store/line_scanner.h"
 #include "store/list_file.h"
+#include "store/list_update.h"
+#include "store/project_name.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,8 +57,8 @@ QByteArray ProjectStore::readConfig(const QString& projectName) const {
 ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
     const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
     const bool useLanguage = section.readFlag(langKey, false);
-    return {section.readString(filedirKey, QString()), useLanguage,
-            section.holdsFlag(langKey, useLanguage)};
+    return {section.readString(filedirKey, QString()), projectEmulatorIn(section), useLanguage,
+            section.holdsFlag(langKey, useLanguage), readDrives(section.iniSection())};
 }
 
 bool ProjectStore::readUseChosenDosbox() const {
@@ -85,6 +91,19 @@ void ProjectStore::writeLanguageFileChoice(const QString& path) const {
     IniFile(paths_.projectIndexPath()).writeString(global, QStringLiteral("langname"), path);
 }
 
+void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& drives) const {
+    if (const QString problem = drivesStoreProblem(drives); !problem.isEmpty())
+        throw Error(QStringLiteral("The drives were not saved: ") + problem + QLatin1Char('.'));
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
+    if (!bytes)
+        throw Error(cannotWriteMessage(path));
+    IniDocument index(std::move(*bytes));
+    kelvarin::writeDrives(index, projectName.toLocal8Bit(), drives);
+    if (!replaceFile(path, index.bytes()))
+        throw Error(cannotWriteMessage(path));
+}
+
 void ProjectStore::saveIndexEntry(const QString& projectName, const QString& target,
                                   bool useLanguage, const QString& dosboxPath) const {
     const IniFile index(paths_.projectIndexPath());
@@ -92,9 +111,9 @@ void ProjectStore::saveIndexEntry(const QString& projectName, const QString& tar
     // The executable path is only loaded while "Dir from DOSBOX" is ticked; an
     // empty one must not wipe the stored path.
     const bool stored =
-        (dosboxPath.isEmpty() || setShownValue(document, global, filenameKey, dosboxPath)) &&
-        setShownValue(document, projectName, filedirKey, target) &&
-        setShownValue(document, projectName, langKey, storedFlagText(useLanguage));
+        (dosboxPath.isEmpty() || writeShownText(document, global, filenameKey, dosboxPath)) &&
+        writeShownText(document, projectName, filedirKey, target) &&
+        writeShownText(document, projectName, langKey, storedFlagText(useLanguage));
     if (!stored)
         throw Error(cannotWriteMessage(resolveCaseInsensitive(paths_.projectIndexPath())));
     index.replace(document);
@@ -106,10 +125,191 @@ QList<StoredValue> ProjectStore::indexValues(const QString& projectName, const Q
     return {{index, global, filenameKey, dosboxPath}, {index, projectName, filedirKey, target}};
 }
 
+namespace {
+
+QByteArray indexFlag(bool set) {
+    return set ? QByteArray("1") : QByteArray("0");
+}
+
+// What a failed creation undoes: the files it wrote, the index as it was,
+// the config folder it made.
+class CreationUndo {
+public:
+    explicit CreationUndo(const StorePaths& paths, std::optional<QByteArray> index)
+        : paths_(paths)
+        , index_(std::move(index)) {}
+    void noteConfigFolderMade() { configFolderMade_ = true; }
+    void noteConfigWritten(const QString& path) { configs_.append(path); }
+    void noteIndexWritten() { indexWritten_ = true; }
+    void undo() const {
+        for (const QString& path : configs_)
+            QFile::remove(path);
+        if (configFolderMade_)
+            QDir().rmdir(paths_.configDir);
+        const QString index = resolveCaseInsensitive(paths_.projectIndexPath());
+        if (indexWritten_ && index_)
+            replaceFile(index, *index_);
+        else if (indexWritten_)
+            QFile::remove(index);
+    }
+
+private:
+    const StorePaths& paths_;
+    std::optional<QByteArray> index_;
+    QStringList configs_;
+    bool configFolderMade_ = false;
+    bool indexWritten_ = false;
+};
+
+} // namespace
+
+QStringList ProjectStore::createProjects(const QList<NewProject>& projects) const {
+    ListUpdate update(paths_);
+    const QString indexPath = resolveCaseInsensitive(paths_.projectIndexPath());
+    const std::optional<QByteArray> indexBefore =
+        QFileInfo::exists(indexPath) ? readWholeFile(indexPath) : QByteArray();
+    if (!indexBefore)
+        throw Error(cannotWriteMessage(indexPath));
+    IniDocument index(*indexBefore);
+    QStringList names;
+    const auto taken = [&](const QString& name) {
+        return listNamesProject(update.entries(), name) ||
+               std::any_of(names.begin(), names.end(),
+                           [&](const QString& other) { return namesOneProject(other, name); }) ||
+               index.section(name.toLocal8Bit()).exists() ||
+               QFileInfo::exists(resolveCaseInsensitive(paths_.configFilePath(name)));
+    };
+    for (const NewProject& project : projects) {
+        const QString name = freeNameVariant(project.name, taken);
+        if (const QString problem = projectNameProblem(name); !problem.isEmpty())
+            throw Error(problem);
+        if (!index.setValue(name.toLocal8Bit(), filedirKey.toLocal8Bit(),
+                            project.target.toLocal8Bit()) ||
+            !index.setValue(name.toLocal8Bit(), langKey.toLocal8Bit(),
+                            indexFlag(project.useLanguage)))
+            throw Error(QStringLiteral("Nothing was imported: the target of \"%1\" contains a "
+                                       "line break.")
+                            .arg(name));
+        if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
+            throw Error(QStringLiteral("Nothing was imported: the drives of \"%1\" cannot be "
+                                       "stored: %2.")
+                            .arg(name, problem));
+        kelvarin::writeDrives(index, name.toLocal8Bit(), project.drives);
+        names.append(name);
+    }
+    CreationUndo undo(paths_, QFileInfo::exists(indexPath) ? indexBefore : std::nullopt);
+    try {
+        if (!QFileInfo::exists(resolveCaseInsensitive(paths_.configDir.chopped(1)))) {
+            createConfigFolder();
+            undo.noteConfigFolderMade();
+        }
+        // No file matches a free name in any letter case: the path needs no
+        // lookup in a folder that each write changes.
+        const QString configFolder = resolveCaseInsensitive(paths_.configDir.chopped(1));
+        for (qsizetype i = 0; i < projects.size(); ++i) {
+            const QString path =
+                QDir(configFolder).filePath(QFileInfo(paths_.configFilePath(names[i])).fileName());
+            if (!replaceFile(path, projects[i].config, Sync::NotNeeded))
+                throw Error(cannotWriteMessage(path));
+            undo.noteConfigWritten(path);
+        }
+        // The configuration files are on disk before the index and the list
+        // name them.
+        if (!syncWrites(configFolder))
+            throw Error(cannotWriteMessage(paths_.configDir));
+        undo.noteIndexWritten();
+        if (!replaceFile(indexPath, index.bytes()))
+            throw Error(cannotWriteMessage(indexPath));
+        for (const QString& name : names)
+            update.entries().append(QFile::encodeName(name));
+        update.write();
+    } catch (const Error&) {
+        undo.undo();
+        throw;
+    }
+    return names;
+}
+
 void ProjectStore::deleteConfigFile(const QString& projectName) const {
     const QString path = resolveCaseInsensitive(paths_.configFilePath(projectName));
     if (QFileInfo(path).isFile())
         QFile::remove(path);
+}
+
+namespace {
+
+struct SectionSpan {
+    qsizetype begin = -1; // its header line's start; -1 when there is none
+    qsizetype bodyBegin = -1;
+    qsizetype end = -1;
+};
+
+SectionSpan findSection(QByteArrayView text, QByteArrayView name) {
+    SectionSpan span;
+    span.begin = findHeaderLine(text, firstLineStart(text), name);
+    if (span.begin < 0)
+        return span;
+    LineSpan header;
+    LineScanner(text, span.begin).next(header);
+    span.bodyBegin = header.end;
+    span.end = findAnyHeaderLine(text, header.end);
+    if (span.end < 0)
+        span.end = text.size();
+    return span;
+}
+
+void removeSections(QByteArray& text, QByteArrayView name) {
+    for (SectionSpan span = findSection(text, name); span.begin >= 0;
+         span = findSection(text, name))
+        text.remove(span.begin, span.end - span.begin);
+}
+
+bool endsLine(QByteArrayView text) {
+    return text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
+}
+
+void replaceOrThrow(const QString& path, QByteArrayView bytes) {
+    if (!replaceFile(path, bytes))
+        throw Error(cannotWriteMessage(path));
+}
+
+} // namespace
+
+void ProjectStore::copyConfigFile(const QString& from, const QString& to) const {
+    const QString source = resolveCaseInsensitive(paths_.configFilePath(from));
+    const QString target = resolveCaseInsensitive(paths_.configFilePath(to));
+    if (const std::optional<QByteArray> bytes = readWholeFile(source))
+        replaceOrThrow(target, *bytes);
+    else if (QFileInfo(target).isFile() && !QFile::remove(target))
+        throw Error(cannotWriteMessage(target));
+}
+
+// The copy goes at the end of the index with its lines as they are.
+void ProjectStore::copyProjectEntry(const QString& from, const QString& to) const {
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    const QByteArray before = readWholeFile(path).value_or(QByteArray());
+    QByteArray after = before;
+    removeSections(after, to.toLocal8Bit());
+    const SectionSpan source = findSection(before, from.toLocal8Bit());
+    if (source.begin >= 0) {
+        QByteArray body = before.sliced(source.bodyBegin, source.end - source.bodyBegin);
+        if (!endsLine(body))
+            body += "\r\n";
+        if (!endsLine(after))
+            after += "\r\n";
+        after += '[' + to.toLocal8Bit() + "]\r\n" + body;
+    }
+    if (after != before)
+        replaceOrThrow(path, after);
+}
+
+void ProjectStore::removeProjectEntry(const QString& projectName) const {
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    const QByteArray before = readWholeFile(path).value_or(QByteArray());
+    QByteArray after = before;
+    removeSections(after, projectName.toLocal8Bit());
+    if (after != before)
+        replaceOrThrow(path, after);
 }
 
 namespace {
@@ -127,8 +327,9 @@ bool storable(const StoredValue& stored) {
 QString storeProblem(const QList<StoredValue>& values) {
     for (const StoredValue& stored : values) {
         if (!storable(stored))
-            return QStringLiteral("Nothing was saved: the value of \"%1\" in [%2] of %3 cannot be "
-                                  "stored, it contains a line break.")
+            return QCoreApplication::translate(
+                       "kelvarin", "Nothing was saved: the value of \"%1\" in [%2] of %3 cannot be "
+                                   "stored, it contains a line break.")
                 .arg(stored.key, stored.section, stored.file);
     }
     return {};

@@ -4,6 +4,7 @@
 // (atomically: a crash leaves the old or the new file, never a mix).
 // Writes that fail throw kelvarin::Error with the texts of store/error.h.
 
+#include "store/project_drives.h"
 #include "store/store_paths.h"
 
 #include <QByteArrayList>
@@ -24,10 +25,12 @@ inline constexpr char noLanguageFile[] = "File";
 // A project's keys of the project index.
 struct ProjectEntry {
     QString target;           // [name] filedir, ""
+    QString emulator;         // [name] emulator, "" (store/emulator_list.h)
     bool useLanguage = false; // [name] lang
     // lang holds what a write of useLanguage would store, so that writing it
     // back would change nothing.
     bool useLanguageStoredAsWritten = false;
+    ProjectDrives drives; // store/drive_keys.h
 };
 
 // One value a Save writes, with where it goes.
@@ -36,6 +39,15 @@ struct StoredValue {
     QString section;
     QString key;
     QString value;
+};
+
+// A project an import creates, with its configuration file's bytes.
+struct NewProject {
+    QString name; // wanted; a free variant is taken when it is listed
+    QByteArray config;
+    QString target;
+    bool useLanguage = false;
+    ProjectDrives drives;
 };
 
 // Which of `values` cannot be stored (a line break would split its line),
@@ -73,13 +85,34 @@ public:
     // The values saveIndexEntry writes, for storeProblem.
     QList<StoredValue> indexValues(const QString& projectName, const QString& target,
                                    const QString& dosboxPath) const;
+    // Replaces the project's drives in the index with one write; throws Error
+    // with the reason when they cannot be stored or the index not written.
+    // The index is changed as it is on disk now.
+    void writeDrives(const QString& projectName, const ProjectDrives& drives) const;
     // Creates the config folder when the data folder has none (by any letter
     // case), so a first Save in a new data folder can write its file.
     void createConfigFolder() const;
 
+    // Adds the projects to the list, each under its wanted name or the first
+    // free variant of it ("Name (2)", ...): a name is taken when the list, the
+    // index or a configuration file holds it. Under the list lock, each file
+    // is written once: the new configuration files, then the index, then the
+    // list. Returns the names given. Throws Error when a write fails, with
+    // every file as it was before.
+    QStringList createProjects(const QList<NewProject>& projects) const;
+
     // Removes the project's configuration file when there is one; a file that
     // cannot be removed stays, silently.
     void deleteConfigFile(const QString& projectName) const;
+
+    // A rename or duplicate: project `to` gets a byte copy of `from`'s
+    // configuration file (or none when `from` has none), and a copy of
+    // `from`'s section of the index in place of any section `to` had. Each
+    // replaces its file atomically; throws Error when it cannot.
+    void copyConfigFile(const QString& from, const QString& to) const;
+    void copyProjectEntry(const QString& from, const QString& to) const;
+    // Removes every section of the project from the index.
+    void removeProjectEntry(const QString& projectName) const;
 
 private:
     StorePaths paths_;

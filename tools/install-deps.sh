@@ -3,9 +3,11 @@
 # Usage: tools/install-deps.sh [run|test]
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev)
-run_packages=(dosbox)
-test_packages=(dosbox xvfb openbox x11-utils xdotool appstream desktop-file-utils)
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-tools-dev
+  qt6-l10n-tools libgl-dev libbenchmark-dev libarchive-dev)
+run_packages=(dosbox qt6-translations-l10n)
+test_packages=(dosbox qt6-translations-l10n xvfb openbox x11-utils xdotool appstream
+  desktop-file-utils xorriso mtools dosfstools)
 
 case "${1:-test}" in
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;

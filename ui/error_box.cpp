@@ -14,7 +14,7 @@ QString errorBoxText(const QString& message) {
 }
 
 void showError(const QString& message) {
-    showMessage({BoxKind::Error, QApplication::applicationDisplayName(), errorBoxText(message)},
+    showMessage({BoxKind::Error, QApplication::applicationDisplayName(), errorBoxText(message), {}},
                 QApplication::activeWindow());
 }
 

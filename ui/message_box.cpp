@@ -1,5 +1,7 @@
 #include "ui/message_box.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace kelvarin::ui {
@@ -13,9 +15,21 @@ MessageSink& installedSink() {
 
 void showBox(const Message& message, QWidget* parent) {
     const bool error = message.kind == BoxKind::Error;
-    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, message.caption,
-                    message.text, error ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
+    const bool details = message.kind == BoxKind::Details;
+    const QMessageBox::Icon icon = error     ? QMessageBox::Critical
+                                   : details ? QMessageBox::Information
+                                             : QMessageBox::NoIcon;
+    QMessageBox box(icon, message.caption, message.text,
+                    error || details ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
+    if (details) {
+        box.setDetailedText(message.details);
+        // Shown at once: the user asked for these lines.
+        for (QAbstractButton* button : box.buttons()) {
+            if (box.buttonRole(button) == QMessageBox::ActionRole)
+                button->click();
+        }
+    }
     box.exec();
 }
 
@@ -26,6 +40,24 @@ void showMessage(const Message& message, QWidget* parent) {
         sink(message);
     else
         showBox(message, parent);
+}
+
+UnsavedAnswer askAboutUnsavedChanges(const QString& project, QWidget* parent) {
+    QMessageBox box(
+        QMessageBox::Warning, QCoreApplication::applicationName(),
+        QCoreApplication::translate("kelvarin", "\"%1\" has unsaved changes.").arg(project),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setInformativeText(QCoreApplication::translate("kelvarin", "Save them before going on?"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return UnsavedAnswer::Save;
+    case QMessageBox::Discard:
+        return UnsavedAnswer::Discard;
+    default:
+        return UnsavedAnswer::Back;
+    }
 }
 
 void setMessageSink(MessageSink sink) {

@@ -78,6 +78,8 @@ void ModalForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         if (canBePressed(cancelButton_))
             cancelButton_->click();
+        else if (!cancelButton_)
+            reject();
         return;
     }
     // Qt's own mnemonic shortcuts take Alt+letter where the platform has

@@ -10,7 +10,8 @@
 //   window open. Mouse, space bar, Enter, Esc and its mnemonic press it alike.
 // - The close box, Alt+F4 and the system menu end the show with Cancel (2);
 //   no click handler runs.
-// - Esc presses the cancel button, or does nothing when there is none. Enter
+// - Esc presses the cancel button, or, when there is none, ends the show
+//   with Cancel as the close box does (a disabled one is not pressed). Enter
 //   presses the focused button, else the default button. The letter
 //   underlined in a button's caption presses it, with or without Alt, unless
 //   the focused control takes typed text.

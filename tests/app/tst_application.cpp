@@ -81,8 +81,7 @@ void ApplicationTest::guardShowsWhatAHandlerThrows_data() {
     QTest::addColumn<int>("thrown");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("nothing") << 0 << QStringList();
-    QTest::newRow("the program's error")
-        << 1 << QStringList{u"nach x kann nicht geschrieben werden."_s};
+    QTest::newRow("the program's error") << 1 << QStringList{u"Cannot write to x."_s};
     QTest::newRow("another standard exception") << 2 << QStringList{u"out of range."_s};
 }
 

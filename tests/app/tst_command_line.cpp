@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <csignal>
 
 using namespace kelvarin;
 using namespace kelvarin::test;
@@ -168,9 +169,13 @@ private Q_SLOTS:
     void helpAndVersion();
     void listPrintsTheStoredBytes_data();
     void listPrintsTheStoredBytes();
+    void verboseListShowsTheDrives();
     void startRunsWhatTheWindowRuns_data();
     void startRunsWhatTheWindowRuns();
     void startWaitsForTheEmulator();
+    void endSignalsReachTheEmulator_data();
+    void endSignalsReachTheEmulator();
+    void startWithoutADisplayRefuses();
     void startFailures_data();
     void startFailures();
     void shortcutValues_data();
@@ -252,6 +257,27 @@ void TestCommandLine::listPrintsTheStoredBytes() {
     QCOMPARE(named.exitCode, 0);
     QCOMPARE(named.out, output);
     QCOMPARE(folderState(data.path()), before);
+}
+
+// Each entry followed by its project's drives, paths as stored; an entry
+// that cannot name a project is printed alone.
+void TestCommandLine::verboseListShowsTheDrives() {
+    const QTemporaryDir data;
+    writeBytes(QDir(data.path()).filePath(u"projekt.dat"_s),
+               "doom\r\nDay of the Tentacle\r\n../x\r\n");
+    writeBytes(QDir(data.path()).filePath(u"projekt.INI"_s),
+               "[Day of the Tentacle]\r\nfiledir=\r\ndrives=2\r\n"
+               "drive1=D,cdrom-images\r\ndrive1path1=\"/g/disc 1.cue\"\r\n"
+               "drive1path2=\"/g/100% \"2\".cue\"\r\n"
+               "drive2=A,floppy-image,boot\r\ndrive2path1=\"/g/boot.img\"\r\n");
+    const auto before = folderState(data.path());
+    const Run run = runKelvarin({u"--list"_s, u"--verbose"_s}, data.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("doom\nDay of the Tentacle\n"
+                                 "  D: cdrom-images \"/g/disc 1.cue\" \"/g/100% \"2\".cue\"\n"
+                                 "  A: floppy-image \"/g/boot.img\" boot\n../x\n"));
+    QCOMPARE(folderState(data.path()), before);
+    QCOMPARE(runKelvarin({u"--verbose"_s}, data.path()).exitCode, 2);
 }
 
 // The same project started with --start and with a double click on its
@@ -370,6 +396,73 @@ void TestCommandLine::startWaitsForTheEmulator() {
     QCOMPARE(process.exitCode(), 0);
 }
 
+void TestCommandLine::endSignalsReachTheEmulator_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("ignored"); // the emulator ignores it and is killed after a while
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGTERM, ignored") << int(SIGTERM) << true;
+}
+
+// A launcher's Stop (SIGTERM) or a Ctrl+C (SIGINT) while --start waits: the
+// emulator ends with Kelvarin, its launch file goes, and Kelvarin ends by the
+// signal it got, as a launcher expects.
+void TestCommandLine::endSignalsReachTheEmulator() {
+    QFETCH(int, signal);
+    QFETCH(bool, ignored);
+    const QTemporaryDir bin;
+    const QString gate = QDir(bin.path()).filePath(u"gate"_s); // never opened
+    StandInOptions options{0, gate};
+    options.ignoresEndSignals = ignored;
+    const StandIn standIn = writeStandIn(bin.path(), u"held dosbox"_s, options);
+    const QTemporaryDir data;
+    writeBytes(QDir(data.path()).filePath(u"projekt.dat"_s), "demo\r\n");
+    writeBytes(QDir(data.path()).filePath(u"projekt.ini"_s),
+               withDosbox("[default]\r\nfile=1\r\n[global]\r\nfilename=@DOSBOX@\r\n", standIn));
+
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay(qEnvironmentVariable("PATH")));
+    process.start(program, {u"--data-dir"_s, data.path(), u"--start"_s, u"demo"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(standIn.started(), 30000);
+    QTRY_VERIFY(standIn.processId() > 0);
+    const QStringList arguments = standIn.receivedArguments();
+    const QString launchFile = arguments.value(arguments.lastIndexOf(u"-conf"_s) + 1);
+    QVERIFY(QFileInfo::exists(launchFile));
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+    QVERIFY(!QFileInfo::exists(launchFile));
+    QTRY_VERIFY(::kill(static_cast<pid_t>(standIn.processId()), 0) != 0);
+    QVERIFY(!standIn.ended());
+}
+
+// Without a display DOSBox would take the terminal over: --start refuses,
+// unless the user names a video driver.
+void TestCommandLine::startWithoutADisplayRefuses() {
+    const QTemporaryDir bin;
+    const StandIn standIn = writeStandIn(bin.path(), u"dosbox"_s);
+    const QTemporaryDir data;
+    writeBytes(QDir(data.path()).filePath(u"projekt.dat"_s), "demo\r\n");
+    writeBytes(QDir(data.path()).filePath(u"projekt.ini"_s),
+               withDosbox("[default]\r\nfile=1\r\n[global]\r\nfilename=@DOSBOX@\r\n", standIn));
+
+    QProcess process;
+    QProcessEnvironment environment = withoutDisplay(qEnvironmentVariable("PATH"));
+    environment.remove(u"SDL_VIDEODRIVER"_s);
+    process.setProcessEnvironment(environment);
+    process.start(program, {u"--data-dir"_s, data.path(), u"--start"_s, u"demo"_s});
+    QVERIFY(process.waitForFinished(30000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(process.readAllStandardError().contains("there is no display to show DOSBox on"),
+             "no reason given");
+    QVERIFY(!standIn.started());
+}
+
 void TestCommandLine::startFailures_data() {
     QTest::addColumn<QStringList>("arguments"); // "@DATA@": the data folder
     QTest::addColumn<QByteArray>("list");       // empty: no list file
@@ -387,14 +480,14 @@ void TestCommandLine::startFailures_data() {
                                   << QByteArray("no project \"demo\"");
     QTest::newRow("dosbox not on the search path")
         << startDemo << QByteArray("demo\r\n") << QByteArray() << false << 1
-        << QByteArray("(not started: \"dosbox\" not found on the search path)");
+        << QByteArray("not started: \"dosbox\" not found on the search path  dosbox");
     QTest::newRow("Dir from DOSBOX ticked without an executable")
         << startDemo << QByteArray("demo\r\n") << QByteArray("[default]\r\nfile=1\r\n") << true << 1
         << QByteArray("no DOSBox executable is chosen");
     QTest::newRow("chosen executable is a folder")
         << startDemo << QByteArray("demo\r\n")
         << QByteArray("[default]\r\nfile=1\r\n[global]\r\nfilename=@DATA@/config\r\n") << true << 1
-        << QByteArray("config\" is a folder)");
+        << QByteArray("config\" is a folder  ");
     QTest::newRow("entry that cannot name a project")
         << QStringList{u"--data-dir"_s, u"@DATA@"_s, u"--start"_s, u"../demo"_s}
         << QByteArray("../demo\r\n") << QByteArray() << true << 1

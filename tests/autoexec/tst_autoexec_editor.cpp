@@ -29,13 +29,15 @@ private Q_SLOTS:
 
     void showingReadsSectionEachTime();
     void showingFindsFileWhateverItsLetterCase();
-    void showingMissingFileReportsFullPath();
+    void showingMissingFileOpensEmpty();
+    void okCreatesTheMissingFile_data();
+    void okCreatesTheMissingFile();
     void okWritesTypedLinesAndCloses();
     void okKeepsUnchangedLinesByteForByte();
     void okFailureKeepsEditorOpen_data();
     void okFailureKeepsEditorOpen();
     void closeLeavesFileUntouched();
-    void escapeDoesNothing();
+    void escapeCloses();
     void focusIsOnTheLinesAtEveryShowing();
 
 private:
@@ -111,7 +113,9 @@ void AutoexecEditorTest::showingFindsFileWhateverItsLetterCase() {
     QCOMPARE(form_->configFilePath(), configFile(QStringLiteral("A.B.INI")));
 }
 
-void AutoexecEditorTest::showingMissingFileReportsFullPath() {
+// A project not saved yet, or deleted, has no file: the editor opens empty
+// without a message.
+void AutoexecEditorTest::showingMissingFileOpensEmpty() {
     writeBytes(configFile(QStringLiteral("demo.ini")), "[autoexec]\r\nmount c .\r\n");
     showFor(QStringLiteral("demo"), [] {});
 
@@ -120,11 +124,31 @@ void AutoexecEditorTest::showingMissingFileReportsFullPath() {
         QCOMPARE(editor()->toPlainText(), QString());
     });
 
-    const QString path = configFile(QStringLiteral("never saved.ini"));
-    QCOMPARE(messages_->messages, (QList<ui::Message>{{ui::BoxKind::OkCancel, path,
-                                                       QStringLiteral("Error to open the file")}}));
-    QCOMPARE(form_->configFilePath(), path);
+    QVERIFY(messages_->messages.isEmpty());
+    QCOMPARE(form_->configFilePath(), configFile(QStringLiteral("never saved.ini")));
     QCOMPARE(result, int(ui::mrCancel));
+}
+
+void AutoexecEditorTest::okCreatesTheMissingFile_data() {
+    QTest::addColumn<bool>("folderMissing");
+    QTest::newRow("config folder there") << false;
+    QTest::newRow("no config folder") << true;
+}
+
+void AutoexecEditorTest::okCreatesTheMissingFile() {
+    QFETCH(bool, folderMissing);
+    if (folderMissing)
+        QVERIFY(QDir(dir_->path()).rmdir(QStringLiteral("config")));
+
+    const int result = showFor(QStringLiteral("demo"), [&] {
+        QTest::keyClicks(editor(), QStringLiteral("mount c /tmp"));
+        okButton()->click();
+    });
+
+    QCOMPARE(result, int(ui::mrOk));
+    QVERIFY(messages_->messages.isEmpty());
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))),
+             QByteArray("[autoexec]\r\nmount c /tmp"));
 }
 
 void AutoexecEditorTest::okWritesTypedLinesAndCloses() {
@@ -154,34 +178,46 @@ void AutoexecEditorTest::okKeepsUnchangedLinesByteForByte() {
     QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
 }
 
+// A real failure names the file and its cause.
 void AutoexecEditorTest::okFailureKeepsEditorOpen_data() {
-    QTest::addColumn<bool>("folderMissing");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("missing config folder") << true << QStringLiteral("Error to save the file");
-    QTest::newRow("directory in place of the file")
-        << false << QStringLiteral("Error to open the file");
+    QTest::addColumn<QString>("blocker"); // "file": a file is where the config folder goes
+    QTest::addColumn<QString>("text");    // "@" stands for the data folder
+    QTest::newRow("a folder in place of the file")
+        << QStringLiteral("folder")
+        << QStringLiteral("Cannot open @/config/demo.ini: a folder stands where the file belongs");
+    QTest::newRow("a file in place of the config folder")
+        << QStringLiteral("file")
+        << QStringLiteral("Cannot save @/config/demo.ini: its folder @/config cannot be made");
 }
 
 void AutoexecEditorTest::okFailureKeepsEditorOpen() {
-    QFETCH(bool, folderMissing);
+    QFETCH(QString, blocker);
     QFETCH(QString, text);
+    text.replace(QLatin1Char('@'), QDir::toNativeSeparators(dir_->path()));
     QDir folder(dir_->path());
-    QVERIFY(folderMissing ? folder.rmdir(QStringLiteral("config"))
-                          : folder.mkdir(QStringLiteral("config/demo.ini")));
+    if (blocker == QLatin1String("folder")) {
+        QVERIFY(folder.mkdir(QStringLiteral("config/demo.ini")));
+    } else {
+        QVERIFY(folder.rmdir(QStringLiteral("config")));
+        writeBytes(folder.filePath(QStringLiteral("config")), "not a folder");
+    }
 
     const int result = showFor(QStringLiteral("demo"), [&] {
+        QTRY_COMPARE(messages_->messages.size(), blocker == QLatin1String("folder") ? 1 : 0);
         messages_->clear();
         QTest::keyClicks(editor(), QStringLiteral("c:"));
         okButton()->click();
         QVERIFY(form_->isVisible());
         QCOMPARE(form_->modalResult(), int(ui::mrNone));
         QCOMPARE(editor()->toPlainText(), QStringLiteral("c:"));
-        QCOMPARE(messages_->messages,
-                 (QList<ui::Message>{{ui::BoxKind::OkCancel, QStringLiteral("Message"), text}}));
+        QCOMPARE(
+            messages_->messages,
+            (QList<ui::Message>{{ui::BoxKind::OkCancel, QStringLiteral("Message"), text, {}}}));
     });
 
     QCOMPARE(result, int(ui::mrCancel));
-    QCOMPARE(QFileInfo(configFile(QStringLiteral("demo.ini"))).isDir(), !folderMissing);
+    QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("config"))).isDir(),
+             blocker == QLatin1String("folder"));
 }
 
 void AutoexecEditorTest::closeLeavesFileUntouched() {
@@ -197,15 +233,19 @@ void AutoexecEditorTest::closeLeavesFileUntouched() {
     QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
 }
 
-void AutoexecEditorTest::escapeDoesNothing() {
-    writeBytes(configFile(QStringLiteral("demo.ini")), "[autoexec]\r\n");
+// Escape answers Close, from the lines as from the buttons; the file stays.
+void AutoexecEditorTest::escapeCloses() {
+    const QByteArray file("[autoexec]\r\n");
+    writeBytes(configFile(QStringLiteral("demo.ini")), file);
 
-    showFor(QStringLiteral("demo"), [&] {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    const int result = showFor(QStringLiteral("demo"), [&] {
+        QTest::keyClicks(editor(), QStringLiteral("exit"));
         QTest::keyClick(editor(), Qt::Key_Escape);
-        QVERIFY(form_->isVisible());
-        QCOMPARE(form_->modalResult(), int(ui::mrNone));
+        QVERIFY(!form_->isVisible());
     });
+
+    QCOMPARE(result, int(ui::mrCancel));
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
 }
 
 // Typing goes into the lines at once, at every showing, wherever the focus

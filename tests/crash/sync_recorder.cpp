@@ -5,9 +5,13 @@
 //   rename     FROM    TO     (and renameat, renameat2: those that succeed)
 // Each call then goes on to the next definition of its function, the C
 // library's, so the process behaves as without the recorder.
+// With KELVARIN_KILL_AT_CHANGE=N, the process kills itself (SIGKILL) right
+// after the Nth change of a data file: a rename onto it or its removal. The
+// list's lock files and the store's temporaries do not count.
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -62,9 +66,24 @@ int recordSync(const char* name, int descriptor) {
     return result;
 }
 
+bool isDataFile(const std::string& path) {
+    return path.find(".lock") == std::string::npos &&
+           path.find(".kelvarin-tmp") == std::string::npos;
+}
+
+// Counts a change of a data file and ends the process at the one asked for.
+void noteChange(const std::string& path) {
+    static int changes = 0;
+    const char* killAt = std::getenv("KELVARIN_KILL_AT_CHANGE");
+    if (killAt && isDataFile(path) && ++changes == std::atoi(killAt))
+        std::raise(SIGKILL);
+}
+
 void recordRename(int result, const std::string& from, const std::string& to) {
-    if (result == 0)
-        record("rename\t" + from + '\t' + to);
+    if (result != 0)
+        return;
+    record("rename\t" + from + '\t' + to);
+    noteChange(to);
 }
 
 } // namespace
@@ -77,6 +96,13 @@ int fsync(int descriptor) {
 
 int fdatasync(int descriptor) {
     return recordSync("fdatasync", descriptor);
+}
+
+int unlink(const char* path) noexcept {
+    const int result = nextDefinition<int(const char*)>("unlink")(path);
+    if (result == 0)
+        noteChange(path);
+    return result;
 }
 
 int rename(const char* from, const char* to) noexcept {

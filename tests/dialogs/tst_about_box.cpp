@@ -1,4 +1,4 @@
-// The about box: Enter, OK and the close box close it; Esc does not.
+// The about box: Enter, OK, Esc and the close box close it.
 
 #include "dialogs/about_box.h"
 #include "support/modal_driver.h"
@@ -26,8 +26,7 @@ void AboutBoxTest::closing_data() {
     QTest::newRow("space on OK") << QStringList{u"key Space"_s} << 1;
     QTest::newRow("mouse on OK") << QStringList{step("click", Names::okButton)} << 1;
     QTest::newRow("close box") << QStringList{u"close"_s} << 2;
-    QTest::newRow("Esc does nothing") << QStringList{u"key Esc"_s} << leftOpen;
-    QTest::newRow("Esc, then Enter") << QStringList{u"key Esc"_s, u"key Enter"_s} << 1;
+    QTest::newRow("Esc answers Cancel") << QStringList{u"key Esc"_s} << 2;
 }
 
 void AboutBoxTest::closing() {

@@ -5,6 +5,7 @@
 #include "support/modal_driver.h"
 #include "ui/design_units.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace kelvarin;
@@ -22,13 +23,16 @@ private Q_SLOTS:
     void focusStaysOnNoAfterAClickOnNo();
     void placeIsDesignedThenKept();
     void buttonBarFollowsTheBottomEdge();
+    void questionNamesTheProject();
 };
 
 void DeleteConfirmationTest::result_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("expected");
-    QTest::newRow("Enter at once: Yes has the focus") << QStringList{u"key Enter"_s} << 1;
-    QTest::newRow("space at once") << QStringList{u"key Space"_s} << 1;
+    QTest::newRow("Enter at once: No has the focus") << QStringList{u"key Enter"_s} << 2;
+    QTest::newRow("space at once") << QStringList{u"key Space"_s} << 2;
+    QTest::newRow("Enter on focused Yes")
+        << QStringList{step("focus", Names::yesButton), u"key Enter"_s} << 1;
     QTest::newRow("mouse on Yes") << QStringList{step("click", Names::yesButton)} << 1;
     QTest::newRow("mouse on No") << QStringList{step("click", Names::noButton)} << 2;
     QTest::newRow("Enter on focused No")
@@ -74,6 +78,13 @@ void DeleteConfirmationTest::placeIsDesignedThenKept() {
     });
     QCOMPARE(placeAtFirstShowing, QPoint(291, 254));
     QCOMPARE(placeAtSecondShowing, QPoint(40, 30));
+}
+
+void DeleteConfirmationTest::questionNamesTheProject() {
+    DeleteConfirmation confirmation;
+    confirmation.setProject(u"Day of the Tentacle"_s);
+    QCOMPARE(confirmation.findChild<QLabel*>(QLatin1String(Names::question))->text(),
+             u"Do you really want to DELETE \"Day of the Tentacle\" ?"_s);
 }
 
 void DeleteConfirmationTest::buttonBarFollowsTheBottomEdge() {

@@ -3,12 +3,14 @@
 // hand from the emulators' tables, and the rules case by case.
 
 #include "emulator/dosbox_conf.h"
+#include "emulator/emulator_keys.h"
 #include "emulator/launch_file.h"
 
 #include <QFile>
 #include <QTest>
 
 using namespace kelvarin;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -17,6 +19,24 @@ QByteArray golden(const QString& name) {
     if (!file.open(QIODevice::ReadOnly))
         qFatal("golden file %s missing", qPrintable(name));
     return file.readAll();
+}
+
+// "section/key=value" items the launch file holds, and "section/key" (or
+// "section/" for the whole section) items it lacks.
+void checkKeys(const DosboxConf& launch, const QStringList& present, const QStringList& absent) {
+    for (const QString& item : present) {
+        const QStringList parts = item.split(QLatin1Char('/'));
+        const QStringList keyValue = parts[1].split(QLatin1Char('='));
+        QCOMPARE(launch.value(parts[0].toLatin1(), keyValue[0].toLatin1()).value_or("<absent>"),
+                 keyValue[1].toLatin1());
+    }
+    for (const QString& item : absent) {
+        const QStringList parts = item.split(QLatin1Char('/'));
+        if (parts[1].isEmpty())
+            QVERIFY2(!launch.bytes().contains("[" + parts[0].toLatin1() + "]"), qPrintable(item));
+        else
+            QVERIFY2(!launch.holds(parts[0].toLatin1(), parts[1].toLatin1()), qPrintable(item));
+    }
 }
 
 } // namespace
@@ -29,6 +49,8 @@ private Q_SLOTS:
     void writesEachSettingAsTheEmulatorReadsIt_data();
     void writesEachSettingAsTheEmulatorReadsIt();
     void namesOnlyTheSettingsNotApplied();
+    void unsavedSettingsOverrideTheProjectFile_data();
+    void unsavedSettingsOverrideTheProjectFile();
 };
 
 void TestLaunchFile::matchesTheGoldenFile_data() {
@@ -158,19 +180,45 @@ void TestLaunchFile::writesEachSettingAsTheEmulatorReadsIt() {
     const std::optional<QByteArray> file =
         project == "<none>" ? std::nullopt : std::optional(project);
     const DosboxConf launch(buildLaunchFile(file, static_cast<Dialect>(dialect)).bytes);
-    for (const QString& item : present) {
-        const QStringList parts = item.split(QLatin1Char('/'));
-        const QStringList keyValue = parts[1].split(QLatin1Char('='));
-        QCOMPARE(launch.value(parts[0].toLatin1(), keyValue[0].toLatin1()).value_or("<absent>"),
-                 keyValue[1].toLatin1());
-    }
-    for (const QString& item : absent) {
-        const QStringList parts = item.split(QLatin1Char('/'));
-        if (parts[1].isEmpty())
-            QVERIFY2(!launch.bytes().contains("[" + parts[0].toLatin1() + "]"), qPrintable(item));
-        else
-            QVERIFY2(!launch.holds(parts[0].toLatin1(), parts[1].toLatin1()), qPrintable(item));
-    }
+    checkKeys(launch, present, absent);
+}
+
+// The settings the window shows unsaved win over the project file's, which the
+// emulator reads first; a hand-written key a Save of them would keep stays
+// the project file's.
+void TestLaunchFile::unsavedSettingsOverrideTheProjectFile_data() {
+    QTest::addColumn<QByteArray>("project");
+    QTest::addColumn<QString>("cycles"); // shown
+    QTest::addColumn<bool>("sbEnabled"); // shown
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    const QByteArray handWritten = "[cpu]\ncycles=40000\n[sblaster]\nsbtype=sbpro2\n";
+    QTest::newRow("changed cycles")
+        << handWritten << u"3000"_s << true << QStringList{u"cpu/cycles=3000"_s}
+        << QStringList{u"sblaster/sbtype"_s};
+    QTest::newRow("Sound Blaster switched off")
+        << handWritten << u"40000"_s << false << QStringList{u"sblaster/sbtype=none"_s}
+        << QStringList{u"cpu/cycles"_s};
+    QTest::newRow("no project file")
+        << QByteArray("<none>") << u"3000"_s << true
+        << QStringList{u"cpu/cycles=3000"_s, u"sblaster/sbtype=sb16"_s} << QStringList{};
+}
+
+void TestLaunchFile::unsavedSettingsOverrideTheProjectFile() {
+    QFETCH(QByteArray, project);
+    QFETCH(QString, cycles);
+    QFETCH(bool, sbEnabled);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    const std::optional<QByteArray> file =
+        project == "<none>" ? std::nullopt : std::optional(project);
+    ProfileSettings shown = settingsFromConf(DosboxConf(file.value_or(QByteArray())));
+    shown.cycles = cycles;
+    shown.sbEnabled = sbEnabled;
+    const DosboxConf launch(buildLaunchFile(file, Dosbox074, shown).bytes);
+    checkKeys(launch, present, absent);
 }
 
 // Settings at their defaults are never named, even where the emulator has no

@@ -47,6 +47,7 @@ class TestLaunchDosbox : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void dosboxReportsTheSavedSettings();
+    void dosboxRunsTheUnsavedSettings();
 };
 
 void TestLaunchDosbox::dosboxReportsTheSavedSettings() {
@@ -88,12 +89,39 @@ void TestLaunchDosbox::dosboxReportsTheSavedSettings() {
 
     QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton); // Start, returns at its end
 
-    QVERIFY2(window.statusText().startsWith(QStringLiteral("dosbox  -conf ")),
+    QVERIFY2(window.statusText().startsWith(QStringLiteral("DOSBox ended  dosbox  -conf ")),
              qPrintable(window.statusText()));
     // DOSBox reports a value without the blanks a full-width field pads it with.
     QCOMPARE(data.read(QStringLiteral("drive/CYC.TXT")), saved.cycles.toLatin1());
     QCOMPARE(data.read(QStringLiteral("drive/IRQ.TXT")), saved.sbIrq.toLatin1());
     QCOMPARE(data.read(QStringLiteral("drive/SEN.TXT")), saved.sensitivity.trimmed().toLatin1());
+}
+
+// Start with a field changed and not saved: DOSBox runs what the window
+// shows, and the project file stays as it was, byte for byte.
+void TestLaunchDosbox::dosboxRunsTheUnsavedSettings() {
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty(),
+             "DOSBox is not installed (Debian package dosbox)");
+    DataFolder data;
+    data.makeFolder(QStringLiteral("drive"));
+    data.makeFolder(QStringLiteral("home"));
+    const HeadlessEnvironment headless(data.path(QStringLiteral("home")));
+    const QByteArray project = "[cpu]\r\ncycles=40000\r\n[autoexec]\r\nmount c " +
+                               QFile::encodeName(data.path(QStringLiteral("drive"))) +
+                               "\r\nconfig -get cpu cycles > C:\\CYC.TXT\r\nexit\r\n";
+    data.write(QStringLiteral("config/default.ini"), project);
+    data.write(QStringLiteral("projekt.dat"), "default\r\n");
+
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    retype(window.field("MaskEdit2"), QStringLiteral("3000"));
+    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton); // Start, returns at its end
+
+    QCOMPARE(data.read(QStringLiteral("drive/CYC.TXT")), QByteArray("3000"));
+    QCOMPARE(data.read(QStringLiteral("config/default.ini")), project);
+    QVERIFY2(window.statusText().endsWith(QStringLiteral("  (unsaved settings used)")),
+             qPrintable(window.statusText()));
+    QVERIFY(window.messages.errors().isEmpty());
 }
 
 QTEST_MAIN(TestLaunchDosbox)

@@ -118,28 +118,29 @@ void TestMainWindowLaunch::startPassesTheWindowsState_data() {
                             launchFileMark,
                             QStringLiteral("-c"),
                             QStringLiteral("mount d /data")}
-        << QStringLiteral("dosbox @/dos/app.exe -conf @/config/default.ini -conf <launch file> -c "
-                          "mount d /data");
+        << QStringLiteral("DOSBox ended  dosbox @/dos/app.exe -conf @/config/default.ini -conf "
+                          "<launch file> -c mount d /data");
     QTest::newRow("chosen, blanks in the target")
         << true << QStringLiteral("@/my games/big app.exe") << QString() << QString() << 0
         << QStringList{QStringLiteral("@/my games/big app.exe"), QStringLiteral("-conf"),
                        QStringLiteral("@/config/default.ini"), QStringLiteral("-conf"),
                        launchFileMark}
-        << QStringLiteral("@/bin/my dosbox @/my games/big app.exe -conf @/config/default.ini "
-                          "-conf <launch file>");
+        << QStringLiteral("DOSBox ended  @/bin/my dosbox @/my games/big app.exe -conf "
+                          "@/config/default.ini -conf <launch file>");
     QTest::newRow("config file in other letter case")
         << true << QString() << QStringLiteral("   ") << QStringLiteral("DEFAULT.INI") << 0
         << QStringList{QStringLiteral("-conf"), QStringLiteral("@/config/DEFAULT.INI"),
                        QStringLiteral("-conf"), launchFileMark,
                        QStringLiteral("-c"),    QStringLiteral("   ")}
-        << QStringLiteral("@/bin/my dosbox  -conf @/config/DEFAULT.INI -conf <launch file> -c    ");
+        << QStringLiteral("DOSBox ended  @/bin/my dosbox  -conf @/config/DEFAULT.INI -conf "
+                          "<launch file> -c    ");
     QTest::newRow("failing emulator")
         << true << QStringLiteral("@/dos/app") << QString() << QStringLiteral("default.ini") << 7
         << QStringList{QStringLiteral("@/dos/app"), QStringLiteral("-conf"),
                        QStringLiteral("@/config/default.ini"), QStringLiteral("-conf"),
                        launchFileMark}
-        << QStringLiteral("@/bin/my dosbox @/dos/app -conf @/config/default.ini -conf <launch file>"
-                          "  (DOSBox ended: exit code 7)");
+        << QStringLiteral("DOSBox ended: exit code 7  @/bin/my dosbox @/dos/app -conf "
+                          "@/config/default.ini -conf <launch file>");
 }
 
 void TestMainWindowLaunch::startPassesTheWindowsState() {
@@ -255,8 +256,9 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
     QVERIFY(firstEndedBeforeSecondReturned);
     QCOMPARE(first.receivedArguments().value(0), firstTarget);
     QCOMPARE(second.receivedArguments().value(0), secondTarget);
-    QVERIFY(window.statusText().startsWith(second.program + QLatin1Char(' ') + secondTarget +
-                                           QLatin1Char(' ')));
+    // The first launch returns last: its end is what the status bar says.
+    QVERIFY(window.statusText().startsWith(QStringLiteral("DOSBox ended  ") + plainDosboxProgram() +
+                                           QLatin1Char(' ') + firstTarget + QLatin1Char(' ')));
     QVERIFY(window.form.isVisible());
     QVERIFY(window.messages.errors().isEmpty());
 }
@@ -270,12 +272,12 @@ void TestMainWindowLaunch::failedStartShowsAReason_data() {
         "Not started: \"Dir from DOSBOX\" is ticked but no DOSBox executable is chosen");
     QTest::newRow("chosen file missing")
         << chosenDosboxIndex(QStringLiteral("@/no/dosbox")) << false
-        << QStringLiteral("@/no/dosbox  -conf @/config/default.ini -conf <launch file>"
-                          "  (not started: \"@/no/dosbox\" not found)");
+        << QStringLiteral("not started: \"@/no/dosbox\" not found  @/no/dosbox  -conf "
+                          "@/config/default.ini -conf <launch file>");
     QTest::newRow("plain, not on the search path")
         << QByteArray() << true
-        << QStringLiteral("dosbox  -conf @/config/default.ini -conf <launch file>"
-                          "  (not started: \"dosbox\" not found on the search path)");
+        << QStringLiteral("not started: \"dosbox\" not found on the search path  dosbox  -conf "
+                          "@/config/default.ini -conf <launch file>");
     QTest::newRow("chosen, none stored")
         << QByteArray("[default]\r\nfile=1\r\n") << false << noneChosen;
     QTest::newRow("chosen, empty")
@@ -342,12 +344,11 @@ void TestMainWindowLaunch::missingTargetIsNotStarted() {
                                 data.path(QStringLiteral("config/default.ini"));
     if (starts) {
         checkLaunchFile(receivedLaunchFile(standIn));
-        QCOMPARE(window.statusText(),
-                 commandLine + QStringLiteral(" -conf ") + receivedLaunchFile(standIn));
+        QCOMPARE(window.statusText(), QStringLiteral("DOSBox ended  ") + commandLine +
+                                          QStringLiteral(" -conf ") + receivedLaunchFile(standIn));
     } else {
-        QCOMPARE(window.statusText(), commandLine +
-                                          QStringLiteral("  (not started: target not found: ") +
-                                          target + QLatin1Char(')'));
+        QCOMPARE(window.statusText(), QStringLiteral("not started: target not found: ") + target +
+                                          QStringLiteral("  ") + commandLine);
     }
     QVERIFY(window.messages.errors().isEmpty());
     QVERIFY(window.form.isVisible());
@@ -356,22 +357,29 @@ void TestMainWindowLaunch::missingTargetIsNotStarted() {
 void TestMainWindowLaunch::abnormalEndIsShown_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<int>("signal");
-    QTest::addColumn<QString>("statusNote");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("details"); // what the details box shows; empty: no button
 
-    QTest::newRow("normal end") << 0 << 0 << QString();
-    QTest::newRow("exit code 3") << 3 << 0 << QStringLiteral("  (DOSBox ended: exit code 3)");
-    QTest::newRow("segmentation fault") << 0 << 11 << QStringLiteral("  (DOSBox ended: signal 11)");
+    QTest::newRow("normal end") << 0 << 0 << QStringLiteral("DOSBox ended") << QString();
+    QTest::newRow("exit code 3") << 3 << 0 << QStringLiteral("DOSBox ended: exit code 3")
+                                 << QStringLiteral(
+                                        "cut line\nSDL: no audio\nExit to error: CPU failed");
+    QTest::newRow("segmentation fault")
+        << 0 << 11 << QStringLiteral("DOSBox ended: signal 11")
+        << QStringLiteral("cut line\nSDL: no audio\nExit to error: CPU failed");
 }
 
 void TestMainWindowLaunch::abnormalEndIsShown() {
     QFETCH(int, exitCode);
     QFETCH(int, signal);
-    QFETCH(QString, statusNote);
+    QFETCH(QString, outcome);
+    QFETCH(QString, details);
 
     DataFolder data;
     data.makeFolder(QStringLiteral("config"));
-    const StandIn standIn =
-        writeStandIn(data.path(), QStringLiteral("dosbox-stand-in"), {exitCode, {}, signal});
+    StandInOptions options{exitCode, {}, signal};
+    options.errorText = "cut line\nSDL: no audio\nExit to error: CPU failed\n";
+    const StandIn standIn = writeStandIn(data.path(), QStringLiteral("dosbox-stand-in"), options);
     data.write(QStringLiteral("projekt.INI"), chosenDosboxIndex(standIn.program));
 
     MainWindowHarness window;
@@ -381,10 +389,20 @@ void TestMainWindowLaunch::abnormalEndIsShown() {
 
     QVERIFY(standIn.ended());
     checkLaunchFile(receivedLaunchFile(standIn));
-    QCOMPARE(window.statusText(), standIn.program + QStringLiteral("  -conf ") +
-                                      data.path(QStringLiteral("config/default.ini")) +
-                                      QStringLiteral(" -conf ") + receivedLaunchFile(standIn) +
-                                      QStringLiteral(" -c exit") + statusNote);
+    const QString status =
+        outcome + QStringLiteral("  ") + standIn.program + QStringLiteral("  -conf ") +
+        data.path(QStringLiteral("config/default.ini")) + QStringLiteral(" -conf ") +
+        receivedLaunchFile(standIn) + QStringLiteral(" -c exit");
+    QCOMPARE(window.statusText(), status);
+    QCOMPARE(window.find<QLabel>("StatusPanel1")->toolTip(), status);
+    QPushButton* detailsButton = window.button("StatusDetails");
+    QCOMPARE(detailsButton->isVisible(), !details.isEmpty());
+    if (!details.isEmpty()) {
+        detailsButton->click();
+        QCOMPARE(window.messages.messages,
+                 (QList<ui::Message>{{ui::BoxKind::Details,
+                                      QStringLiteral("DOSBox's last messages"), status, details}}));
+    }
     QVERIFY(window.messages.errors().isEmpty());
     QVERIFY(window.form.isVisible());
 }

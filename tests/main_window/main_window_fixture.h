@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,15 +36,15 @@ class ScriptedPickers : public FilePickers {
 public:
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QString>> folderAnswers;
-    QStringList initialPaths; // what each file dialog opened with
-    int folderCalls = 0;
+    QStringList initialPaths;   // what each file dialog opened with
+    QStringList initialFolders; // where each folder browser opened
 
     std::optional<QString> chooseFile(const QString& initialPath) override {
         initialPaths << initialPath;
         return next(fileAnswers);
     }
-    std::optional<QString> chooseFolder() override {
-        ++folderCalls;
+    std::optional<QString> chooseFolder(const QString& initialFolder) override {
+        initialFolders << initialFolder;
         return next(folderAnswers);
     }
 
@@ -136,6 +137,39 @@ inline std::optional<QByteArray> iniValue(const QByteArray& ini, const QByteArra
     }
     return std::nullopt;
 }
+
+// Answers the modal windows as they come, the way a user does: the question
+// about unsaved changes with `answer`, the name dialog by `nameStep`. Both
+// may come in one action (New after a question), which one timer can answer
+// and a wait for either window could not.
+class ModalAnswerer {
+public:
+    ModalAnswerer(QMessageBox::StandardButton answer, std::function<void(NameDialog&)> nameStep)
+        : answer_(answer)
+        , nameStep_(std::move(nameStep)) {
+        timer_.setInterval(10);
+        timer_.callOnTimeout([this] { answerShown(); });
+        timer_.start();
+    }
+    int questions = 0;
+    QString questionText;
+
+private:
+    void answerShown() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ++questions;
+            questionText = box->text();
+            box->button(answer_)->click();
+        } else if (auto* dialog = qobject_cast<NameDialog*>(modal); dialog && nameStep_) {
+            nameStep_(*dialog);
+        }
+    }
+
+    QMessageBox::StandardButton answer_;
+    std::function<void(NameDialog&)> nameStep_;
+    QTimer timer_;
+};
 
 class MainWindowHarness {
 public:

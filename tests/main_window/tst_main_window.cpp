@@ -71,12 +71,14 @@ void TestMainWindow::controls_data() {
         "Enable/Disable Dosbox.exe from another directory", true);
     row("BitBtn12", "Panel7", {40, 60, 89, 17}, "DOSBOX", "Directory", false);
     row("Panel4", "Panel7", {16, 88, 137, 41}, "default", "active project", true);
-    row("ListBox1", "Panel7", {6, 152, 154, 137}, "", "With doubleclick you can start DOSBOX",
+    row("FilterEdit", "Panel7", {6, 152, 112, 22}, "",
+        "Shows the projects whose name contains this text (Ctrl+F; Escape clears it)", true);
+    row("ListBox1", "Panel7", {6, 176, 154, 113}, "", "With doubleclick you can start DOSBOX",
         true);
-    row("BitBtn3", "Panel7", {16, 303, 137, 25}, "New", "New Project", true);
-    row("BitBtn4", "Panel7", {16, 332, 137, 25}, "Save", "Save your Project", false);
-    row("BitBtn5", "Panel7", {16, 362, 137, 25}, "Delete", "Delete the Project", false);
-    row("BitBtn11", "Panel7", {16, 392, 137, 25}, "Cancel", "Do not save the Project", false);
+    row("BitBtn3", "Panel7", {16, 303, 137, 25}, "&New", "New Project", true);
+    row("BitBtn4", "Panel7", {16, 332, 137, 25}, "&Save", "Save your Project", false);
+    row("BitBtn5", "Panel7", {16, 362, 137, 25}, "&Delete", "Delete the Project", false);
+    row("BitBtn11", "Panel7", {16, 392, 137, 25}, "&Cancel", "Do not save the Project", false);
     row("BitBtn8", "Panel8", {16, 32, 425, 25}, "File which you want to start", "", true);
     row("Panel11", "Panel8", {16, 104, 425, 33}, "", "Path of your game directory/file", true);
     row("CheckBox2", "Panel9", {16, 24, 97, 17}, "config", "", false);
@@ -85,13 +87,13 @@ void TestMainWindow::controls_data() {
     row("BitBtn7", "Panel9", {16, 104, 425, 25}, "File", "Path of your languagefile", false);
     row("Label6", "Panel5", {224, 40, 105, 16}, "Sensivity", "", true);
     row("MaskEdit1", "Panel5", {344, 35, 97, 24}, "", "", true);
-    row("BitBtn10", "Panel6", {16, 30, 425, 25}, "Autoexec", "Edit the autoexec", true);
+    row("BitBtn10", "Panel6", {16, 30, 425, 25}, "&Autoexec", "Edit the autoexec", true);
     row("Panel12", "Content", {632, 88, 177, 221}, "", "", true);
     row("CheckBox8", "Panel14", {32, 40, 97, 17}, "sinwave", "", true);
     row("MaskEdit8", "Panel15", {80, 56, 81, 24}, "", "", true);
     row("Edit1", "Panel3", {120, 13, 489, 24}, "", "extra commands ", true);
     row("Label1", "Panel3", {16, 16, 97, 16}, "Commands:", "", true);
-    row("BitBtn1", "Panel1", {56, 9, 153, 33}, "Start", "Start DOSBOX", true);
+    row("BitBtn1", "Panel1", {56, 9, 153, 33}, "S&tart", "Start DOSBOX", true);
     row("BitBtn2", "Panel1", {600, 9, 153, 33}, "C&lose", "Close the program", true);
 }
 
@@ -146,8 +148,14 @@ void TestMainWindow::windowSizeAndResizing() {
         QCOMPARE(statusBar->width(), size.width());
         QCOMPARE(bar->geometry(), QRect(0, statusBar->y() - ui::dp(53), size.width(), ui::dp(53)));
         QCOMPARE(window.find("BitBtn1")->pos(), ui::dpRect(56, 9, 1, 1).topLeft());
-        QCOMPARE(window.find("Panel12")->pos(), ui::dpRect(632, 88, 1, 1).topLeft());
+        // A larger window's extra width goes to the project list; the groups
+        // right of it move by as much.
         const bool smaller = size.width() < ui::dp(812);
+        const QWidget* content = window.find("Content");
+        const int extraWidth = smaller ? 0 : content->width() - content->minimumWidth();
+        QTRY_COMPARE(window.find("Panel12")->pos(),
+                     ui::dpRect(632, 88, 1, 1).topLeft() + QPoint(extraWidth, 0));
+        QCOMPARE(window.find("ListBox1")->width(), ui::dp(154) + extraWidth);
         QTRY_COMPARE(scrollArea->horizontalScrollBar()->isVisible(), smaller);
         QTRY_COMPARE(scrollArea->verticalScrollBar()->isVisible(), smaller);
     }
@@ -176,7 +184,9 @@ void TestMainWindow::statusMessageTakesTheBarsWidth() {
 
     QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
     const QString status = message->text();
-    QVERIFY2(status.endsWith(QStringLiteral("no-dosbox\" not found)")), qPrintable(status));
+    QVERIFY2(status.startsWith(QStringLiteral("not started: \"%1\" not found  ")
+                                   .arg(folder.path(QStringLiteral("no-dosbox")))),
+             qPrintable(status));
     QCOMPARE(message->toolTip(), status);
     QVERIFY(message->fontMetrics().horizontalAdvance(status) > message->contentsRect().width());
 }
@@ -191,32 +201,38 @@ void TestMainWindow::startUp_data() {
     QTest::addColumn<bool>("language");
     QTest::addColumn<QString>("languageCaption");
     QTest::addColumn<Files>("filesAfter");
+    QTest::addColumn<int>("highlight"); // the row of "default", -1 when not listed
 
     QTest::newRow("first run in an empty folder writes nothing")
-        << Files{} << QStringList{} << "40000" << false << "" << false << "File" << Files{};
+        << Files{} << QStringList{} << "40000" << false << "" << false << "File" << Files{} << -1;
 
     const Files chosenDosbox{{indexFile, "[default]\r\nfile=1\r\n"}};
     QTest::newRow("dir from DOSBOX without a stored path")
         << chosenDosbox << QStringList{} << "40000" << true << "none" << false << "File"
-        << chosenDosbox;
+        << chosenDosbox << -1;
 
     const QByteArray padded = "[global]\r\nfilename=/opt/db/dosbox\r\n[default]\r\nfile=01\r\n";
     QTest::newRow("dir from DOSBOX is written back")
         << Files{{indexFile, padded}} << QStringList{} << "40000" << true << "/opt/db/dosbox"
         << false << "File"
-        << Files{{indexFile, "[global]\r\nfilename=/opt/db/dosbox\r\n[default]\r\nfile=1\r\n"}};
+        << Files{{indexFile, "[global]\r\nfilename=/opt/db/dosbox\r\n[default]\r\nfile=1\r\n"}}
+        << -1;
 
     const Files language{{indexFile, "[default]\r\nlang=1\r\n"},
                          {QStringLiteral("config/default.INI"), "[cpu]\r\ncycles=3000\r\n"}};
     QTest::newRow("language without a language key")
-        << language << QStringList{} << "3000" << false << "" << true << "File" << language;
+        << language << QStringList{} << "3000" << false << "" << true << "File" << language << -1;
 
     const Files otherProject{{QStringLiteral("projekt.dat"), "demo\r\ndefault\r\n"},
                              {QStringLiteral("config/default.INI"), "[cpu]\r\ncycles=111\r\n"},
                              {QStringLiteral("config/demo.INI"), "[cpu]\r\ncycles=222\r\n"}};
     QTest::newRow("first list entry names another project")
         << otherProject << QStringList{u"demo"_s, u"default"_s} << "111" << false << "" << false
-        << "File" << otherProject;
+        << "File" << otherProject << 1;
+    const Files defaultUnlisted{{QStringLiteral("projekt.dat"), "demo\r\n"},
+                                {QStringLiteral("config/default.INI"), "[cpu]\r\ncycles=111\r\n"}};
+    QTest::newRow("default not listed") << defaultUnlisted << QStringList{u"demo"_s} << "111"
+                                        << false << "" << false << "File" << defaultUnlisted << -1;
 }
 
 void TestMainWindow::startUp() {
@@ -228,6 +244,7 @@ void TestMainWindow::startUp() {
     QFETCH(bool, language);
     QFETCH(QString, languageCaption);
     QFETCH(Files, filesAfter);
+    QFETCH(int, highlight);
 
     DataFolder folder;
     for (auto it = files.cbegin(); it != files.cend(); ++it)
@@ -242,7 +259,7 @@ void TestMainWindow::startUp() {
     QCOMPARE(window.caption("Panel4"), QStringLiteral("default"));
     QCOMPARE(window.caption("Panel11"), QString());
     QCOMPARE(window.listTexts(), list);
-    QCOMPARE(window.highlightedRow(), list.isEmpty() ? -1 : 0);
+    QCOMPARE(window.highlightedRow(), highlight);
     QCOMPARE(mask(window.field("MaskEdit2")), cycles);
     QCOMPARE(mask(window.field("MaskEdit3")), QStringLiteral("220"));
     QCOMPARE(mask(window.field("MaskEdit4")), QStringLiteral("7"));
@@ -262,8 +279,10 @@ void TestMainWindow::startUp() {
     QCOMPARE(window.box("CheckBox3")->isChecked(), language);
     QCOMPARE(window.button("BitBtn7")->isEnabled(), language);
     QCOMPARE(window.button("BitBtn7")->text(), languageCaption);
-    for (const char* name : {"BitBtn4", "BitBtn5", "BitBtn11"})
-        QVERIFY2(!window.button(name)->isEnabled(), name);
+    // A listed "default" is selected: it can be saved and deleted at once.
+    for (const char* name : {"BitBtn4", "BitBtn5"})
+        QVERIFY2(window.button(name)->isEnabled() == (highlight >= 0), name);
+    QVERIFY(!window.button("BitBtn11")->isEnabled());
     QCOMPARE(folder.snapshot(), filesAfter);
 }
 
@@ -275,8 +294,7 @@ void TestMainWindow::unreadableListFileStopsTheStartUp() {
     QVERIFY(window.start());
 
     const QString listPath = folder.path(QStringLiteral("projekt.dat"));
-    QCOMPARE(window.messages.errors(),
-             QStringList{u"Datei %1 kann nicht geöffnet werden."_s.arg(listPath)});
+    QCOMPARE(window.messages.errors(), QStringList{u"Cannot open the file %1."_s.arg(listPath)});
     QCOMPARE(window.listCount(), 0);
     QCOMPARE(mask(window.field("MaskEdit2")), QString()); // the settings were never loaded
     QVERIFY(!window.box("CheckBox10")->isChecked());
@@ -400,12 +418,16 @@ void TestMainWindow::tabOrder_data() {
     QTest::addColumn<bool>("flagsTicked");
     QTest::addColumn<QStringList>("order");
 
-    const QStringList head{u"BitBtn1"_s,  u"BitBtn2"_s, u"Edit1"_s,
-                           u"ListBox1"_s, u"BitBtn3"_s, u"CheckBox10"_s};
+    // The project's emulator and its settings follow the button bar's buttons.
+    const QStringList head{u"BitBtn1"_s,       u"BitBtn13"_s,       u"BitBtn2"_s,
+                           u"EmulatorChoice"_s, u"SettingsButton"_s, u"Edit1"_s,
+                           u"FilterEdit"_s,     u"ListBox1"_s,       u"BitBtn3"_s,
+                           u"CheckBox10"_s};
     const QStringList tail{u"CheckBox1"_s, u"CheckBox4"_s, u"MaskEdit1"_s, u"BitBtn10"_s,
                            u"MaskEdit2"_s, u"MaskEdit3"_s, u"MaskEdit4"_s, u"MaskEdit5"_s,
                            u"MaskEdit6"_s, u"CheckBox5"_s, u"CheckBox6"_s, u"CheckBox7"_s,
-                           u"CheckBox8"_s, u"CheckBox9"_s, u"MaskEdit7"_s, u"MaskEdit8"_s};
+                           u"CheckBox8"_s, u"CheckBox9"_s, u"MaskEdit7"_s, u"MaskEdit8"_s,
+                           u"BitBtn13"_s};
     QTest::newRow("after start-up")
         << false << head + QStringList{u"BitBtn8"_s, u"BitBtn9"_s, u"CheckBox3"_s} + tail;
     QTest::newRow("both flags ticked") << true
@@ -492,7 +514,7 @@ void TestMainWindow::failingFlagWriteEndsTheLoad() {
     window.clickEntry(0);
 
     QCOMPARE(window.messages.errors(),
-             QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
+             QStringList{u"Cannot write to %1."_s.arg(folder.path(indexFile))});
     QVERIFY(!window.box("CheckBox3")->isChecked());
     QVERIFY(!window.button("BitBtn7")->isEnabled());
     QCOMPARE(window.form.session().currentName(), QStringLiteral("demo"));
@@ -510,7 +532,7 @@ void TestMainWindow::failingFlagWriteByHandShowsOneError() {
     QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
 
     QCOMPARE(window.messages.errors(),
-             QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
+             QStringList{u"Cannot write to %1."_s.arg(folder.path(indexFile))});
     QVERIFY(window.box("CheckBox10")->isChecked());
     QVERIFY(window.button("BitBtn12")->isEnabled()); // enabled before the write failed
     QVERIFY(QFileInfo(folder.path(indexFile)).isDir());

@@ -11,6 +11,7 @@ using namespace Qt::StringLiterals;
 using kelvarin::test::DataFolder;
 using kelvarin::test::FileSizeLimit;
 using kelvarin::test::iniValue;
+using kelvarin::test::ModalAnswerer;
 using kelvarin::test::MainWindowHarness;
 
 using Files = QMap<QString, QByteArray>;
@@ -164,11 +165,13 @@ void TestProjectList::arrowKeysSelect() {
     writeTwoProjects(folder);
     MainWindowHarness window;
     QVERIFY(window.start());
-    QCOMPARE(window.highlightedRow(), 0);
-    QCOMPARE(window.form.session().currentName(),
-             u"default"_s); // the start-up highlight selects nothing
+    // "default", which start-up shows, is not listed: nothing is highlighted.
+    QCOMPARE(window.highlightedRow(), -1);
+    QCOMPARE(window.form.session().currentName(), u"default"_s);
 
     window.list()->setFocus();
+    QTest::keyClick(window.list(), Qt::Key_Down);
+    QCOMPARE(window.form.session().currentName(), u"alpha"_s);
     QTest::keyClick(window.list(), Qt::Key_Down);
     QCOMPARE(window.form.session().currentName(), u"beta"_s);
     QCOMPARE(window.caption("Panel11"), u"/games/beta"_s);
@@ -241,7 +244,7 @@ void TestProjectList::selectWithNothingHighlighted() {
     window.doubleClickEntry(-1);
 
     QCOMPARE(window.messages.errors(),
-             QStringList{u"Der Index der Liste überschreitet das Maximum (-1)"_s});
+             QStringList{u"The index of the list exceeds its maximum (-1)"_s});
     QCOMPARE(window.form.session().previousName(), u"default"_s);
     QCOMPARE(window.form.session().currentName(), u"default"_s);
     QCOMPARE(window.statusText(), QString()); // nothing was started
@@ -276,7 +279,8 @@ void TestProjectList::longNameFromTheListIsHeldWhole() {
 
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.form.session().currentName(), name);
-    QCOMPARE(window.caption("Panel4"), name);
+    // The header shows it cut, its hint whole.
+    QCOMPARE(window.find<QLabel>("Panel4")->toolTip(), name);
     QVERIFY(folder.exists(u"config/"_s + name + u".INI"_s));
     QCOMPARE(indexValue(folder, name.toLocal8Bit().constData(), "lang"), QByteArray("0"));
 }
@@ -303,12 +307,16 @@ void TestProjectList::newWithAListedNameIsRefused() {
     QVERIFY(window.start());
     window.clickEntry(1);
     window.field("MaskEdit2")->setValue(u"999"_s);
-    MainWindowHarness::clickAndAnswer(window.button("BitBtn3"), *window.nameDialog, [&] {
-        window.nameDialog->findChild<QLineEdit*>(u"Edit1"_s)->setText(typed);
-        window.nameDialog->findChild<QPushButton*>(u"OKBtn"_s)->click();
-        QVERIFY(window.nameDialog->isVisible()); // refused: the dialog stays open
-        window.nameDialog->findChild<QPushButton*>(u"CancelBtn"_s)->click();
-    });
+    {
+        // New asks about the edit first: Save.
+        const ModalAnswerer answerer(QMessageBox::Save, [&](NameDialog& dialog) {
+            dialog.findChild<QLineEdit*>(u"Edit1"_s)->setText(typed);
+            dialog.findChild<QPushButton*>(u"OKBtn"_s)->click();
+            QVERIFY(dialog.isVisible()); // refused: the dialog stays open
+            dialog.findChild<QPushButton*>(u"CancelBtn"_s)->click();
+        });
+        window.button("BitBtn3")->click();
+    }
     window.button("BitBtn4")->click(); // saves beta, still shown
 
     QCOMPARE(window.messages.errors(),
@@ -390,9 +398,12 @@ void TestProjectList::newThenCancelRestoresTheEarlierProject() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(0);
-    window.field("MaskEdit2")->setValue(u"5"_s);
     window.newProject(u"gamma"_s);
-    window.button("BitBtn11")->click();
+    window.field("MaskEdit2")->setValue(u"5"_s);
+    {
+        const ModalAnswerer answerer(QMessageBox::Discard, {}); // Cancel asks about the edit
+        window.button("BitBtn11")->click();
+    }
 
     QCOMPARE(window.form.session().currentName(), u"alpha"_s);
     QCOMPARE(window.caption("Panel4"), u"alpha"_s);
@@ -498,7 +509,7 @@ void TestProjectList::saveStopsAtTheFirstFailedWrite() {
         return;
     }
     QCOMPARE(window.messages.errors(),
-             QStringList{u"Datei %1 kann nicht geöffnet werden."_s.arg(folder.path(listFile))});
+             QStringList{u"Cannot open the file %1."_s.arg(folder.path(listFile))});
     QCOMPARE(window.listTexts(), QStringList());
     QCOMPARE(folder.snapshot(), Files{});
     QVERIFY(!window.button("BitBtn3")->isEnabled()); // the buttons keep the Creating state
@@ -573,10 +584,12 @@ void TestProjectList::deleteOfAnEntryNotShownIsRefused() {
     writeTwoProjects(folder);
     folder.write(u"config/default.ini"_s, "[cpu]\r\ncycles=3333\r\n");
     MainWindowHarness window;
-    QVERIFY(window.start()); // "default" shown, "alpha" highlighted
+    QVERIFY(window.start()); // "default" shown, not listed
     window.newProject(u"gamma"_s);
     window.button("BitBtn11")->click(); // back to "default"
     window.button("BitBtn4")->click();  // Save enables Delete
+    // A highlight that moved without a select (no click, no key).
+    window.list()->setCurrentIndex(window.list()->model()->index(0, 0));
     QCOMPARE(window.form.session().currentName(), u"default"_s);
     QCOMPARE(window.highlightedRow(), 0);
     QVERIFY(window.button("BitBtn5")->isEnabled());
@@ -623,7 +636,7 @@ void TestProjectList::deleteWhoseListCannotBeWrittenKeepsTheProject() {
     }
 
     QCOMPARE(window.messages.errors(),
-             QStringList{u"Datei %1 kann nicht erstellt werden."_s.arg(folder.path(listFile))});
+             QStringList{u"Cannot create the file %1."_s.arg(folder.path(listFile))});
     QCOMPARE(folder.read(u"config/beta.ini"_s), QByteArray("[cpu]\r\ncycles=2222\r\n"));
     QCOMPARE(folder.snapshot(), before);
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, QString(4096, u'z')}));
@@ -660,7 +673,7 @@ void TestProjectList::cancelledPickersChangeNothing() {
         window.button(name)->click();
 
     QCOMPARE(window.pickers->initialPaths.size(), 3);
-    QCOMPARE(window.pickers->folderCalls, 1);
+    QCOMPARE(window.pickers->initialFolders, QStringList{QDir::homePath()});
     QCOMPARE(window.caption("Panel11"), QString());
     QCOMPARE(window.form.session().dosboxPath(), u"none"_s);
     QCOMPARE(window.button("BitBtn7")->text(), u"File"_s);
@@ -684,7 +697,7 @@ void TestProjectList::fileDialogRemembersTheLastFileAndMovesTheCurrentDirectory(
     QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), folder.path(u"games"_s));
     window.button("BitBtn8")->click(); // cancelled
 
-    QCOMPARE(window.pickers->initialPaths, (QStringList{QString(), executable, game}));
+    QCOMPARE(window.pickers->initialPaths, (QStringList{QDir::homePath(), executable, game}));
     QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), folder.path(u"games"_s));
     // The data folder stays where start-up found it.
     QCOMPARE(indexValue(folder, "global", "filename"), executable.toLocal8Bit());
@@ -750,7 +763,7 @@ void TestProjectList::languageFileWriteFailureKeepsTheCaption() {
     window.button("BitBtn7")->click();
 
     QCOMPARE(window.messages.errors(),
-             QStringList{u"nach %1 kann nicht geschrieben werden."_s.arg(folder.path(indexFile))});
+             QStringList{u"Cannot write to %1."_s.arg(folder.path(indexFile))});
     QCOMPARE(window.button("BitBtn7")->text(), u"File"_s);
     QVERIFY(QFileInfo(folder.path(indexFile)).isDir());
 }

@@ -71,7 +71,8 @@ void TestProjectListMenu::createsAShortcutForTheHighlightedProject() {
     };
 
     QCOMPARE(chooseFromMenu(u"Create desktop shortcut"_s),
-             QStringList{u"Create desktop shortcut"_s});
+             (QStringList{u"Create desktop shortcut"_s, u"Rename..."_s, u"Duplicate"_s,
+                          u"Sort by name"_s}));
     const QStringList written = QDir(applications).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(written.size(), 1);
     const QString entry = QDir::toNativeSeparators(QDir(applications).filePath(written[0]));

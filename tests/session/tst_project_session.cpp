@@ -69,7 +69,7 @@ class TestProjectSession : public QObject {
 private Q_SLOTS:
     void controlsFollowTheEditState_data();
     void controlsFollowTheEditState();
-    void startUpShowsDefaultAndHighlightsTheFirstEntry();
+    void startUpShowsDefaultAndHighlightsNoOtherEntry();
     void selectLoadsTheProject();
     void selectWithoutHighlightRaisesTheListIndexError();
     void selectRefusesAnEntryThatCannotNameAProject();
@@ -112,7 +112,7 @@ void TestProjectSession::controlsFollowTheEditState() {
     QCOMPARE(controlsText(projectControlsFor(state)), controls);
 }
 
-void TestProjectSession::startUpShowsDefaultAndHighlightsTheFirstEntry() {
+void TestProjectSession::startUpShowsDefaultAndHighlightsNoOtherEntry() {
     DataFolder folder;
     writeTwoProjects(folder);
     folder.write(u"config/default.ini"_s, "[cpu]\r\ncycles=3000\r\n");
@@ -131,8 +131,9 @@ void TestProjectSession::startUpShowsDefaultAndHighlightsTheFirstEntry() {
     QVERIFY(session.usesChosenDosbox());
     QCOMPARE(session.dosboxPath(), u"/bin/dosbox"_s);
     QVERIFY(session.usesLanguage());
+    // "default" is not listed: nothing is highlighted.
     QCOMPARE(highlight.size(), 1);
-    QCOMPARE(highlight.at(0).at(0).toInt(), 0);
+    QCOMPARE(highlight.at(0).at(0).toInt(), -1);
     QCOMPARE(session.editState(), EditState::Idle);
 }
 
@@ -162,7 +163,7 @@ void TestProjectSession::selectWithoutHighlightRaisesTheListIndexError() {
         session.select(-1);
         QFAIL("no error");
     } catch (const Error& error) {
-        QCOMPARE(error.message(), u"Der Index der Liste überschreitet das Maximum (-1)"_s);
+        QCOMPARE(error.message(), u"The index of the list exceeds its maximum (-1)"_s);
     }
     QCOMPARE(session.currentName(), u"beta"_s);
     QCOMPARE(session.previousName(), u"beta"_s);
@@ -308,8 +309,7 @@ void TestProjectSession::deleteWhoseListCannotBeWrittenKeepsTheProject() {
         session.deleteProject(1);
         QFAIL("no error");
     } catch (const Error& error) {
-        QCOMPARE(error.message(),
-                 u"Datei %1/projekt.dat kann nicht erstellt werden"_s.arg(folder.path()));
+        QCOMPARE(error.message(), u"Cannot create the file %1/projekt.dat"_s.arg(folder.path()));
     }
     QCOMPARE(folder.read(u"config/beta.ini"_s), QByteArray("[cpu]\r\ncycles=2222\r\n"));
     QCOMPARE(folder.files(), before);

@@ -205,8 +205,7 @@ void TestIniFile::failedWriteNamesTheFileAndKeepsIt() {
         QFAIL("the write did not fail");
     } catch (const Error& error) {
         QCOMPARE(error.message(), cannotWriteMessage(file));
-        QCOMPARE(error.message(),
-                 QStringLiteral("nach %1 kann nicht geschrieben werden").arg(file));
+        QCOMPARE(error.message(), QStringLiteral("Cannot write to %1").arg(file));
     }
     QCOMPARE(QFileInfo(file).isDir(), folderAtPath);
     if (QFileInfo(file).isFile())

@@ -11,8 +11,8 @@
 #include <QTest>
 
 using namespace kelvarin;
-using kelvarin::test::filesUnder;
 using kelvarin::test::entriesOf;
+using kelvarin::test::filesUnder;
 using kelvarin::test::rawBytes;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
@@ -146,7 +146,7 @@ void TestListFile::unreadableFileRaisesTheOpenError() {
         loadListFile(file);
         QFAIL("the load did not fail");
     } catch (const Error& error) {
-        QCOMPARE(error.message(), QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(file));
+        QCOMPARE(error.message(), QStringLiteral("Cannot open the file %1").arg(file));
     }
 }
 
@@ -169,7 +169,7 @@ void TestListFile::unwritableFileRaisesTheCreateErrorAndStays() {
         saveListFile(file, list({"default"}));
         QFAIL("the save did not fail");
     } catch (const Error& error) {
-        QCOMPARE(error.message(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(file));
+        QCOMPARE(error.message(), QStringLiteral("Cannot create the file %1").arg(file));
     }
     QCOMPARE(QFileInfo(file).isDir(), folderAtPath);
     QCOMPARE(entriesOf(dir_->path(), QDir::Files), QStringList());

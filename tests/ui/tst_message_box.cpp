@@ -72,7 +72,7 @@ void MessageBoxTest::boxOfEachKind() {
     QWidget owner;
 
     const std::optional<ShownBox> shown =
-        showAndClose({kind, u"Message"_s, u"Error to save the file"_s}, &owner);
+        showAndClose({kind, u"Message"_s, u"Error to save the file"_s, {}}, &owner);
 
     QVERIFY(shown.has_value());
     QCOMPARE(int(shown->icon), icon);
@@ -87,13 +87,14 @@ void MessageBoxTest::recorderTakesEveryBoxWithItsKind() {
 
     ui::showError(u"Datei x kann nicht geöffnet werden"_s);
     ui::showMessage(
-        {ui::BoxKind::OkCancel, u"/data/config/demo.ini"_s, u"Error to open the file"_s}, nullptr);
+        {ui::BoxKind::OkCancel, u"/data/config/demo.ini"_s, u"Error to open the file"_s, {}},
+        nullptr);
     ui::runGuarded([] { throw std::runtime_error("out of range"); });
 
     const QList<ui::Message> expected{
-        {ui::BoxKind::Error, u"Kelvarin"_s, u"Datei x kann nicht geöffnet werden."_s},
-        {ui::BoxKind::OkCancel, u"/data/config/demo.ini"_s, u"Error to open the file"_s},
-        {ui::BoxKind::Error, u"Kelvarin"_s, u"out of range."_s}};
+        {ui::BoxKind::Error, u"Kelvarin"_s, u"Datei x kann nicht geöffnet werden."_s, {}},
+        {ui::BoxKind::OkCancel, u"/data/config/demo.ini"_s, u"Error to open the file"_s, {}},
+        {ui::BoxKind::Error, u"Kelvarin"_s, u"out of range."_s, {}}};
     QCOMPARE(recorder.messages, expected);
     QCOMPARE(recorder.errors(),
              (QStringList{u"Datei x kann nicht geöffnet werden."_s, u"out of range."_s}));
@@ -102,7 +103,7 @@ void MessageBoxTest::recorderTakesEveryBoxWithItsKind() {
 
 void MessageBoxTest::boxesComeBackWhenTheRecorderEnds() {
     { test::MessageRecorder recorder; }
-    QVERIFY(showAndClose({ui::BoxKind::Error, u"Kelvarin"_s, u"shown"_s}, nullptr).has_value());
+    QVERIFY(showAndClose({ui::BoxKind::Error, u"Kelvarin"_s, u"shown"_s, {}}, nullptr).has_value());
 }
 
 QTEST_MAIN(MessageBoxTest)

@@ -66,7 +66,7 @@ private Q_SLOTS:
 
     void resultOfAnAction_data();
     void resultOfAnAction();
-    void escWithoutCancelButtonDoesNothing();
+    void escWithoutCancelButtonAnswersCancel();
     void errorInHandlerIsShownAndTheButtonsResultStands();
     void resultIsNoneWhileShownAgain();
     void focusGoesBackToWhereItWasAtClose();
@@ -121,13 +121,12 @@ void ModalFormTest::resultOfAnAction() {
     QVERIFY(messages->errors().isEmpty());
 }
 
-void ModalFormTest::escWithoutCancelButtonDoesNothing() {
+// Without a cancel button Esc answers Cancel as the close box does: no
+// handler runs.
+void ModalFormTest::escWithoutCancelButtonAnswersCancel() {
     SampleForm form(false);
-    const int result = showModalAnd(form, [&] {
-        typeKey(u"Esc"_s);
-        QVERIFY(form.isVisible());
-    });
-    QCOMPARE(result, leftOpen);
+    const int result = showModalAnd(form, [&] { typeKey(u"Esc"_s); });
+    QCOMPARE(result, int(ui::mrCancel));
     QVERIFY(form.handled.isEmpty());
 }
 

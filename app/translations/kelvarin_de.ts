@@ -1,0 +1,245 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>kelvarin</name>
+    <message>
+        <source>cannot write the output</source>
+        <translation>cannot write the output</translation>
+    </message>
+    <message>
+        <source>not started: there is no display to show DOSBox on (neither DISPLAY nor WAYLAND_DISPLAY is set); set SDL_VIDEODRIVER to start it all the same</source>
+        <translation>not started: there is no display to show DOSBox on (neither DISPLAY nor WAYLAND_DISPLAY is set); set SDL_VIDEODRIVER to start it all the same</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Shows this help and ends.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Shows the version and ends.</translation>
+    </message>
+    <message>
+        <source>The data folder to use instead of the working directory.</source>
+        <translation>The data folder to use instead of the working directory.</translation>
+    </message>
+    <message>
+        <source>Prints the names of the data folder&apos;s projects, one per line.</source>
+        <translation>Prints the names of the data folder&apos;s projects, one per line.</translation>
+    </message>
+    <message>
+        <source>Starts the project &lt;name&gt; in DOSBox as the Start button would, without opening the window, and waits until DOSBox has ended.</source>
+        <translation>Starts the project &lt;name&gt; in DOSBox as the Start button would, without opening the window, and waits until DOSBox has ended.</translation>
+    </message>
+    <message>
+        <source>Kelvarin keeps DOS programs as projects and starts them in DOSBox.
+Without options it opens its window on the data folder, which is the working directory unless --data-dir names another.</source>
+        <translation>Kelvarin keeps DOS programs as projects and starts them in DOSBox.
+Without options it opens its window on the data folder, which is the working directory unless --data-dir names another.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>unexpected argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--list and --start cannot be given together</source>
+        <translation>--list and --start cannot be given together</translation>
+    </message>
+    <message>
+        <source>--data-dir and --start can each be given once</source>
+        <translation>--data-dir and --start can each be given once</translation>
+    </message>
+    <message>
+        <source>the data folder &quot;%1&quot; does not exist</source>
+        <translation>the data folder &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>cannot enter the data folder &quot;%1&quot;</source>
+        <translation>cannot enter the data folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no project &quot;%1&quot; in the list of %2</source>
+        <translation>no project &quot;%1&quot; in the list of %2</translation>
+    </message>
+    <message>
+        <source>a folder stands where the file belongs</source>
+        <translation>a folder stands where the file belongs</translation>
+    </message>
+    <message>
+        <source>its folder %1 cannot be made</source>
+        <translation>its folder %1 cannot be made</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>Cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Do you really want to DELETE &quot;%1&quot; ?</source>
+        <translation>Do you really want to DELETE &quot;%1&quot; ?</translation>
+    </message>
+    <message>
+        <source>The name must not be empty.</source>
+        <translation>The name must not be empty.</translation>
+    </message>
+    <message>
+        <source>The name must not be longer than %1 characters.</source>
+        <translation>The name must not be longer than %1 characters.</translation>
+    </message>
+    <message>
+        <source>The name must not contain characters that change the direction of the text.</source>
+        <translation>The name must not contain characters that change the direction of the text.</translation>
+    </message>
+    <message>
+        <source>an unrecognised emulator (taken as DOSBox 0.74)</source>
+        <translation>an unrecognised emulator (taken as DOSBox 0.74)</translation>
+    </message>
+    <message>
+        <source>signal %1</source>
+        <translation>signal %1</translation>
+    </message>
+    <message>
+        <source>exit code %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not found on the search path</source>
+        <translation>&quot;%1&quot; not found on the search path</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not found</source>
+        <translation>&quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder</source>
+        <translation>&quot;%1&quot; is a folder</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not executable</source>
+        <translation>&quot;%1&quot; is not executable</translation>
+    </message>
+    <message>
+        <source>Not started: &quot;Dir from DOSBOX&quot; is ticked but no DOSBox executable is chosen</source>
+        <translation>Not started: &quot;Dir from DOSBOX&quot; is ticked but no DOSBox executable is chosen</translation>
+    </message>
+    <message>
+        <source>target not found: </source>
+        <translation>target not found: </translation>
+    </message>
+    <message>
+        <source>DOSBox running</source>
+        <translation>DOSBox running</translation>
+    </message>
+    <message>
+        <source>not started: </source>
+        <translation>not started: </translation>
+    </message>
+    <message>
+        <source>DOSBox ended</source>
+        <translation>DOSBox ended</translation>
+    </message>
+    <message>
+        <source>DOSBox ended: </source>
+        <translation>DOSBox ended: </translation>
+    </message>
+    <message>
+        <source>  (not applied by %1: %2)</source>
+        <translation>  (not applied by %1: %2)</translation>
+    </message>
+    <message>
+        <source>  (unsaved settings used)</source>
+        <translation>  (unsaved settings used)</translation>
+    </message>
+    <message>
+        <source>DOSBox&apos;s last messages</source>
+        <translation>DOSBox&apos;s last messages</translation>
+    </message>
+    <message>
+        <source>A desktop entry cannot hold the control character U+%1 of &quot;%2&quot;</source>
+        <translation>A desktop entry cannot hold the control character U+%1 of &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation>&quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not deleted: select it in the list first</source>
+        <translation>&quot;%1&quot; is not deleted: select it in the list first</translation>
+    </message>
+    <message>
+        <source>Desktop shortcut for &quot;%1&quot; written to %2</source>
+        <translation>Desktop shortcut for &quot;%1&quot; written to %2</translation>
+    </message>
+    <message>
+        <source>Cannot write to %1</source>
+        <translation>nach %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot open the file %1</source>
+        <translation>Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the file %1</source>
+        <translation>Datei %1 kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>The index of the list exceeds its maximum (%1)</source>
+        <translation>Der Index der Liste überschreitet das Maximum (%1)</translation>
+    </message>
+    <message>
+        <source>The project list is being changed by another program (%1); nothing was changed. Try again.</source>
+        <translation>The project list is being changed by another program (%1); nothing was changed. Try again.</translation>
+    </message>
+    <message>
+        <source>The name must not contain &quot;\&quot; or &quot;/&quot;.</source>
+        <translation>The name must not contain &quot;\&quot; or &quot;/&quot;.</translation>
+    </message>
+    <message>
+        <source>The name must not contain &quot;:&quot;.</source>
+        <translation>The name must not contain &quot;:&quot;.</translation>
+    </message>
+    <message>
+        <source>The name must not contain &quot;]&quot;.</source>
+        <translation>The name must not contain &quot;]&quot;.</translation>
+    </message>
+    <message>
+        <source>The name must not start or end with a blank.</source>
+        <translation>The name must not start or end with a blank.</translation>
+    </message>
+    <message>
+        <source>The name must not contain control characters.</source>
+        <translation>The name must not contain control characters.</translation>
+    </message>
+    <message>
+        <source>Its line in the list holds a NUL byte.</source>
+        <translation>Its line in the list holds a NUL byte.</translation>
+    </message>
+    <message>
+        <source>Its bytes are no text in the file-name encoding of this system.</source>
+        <translation>Its bytes are no text in the file-name encoding of this system.</translation>
+    </message>
+    <message>
+        <source>A project named &quot;%1&quot; is listed already (letter case does not count).</source>
+        <translation>A project named &quot;%1&quot; is listed already (letter case does not count).</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: the value of &quot;%1&quot; in [%2] of %3 cannot be stored, it contains a line break.</source>
+        <translation>Nothing was saved: the value of &quot;%1&quot; in [%2] of %3 cannot be stored, it contains a line break.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has unsaved changes.</source>
+        <translation>&quot;%1&quot; has unsaved changes.</translation>
+    </message>
+    <message>
+        <source>Save them before going on?</source>
+        <translation>Save them before going on?</translation>
+    </message>
+</context>
+</TS>

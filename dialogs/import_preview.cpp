@@ -1,0 +1,267 @@
+#include "dialogs/import_preview.h"
+
+#include "store/project_name.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kelvarin {
+
+namespace {
+
+const char* const columnTitles[ImportPreview::Columns] = {
+    "Import",        "Name",     "From",   "Target",
+    "Emulator",      "Settings", "Drives", "Autoexec lines kept",
+    "Not understood"};
+
+QString drivesText(const ImportPlan& plan) {
+    QStringList lines;
+    for (const ProjectDrive& drive : plan.reading.drives) {
+        QStringList paths;
+        const QStringList missing = missingPaths(drive, plan.tree);
+        for (const QByteArray& path : drive.paths) {
+            const QString text = QFile::decodeName(path);
+            paths.append(missing.contains(text) ? text + QStringLiteral(" (missing)") : text);
+        }
+        lines.append(QStringLiteral("%1: %2%3")
+                         .arg(QString(QLatin1Char(drive.letter)), paths.join(QStringLiteral(", ")),
+                              drive.boot ? QStringLiteral(" (boot)") : QString()));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString notesText(const ImportPlan& plan) {
+    QStringList notes;
+    if (!plan.problem.isEmpty())
+        notes.append(QStringLiteral("Not imported: ") + plan.problem);
+    if (plan.hasConf())
+        notes.append(QStringLiteral("Files in the order of %1, relative paths from %2")
+                         .arg(plan.confOrder, plan.workingDir));
+    if (!plan.archive.isEmpty())
+        notes.append(QStringLiteral("Unpacked into %1").arg(plan.folder));
+    return (notes + plan.notUnderstood + plan.reading.notUnderstood).join(QLatin1Char('\n'));
+}
+
+QTableWidgetItem* readOnly(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setToolTip(text);
+    return item;
+}
+
+} // namespace
+
+ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
+    : QDialog(parent)
+    , session_(session) {
+    setObjectName(QString::fromLatin1(ObjectNames::window));
+    setWindowTitle(QStringLiteral("Import"));
+    resize(900, 420);
+    auto* layout = new QVBoxLayout(this);
+    table_ = new QTableWidget(0, Columns, this);
+    table_->setObjectName(QString::fromLatin1(ObjectNames::table));
+    QStringList titles;
+    for (const char* title : columnTitles)
+        titles.append(QString::fromLatin1(title));
+    table_->setHorizontalHeaderLabels(titles);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(table_);
+    status_ = new QLabel(this);
+    status_->setObjectName(QString::fromLatin1(ObjectNames::status));
+    layout->addWidget(status_);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QString::fromLatin1(ObjectNames::progress));
+    layout->addWidget(progress_);
+    report_ = new QPlainTextEdit(this);
+    report_->setObjectName(QString::fromLatin1(ObjectNames::report));
+    report_->setReadOnly(true);
+    report_->hide();
+    layout->addWidget(report_);
+    auto* buttons = new QHBoxLayout;
+    const auto button = [this, buttons](const char* name, const QString& caption) {
+        auto* made = new QPushButton(caption, this);
+        made->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(made);
+        return made;
+    };
+    workingDirButton_ =
+        button(ObjectNames::workingDirButton, QStringLiteral("Working directory..."));
+    unpackButton_ = button(ObjectNames::unpackButton, QStringLiteral("Unpack to..."));
+    buttons->addStretch();
+    importButton_ = button(ObjectNames::importButton, QStringLiteral("Import"));
+    cancelButton_ = button(ObjectNames::cancelButton, QStringLiteral("Cancel"));
+    layout->addLayout(buttons);
+
+    connect(workingDirButton_, &QPushButton::clicked, this, &ImportPreview::chooseWorkingDir);
+    connect(unpackButton_, &QPushButton::clicked, this, &ImportPreview::chooseUnpackFolder);
+    connect(importButton_, &QPushButton::clicked, this, &ImportPreview::onImportClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &ImportPreview::onCancelClicked);
+    connect(&job_, &ImportJob::progressed, this,
+            [this](qsizetype done, qsizetype total, const QString& what) {
+                progress_->setRange(0, static_cast<int>(total));
+                progress_->setValue(static_cast<int>(done));
+                status_->setText(what);
+            });
+    connect(&job_, &ImportJob::planned, this, &ImportPreview::showPlans);
+    connect(&job_, &ImportJob::finished, this, &ImportPreview::showReport);
+}
+
+void ImportPreview::preview(const QStringList& paths) {
+    table_->setRowCount(0);
+    report_->hide();
+    setWorking(true);
+    status_->setText(QStringLiteral("Looking at %1 ...").arg(paths.join(QStringLiteral(", "))));
+    job_.plan(paths, defaultGamesFolder());
+}
+
+void ImportPreview::setWorking(bool working) {
+    importButton_->setEnabled(!working && !plans_.isEmpty());
+    workingDirButton_->setEnabled(!working);
+    unpackButton_->setEnabled(!working);
+    progress_->setVisible(working);
+}
+
+// Names are made free against the list and the rows above.
+void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
+    plans_ = plans;
+    const QByteArrayList entries = ProjectStore(session_.paths()).loadProjectList();
+    QStringList shown;
+    for (ImportPlan& plan : plans_) {
+        plan.name = freeNameVariant(plan.name, [&](const QString& name) {
+            return listNamesProject(entries, name) ||
+                   std::any_of(shown.begin(), shown.end(),
+                               [&](const QString& other) { return namesOneProject(name, other); });
+        });
+        shown.append(plan.name);
+    }
+    table_->setRowCount(static_cast<int>(plans_.size()));
+    for (int row = 0; row < table_->rowCount(); ++row)
+        showRow(row);
+    table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();
+    status_->setText(
+        plans_.isEmpty()
+            ? QStringLiteral("Cancelled.")
+            : QStringLiteral("%1 found. Import creates the ticked ones as new projects.")
+                  .arg(plans_.size()));
+    setWorking(false);
+}
+
+void ImportPreview::showRow(int row) {
+    const ImportPlan& plan = plans_[row];
+    auto* tick = new QTableWidgetItem;
+    tick->setFlags(plan.problem.isEmpty() ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
+                                          : Qt::NoItemFlags);
+    tick->setCheckState(plan.problem.isEmpty() ? Qt::Checked : Qt::Unchecked);
+    table_->setItem(row, Tick, tick);
+    table_->setItem(row, Name, new QTableWidgetItem(plan.name));
+    table_->setItem(row, Source, readOnly(plan.source));
+    auto* targets = new QComboBox(table_);
+    targets->addItem(QStringLiteral("(none)"), QString());
+    if (!plan.target.isEmpty() && !plan.programs.contains(plan.target))
+        targets->addItem(plan.target, plan.target);
+    for (const QString& program : plan.programs)
+        targets->addItem(program, program);
+    targets->setCurrentIndex(std::max(0, targets->findData(plan.target)));
+    connect(targets, &QComboBox::currentIndexChanged, this,
+            [this, row, targets] { plans_[row].target = targets->currentData().toString(); });
+    table_->setCellWidget(row, Target, targets);
+    table_->setItem(row, Emulator,
+                    readOnly(plan.hasConf() ? emulatorName(plan.reading.emulator) : QString()));
+    table_->setItem(row, Settings, readOnly(changedSettings(plan).join(QLatin1Char('\n'))));
+    table_->setItem(row, Drives, readOnly(drivesText(plan)));
+    table_->setItem(row, Autoexec,
+                    readOnly(QString::fromLocal8Bit(plan.reading.autoexec.join('\n'))));
+    table_->setItem(row, Notes, readOnly(notesText(plan)));
+}
+
+void ImportPreview::chooseWorkingDir() {
+    const int row = table_->currentRow();
+    if (row < 0 || !plans_[row].hasConf())
+        return;
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Working directory of the configuration files"),
+        plans_[row].workingDir);
+    if (folder.isEmpty())
+        return;
+    changeWorkingDir(plans_[row], folder);
+    showRow(row);
+}
+
+void ImportPreview::chooseUnpackFolder() {
+    const int row = table_->currentRow();
+    if (row < 0 || plans_[row].archive.isEmpty())
+        return;
+    const QString folder = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Folder to unpack into (a new one)"), plans_[row].folder);
+    if (folder.isEmpty())
+        return;
+    const QString name = plans_[row].name;
+    changeUnpackFolder(plans_[row], folder);
+    plans_[row].name = name;
+    showRow(row);
+}
+
+QList<ImportPlan> ImportPreview::confirmedPlans() const {
+    QList<ImportPlan> confirmed;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        if (table_->item(row, Tick)->checkState() != Qt::Checked)
+            continue;
+        ImportPlan plan = plans_[row];
+        plan.name = table_->item(row, Name)->text();
+        if (const QString problem = projectNameProblem(plan.name);
+            !problem.isEmpty() || plan.name.isEmpty())
+            plan.problem =
+                problem.isEmpty() ? QStringLiteral("The name must not be empty.") : problem;
+        confirmed.append(plan);
+    }
+    return confirmed;
+}
+
+void ImportPreview::onImportClicked() {
+    const QList<ImportPlan> confirmed = confirmedPlans();
+    if (confirmed.isEmpty())
+        return;
+    setWorking(true);
+    importButton_->setEnabled(false);
+    job_.run(ProjectStore(session_.paths()), confirmed);
+}
+
+void ImportPreview::onCancelClicked() {
+    if (job_.isRunning())
+        job_.cancel();
+    else
+        reject();
+}
+
+void ImportPreview::showReport(const ImportOutcome& outcome) {
+    setWorking(false);
+    importButton_->setEnabled(false);
+    QStringList lines;
+    if (outcome.cancelled)
+        lines.append(QStringLiteral("Cancelled: no project was created."));
+    for (qsizetype i = 0; i < outcome.created.size(); ++i)
+        lines.append(
+            QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]));
+    for (const QString& skipped : outcome.skipped)
+        lines.append(QStringLiteral("Skipped %1").arg(skipped));
+    report_->setPlainText(lines.join(QLatin1Char('\n')));
+    report_->show();
+    status_->setText(QStringLiteral("%1 created, %2 skipped.")
+                         .arg(outcome.created.size())
+                         .arg(outcome.skipped.size()));
+    cancelButton_->setText(QStringLiteral("Close"));
+    if (!outcome.created.isEmpty())
+        session_.showImported(outcome.created);
+}
+
+} // namespace kelvarin

@@ -1,0 +1,83 @@
+#pragma once
+// The import preview: what each path would become before anything is
+// written, one row per project (name, target chosen among the programs,
+// emulator, settings that differ from a new project's, drives with missing
+// paths marked, autoexec lines kept, what was not understood, and why a row
+// cannot be imported). The working directory of a configuration file's
+// relative paths and the folder an archive unpacks into can be changed.
+// Import creates the ticked rows as new projects; planning and importing run
+// on the import job's thread with progress and Cancel, and a report ends it.
+
+#include "session/import_job.h"
+#include "session/project_session.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace kelvarin {
+
+class ImportPreview : public QDialog {
+    Q_OBJECT
+public:
+    struct ObjectNames {
+        static constexpr char window[] = "ImportPreview";
+        static constexpr char table[] = "ImportTable";
+        static constexpr char progress[] = "ImportProgress";
+        static constexpr char status[] = "ImportStatus";
+        static constexpr char report[] = "ImportReport";
+        static constexpr char workingDirButton[] = "ImportWorkingDir";
+        static constexpr char unpackButton[] = "ImportUnpackTo";
+        static constexpr char importButton[] = "ImportConfirm";
+        static constexpr char cancelButton[] = "ImportCancel";
+    };
+    // The columns of the table, in order.
+    enum Column {
+        Tick,
+        Name,
+        Source,
+        Target,
+        Emulator,
+        Settings,
+        Drives,
+        Autoexec,
+        Notes,
+        Columns
+    };
+
+    ImportPreview(ProjectSession& session, QWidget* parent = nullptr);
+
+    // Plans `paths` and shows them.
+    void preview(const QStringList& paths);
+    const QList<ImportPlan>& plans() const { return plans_; }
+
+    void onImportClicked();
+    void onCancelClicked();
+
+private:
+    void showPlans(const QList<ImportPlan>& plans);
+    void showRow(int row);
+    void showReport(const ImportOutcome& outcome);
+    void chooseWorkingDir();
+    void chooseUnpackFolder();
+    void setWorking(bool working);
+    QList<ImportPlan> confirmedPlans() const;
+
+    ProjectSession& session_;
+    ImportJob job_;
+    QList<ImportPlan> plans_;
+    QTableWidget* table_ = nullptr;
+    QLabel* status_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPlainTextEdit* report_ = nullptr;
+    QPushButton* workingDirButton_ = nullptr;
+    QPushButton* unpackButton_ = nullptr;
+    QPushButton* importButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+};
+
+} // namespace kelvarin

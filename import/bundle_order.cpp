@@ -1,0 +1,200 @@
+#include "import/bundle_order.h"
+
+#include "import/conf_reading.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <array>
+
+namespace kelvarin {
+
+namespace {
+
+// Launchers are looked for this deep: a bundle keeps them at its top or one
+// folder down.
+constexpr qsizetype maxLauncherDepth = 1;
+
+// Parts of the names of configuration files for another way of running the
+// game (its setup, a network game): left out when only names decide.
+constexpr std::array<QLatin1StringView, 6> variantWords{
+    QLatin1StringView("setup"),  QLatin1StringView("settings"), QLatin1StringView("install"),
+    QLatin1StringView("server"), QLatin1StringView("client"),   QLatin1StringView("multi")};
+// Parts of the names of the files a bundle's game files build on.
+constexpr std::array<QLatin1StringView, 3> baseWords{
+    QLatin1StringView("base"), QLatin1StringView("global"), QLatin1StringView("default")};
+
+template <std::size_t N>
+bool containsAny(const QString& text, const std::array<QLatin1StringView, N>& parts) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](QLatin1StringView part) { return text.contains(part); });
+}
+
+QString folderOf(const QString& relative) {
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : relative.left(slash);
+}
+
+QString absoluteIn(const GameTree& tree, const QString& relative) {
+    return relative.isEmpty() ? tree.root() : tree.root() + QLatin1Char('/') + relative;
+}
+
+// A launch command: the words after each -conf, and the folder it runs in.
+struct LaunchCommand {
+    QStringList confs;
+    QString workingDir; // absolute
+};
+
+QStringList confArguments(const QString& commandLine) {
+    QStringList confs;
+    const QStringList words = commandWords(commandLine);
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        if (words[i].compare(QLatin1String("-conf"), Qt::CaseInsensitive) == 0)
+            confs.append(words[++i]);
+    return confs;
+}
+
+QString slashed(QString path) {
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+// GOG's goggame-*.info: JSON whose playTasks name arguments and workingDir.
+std::optional<LaunchCommand> fromInfoFile(const QByteArray& bytes, const QString& folder) {
+    const QJsonArray tasks =
+        QJsonDocument::fromJson(bytes).object().value(QLatin1String("playTasks")).toArray();
+    for (const QJsonValue& task : tasks) {
+        const QJsonObject object = task.toObject();
+        const QStringList confs =
+            confArguments(object.value(QLatin1String("arguments")).toString());
+        if (confs.isEmpty())
+            continue;
+        const QString working = slashed(object.value(QLatin1String("workingDir")).toString());
+        return LaunchCommand{confs, QDir::cleanPath(QDir(folder).absoluteFilePath(working))};
+    }
+    return std::nullopt;
+}
+
+// A script or desktop entry: the first line with -conf; "cd" lines before it
+// and a desktop entry's Path= move the working directory.
+std::optional<LaunchCommand> fromScript(const QByteArray& bytes, const QString& folder) {
+    QString working = folder;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QString line = QString::fromLocal8Bit(raw).trimmed();
+        const QStringList words = commandWords(line);
+        if (words.isEmpty())
+            continue;
+        const QString verb = words[0].toLower();
+        if (verb == QLatin1String("cd") && words.size() >= 2) {
+            const QString to = words.back().compare(QLatin1String("/d"), Qt::CaseInsensitive) == 0
+                                   ? QString()
+                                   : slashed(words.back());
+            working = QDir::cleanPath(QDir(working).absoluteFilePath(to));
+        } else if (line.startsWith(QLatin1String("Path="))) {
+            working = QDir::cleanPath(QDir(folder).absoluteFilePath(line.mid(5)));
+        }
+        const QString commandPart = line.startsWith(QLatin1String("Exec=")) ? line.mid(5) : line;
+        if (const QStringList confs = confArguments(commandPart); !confs.isEmpty())
+            return LaunchCommand{confs, working};
+    }
+    return std::nullopt;
+}
+
+int launcherRank(const QString& lowerName) {
+    if (lowerName.startsWith(QLatin1String("goggame-")) &&
+        lowerName.endsWith(QLatin1String(".info")))
+        return 0;
+    for (const char* extension : {".bat", ".cmd", ".sh", ".desktop"})
+        if (lowerName.endsWith(QLatin1String(extension)))
+            return 1;
+    return -1;
+}
+
+std::optional<std::pair<LaunchCommand, QString>> findLaunchCommand(const GameTree& tree) {
+    QStringList launchers;
+    for (const QString& file : tree.files())
+        if (file.count(QLatin1Char('/')) <= maxLauncherDepth &&
+            launcherRank(file.section(QLatin1Char('/'), -1).toLower()) >= 0)
+            launchers.append(file);
+    std::sort(launchers.begin(), launchers.end(), [](const QString& a, const QString& b) {
+        const int rankA = launcherRank(a.section(QLatin1Char('/'), -1).toLower());
+        const int rankB = launcherRank(b.section(QLatin1Char('/'), -1).toLower());
+        return std::tie(rankA, a) < std::tie(rankB, b);
+    });
+    for (const QString& launcher : launchers) {
+        const std::optional<QByteArray> bytes = tree.readText(launcher);
+        if (!bytes)
+            continue;
+        const QString folder = absoluteIn(tree, folderOf(launcher));
+        const std::optional<LaunchCommand> command =
+            launcherRank(launcher.toLower().section(QLatin1Char('/'), -1)) == 0
+                ? fromInfoFile(*bytes, folder)
+                : fromScript(*bytes, folder);
+        if (command)
+            return std::pair{*command, launcher};
+    }
+    return std::nullopt;
+}
+
+// The relative path of `absolute` in the tree, or nothing.
+std::optional<QString> inTree(const GameTree& tree, const QString& absolute) {
+    const QString clean = QDir::cleanPath(absolute);
+    if (!clean.startsWith(tree.root() + QLatin1Char('/')))
+        return std::nullopt;
+    return tree.find(clean.mid(tree.root().size() + 1));
+}
+
+BundleOrder orderedByNames(const GameTree& tree, const QStringList& confFiles) {
+    BundleOrder order;
+    order.decidedBy = QStringLiteral("the file names (the base file first)");
+    for (const QString& file : confFiles) {
+        const QString name = file.section(QLatin1Char('/'), -1).toLower();
+        if (confFiles.size() > 1 && containsAny(name, variantWords))
+            order.leftOut.append(
+                QStringLiteral("%1: for another way of running the game").arg(file));
+        else
+            order.confFiles.append(file);
+    }
+    const auto baseFirst = [](const QString& a, const QString& b) {
+        const QString nameA = a.section(QLatin1Char('/'), -1).toLower();
+        const QString nameB = b.section(QLatin1Char('/'), -1).toLower();
+        const bool gameA = nameA != QLatin1String("dosbox.conf") && !containsAny(nameA, baseWords);
+        const bool gameB = nameB != QLatin1String("dosbox.conf") && !containsAny(nameB, baseWords);
+        return std::tie(gameA, nameA) < std::tie(gameB, nameB);
+    };
+    std::sort(order.confFiles.begin(), order.confFiles.end(), baseFirst);
+    const QString first = order.confFiles.isEmpty() ? QString() : order.confFiles.constFirst();
+    order.workingDir = absoluteIn(tree, folderOf(first));
+    return order;
+}
+
+} // namespace
+
+BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles) {
+    const auto launch = findLaunchCommand(tree);
+    if (!launch)
+        return orderedByNames(tree, confFiles);
+    const auto& [command, launcher] = *launch;
+    BundleOrder order;
+    order.workingDir = command.workingDir;
+    order.decidedBy = QStringLiteral("the launch command in %1").arg(launcher);
+    for (const QString& conf : command.confs) {
+        const std::optional<QString> found =
+            inTree(tree, QDir(command.workingDir).absoluteFilePath(slashed(conf)));
+        if (found && confFiles.contains(*found))
+            order.confFiles.append(*found);
+        else
+            order.leftOut.append(
+                QStringLiteral("%1: named by %2, but no configuration file of the folder")
+                    .arg(conf, launcher));
+    }
+    for (const QString& file : confFiles)
+        if (!order.confFiles.contains(file))
+            order.leftOut.append(QStringLiteral("%1: not passed by %2").arg(file, launcher));
+    if (order.confFiles.isEmpty())
+        return orderedByNames(tree, confFiles);
+    return order;
+}
+
+} // namespace kelvarin

@@ -1,0 +1,26 @@
+#pragma once
+// The configuration files of a shop bundle in the order DOSBox is to be
+// given them, and the working directory it runs in. DOSBox has no include
+// directive: a bundle's launcher passes several files as repeated -conf. The
+// order comes from that launch command where the bundle has one (a GOG info
+// file, a .bat, .cmd or .sh script, a .desktop entry), else from the names:
+// the base file before the game's own.
+
+#include "import/game_tree.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvarin {
+
+struct BundleOrder {
+    QStringList confFiles; // relative paths in the tree, in order
+    QString workingDir;    // absolute
+    QString decidedBy;     // what gave the order, for the preview
+    QStringList leftOut;   // configuration files not passed, with why
+};
+
+// `confFiles`: the tree's DOSBox configuration files (relative paths).
+BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles);
+
+} // namespace kelvarin

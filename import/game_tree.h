@@ -1,0 +1,61 @@
+#pragma once
+// The files of a game as an import sees them, wherever they are: a folder on
+// disk walked with bounds (depth, number of entries; links to folders are not
+// followed, so a link loop ends the walk), or the members of an archive not
+// yet unpacked. Paths inside the tree are relative, "/"-separated.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kelvarin {
+
+// How far a walk goes. A tree cut at a bound is still imported; the cut is
+// named among what was not understood.
+inline constexpr int maxTreeDepth = 12;
+inline constexpr qsizetype maxTreeEntries = 20000;
+// A configuration or launcher file larger than this is not read.
+inline constexpr qint64 maxTextFileSize = 1024 * 1024;
+
+class GameTree {
+public:
+    // The tree at `root` on disk (root itself not listed). `cancelled`, when
+    // given, stops the walk early.
+    static GameTree fromFolder(const QString& root, const std::function<bool()>& cancelled = {});
+    // A tree whose files are known by name and read by `read` (an archive's).
+    using Reader = std::function<std::optional<QByteArray>(const QString& relative)>;
+    static GameTree fromMembers(const QString& root, const QStringList& files,
+                                const QStringList& folders, Reader read);
+
+    const QString& root() const { return root_; }
+    const QStringList& files() const { return files_; }
+    bool wasCut() const { return cut_; }
+
+    // The member's bytes, or nothing when it cannot be read or is larger
+    // than maxTextFileSize.
+    std::optional<QByteArray> readText(const QString& relative) const;
+    // The relative path of an entry spelled `relative` ignoring letter case,
+    // or nothing; "" is the root.
+    std::optional<QString> find(const QString& relative) const;
+    // Whether an absolute path names an entry of the tree; paths outside the
+    // tree's root are looked up on disk.
+    bool exists(const QString& absolute) const;
+    // An absolute path inside the tree with its spelling as stored when an
+    // entry matches ignoring letter case, else as given.
+    QString spelled(const QString& absolute) const;
+
+private:
+    void add(const QString& relative, bool folder);
+
+    QString root_;
+    QStringList files_;
+    QHash<QString, QString> byLowerPath_; // lower-case path -> stored spelling
+    Reader read_;
+    bool onDisk_ = false; // a folder on disk, not an archive's members
+    bool cut_ = false;
+};
+
+} // namespace kelvarin

@@ -1,0 +1,291 @@
+#include "import/import_planner.h"
+
+#include "autoexec/autoexec_section.h"
+#include "emulator/emulator_keys.h"
+#include "import/archive_unpack.h"
+#include "import/program_ranking.h"
+#include "store/ini_document.h"
+#include "store/project_name.h"
+#include "store/project_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kelvarin {
+
+namespace {
+
+// Configuration files are looked for this deep: a bundle keeps them at its
+// top or one folder down.
+constexpr qsizetype maxConfDepth = 1;
+
+bool isConfName(const QString& fileName) {
+    return fileName.endsWith(QLatin1String(".conf"), Qt::CaseInsensitive);
+}
+
+QString fileNameOf(const QString& path) {
+    return path.section(QLatin1Char('/'), -1);
+}
+
+QString absoluteIn(const GameTree& tree, const QString& relative) {
+    return tree.root() + QLatin1Char('/') + relative;
+}
+
+// The tree's DOSBox configuration files; others are named as not understood.
+QStringList confFilesOf(const GameTree& tree, QStringList& notUnderstood) {
+    QStringList confs;
+    for (const QString& file : tree.files()) {
+        if (file.count(QLatin1Char('/')) > maxConfDepth || !isConfName(fileNameOf(file)))
+            continue;
+        const std::optional<QByteArray> bytes = tree.readText(file);
+        const QString problem =
+            bytes ? confProblem(*bytes)
+                  : QStringLiteral("it is larger than %1 bytes").arg(maxTextFileSize);
+        if (problem.isEmpty())
+            confs.append(file);
+        else
+            notUnderstood.append(QStringLiteral("%1: not read, %2").arg(file, problem));
+    }
+    return confs;
+}
+
+void readConfFiles(ImportPlan& plan) {
+    QList<ConfFile> files;
+    for (const QString& path : plan.confFiles) {
+        const QString relative = path.mid(plan.tree.root().size() + 1);
+        files.append({path, plan.tree.readText(relative).value_or(QByteArray())});
+    }
+    plan.reading = readConfs(files, plan.workingDir, plan.tree);
+    plan.target = plan.reading.target;
+}
+
+// A game whose files are `tree`.
+ImportPlan planGame(const QString& source, GameTree tree) {
+    ImportPlan plan;
+    plan.source = source;
+    plan.folder = tree.root();
+    plan.name = nameFrom(QFileInfo(tree.root()).fileName());
+    plan.tree = std::move(tree);
+    if (plan.tree.wasCut())
+        plan.notUnderstood.append(QStringLiteral("the folder is deeper than %1 levels or holds "
+                                                 "more than %2 entries; only a part was "
+                                                 "looked at")
+                                      .arg(maxTreeDepth)
+                                      .arg(maxTreeEntries));
+    for (const QString& program : rankedPrograms(plan.tree))
+        plan.programs.append(absoluteIn(plan.tree, program));
+    const QStringList confs = confFilesOf(plan.tree, plan.notUnderstood);
+    if (confs.isEmpty()) {
+        plan.reading.settings = defaultSettings();
+        plan.target = plan.programs.value(0);
+        if (plan.programs.isEmpty())
+            plan.problem =
+                QStringLiteral("it holds no DOS program (.EXE, .COM, .BAT) and no DOSBox "
+                               "configuration file");
+        return plan;
+    }
+    const BundleOrder order = bundleOrder(plan.tree, confs);
+    for (const QString& conf : order.confFiles)
+        plan.confFiles.append(absoluteIn(plan.tree, conf));
+    plan.confOrder = order.decidedBy;
+    plan.workingDir = order.workingDir;
+    plan.notUnderstood += order.leftOut;
+    readConfFiles(plan);
+    return plan;
+}
+
+ImportPlan refused(const QString& source, const QString& problem) {
+    ImportPlan plan;
+    plan.source = source;
+    plan.name = nameFrom(QFileInfo(source).completeBaseName());
+    plan.problem = problem;
+    return plan;
+}
+
+ImportPlan planConfFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.size() > maxTextFileSize)
+        return refused(path, QStringLiteral("it is larger than %1 bytes, too large for a DOSBox "
+                                            "configuration file")
+                                 .arg(maxTextFileSize));
+    GameTree tree = GameTree::fromFolder(info.absolutePath());
+    const std::optional<QByteArray> bytes = tree.readText(info.fileName());
+    if (!bytes)
+        return refused(path, QStringLiteral("it cannot be read"));
+    if (const QString problem = confProblem(*bytes); !problem.isEmpty())
+        return refused(path, problem);
+    ImportPlan plan;
+    plan.source = path;
+    plan.folder = tree.root();
+    plan.name = nameFrom(QFileInfo(tree.root()).fileName());
+    plan.tree = std::move(tree);
+    plan.confFiles = {plan.tree.root() + QLatin1Char('/') + info.fileName()};
+    plan.confOrder = QStringLiteral("the one file given");
+    plan.workingDir = plan.tree.root();
+    for (const QString& program : rankedPrograms(plan.tree))
+        plan.programs.append(absoluteIn(plan.tree, program));
+    readConfFiles(plan);
+    return plan;
+}
+
+// The folder the archive's members share, when they all lie in one.
+QString sharedTopFolder(const ArchiveListing& listing) {
+    if (listing.files.isEmpty())
+        return {};
+    const QString top = listing.files.constFirst().section(QLatin1Char('/'), 0, 0);
+    for (const QString& file : listing.files)
+        if (!file.startsWith(top + QLatin1Char('/')))
+            return {};
+    return top;
+}
+
+QString freeFolder(const QString& parent, const QString& name) {
+    QString folder = parent + QLatin1Char('/') + name;
+    for (int number = 2; QFileInfo::exists(folder) || QFileInfo(folder).isSymLink(); ++number)
+        folder = parent + QLatin1Char('/') + QStringLiteral("%1 (%2)").arg(name).arg(number);
+    return folder;
+}
+
+// The archive's members as the tree of the folder they will be unpacked to;
+// a single folder holding them all is the game's folder.
+ImportPlan planArchive(const QString& path, const QString& unpackFolder) {
+    const ArchiveListing listing = listArchive(path);
+    if (!listing.problem.isEmpty())
+        return refused(path, listing.problem);
+    const QString top = sharedTopFolder(listing);
+    const QString prefix = top.isEmpty() ? QString() : top + QLatin1Char('/');
+    QStringList files;
+    QStringList folders;
+    for (const QString& file : listing.files)
+        files.append(file.mid(prefix.size()));
+    for (const QString& folder : listing.folders)
+        if (folder.startsWith(prefix))
+            folders.append(folder.mid(prefix.size()));
+    const QString root = top.isEmpty() ? unpackFolder : unpackFolder + QLatin1Char('/') + top;
+    GameTree tree =
+        GameTree::fromMembers(root, files, folders, [path, prefix](const QString& member) {
+            return readArchiveMember(path, prefix + member, maxTextFileSize);
+        });
+    ImportPlan plan = planGame(path, std::move(tree));
+    plan.name = nameFrom(QFileInfo(path).completeBaseName());
+    plan.archive = path;
+    plan.folder = unpackFolder;
+    return plan;
+}
+
+// A folder is one game when it holds a program or a configuration file at
+// its top; otherwise each folder and archive in it is a game of its own.
+bool isOneGame(const QString& folder) {
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(names.begin(), names.end(), [](const QString& name) {
+        return isDosProgramName(name) || isConfName(name);
+    });
+}
+
+// Sets the key unless it reads as `value` already (outer quotes aside), so a
+// value written as the file's author wrote it stays byte for byte.
+void setUnlessHeld(IniDocument& document, QByteArrayView section, QByteArrayView key,
+                   const QByteArray& value) {
+    const std::optional<QByteArray> stored = document.value(section, key);
+    if (!stored || *stored != value)
+        document.setValue(section, key, value);
+}
+
+// `config` with the settings in the stored keys as a Save writes them, the
+// emulator keys it holds kept in step, and `languageFile` as the language
+// wherever the file names one.
+QByteArray configWithSettings(const QByteArray& config, const ProfileSettings& settings,
+                              const QString& languageFile) {
+    IniDocument document(config);
+    for (const SettingEntry& setting : settingTable)
+        setUnlessHeld(document, setting.section, setting.key, storedText(setting, settings));
+    const QByteArray language = languageFile.toLocal8Bit();
+    IniDocument withLanguage(keptInStep(DosboxConf(document.bytes()), settings)
+                                 .withValueEverywhere("dosbox", "language", language)
+                                 .bytes());
+    setUnlessHeld(withLanguage, "dosbox", "language", language);
+    return withLanguage.bytes();
+}
+
+} // namespace
+
+QString defaultGamesFolder() {
+    return QDir::homePath() + QStringLiteral("/Kelvarin/games");
+}
+
+QString nameFrom(const QString& text) {
+    QString name;
+    for (const QChar c : text) {
+        const bool forbidden = c == QLatin1Char('/') || c == QLatin1Char('\\') ||
+                               c == QLatin1Char(':') || c == QLatin1Char(']') ||
+                               c.unicode() < 0x20 || c.unicode() == 0x7f;
+        name.append(forbidden ? QLatin1Char(' ') : c);
+    }
+    name = name.simplified().left(maxProjectNameLength).trimmed();
+    return name.isEmpty() ? QStringLiteral("Imported") : name;
+}
+
+QList<ImportPlan> planImport(const QString& path, const QString& gamesFolder,
+                             const Cancelled& cancelled) {
+    const QFileInfo info(path);
+    const QString absolute = info.absoluteFilePath();
+    if (!info.exists())
+        return {refused(path, QStringLiteral("it does not exist"))};
+    if (info.isFile() && isArchiveName(info.fileName()))
+        return {planArchive(absolute, freeFolder(gamesFolder, nameFrom(info.completeBaseName())))};
+    if (info.isFile() && isConfName(info.fileName()))
+        return {planConfFile(absolute)};
+    if (!info.isDir())
+        return {refused(path, QStringLiteral("it is neither a folder, a DOSBox configuration file "
+                                             "(.conf) nor an archive (.zip)"))};
+    if (isOneGame(absolute))
+        return {planGame(path, GameTree::fromFolder(absolute, cancelled))};
+    QList<ImportPlan> plans;
+    const QFileInfoList entries =
+        QDir(absolute).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (cancelled && cancelled())
+            break;
+        if (entry.isDir() && !entry.isSymLink())
+            plans.append(
+                planGame(entry.filePath(), GameTree::fromFolder(entry.filePath(), cancelled)));
+        else if (entry.isFile() && isArchiveName(entry.fileName()))
+            plans.append(planArchive(entry.filePath(),
+                                     freeFolder(gamesFolder, nameFrom(entry.completeBaseName()))));
+    }
+    if (plans.isEmpty())
+        return {refused(path, QStringLiteral("it holds no DOS program, configuration file, game "
+                                             "folder or archive"))};
+    return plans;
+}
+
+void changeWorkingDir(ImportPlan& plan, const QString& workingDir) {
+    plan.workingDir = QDir::cleanPath(workingDir);
+    readConfFiles(plan);
+}
+
+void changeUnpackFolder(ImportPlan& plan, const QString& folder) {
+    plan = planArchive(plan.archive, QDir::cleanPath(folder));
+}
+
+QByteArray projectConfig(const ImportPlan& plan) {
+    const QByteArray withAutoexec =
+        plan.reading.autoexec.isEmpty()
+            ? plan.reading.keptConfig
+            : autoexec::rewriteSection(plan.reading.keptConfig, plan.reading.autoexec);
+    return configWithSettings(withAutoexec, plan.reading.settings, plan.reading.languageFile);
+}
+
+QStringList changedSettings(const ImportPlan& plan) {
+    QStringList changed;
+    for (const SettingEntry& setting : settingTable)
+        if (!isAtDefault(setting, plan.reading.settings))
+            changed.append(QStringLiteral("%1=%2").arg(
+                QLatin1String(setting.key),
+                QString::fromLocal8Bit(storedText(setting, plan.reading.settings))));
+    if (!plan.reading.languageFile.isEmpty())
+        changed.append(QStringLiteral("language=%1").arg(plan.reading.languageFile));
+    return changed;
+}
+
+} // namespace kelvarin

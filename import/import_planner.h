@@ -1,0 +1,61 @@
+#pragma once
+// What an import of a path would create, worked out before anything is
+// written: for a game folder, a DOSBox configuration file, a shop bundle or
+// an archive one plan; for a folder of games one plan per game. A plan that
+// cannot be imported says why. The plan turns into the bytes of the new
+// project's files.
+
+#include "import/bundle_order.h"
+#include "import/conf_reading.h"
+#include "import/game_tree.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace kelvarin {
+
+struct ImportPlan {
+    QString source;        // the path given
+    QString problem;       // why it is skipped; empty when it can be imported
+    QString name;          // proposed, before it is made free in the list
+    QString folder;        // the game's folder (an archive's: where it is unpacked to)
+    QString archive;       // the archive to unpack first; empty: none
+    QStringList programs;  // absolute, the likely target first
+    QStringList confFiles; // absolute, in the order DOSBox is given them
+    QString confOrder;     // what decided that order
+    QString workingDir;    // what relative paths of the files resolve against
+    ConfReading reading;
+    QString target; // absolute; empty: none
+    QStringList notUnderstood;
+    GameTree tree;
+
+    bool hasConf() const { return !confFiles.isEmpty(); }
+};
+
+// Where archives are unpacked to unless the user names another folder:
+// ~/Kelvarin/games.
+QString defaultGamesFolder();
+
+using Cancelled = std::function<bool()>;
+
+// The plans for `path`. Archives are planned to unpack into `gamesFolder`.
+QList<ImportPlan> planImport(const QString& path, const QString& gamesFolder,
+                             const Cancelled& cancelled = {});
+
+// The plan read again with relative paths resolved against `workingDir`.
+void changeWorkingDir(ImportPlan& plan, const QString& workingDir);
+// The plan of an archive unpacked into `folder` instead.
+void changeUnpackFolder(ImportPlan& plan, const QString& folder);
+
+// A name the rules allow, made of a folder's or file's name.
+QString nameFrom(const QString& text);
+
+// The bytes of the new project's configuration file: the kept lines, the
+// settings in the stored keys, the language file, and the [autoexec] lines.
+QByteArray projectConfig(const ImportPlan& plan);
+
+// The settings that differ from a new project's, as "key=value" texts.
+QStringList changedSettings(const ImportPlan& plan);
+
+} // namespace kelvarin

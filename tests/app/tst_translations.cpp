@@ -1,0 +1,77 @@
+// The messages in the user's language: under a German locale the texts
+// Kelvarin has always shown (its German messages included) and Qt's dialog
+// buttons in German; under any other locale English throughout.
+
+#include "app/translations.h"
+#include "launcher/launch_command.h"
+#include "main_window/main_window_fixture.h"
+#include "store/error.h"
+
+#include <QMessageBox>
+
+using namespace kelvarin;
+using namespace kelvarin::test;
+using namespace Qt::StringLiterals;
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void messagesFollowTheLocale_data();
+    void messagesFollowTheLocale();
+};
+
+void TestTranslations::messagesFollowTheLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("writeError"); // "@": the index file's path
+    QTest::addColumn<QString>("listError");
+    QTest::addColumn<QStringList>("buttons"); // of the question about unsaved changes
+
+    QTest::newRow("German") << u"de_DE"_s << u"nach @ kann nicht geschrieben werden."_s
+                            << u"Der Index der Liste überschreitet das Maximum (-1)"_s
+                            << QStringList{u"Speichern"_s, u"Verwerfen"_s, u"Abbrechen"_s};
+    QTest::newRow("Austrian German") << u"de_AT"_s << u"nach @ kann nicht geschrieben werden."_s
+                                     << u"Der Index der Liste überschreitet das Maximum (-1)"_s
+                                     << QStringList{u"Speichern"_s, u"Verwerfen"_s, u"Abbrechen"_s};
+    QTest::newRow("English") << u"en_US"_s << u"Cannot write to @."_s
+                             << u"The index of the list exceeds its maximum (-1)"_s
+                             << QStringList{u"Save"_s, u"Discard"_s, u"Cancel"_s};
+    QTest::newRow("French: English") << u"fr_FR"_s << u"Cannot write to @."_s
+                                     << u"The index of the list exceeds its maximum (-1)"_s
+                                     << QStringList{u"Save"_s, u"Discard"_s, u"Cancel"_s};
+}
+
+// A flag written by hand into an index that a folder blocks, as in the
+// window; the status texts were English before and stay so everywhere.
+void TestTranslations::messagesFollowTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QString, writeError);
+    QFETCH(QString, listError);
+    QFETCH(QStringList, buttons);
+    const Translations translations{QLocale(locale)};
+
+    DataFolder folder;
+    folder.makeFolder(u"projekt.INI"_s);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
+    QCOMPARE(window.messages.errors(),
+             QStringList{writeError.replace(u'@', folder.path(u"projekt.INI"_s))});
+    QCOMPARE(listIndexMessage(-1), listError);
+    QCOMPARE(noDosboxChosenText(),
+             u"Not started: \"Dir from DOSBOX\" is ticked but no DOSBox executable is chosen"_s);
+    QCOMPARE(endedOutcome(u"signal 11"_s), u"DOSBox ended: signal 11"_s);
+
+    QStringList shown;
+    QTimer::singleShot(0, &window.form, [&shown] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        for (const auto button : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+            shown << box->button(button)->text().remove(u'&');
+        QTest::keyClick(box, Qt::Key_Escape); // Escape answers Cancel
+    });
+    QCOMPARE(ui::askAboutUnsavedChanges(u"demo"_s, &window.form), ui::UnsavedAnswer::Back);
+    QCOMPARE(shown, buttons);
+}
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"

@@ -1,0 +1,193 @@
+// Rename and duplicate lose nothing: crash_renamer, with the sync recorder
+// preloaded, is killed right after each change it makes to a data file in
+// turn (every rename onto a file, every removal), and after each kill the
+// data folder holds the project whole under its old name or whole under its
+// new one: the list file one of the two versions, the listed name's
+// configuration file and index section byte for byte as before. Two
+// renamers run at once on one data folder, as two windows would.
+
+#include "support/file_bytes.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray demoConfig = "[cpu]\r\ncycles=3000\r\n[autoexec]\r\nmount c /x\r\n";
+const QByteArray otherConfig = "[cpu]\r\ncycles=1\r\n";
+const QByteArray demoSection = "filedir=/games/demo\r\nlang=0\r\n";
+const QByteArray index =
+    "[default]\r\nfile=0\r\n[demo]\r\n" + demoSection + "[other]\r\nfiledir=/o\r\n";
+
+void writeProjects(const QString& folder) {
+    QDir().mkpath(folder + u"/config"_s);
+    writeBytes(folder + u"/projekt.dat"_s, "default\r\ndemo\r\nother\r\n");
+    writeBytes(folder + u"/config/demo.ini"_s, demoConfig);
+    writeBytes(folder + u"/config/other.ini"_s, otherConfig);
+    writeBytes(folder + u"/projekt.INI"_s, index);
+}
+
+QByteArray fileOf(const QString& folder, const QString& name) {
+    const QString path = folder + u"/config/"_s + name + u".ini"_s;
+    return QFileInfo::exists(path) ? readBytes(path) : QByteArray("<missing>");
+}
+
+// Whether `name` is whole in `folder`: its configuration file and its index
+// section as the project had them.
+bool isWhole(const QString& folder, const QString& name) {
+    return fileOf(folder, name) == demoConfig &&
+           readBytes(folder + u"/projekt.INI"_s)
+               .contains('[' + name.toUtf8() + "]\r\n" + demoSection);
+}
+
+struct Run {
+    QProcess::ExitStatus status;
+    int exitCode;
+    QByteArray error;
+};
+
+Run runRenamer(const QStringList& arguments, int killAt, QProcess& process) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(SYNC_RECORDER));
+    if (killAt > 0)
+        environment.insert(u"KELVARIN_KILL_AT_CHANGE"_s, QString::number(killAt));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(CRASH_RENAMER), arguments);
+    process.waitForFinished(30000);
+    return {process.exitStatus(), process.exitCode(), process.readAllStandardError()};
+}
+
+} // namespace
+
+class TestRenameSafety : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void killAtEachChangeLeavesOneWholeName_data();
+    void killAtEachChangeLeavesOneWholeName();
+    void twoRenamersAtOnce();
+    void twoRenamersOfOneEntry();
+
+private:
+    QTemporaryDir home_;
+};
+
+// Desktop shortcuts go to a folder of the test's own.
+void TestRenameSafety::initTestCase() {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
+}
+
+void TestRenameSafety::killAtEachChangeLeavesOneWholeName_data() {
+    QTest::addColumn<QStringList>("operation");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QByteArray>("newList");
+    QTest::addColumn<bool>("oldStays");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("rename") << QStringList{u"rename"_s, u"demo"_s, u"Demo Quest"_s}
+                            << u"Demo Quest"_s << QByteArray("default\r\nDemo Quest\r\nother\r\n")
+                            << false << 5;
+    QTest::newRow("duplicate") << QStringList{u"duplicate"_s, u"demo"_s} << u"demo (2)"_s
+                               << QByteArray("default\r\ndemo\r\nother\r\ndemo (2)\r\n") << true
+                               << 3;
+}
+
+void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
+    QFETCH(QStringList, operation);
+    QFETCH(QString, newName);
+    QFETCH(QByteArray, newList);
+    QFETCH(bool, oldStays);
+    QFETCH(int, changes);
+
+    const QByteArray oldList = "default\r\ndemo\r\nother\r\n";
+    int oldSeen = 0;
+    int newSeen = 0;
+    for (int killAt = 1;; ++killAt) {
+        QTemporaryDir root;
+        const QString data = root.filePath(u"data"_s);
+        writeProjects(data);
+        QProcess renamer;
+        const Run run = runRenamer(QStringList{data} + operation, killAt, renamer);
+        const QByteArray list = readBytes(data + u"/projekt.dat"_s);
+        const QString context = u"killed at change %1"_s.arg(killAt);
+        QVERIFY2(list == oldList || list == newList,
+                 qPrintable(context + u": "_s + QString::fromUtf8(list)));
+        if (list == oldList) {
+            ++oldSeen;
+            QVERIFY2(isWhole(data, u"demo"_s), qPrintable(context));
+        } else {
+            ++newSeen;
+            QVERIFY2(isWhole(data, newName), qPrintable(context));
+        }
+        // A duplicate never touches the original; a rename's old files may
+        // stay behind, unlisted, when it is killed before removing them.
+        if (oldStays)
+            QVERIFY2(isWhole(data, u"demo"_s), qPrintable(context));
+        QCOMPARE(fileOf(data, u"other"_s), otherConfig);
+        QVERIFY(readBytes(data + u"/projekt.INI"_s).contains("[other]\r\nfiledir=/o\r\n"));
+        if (run.status == QProcess::NormalExit) {
+            QVERIFY2(run.exitCode == 0, run.error.constData());
+            QCOMPARE(list, newList);
+            // Done: nothing of the old name is left behind.
+            QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files).size(), oldStays ? 3 : 2);
+            QCOMPARE(killAt - 1, changes);
+            break;
+        }
+        QVERIFY(killAt <= changes);
+    }
+    QVERIFY(oldSeen > 0);
+    QVERIFY(newSeen > 0);
+}
+
+// Two windows rename two projects at the same moment: both renames land,
+// each with its files.
+void TestRenameSafety::twoRenamersAtOnce() {
+    for (int round = 0; round < 5; ++round) {
+        QTemporaryDir root;
+        const QString data = root.filePath(u"data"_s);
+        writeProjects(data);
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(CRASH_RENAMER), {data, u"rename"_s, u"demo"_s, u"Demo 1"_s});
+        second.start(QStringLiteral(CRASH_RENAMER), {data, u"rename"_s, u"other"_s, u"Other 1"_s});
+        QVERIFY(first.waitForFinished(30000) && second.waitForFinished(30000));
+        QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+        QCOMPARE(readBytes(data + u"/projekt.dat"_s),
+                 QByteArray("default\r\nDemo 1\r\nOther 1\r\n"));
+        QVERIFY(isWhole(data, u"Demo 1"_s));
+        QCOMPARE(fileOf(data, u"Other 1"_s), otherConfig);
+        QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files, QDir::Name),
+                 (QStringList{u"Demo 1.ini"_s, u"Other 1.ini"_s}));
+    }
+}
+
+// Both rename one project: one rename lands whole, the other is refused.
+void TestRenameSafety::twoRenamersOfOneEntry() {
+    for (int round = 0; round < 5; ++round) {
+        QTemporaryDir root;
+        const QString data = root.filePath(u"data"_s);
+        writeProjects(data);
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(CRASH_RENAMER), {data, u"rename"_s, u"demo"_s, u"One"_s});
+        second.start(QStringLiteral(CRASH_RENAMER), {data, u"rename"_s, u"demo"_s, u"Two"_s});
+        QVERIFY(first.waitForFinished(30000) && second.waitForFinished(30000));
+        QCOMPARE(first.exitCode() + second.exitCode(), 1);
+        const QString winner = first.exitCode() == 0 ? u"One"_s : u"Two"_s;
+        QCOMPARE(readBytes(data + u"/projekt.dat"_s),
+                 "default\r\n" + winner.toUtf8() + "\r\nother\r\n");
+        QVERIFY(isWhole(data, winner));
+        QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files, QDir::Name),
+                 (QStringList{winner + u".ini"_s, u"other.ini"_s}));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRenameSafety)
+#include "tst_rename_safety.moc"

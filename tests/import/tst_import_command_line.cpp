@@ -1,0 +1,162 @@
+// kelvarin --import run as the built program: what it prints, its exit
+// codes, a data folder left as it was when nothing can be imported; and the
+// real DOSBox 0.74-3 starting an imported shop bundle with its drives
+// mounted and its settings applied (a probe writes what DOSBox reports into
+// a mounted folder).
+
+#include "autoexec/autoexec_section.h"
+#include "import_fixtures.h"
+#include "store/file_io.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvarin;
+using namespace kelvarin::test;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runKelvarin(const QStringList& arguments, const QString& home) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home);
+    process.start(QStringLiteral(KELVARIN_PROGRAM), arguments);
+    if (!process.waitForFinished(60000))
+        process.kill();
+    process.waitForFinished();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// A shop bundle: the base file sets the cycles and a Sound Blaster, the
+// game's file mounts the folder above DOSBox's and a CD image.
+void makeBundle(const QString& root) {
+    makeFile(root, QStringLiteral("dosbox_quest.conf"),
+             "[cpu]\r\ncycles=12345\r\n[sblaster]\r\nsbtype=sbpro1\r\nirq=5\r\n");
+    makeFile(root, QStringLiteral("dosbox_quest_single.conf"),
+             "[autoexec]\r\nmount C \"..\"\r\nimgmount D \"..\\cd\\quest.iso\" -t iso\r\n"
+             "c:\r\ncd game\r\nquest.exe\r\nexit\r\n");
+    makeFile(root, QStringLiteral("Launch Quest.bat"),
+             "cd DOSBOX\r\ndosbox.exe -conf \"..\\dosbox_quest.conf\" -conf "
+             "\"..\\dosbox_quest_single.conf\" -noconsole -c \"exit\"\r\n");
+    makeFile(root, QStringLiteral("game/QUEST.EXE"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/DOSBOX")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cd")));
+    makeIso(root + QStringLiteral("/cd/quest.iso"), QStringLiteral("DISC1.DAT"), "disc");
+}
+
+} // namespace
+
+class TestImportCommandLine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void exitCodesAndOutput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("one folder, named")
+            << texts({"--import", "Game", "--name", "My Game"}) << 0
+            << QByteArray("Created \"My Game\" from HOME/Game\n") << QByteArray();
+        QTest::newRow("one missing path skipped")
+            << texts({"--import", "Game", "Missing"}) << 3
+            << QByteArray("Created \"Game\" from HOME/Game\n")
+            << QByteArray("kelvarin: skipped HOME/Missing: it does not exist\n");
+        QTest::newRow("no path") << texts({"--import"}) << 2 << QByteArray()
+                                 << QByteArray("kelvarin: --import needs the paths to import\n"
+                                               "Try 'kelvarin --help' for more information.\n");
+        QTest::newRow("--name with two paths")
+            << texts({"--import", "Game", "Game", "--name", "X"}) << 2 << QByteArray()
+            << QByteArray("kelvarin: --name can be given with one path to import only\n"
+                          "Try 'kelvarin --help' for more information.\n");
+        QTest::newRow("a name the rules refuse")
+            << texts({"--import", "Game", "--name", "a/b"}) << 2 << QByteArray()
+            << QByteArray(
+                   "kelvarin: the name \"a/b\" cannot name a project: The name must not "
+                   "contain \"\\\" or \"/\".\nTry 'kelvarin --help' for more information.\n");
+    }
+
+    void exitCodesAndOutput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QTemporaryDir home;
+        makeFile(home.path(), QStringLiteral("Game/GAME.EXE"));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run run = runKelvarin(texts({"--data-dir", "data"}) + arguments, home.path());
+        const QByteArray homePath = QFile::encodeName(home.path());
+        QCOMPARE(run.err, QByteArray(err).replace("HOME", homePath));
+        QCOMPARE(run.out, QByteArray(out).replace("HOME", homePath));
+        QCOMPARE(run.exitCode, exitCode);
+    }
+
+    void nothingImportableLeavesDataFolderAsItWas() {
+        QTemporaryDir home;
+        const QString data = home.filePath(QStringLiteral("data"));
+        makeFile(data, QStringLiteral("projekt.dat"), "Old\r\n");
+        makeFile(data, QStringLiteral("projekt.INI"), "[Old]\r\nfiledir=/x\r\n");
+        makeFile(home.path(), QStringLiteral("junk.conf"), QByteArray("\x01\x02\0junk", 7));
+        writeZip(home.filePath(QStringLiteral("evil.zip")), {fileMember("../escape.txt", "x")});
+        const auto before = filesUnder(data);
+        const Run run = runKelvarin(
+            texts({"--data-dir", "data", "--import", "junk.conf", "evil.zip"}), home.path());
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY(run.err.contains("junk.conf: it holds binary data"));
+        QVERIFY(
+            run.err.contains("evil.zip: the member \"../escape.txt\" would be written outside"));
+        QCOMPARE(filesUnder(data), before);
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Kelvarin"))));
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("escape.txt"))));
+    }
+
+    void realDosboxRunsAnImportedBundle() {
+        if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+            QSKIP("DOSBox 0.74-3 is not installed");
+        QTemporaryDir home;
+        const QString bundle = home.filePath(QStringLiteral("Quest"));
+        makeBundle(bundle);
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run imported =
+            runKelvarin(texts({"--data-dir", "data", "--import", "Quest"}), home.path());
+        QCOMPARE(imported.err, QByteArray());
+        QCOMPARE(imported.exitCode, 0);
+
+        // The probe replaces the project's own lines: it runs before the
+        // target, records and ends DOSBox.
+        const QString probe = home.filePath(QStringLiteral("probe"));
+        QVERIFY(QDir().mkpath(probe));
+        const QString config = home.filePath(QStringLiteral("data/config/Quest.ini"));
+        const QByteArray probed = autoexec::rewriteSection(
+            readBytes(config), {"mount p \"" + QFile::encodeName(probe) + "\"",
+                                "config -get cpu cycles > P:\\CYCLES.TXT",
+                                "config -get sblaster sbtype > P:\\SBTYPE.TXT", "set > P:\\SET.TXT",
+                                "dir D:\\ > P:\\DIRD.TXT", "dir C:\\GAME > P:\\DIRC.TXT", "exit"});
+        QVERIFY(replaceFile(config, probed));
+        const Run started =
+            runKelvarin(texts({"--data-dir", "data", "--start", "Quest"}), home.path());
+        QCOMPARE(started.exitCode, 0);
+        QCOMPARE(readBytes(probe + QStringLiteral("/CYCLES.TXT")).trimmed(), QByteArray("12345"));
+        QCOMPARE(readBytes(probe + QStringLiteral("/SBTYPE.TXT")).trimmed(), QByteArray("sbpro1"));
+        QVERIFY(readBytes(probe + QStringLiteral("/SET.TXT")).contains("BLASTER=A220 I5"));
+        QVERIFY(readBytes(probe + QStringLiteral("/DIRD.TXT")).contains("DISC1"));
+        QVERIFY(readBytes(probe + QStringLiteral("/DIRC.TXT")).contains("QUEST"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportCommandLine)
+#include "tst_import_command_line.moc"

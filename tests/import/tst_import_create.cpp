@@ -1,0 +1,124 @@
+// Projects created from import plans: new projects only, under free names,
+// each file written once, read back by the store as the window shows them;
+// a failed creation leaves the data folder byte for byte as it was.
+
+#include "autoexec/autoexec_section.h"
+#include "emulator/project_config.h"
+#include "import/import_planner.h"
+#include "import_fixtures.h"
+#include "store/error.h"
+#include "store/project_name.h"
+#include "store/project_store.h"
+#include "support/file_size_limit.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvarin;
+using kelvarin::test::filesUnder;
+using kelvarin::test::makeFile;
+using kelvarin::test::readBytes;
+using kelvarin::test::texts;
+using kelvarin::test::writeBytes;
+
+namespace {
+
+NewProject newProject(const QString& name, const QByteArray& config = "[cpu]\r\ncycles=1\r\n") {
+    NewProject project;
+    project.name = name;
+    project.config = config;
+    project.target = QStringLiteral("/games/") + name + QStringLiteral("/GAME.EXE");
+    return project;
+}
+
+} // namespace
+
+class TestImportCreate : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listedNamesGetFreeVariants() {
+        QTemporaryDir data;
+        writeBytes(data.filePath(QStringLiteral("projekt.dat")), "Game\r\n");
+        writeBytes(data.filePath(QStringLiteral("projekt.INI")), "[Game]\r\nfiledir=/old\r\n");
+        QVERIFY(QDir(data.path()).mkdir(QStringLiteral("config")));
+        writeBytes(data.filePath(QStringLiteral("config/Game.ini")), "old project");
+        writeBytes(data.filePath(QStringLiteral("config/Stale.ini")), "unlisted file");
+        const ProjectStore store(StorePaths::fromStartDir(data.path()));
+        const QStringList names = store.createProjects(
+            {newProject(QStringLiteral("Game")), newProject(QStringLiteral("GAME")),
+             newProject(QStringLiteral("Stale")), newProject(QString(39, QLatin1Char('x')))});
+        QCOMPARE(names, texts({"Game (2)", "GAME (3)", "Stale (2)"})
+                            << QString(39, QLatin1Char('x')));
+        QCOMPARE(readBytes(data.filePath(QStringLiteral("projekt.dat"))),
+                 QByteArray("Game\r\nGame (2)\r\nGAME (3)\r\nStale (2)\r\n") + QByteArray(39, 'x') +
+                     "\r\n");
+        QCOMPARE(readBytes(data.filePath(QStringLiteral("projekt.INI"))),
+                 QByteArray("[Game]\r\nfiledir=/old\r\n"
+                            "[Game (2)]\r\nfiledir=/games/Game/GAME.EXE\r\nlang=0\r\n"
+                            "[GAME (3)]\r\nfiledir=/games/GAME/GAME.EXE\r\nlang=0\r\n"
+                            "[Stale (2)]\r\nfiledir=/games/Stale/GAME.EXE\r\nlang=0\r\n[") +
+                     QByteArray(39, 'x') + "]\r\nfiledir=/games/" + QByteArray(39, 'x') +
+                     "/GAME.EXE\r\nlang=0\r\n");
+        QCOMPARE(readBytes(data.filePath(QStringLiteral("config/Game.ini"))),
+                 QByteArray("old project"));
+        QCOMPARE(readBytes(data.filePath(QStringLiteral("config/Stale.ini"))),
+                 QByteArray("unlisted file"));
+        QCOMPARE(readBytes(data.filePath(QStringLiteral("config/Game (2).ini"))),
+                 QByteArray("[cpu]\r\ncycles=1\r\n"));
+        QCOMPARE(freeNameVariant(QString(39, QLatin1Char('y')),
+                                 [](const QString& name) {
+                                     return name.size() == 39 && !name.endsWith(QLatin1Char(')'));
+                                 }),
+                 QString(35, QLatin1Char('y')) + QStringLiteral(" (2)"));
+    }
+
+    // The configuration files fit under the lowered size limit, the index
+    // does not: its write fails after theirs.
+    void failedCreationChangesNothing() {
+        QTemporaryDir data;
+        writeBytes(data.filePath(QStringLiteral("projekt.dat")), "Game\r\n");
+        writeBytes(data.filePath(QStringLiteral("projekt.INI")),
+                   "[Game]\r\nfiledir=/old\r\n" + QByteArray(4000, ';') + "\r\n");
+        const auto before = filesUnder(data.path());
+        const ProjectStore store(StorePaths::fromStartDir(data.path()));
+        {
+            const kelvarin::test::FileSizeLimit limit(1024);
+            QVERIFY_THROWS_EXCEPTION(Error,
+                                     store.createProjects({newProject(QStringLiteral("First")),
+                                                           newProject(QStringLiteral("Second"))}));
+        }
+        QCOMPARE(filesUnder(data.path()), before);
+        QCOMPARE(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 texts({"projekt.dat", "projekt.INI"}));
+    }
+
+    void importedBundleReadsBackAsPlanned() {
+        QTemporaryDir temp;
+        const QString root = temp.filePath(QStringLiteral("Game"));
+        makeFile(root, QStringLiteral("dosbox.conf"),
+                 "[sblaster]\nsbtype=sb16\nirq=5\n[mouse]\nmouse_sensitivity=70\n"
+                 "[autoexec]\nmount c .\nc:\necho ready\nGAME.EXE\nexit\n");
+        makeFile(root, QStringLiteral("GAME.EXE"));
+        const ImportPlan plan =
+            planImport(root, temp.filePath(QStringLiteral("games"))).constFirst();
+        NewProject project;
+        project.name = plan.name;
+        project.config = projectConfig(plan);
+        project.target = plan.target;
+        const QString dataFolder = temp.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(dataFolder));
+        const ProjectStore store(StorePaths::fromStartDir(dataFolder));
+        QCOMPARE(store.createProjects({project}), QStringList{QStringLiteral("Game")});
+        const ProjectConfig config = loadConfig(store, QStringLiteral("Game"));
+        QCOMPARE(config.settings.sbIrq, QStringLiteral("5"));
+        QCOMPARE(config.settings.sensitivity, QStringLiteral("70"));
+        QVERIFY(config.settings.sbEnabled);
+        QCOMPARE(store.readTarget(QStringLiteral("Game")), root + QStringLiteral("/GAME.EXE"));
+        QCOMPARE(autoexec::readSection(readBytes(dataFolder + QStringLiteral("/config/Game.ini"))),
+                 QByteArrayList({"c:", "echo ready"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportCreate)
+#include "tst_import_create.moc"

@@ -1,0 +1,221 @@
+// The filter field above the project list, the list's sorting, rename and
+// duplicate from its keys, and the list growing with the window: checked in
+// a real window offscreen and in the files on disk.
+#include "main_window/main_window_names.h"
+#include "main_window_fixture.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+using kelvarin::test::DataFolder;
+using kelvarin::test::MainWindowHarness;
+
+namespace {
+
+const QString listFile = u"projekt.dat"_s;
+
+QLineEdit* filterField(const MainWindowHarness& window) {
+    return window.find<QLineEdit>("FilterEdit");
+}
+
+// Types `text` into the filter field and waits for the list to show it.
+void filterBy(MainWindowHarness& window, const QString& text) {
+    QLineEdit* field = filterField(window);
+    field->clear();
+    QTest::keyClicks(field, text);
+    QTRY_VERIFY(!window.form.shownList().isFiltering());
+}
+
+void writeFourProjects(const DataFolder& folder) {
+    folder.write(listFile, "alpha\r\nbeta\r\nalpha beta\r\ngamma\r\n");
+    for (const char* name : {"alpha", "beta", "alpha beta", "gamma"})
+        folder.write(u"config/"_s + QLatin1String(name) + u".ini"_s,
+                     QByteArray("[cpu]\r\ncycles=") + name + "\r\n");
+    folder.write(u"projekt.INI"_s, "[beta]\r\nfiledir=/games/beta\r\n"
+                                   "[alpha beta]\r\nfiledir=/games/ab\r\n");
+}
+
+} // namespace
+
+class TestProjectListFind : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void filterNarrowsTheListAndCountsTheMatches();
+    void highlightStaysWhileItMatches();
+    void ctrlFFocusesAndEscapeClears();
+    void clickAndDeleteActOnTheEntryShown();
+    void sortByNameChangesTheViewOnly();
+    void renameFromTheKeyboard();
+    void duplicateFromTheKeyboard();
+    void listTakesTheRoomOfALargerWindow();
+    void longNamesAreCutWithTheirWholeNameInTheHint();
+};
+
+void TestProjectListFind::filterNarrowsTheListAndCountsTheMatches() {
+    DataFolder folder;
+    writeFourProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QCOMPARE(window.caption("FilterCount"), u"4"_s);
+    filterBy(window, u"BETA"_s);
+    QCOMPARE(window.listTexts(), (QStringList{u"beta"_s, u"alpha beta"_s}));
+    QCOMPARE(window.caption("FilterCount"), u"2"_s);
+    filterBy(window, u"zzz"_s);
+    QCOMPARE(window.listTexts(), QStringList());
+    QCOMPARE(window.caption("FilterCount"), u"0"_s);
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\nalpha beta\r\ngamma\r\n"));
+}
+
+void TestProjectListFind::highlightStaysWhileItMatches() {
+    DataFolder folder;
+    writeFourProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(2); // "alpha beta"
+    filterBy(window, u"beta"_s);
+    QCOMPARE(window.highlightedRow(), 1);
+    filterBy(window, u"gam"_s);
+    QCOMPARE(window.highlightedRow(), -1);
+    QCOMPARE(window.caption("Panel4"), u"alpha beta"_s);
+    filterBy(window, u"al"_s);
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"alpha beta"_s}));
+    QCOMPARE(window.highlightedRow(), 1);
+}
+
+void TestProjectListFind::ctrlFFocusesAndEscapeClears() {
+    DataFolder folder;
+    writeFourProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QLineEdit* field = filterField(window);
+    QTest::keyClick(window.button("BitBtn1"), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, u"gam"_s);
+    QTRY_COMPARE(window.listTexts(), QStringList{u"gamma"_s});
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCOMPARE(field->text(), QString());
+    QTRY_COMPARE(window.listCount(), 4);
+}
+
+// The entry clicked in a filtered list is the one selected and deleted:
+// only its line goes from the list file, only its configuration file goes.
+void TestProjectListFind::clickAndDeleteActOnTheEntryShown() {
+    DataFolder folder;
+    writeFourProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    filterBy(window, u"beta"_s);
+    window.clickEntry(1);
+    QCOMPARE(window.caption("Panel4"), u"alpha beta"_s);
+    QCOMPARE(window.find<QLabel>("Panel11")->text(), u"/games/ab"_s);
+    window.deleteProject(true);
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\ngamma\r\n"));
+    QVERIFY(!folder.exists(u"config/alpha beta.ini"_s));
+    for (const char* name : {"alpha", "beta", "gamma"})
+        QCOMPARE(folder.read(u"config/"_s + QLatin1String(name) + u".ini"_s),
+                 QByteArray("[cpu]\r\ncycles=") + name + "\r\n");
+    QCOMPARE(window.listTexts(), QStringList{u"beta"_s});
+}
+
+void TestProjectListFind::sortByNameChangesTheViewOnly() {
+    DataFolder folder;
+    folder.write(listFile, "gamma\r\nAlpha\r\nbeta\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.form.shownList().setSortedByName(true);
+    QCOMPARE(window.listTexts(), (QStringList{u"Alpha"_s, u"beta"_s, u"gamma"_s}));
+    window.clickEntry(1);
+    QCOMPARE(window.caption("Panel4"), u"beta"_s);
+    QCOMPARE(folder.read(listFile), QByteArray("gamma\r\nAlpha\r\nbeta\r\n"));
+}
+
+void TestProjectListFind::renameFromTheKeyboard() {
+    DataFolder folder;
+    writeFourProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1); // beta
+    const QByteArray config = folder.read(u"config/beta.ini"_s);
+    QPointer<NameDialog> dialog(window.nameDialog);
+    QTimer::singleShot(0, dialog, [dialog] {
+        QTRY_VERIFY(dialog->isActiveWindow());
+        dialog->findChild<QLineEdit*>(u"Edit1"_s)->setText(u"Beta Quest"_s);
+        dialog->findChild<QPushButton*>(u"OKBtn"_s)->click();
+    });
+    QTest::keyClick(window.list(), Qt::Key_F2);
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nBeta Quest\r\nalpha beta\r\ngamma\r\n"));
+    QCOMPARE(folder.read(u"config/Beta Quest.ini"_s), config);
+    QVERIFY(!folder.exists(u"config/beta.ini"_s));
+    QCOMPARE(
+        folder.read(u"projekt.INI"_s),
+        QByteArray("[alpha beta]\r\nfiledir=/games/ab\r\n[Beta Quest]\r\nfiledir=/games/beta\r\n"));
+    QCOMPARE(window.caption("Panel4"), u"Beta Quest"_s);
+    QCOMPARE(window.highlightedRow(), 1);
+}
+
+void TestProjectListFind::duplicateFromTheKeyboard() {
+    DataFolder folder;
+    writeFourProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(2); // alpha beta
+    QTest::keyClick(window.list(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(window.list(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(
+        folder.read(listFile),
+        QByteArray("alpha\r\nbeta\r\nalpha beta\r\ngamma\r\nalpha beta (2)\r\nalpha beta (3)\r\n"));
+    QCOMPARE(folder.read(u"config/alpha beta (3).ini"_s), folder.read(u"config/alpha beta.ini"_s));
+    QCOMPARE(window.highlightedRow(), 2);
+    QCOMPARE(window.caption("Panel4"), u"alpha beta"_s);
+}
+
+// At the design size the list is where it was, shortened by the field; a
+// larger window gives the list all the extra room and moves the rest.
+void TestProjectListFind::listTakesTheRoomOfALargerWindow() {
+    DataFolder folder;
+    writeFourProjects(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QWidget* list = window.list();
+    QWidget* save = window.button("BitBtn4");
+    QWidget* target = window.find("Panel8");
+    const QRect listBefore = list->geometry();
+    const QRect saveBefore = save->geometry();
+    const QRect targetBefore = target->geometry();
+    const QRect buttonsBefore = window.button("BitBtn1")->geometry();
+    window.form.resize(window.form.size() + QSize(300, 200));
+    QTRY_COMPARE(list->height(), listBefore.height() + 200);
+    QCOMPARE(list->width(), listBefore.width() + 300);
+    QCOMPARE(list->pos(), listBefore.topLeft());
+    QCOMPARE(save->geometry(), saveBefore.translated(0, 200));
+    QCOMPARE(target->geometry(), targetBefore.translated(300, 0));
+    QCOMPARE(window.button("BitBtn1")->geometry(), buttonsBefore);
+    const auto* scroll = window.find<QScrollArea>("ScrollBox");
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    window.form.resize(window.form.size() - QSize(300, 200));
+    QTRY_COMPARE(list->geometry(), listBefore);
+    QCOMPARE(save->geometry(), saveBefore);
+}
+
+void TestProjectListFind::longNamesAreCutWithTheirWholeNameInTheHint() {
+    DataFolder folder;
+    const QString name = u"Commander Keen 4 - Secret of the Oracle"_s;
+    folder.write(listFile, "alpha\r\n" + name.toUtf8() + "\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1);
+    const QString header = window.caption("Panel4");
+    QVERIFY2(header.size() < name.size() && header.endsWith(u'\u2026'), qPrintable(header));
+    QCOMPARE(window.find<QLabel>("Panel4")->toolTip(), name);
+    QCOMPARE(window.list()->model()->index(1, 0).data(Qt::ToolTipRole).toString(), name);
+    QCOMPARE(window.entryRect(1).width(), window.list()->viewport()->width());
+    window.form.resize(window.form.size() + QSize(600, 0));
+    QTRY_COMPARE(window.caption("Panel4"), name);
+    QCOMPARE(window.find<QLabel>("Panel4")->toolTip(), u"active project"_s);
+}
+
+QTEST_MAIN(TestProjectListFind)
+#include "tst_project_list_find.moc"

@@ -1,0 +1,159 @@
+// Edits not saved yet and the actions that would drop them: select, New,
+// Cancel and Close ask (Save / Discard / Cancel) only when something changed,
+// and each answer does what it says.
+
+#include "main_window/main_window_fixture.h"
+
+using namespace kelvarin;
+using namespace kelvarin::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void retype(MaskEdit* field, const QString& digits) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, digits);
+}
+
+const QByteArray alphaFile = "[cpu]\r\ncycles=111\r\n";
+
+} // namespace
+
+class TestUnsavedChanges : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void askedOnlyWhenChanged_data();
+    void askedOnlyWhenChanged();
+    void failingSaveKeepsTheEdits();
+    void startUpHighlightsTheProjectShown();
+};
+
+void TestUnsavedChanges::askedOnlyWhenChanged_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<QByteArray>("alphaCycles"); // in alpha's file after the action
+
+    const QByteArray saved = "999";
+    const QByteArray kept = "111";
+    for (const char* action : {"select", "new", "cancel", "close"}) {
+        const QString name = QLatin1String(action);
+        QTest::addRow("%s, nothing changed", action)
+            << name << false << int(QMessageBox::Cancel) << true << kept;
+        QTest::addRow("%s, Save", action) << name << true << int(QMessageBox::Save) << true
+                                          << (name == u"cancel"_s ? kept : saved);
+        QTest::addRow("%s, Discard", action)
+            << name << true << int(QMessageBox::Discard) << true << kept;
+        QTest::addRow("%s, Cancel goes back", action)
+            << name << true << int(QMessageBox::Cancel) << false << kept;
+    }
+}
+
+// The data folder lists alpha (cycles 111) and beta (cycles 222); alpha is
+// selected. For Cancel, New "gamma" comes first: Cancel returns to alpha, and
+// a Save stores gamma.
+void TestUnsavedChanges::askedOnlyWhenChanged() {
+    QFETCH(QString, action);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(QByteArray, alphaCycles);
+
+    DataFolder data;
+    data.write(u"projekt.dat"_s, "alpha\r\nbeta\r\n");
+    data.write(u"config/alpha.ini"_s, alphaFile);
+    data.write(u"config/beta.ini"_s, "[cpu]\r\ncycles=222\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
+
+    ModalAnswerer answerer(QMessageBox::StandardButton(answer), [](NameDialog& dialog) {
+        dialog.findChild<QLineEdit*>(u"Edit1"_s)->setText(u"gamma"_s);
+        dialog.findChild<QPushButton*>(u"OKBtn"_s)->click();
+    });
+    if (action == u"cancel"_s) {
+        window.button("BitBtn3")->click();
+        QCOMPARE(window.caption("Panel4"), u"gamma"_s);
+    }
+    if (changed)
+        retype(window.field("MaskEdit2"), u"999"_s);
+    const QString shown = window.caption("Panel4");
+
+    if (action == u"select"_s)
+        window.clickEntry(1);
+    else if (action == u"new"_s)
+        window.button("BitBtn3")->click();
+    else if (action == u"cancel"_s)
+        window.button("BitBtn11")->click();
+    else
+        window.form.close();
+
+    QCOMPARE(answerer.questions, changed ? 1 : 0);
+    if (changed)
+        QCOMPARE(answerer.questionText, u"\"%1\" has unsaved changes."_s.arg(shown));
+    QCOMPARE(iniValue(data.read(u"config/alpha.ini"_s), "cpu", "cycles"), alphaCycles);
+    if (alphaCycles == "111")
+        QCOMPARE(data.read(u"config/alpha.ini"_s), alphaFile); // not written at all
+    QCOMPARE(data.exists(u"config/gamma.ini"_s),
+             action == u"cancel"_s && answer == QMessageBox::Save && changed);
+    const QString expectedShown = !goesOn                 ? shown
+                                  : action == u"select"_s ? u"beta"_s
+                                  : action == u"new"_s    ? u"gamma"_s
+                                  : action == u"cancel"_s ? u"alpha"_s
+                                                          : shown;
+    QCOMPARE(window.caption("Panel4"), expectedShown);
+    QCOMPARE(window.form.isVisible(), action != u"close"_s || !goesOn);
+    if (!goesOn) {
+        // Back: the edit is still there, and the highlight still goes with it.
+        QCOMPARE(window.field("MaskEdit2")->value(), u"999"_s);
+        if (action == u"select"_s)
+            QCOMPARE(window.highlightedRow(), 0);
+    }
+    QVERIFY(window.messages.errors().isEmpty());
+}
+
+// A Save that fails (a folder stands where the file goes) shows why and
+// leaves the project with its edits: nothing is selected instead.
+void TestUnsavedChanges::failingSaveKeepsTheEdits() {
+    DataFolder data;
+    data.write(u"projekt.dat"_s, "alpha\r\nbeta\r\n");
+    data.makeFolder(u"config/alpha.ini"_s);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    retype(window.field("MaskEdit2"), u"999"_s);
+
+    ModalAnswerer answerer(QMessageBox::Save, {});
+    window.clickEntry(1);
+
+    QCOMPARE(answerer.questions, 1);
+    QCOMPARE(window.messages.errors().size(), 1);
+    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
+    QCOMPARE(window.field("MaskEdit2")->value(), u"999"_s);
+    QCOMPARE(window.highlightedRow(), 0);
+}
+
+// The list's first entry is another project than "default", which start-up
+// shows: the highlight is on "default", and Start and Save act on it.
+void TestUnsavedChanges::startUpHighlightsTheProjectShown() {
+    DataFolder data;
+    data.write(u"projekt.dat"_s, "alpha\r\ndefault\r\n");
+    data.write(u"config/alpha.ini"_s, alphaFile);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+
+    QCOMPARE(window.highlightedRow(), 1);
+    QCOMPARE(window.caption("Panel4"), u"default"_s);
+    retype(window.field("MaskEdit2"), u"4321"_s);
+    QTest::mouseClick(window.button("BitBtn4"), Qt::LeftButton); // Save
+    QCOMPARE(iniValue(data.read(u"config/default.ini"_s), "cpu", "cycles"), QByteArray("4321"));
+    QCOMPARE(data.read(u"config/alpha.ini"_s), alphaFile);
+    QCOMPARE(window.highlightedRow(), 1);
+}
+
+QTEST_MAIN(TestUnsavedChanges)
+#include "tst_unsaved_changes.moc"

@@ -3,7 +3,9 @@
 #include "app/kelvarin_version.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
+#include "store/drive_keys.h"
 #include "store/error.h"
+#include "store/project_name.h"
 #include "store/project_store.h"
 
 #include <QCoreApplication>
@@ -74,21 +76,34 @@ CommandLine::CommandLine(const QStringList& arguments)
                QStringLiteral("folder"))
     , list_(QStringLiteral("list"),
             QStringLiteral("Prints the names of the data folder's projects, one per line."))
+    , verbose_(QStringLiteral("verbose"),
+               QStringLiteral("With --list: prints each project's drives below its name, one "
+                              "per line, paths as stored."))
+    , emulators_(QStringLiteral("emulators"),
+                 QStringLiteral("Prints the default emulator and the emulators added to the data "
+                                "folder, one per line, each with what it is."))
     , start_(QStringLiteral("start"),
              QStringLiteral("Starts the project <name> in DOSBox as the Start button would, "
                             "without opening the window, and waits until DOSBox has ended."),
+             QStringLiteral("name"))
+    , check_(QStringLiteral("check"),
+             QStringLiteral("Asks the DOSBox that Start would run what it makes of the saved "
+                            "project <name> and prints, setting by setting, what the window "
+                            "shows, what DOSBox uses and the verdict. Exit code 3 when any "
+                            "setting is not applied as shown."),
              QStringLiteral("name")) {
     parser_.setApplicationDescription(
         QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, start_});
+    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_});
     parsed_ = parser_.parse(arguments);
 }
 
 bool CommandLine::opensWindow() const {
     return parsed_ && !parser_.isSet(help_) && !parser_.isSet(version_) && !parser_.isSet(list_) &&
-           !parser_.isSet(start_) && problem().isEmpty();
+           !parser_.isSet(emulators_) && !parser_.isSet(start_) && !parser_.isSet(check_) &&
+           problem().isEmpty();
 }
 
 QString CommandLine::dataFolder() const {
@@ -102,10 +117,15 @@ QString CommandLine::problem() const {
     if (!parser_.positionalArguments().isEmpty())
         return QStringLiteral("unexpected argument \"%1\"")
             .arg(parser_.positionalArguments().constFirst());
-    if (parser_.isSet(list_) && parser_.isSet(start_))
-        return QStringLiteral("--list and --start cannot be given together");
-    if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1)
-        return QStringLiteral("--data-dir and --start can each be given once");
+    if (parser_.isSet(verbose_) && !parser_.isSet(list_))
+        return QStringLiteral("--verbose is given with --list only");
+    if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) +
+            int(parser_.isSet(check_)) >
+        1)
+        return QStringLiteral("--list, --emulators, --start and --check cannot be given together");
+    if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
+        parser_.values(check_).size() > 1)
+        return QStringLiteral("--data-dir, --start and --check can each be given once");
     if (parser_.isSet(dataDir_) && !QFileInfo(dataFolder()).isDir())
         return QStringLiteral("the data folder \"%1\" does not exist").arg(dataFolder());
     return {};
@@ -130,19 +150,62 @@ int CommandLine::runWithoutWindow() const {
         return exitUsage;
     }
     try {
-        return parser_.isSet(list_) ? listProjects() : startProject();
+        if (parser_.isSet(list_))
+            return listProjects();
+        if (parser_.isSet(emulators_))
+            return listEmulators();
+        return parser_.isSet(check_) ? checkProject() : startProject();
     } catch (const Error& error) {
         printMessage(error.message());
         return exitNotStarted;
     }
 }
 
-// The entries as the list file holds them, bytes unchanged.
+namespace {
+
+// "  D: cdrom-images "/g/disc 1.cue" "/g/disc 2.cue"", then the label, the
+// geometry and "boot" where the drive has them.
+QByteArray driveLine(const ProjectDrive& drive) {
+    QByteArray line =
+        "  " + QByteArray(1, drive.letter) + ": " + driveKindWord(drive.kind).toByteArray();
+    for (const QByteArray& path : drive.paths)
+        line += " \"" + path + '"';
+    if (!drive.label.isEmpty())
+        line += " label \"" + drive.label + '"';
+    if (!drive.geometry.isEmpty())
+        line += " geometry " + drive.geometry;
+    if (drive.boot)
+        line += " boot";
+    return line;
+}
+
+} // namespace
+
+// The entries as the list file holds them, bytes unchanged; with --verbose
+// each followed by its project's drives.
 int CommandLine::listProjects() const {
-    const QByteArrayList entries =
-        ProjectStore(StorePaths::fromStartDir(workingDataFolder())).loadProjectList();
-    for (const QByteArray& entry : entries)
+    const ProjectStore store(StorePaths::fromStartDir(workingDataFolder()));
+    for (const QByteArray& entry : store.loadProjectList()) {
         printLine(stdout, entry);
+        if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
+            continue;
+        for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
+            printLine(stdout, driveLine(drive));
+    }
+    return flushed(exitSuccess);
+}
+
+// "default: PROGRAM (WHAT IT IS)", then one "PATH (WHAT IT IS)" per added one.
+int CommandLine::listEmulators() const {
+    ProjectSession session;
+    session.openForList(workingDataFolder());
+    for (const ProjectSession::EmulatorListing& entry : session.emulators()) {
+        const QString name =
+            entry.path.isEmpty() ? QStringLiteral("default: ") + entry.program : entry.path;
+        printLine(
+            stdout,
+            (name + QStringLiteral(" (") + entry.description + QLatin1Char(')')).toLocal8Bit());
+    }
     return flushed(exitSuccess);
 }
 
@@ -157,17 +220,47 @@ int CommandLine::startProject() const {
     const QString folder = workingDataFolder();
     ProjectListModel list;
     list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
-    const QString name = parser_.value(start_);
-    const int row = findEntry(list, name);
-    if (row < 0) {
-        printMessage(QStringLiteral("no project \"%1\" in the list of %2").arg(name, folder));
+    const int row = projectRow(list, parser_.value(start_));
+    if (row < 0)
         return exitUsage;
-    }
     ProjectSession session;
     QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
     if (!session.openForStart(folder, list.entryText(row)) || !session.start(QString()))
         return exitNotStarted;
     return exitSuccess;
+}
+
+int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {
+    const int row = findEntry(list, name);
+    if (row < 0)
+        printMessage(
+            QStringLiteral("no project \"%1\" in the list of %2").arg(name, workingDataFolder()));
+    return row;
+}
+
+// The project as saved, with the emulator Start would run; the data folder
+// is only read.
+int CommandLine::checkProject() const {
+    const QString folder = workingDataFolder();
+    ProjectListModel list;
+    list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
+    const int row = projectRow(list, parser_.value(check_));
+    if (row < 0)
+        return exitUsage;
+    ProjectSession session;
+    // Why the project cannot be opened is told; the table says the rest.
+    const QMetaObject::Connection reasons =
+        QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
+    if (!session.openForStart(folder, list.entryText(row)))
+        return exitNotStarted;
+    QObject::disconnect(reasons);
+    const ProjectCheck check = session.checkSaved();
+    if (!check.error.isEmpty()) {
+        printMessage(check.error);
+        return exitNotStarted;
+    }
+    print(stdout, checkTableText(check).toLocal8Bit());
+    return flushed(check.problems() == 0 ? exitSuccess : exitProblems);
 }
 
 QStringList programArguments(int argc, char** argv) {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line. Without options it opens the window in the
 // working directory, and --data-dir names another data folder for it.
-// --help, --version, --list and --start need neither a window nor a display:
+// --help, --version, --list, --emulators, --start and --check need neither a window nor a
+// display:
 // they run on a QCoreApplication, print and end.
 
 #include <QCommandLineOption>
@@ -11,11 +12,14 @@
 
 namespace kelvarin {
 
+class ProjectListModel;
+
 // The exit codes of the runs without a window.
 enum ExitCode : int {
     exitSuccess = 0,
     exitNotStarted = 1, // the emulator could not be started, or a file not read
     exitUsage = 2,      // bad arguments, or a project the list does not hold
+    exitProblems = 3,   // --check: the emulator does not apply the project as the window shows it
 };
 
 class CommandLine {
@@ -34,7 +38,12 @@ public:
 
 private:
     int listProjects() const;
+    int listEmulators() const;
     int startProject() const;
+    int checkProject() const;
+    // The list row of the project that --start or --check names; -1, with
+    // the reason printed, when the list does not hold it.
+    int projectRow(const ProjectListModel& list, const QString& name) const;
     QString problem() const;
 
     QCommandLineParser parser_;
@@ -42,7 +51,10 @@ private:
     QCommandLineOption version_;
     QCommandLineOption dataDir_;
     QCommandLineOption list_;
+    QCommandLineOption verbose_;
+    QCommandLineOption emulators_;
     QCommandLineOption start_;
+    QCommandLineOption check_;
     bool parsed_ = false;
 };
 

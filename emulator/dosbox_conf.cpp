@@ -53,14 +53,14 @@ DosboxConf::DosboxConf(QByteArray bytes)
             continue;
         }
         const qsizetype equals = content.indexOf('=');
-        if (!inSection || equals < 0)
+        if (!inSection || equals < 0 || section == "autoexec")
             continue;
         const qsizetype contentBegin = content.data() - text.data();
         qsizetype valueBegin = contentBegin + equals + 1;
         while (valueBegin < line.contentEnd && isBlank(text[valueBegin]))
             ++valueBegin;
-        entries_.append(
-            {section, lowered(trimmed(content.first(equals))), valueBegin, line.contentEnd});
+        entries_.append({section, lowered(trimmed(content.first(equals))), valueBegin,
+                         line.contentEnd, line.begin, line.end});
     }
 }
 
@@ -97,6 +97,26 @@ DosboxConf DosboxConf::withValueEverywhere(QByteArrayView section, QByteArrayVie
             bytes.replace((*entry)->valueBegin, length, value);
     }
     return bytes == bytes_ ? *this : DosboxConf(std::move(bytes));
+}
+
+} // namespace kelvarin
+
+namespace kelvarin {
+
+DosboxConf DosboxConf::withoutKey(QByteArrayView section, QByteArrayView key) const {
+    QByteArray bytes = bytes_;
+    const QList<const Entry*> found = occurrences(section, key);
+    for (auto entry = found.rbegin(); entry != found.rend(); ++entry)
+        bytes.remove((*entry)->lineBegin, (*entry)->lineEnd - (*entry)->lineBegin);
+    return found.isEmpty() ? *this : DosboxConf(std::move(bytes));
+}
+
+QList<DosboxConf::KeyName> DosboxConf::keys() const {
+    QList<KeyName> names;
+    for (const Entry& entry : entries_)
+        if (const KeyName name{entry.section, entry.key}; !names.contains(name))
+            names.append(name);
+    return names;
 }
 
 } // namespace kelvarin

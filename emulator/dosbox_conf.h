@@ -34,12 +34,26 @@ public:
     DosboxConf withValueEverywhere(QByteArrayView section, QByteArrayView key, QByteArrayView value,
                                    const KeepTest& keeps = {}) const;
 
+    // The file without any line of the key; the same bytes when it is absent.
+    DosboxConf withoutKey(QByteArrayView section, QByteArrayView key) const;
+
+    // Each key the file sets, once, in the order of first appearance, the
+    // names in lower case; the command lines of [autoexec] are no keys.
+    struct KeyName {
+        QByteArray section;
+        QByteArray key;
+        friend bool operator==(const KeyName&, const KeyName&) = default;
+    };
+    QList<KeyName> keys() const;
+
 private:
     struct Entry {
         QByteArray section; // lower case
         QByteArray key;     // lower case
         qsizetype valueBegin;
         qsizetype valueEnd;
+        qsizetype lineBegin;
+        qsizetype lineEnd; // after its line end
     };
     QList<const Entry*> occurrences(QByteArrayView section, QByteArrayView key) const;
 

@@ -26,18 +26,28 @@ Dialect stagingDialect(const QString& version) {
     return StagingBefore080;
 }
 
-QString programPath(const QString& program) {
+} // namespace
+
+QString executablePath(const QString& program) {
     if (!program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\')))
         return QStandardPaths::findExecutable(program);
     return QFileInfo(program).absoluteFilePath();
 }
 
-} // namespace
-
 QString EmulatorIdentity::label() const {
     if (!recognised())
         return QStringLiteral("an unrecognised emulator (taken as DOSBox 0.74)");
     return version.isEmpty() ? family : family + QLatin1Char(' ') + version;
+}
+
+QString emulatorDescription(const QString& path, const EmulatorIdentity& identity) {
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists())
+        return QStringLiteral("missing");
+    if (!file.isFile())
+        return QStringLiteral("not a file");
+    return identity.recognised() ? identity.label()
+                                 : QStringLiteral("unknown, treated as DOSBox 0.74");
 }
 
 // Checked line by line from the first: X's name starts with DOSBox's, so it
@@ -62,7 +72,7 @@ EmulatorIdentity parseVersionOutput(QByteArrayView output) {
 }
 
 EmulatorIdentity EmulatorRecognizer::recognise(const QString& program) {
-    const QString path = programPath(program);
+    const QString path = executablePath(program);
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return {};

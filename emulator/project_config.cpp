@@ -59,6 +59,23 @@ void saveProfile(const ProjectStore& store, const QString& projectName,
     store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
 }
 
+// The writes of saveProfile, in its order, on the file's bytes in memory.
+QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
+                           const ProfileSnapshot& snapshot) {
+    IniDocument stored(
+        readWholeFile(resolveCaseInsensitive(store.paths().configFilePath(projectName)))
+            .value_or(QByteArray()));
+    for (const SettingEntry& setting : settingTable)
+        writeShownText(
+            stored, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+            setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
+                             : snapshot.settings.*setting.text);
+    IniDocument kept(keptInStep(DosboxConf(stored.bytes()), snapshot.settings).bytes());
+    writeShownText(kept, dosbox, languageKey,
+                   snapshot.useLanguage ? snapshot.languageFile : QString());
+    return kept.bytes();
+}
+
 QString saveProblem(const ProjectStore& store, const QString& projectName,
                     const ProfileSnapshot& snapshot) {
     const QString config = store.paths().configFilePath(projectName);
@@ -72,6 +89,18 @@ QString saveProblem(const ProjectStore& store, const QString& projectName,
         values.append({config, dosbox, languageKey, snapshot.languageFile});
     values += store.indexValues(projectName, snapshot.target, snapshot.dosboxPath);
     return storeProblem(values);
+}
+
+void changeKeys(const ProjectStore& store, const QString& projectName,
+                const QList<KeyChange>& changes) {
+    for (const KeyChange& change : changes)
+        if (const QString problem = keyChangeProblem(change); !problem.isEmpty())
+            throw Error(QStringLiteral("Nothing was saved: %1.").arg(problem));
+    const QString path = resolveCaseInsensitive(store.paths().configFilePath(projectName));
+    const std::optional<QByteArray> changed = withChanges(store.readConfig(projectName), changes);
+    store.createConfigFolder();
+    if (!changed || !replaceFile(path, *changed))
+        throw Error(cannotWriteMessage(path));
 }
 
 } // namespace kelvarin

@@ -4,6 +4,7 @@
 // Save's stored keys with the emulator keys kept in step.
 
 #include "emulator/emulator_settings.h"
+#include "emulator/key_changes.h"
 #include "store/project_store.h"
 
 #include <QString>
@@ -30,10 +31,20 @@ ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName);
 
 void saveProfile(const ProjectStore& store, const QString& projectName,
                  const ProfileSnapshot& snapshot);
+// The configuration file as saveProfile would leave it, written nowhere:
+// what the emulator would read after a Save of `snapshot`.
+QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
+                           const ProfileSnapshot& snapshot);
 // Which value of `snapshot` saveProfile could not store (a line break would
 // split its line), named with its key and file, or an empty text when it can
 // store them all: asked before a Save's first write.
 QString saveProblem(const ProjectStore& store, const QString& projectName,
                     const ProfileSnapshot& snapshot);
+
+// Makes the settings view's changes to the project's configuration file in
+// one write; throws Error when a value cannot be stored or the file not
+// written, the file then left as it was.
+void changeKeys(const ProjectStore& store, const QString& projectName,
+                const QList<KeyChange>& changes);
 
 } // namespace kelvarin

@@ -13,7 +13,7 @@ QString plainDosboxProgram() {
 }
 
 bool lacksChosenDosbox(const LaunchRequest& request) {
-    return request.useChosenDosbox &&
+    return request.projectEmulator.isEmpty() && request.useChosenDosbox &&
            (request.dosboxPath.isEmpty() || request.dosboxPath == QLatin1String("none"));
 }
 
@@ -29,28 +29,40 @@ QString targetArgument(const QString& target) {
 } // namespace
 
 QString launchProgram(const LaunchRequest& request) {
+    if (!request.projectEmulator.isEmpty())
+        return request.projectEmulator;
     return request.useChosenDosbox ? request.dosboxPath : plainDosboxProgram();
 }
 
-LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile) {
+namespace {
+
+void addArguments(LaunchCommand& command, const QString& option, const QString& value) {
+    command.arguments << option << value;
+    command.displayText += QLatin1Char(' ') + option + QLatin1Char(' ') + value;
+}
+
+} // namespace
+
+LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile,
+                                 const QString& driveFile) {
     LaunchCommand command;
     command.program = launchProgram(request);
     const QString target = targetArgument(request.target);
     if (!target.isEmpty())
         command.arguments << target;
-    command.arguments << QStringLiteral("-conf") << request.configFilePath;
     // An empty target still leaves its place in the text: two blanks before
     // -conf, as users know the line.
-    command.displayText = command.program + QLatin1Char(' ') + target + QStringLiteral(" -conf ") +
-                          request.configFilePath;
-    if (!launchFile.isEmpty()) {
-        command.arguments << QStringLiteral("-conf") << launchFile;
-        command.displayText += QStringLiteral(" -conf ") + launchFile;
-    }
-    if (!request.extraCommands.isEmpty()) {
-        command.arguments << QStringLiteral("-c") << request.extraCommands;
-        command.displayText += QStringLiteral(" -c ") + request.extraCommands;
-    }
+    command.displayText = command.program + QLatin1Char(' ') + target;
+    const QString conf = QStringLiteral("-conf");
+    if (!driveFile.isEmpty())
+        addArguments(command, conf, driveFile);
+    addArguments(command, conf, request.configFilePath);
+    if (!launchFile.isEmpty())
+        addArguments(command, conf, launchFile);
+    if (!request.extraCommands.isEmpty())
+        addArguments(command, QStringLiteral("-c"), request.extraCommands);
+    for (const QString& targetCommand : request.targetCommands)
+        addArguments(command, QStringLiteral("-c"), targetCommand);
     return command;
 }
 

@@ -15,6 +15,10 @@ struct LaunchRequest {
     QString target;               // the program or folder to start; may be empty
     QString configFilePath;       // the project's configuration file
     QString extraCommands;        // the "Commands:" field, taken as it is
+    QString projectEmulator = {}; // the project's own executable; empty for the default
+    // Commands that run the target from a drive, after the extra commands,
+    // when the target is not on the command line.
+    QStringList targetCommands = {};
 };
 
 // The emulator is started from the program and the argument list, never
@@ -31,16 +35,21 @@ struct LaunchCommand {
 // The platform's DOSBox executable, looked up on the search path.
 QString plainDosboxProgram();
 
-// True when "Dir from DOSBOX" is ticked but no executable has been picked
-// (empty, or "none" as a load gives when nothing is stored).
+// True when the project runs the default emulator and "Dir from DOSBOX" is
+// ticked but no executable has been picked (empty, or "none" as a load gives
+// when nothing is stored).
 bool lacksChosenDosbox(const LaunchRequest& request);
 
-// The executable the launch runs: the chosen one, or the plain name.
+// The executable the launch runs: the project's own, else the chosen one,
+// else the plain name.
 QString launchProgram(const LaunchRequest& request);
 
 // The launch file (none when empty) follows the project's configuration
-// file, so its values win where both set a key.
-LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile = {});
+// file, so its values win where both set a key. The drive file (none when
+// empty) comes before it, so that its [autoexec] lines, which mount the
+// project's drives, run before the project's own.
+LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& launchFile = {},
+                                 const QString& driveFile = {});
 
 // Why a request is not started although its command can be built: a target
 // is named but no file or folder is at that path, where DOSBox would start at

@@ -2,8 +2,12 @@
 
 #include "autoexec/autoexec_editor.h"
 #include "dialogs/about_box.h"
+#include "dialogs/check_results.h"
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/name_dialog.h"
+#include "drives_window/drives_window.h"
+#include "dialogs/settings_view.h"
+#include "main_window/emulator_bar.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window_names.h"
 #include "main_window/mask_edit.h"
@@ -71,6 +75,7 @@ void MainWindow::setFilePickers(std::unique_ptr<FilePickers> pickers) {
 void MainWindow::connectControls() {
     const std::pair<QPushButton*, void (MainWindow::*)()> buttons[] = {
         {startButton_, &MainWindow::onStartClicked},
+        {checkButton_, &MainWindow::onCheckClicked},
         {newButton_, &MainWindow::onNewClicked},
         {saveButton_, &MainWindow::onSaveClicked},
         {deleteButton_, &MainWindow::onDeleteClicked},
@@ -79,10 +84,13 @@ void MainWindow::connectControls() {
         {targetFolderButton_, &MainWindow::onTargetFolderClicked},
         {dosboxButton_, &MainWindow::onDosboxClicked},
         {languageFileButton_, &MainWindow::onLanguageFileClicked},
-        {autoexecButton_, &MainWindow::onAutoexecClicked}};
+        {autoexecButton_, &MainWindow::onAutoexecClicked},
+        {drivesButton_, &MainWindow::onDrivesClicked}};
     for (const auto& [button, action] : buttons)
         connect(button, &QPushButton::clicked, this, guarded(this, action));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(emulatorBar_->settingsButton(), &QPushButton::clicked, this,
+            guarded(this, &MainWindow::onSettingsClicked));
 
     // Only the user's clicks reach these: the session's changes are shown
     // with the boxes' signals blocked.
@@ -226,6 +234,17 @@ void MainWindow::onProjectDoubleClicked() {
         onStartClicked();
 }
 
+// The settings as shown, saved or not; the status bar names the count of
+// problems, or why there is no check.
+void MainWindow::onCheckClicked() {
+    const ProjectCheck check = session_.check(shownSettings());
+    if (!check.error.isEmpty())
+        return;
+    CheckResults& results = companion(companions_.checkResults);
+    results.showCheck(check);
+    results.showModal();
+}
+
 void MainWindow::onNewClicked() {
     NameDialog& dialog = companion(companions_.nameDialog);
     dialog.setListedEntries(session_.projectList()->entries());
@@ -297,8 +316,39 @@ void MainWindow::onAutoexecClicked() {
     editor.showModal();
 }
 
+// The window edits a copy of the project's drives; OK stores them at once.
+void MainWindow::onDrivesClicked() {
+    DrivesWindow& window = companion(companions_.drivesWindow);
+    window.setPickers(
+        {[this] { return pickers_->chooseFolder(); },
+         [this](const QString& initialPath) { return pickers_->chooseFile(initialPath); }});
+    window.setDrives(session_.drives());
+    if (window.showModal() == ui::mrOk)
+        session_.setDrives(window.drives());
+}
+
 void MainWindow::onInfoClicked() {
     companion(companions_.aboutBox).showModal();
+}
+
+// The view edits the project's file as saved; its Save writes the changed
+// keys and the window then shows the file's settings.
+void MainWindow::onSettingsClicked() {
+    const Learned learned = session_.learnProjectEmulator();
+    if (!learned.ok()) {
+        showStatus(learned.error);
+        return;
+    }
+    SettingsView view(session_.currentName(), learned.identity.label(),
+                      session_.settingsTable(learned.configuration), this);
+    connect(&view, &SettingsView::saveRequested, &view,
+            [this, &view](const QList<KeyChange>& changes) {
+                ui::runGuarded([this, &view, &changes] {
+                    session_.changeSettings(changes);
+                    view.accept();
+                });
+            });
+    view.exec();
 }
 
 } // namespace kelvarin

@@ -20,7 +20,10 @@ namespace kelvarin {
 
 class AboutBox;
 class AutoexecEditor;
+class CheckResults;
 class DeleteConfirmation;
+class DrivesWindow;
+class EmulatorBar;
 class FilePickers;
 class MaskEdit;
 class NameDialog;
@@ -34,6 +37,8 @@ struct Companions {
     AboutBox* aboutBox = nullptr;
     AutoexecEditor* autoexecEditor = nullptr;
     DeleteConfirmation* deleteConfirmation = nullptr;
+    DrivesWindow* drivesWindow = nullptr;
+    CheckResults* checkResults = nullptr;
 };
 
 class MainWindow : public QWidget {
@@ -104,8 +109,11 @@ private:
     void onDosboxClicked();
     void onLanguageFileClicked();
     void onStartClicked();
+    void onCheckClicked();
     void onAutoexecClicked();
+    void onDrivesClicked();
     void onInfoClicked();
+    void onSettingsClicked();
     std::optional<QString> chooseFile();
     template <typename Window> Window& companion(Window*& window);
 
@@ -123,7 +131,10 @@ private:
     QLabel* statusMessage_ = nullptr;
     QLineEdit* commandsEdit_ = nullptr;
     QPushButton* startButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QPushButton* drivesButton_ = nullptr;
+    EmulatorBar* emulatorBar_ = nullptr;
     QPushButton* newButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "main_window/main_window_names.h"
 
+#include "main_window/emulator_bar.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
 #include "ui/controls.h"
@@ -232,8 +233,17 @@ QFrame* MainWindow::buildButtonBar() {
     startButton_ = button(panel, startButton, "Start", "Start DOSBOX", {56, 9, 153, 33});
     startButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     startButton_->setDefault(true);
+    // In the free space between Start and Close: no other control moves.
+    checkButton_ = button(panel, checkButton, "Check",
+                          "Ask DOSBox what it makes of the settings shown", {306, 9, 84, 33});
     closeButton_ = button(panel, closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
+    // In the room between Start and Close, which the bar always had.
+    drivesButton_ = button(panel, drivesButton, "&Drives", "Folders and disc images as drives",
+                           {216, 9, 84, 33});
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    emulatorBar_ = place(new EmulatorBar(
+                             session_, [this] { return chooseFile(); }, panel),
+                         EmulatorBar::ObjectNames::bar, {396, 12, 196, 27});
     return panel;
 }
 
@@ -266,7 +276,9 @@ void MainWindow::setTabOrder() {
                                             : settingEdits_[index];
     };
     const QList<QWidget*> order{startButton_,
+                                drivesButton_,
                                 closeButton_,
+                                emulatorBar_,
                                 commandsEdit_,
                                 projectList_,
                                 newButton_,
@@ -296,7 +308,8 @@ void MainWindow::setTabOrder() {
                                 setting(&ProfileSettings::speakerSinewave),
                                 setting(&ProfileSettings::speakerTandy),
                                 setting(&ProfileSettings::emsSize),
-                                setting(&ProfileSettings::xmsSize)};
+                                setting(&ProfileSettings::xmsSize),
+                                checkButton_}; // added after the original order, which it keeps
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

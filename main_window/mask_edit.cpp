@@ -45,6 +45,12 @@ QString MaskedText::displayText() const {
     return shown.replace(emptyCell, blank_);
 }
 
+bool MaskedText::holds(const QString& value) const {
+    return value.size() <= width_ && std::ranges::all_of(value, [](QChar character) {
+               return isDigit(character) || character == emptyCell;
+           });
+}
+
 bool MaskedText::type(int position, QChar character) {
     if (!isDigit(character) || position < 0 || position >= length())
         return false;
@@ -66,12 +72,21 @@ MaskEdit::MaskEdit(const QString& mask, QWidget* parent)
 }
 
 void MaskEdit::setValue(const QString& value) {
+    foreign_.reset();
+    if (!field_.holds(value))
+        foreign_ = value;
+    setReadOnly(foreign_.has_value());
+    if (foreign_) {
+        QLineEdit::setText(value);
+        setCursorPosition(0);
+        return;
+    }
     field_.setText(value);
     showField(0);
 }
 
 void MaskEdit::keyPressEvent(QKeyEvent* event) {
-    if (edit(event))
+    if (!foreign_ && edit(event))
         return;
     const bool movesOrCopies = event->matches(QKeySequence::Copy) ||
                                event->matches(QKeySequence::SelectAll) ||

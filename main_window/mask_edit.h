@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <optional>
 
 namespace kelvarin {
 
@@ -29,6 +30,10 @@ public:
     // What the field shows: the mask's blank character in empty positions.
     QString displayText() const;
 
+    // Whether typing could give `value`: digits and empty positions, no more
+    // than the mask's width.
+    bool holds(const QString& value) const;
+
     // Puts a typed character over the position; false when it is refused (not
     // a digit, or past the last position).
     bool type(int position, QChar character);
@@ -44,12 +49,15 @@ private:
 
 // The widget. value() and setValue() read back and set the value by the
 // mask's rules; QLineEdit's text() is what the field shows, blanks as "_".
+// A value the mask cannot hold (cycles=max, sbbase=2a0, emssize=12345) is
+// shown as it is and read back unchanged, and the field is read-only while
+// it holds it: the settings view is its editor.
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit MaskEdit(const QString& mask, QWidget* parent = nullptr);
 
-    QString value() const { return field_.text(); }
+    QString value() const { return foreign_ ? *foreign_ : field_.text(); }
     void setValue(const QString& value);
 
 protected:
@@ -63,6 +71,7 @@ private:
     void showField(int cursor);
 
     MaskedText field_;
+    std::optional<QString> foreign_; // a value the mask cannot hold
 };
 
 } // namespace kelvarin

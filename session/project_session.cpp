@@ -1,6 +1,10 @@
 #include "session/project_session.h"
 
+#include "autoexec/autoexec_section.h"
+#include "emulator/drive_lines.h"
+#include "emulator/dosbox_conf.h"
 #include "session/desktop_shortcut.h"
+#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -12,8 +16,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
+#include <utility>
 
 namespace kelvarin {
+
+namespace {
+
+// The keys of the file the emulator does not read, the window's stored keys
+// left out: the launch file gives those in the emulator's own spelling.
+QStringList unknownKeys(const DosboxConf& file, const LearnedConfiguration& learned) {
+    QStringList unknown;
+    for (const DosboxConf::KeyName& name : file.keys()) {
+        const bool stored = std::ranges::any_of(settingTable, [&name](const SettingEntry& setting) {
+            return name.section == setting.section && name.key == setting.key;
+        });
+        if (!stored && !learned.find(name.section, name.key))
+            unknown << QString::fromUtf8(name.key);
+    }
+    return unknown;
+}
+
+} // namespace
 
 ProjectSession::ProjectSession(QObject* parent)
     : QObject(parent) {}
@@ -25,11 +49,12 @@ void ProjectSession::startUp(const QString& dataFolder) {
     // it; its target is not loaded until it is selected.
     const QString name = QString::fromLatin1(defaultProjectName);
     const ProjectConfig config = loadConfig(store(), name);
-    Q_EMIT settingsLoaded(config.settings);
+    showSettings(config.settings);
     loadDosboxLocation();
     currentName_ = name;
-    showLanguageChoice(store().readProjectEntry(name), config.languageFile,
-                       UnsetLanguageFlag::LeavesBox);
+    const ProjectEntry entry = store().readProjectEntry(name);
+    showLanguageChoice(entry, config.languageFile, UnsetLanguageFlag::LeavesBox);
+    setProjectEmulator(entry.emulator);
     Q_EMIT highlightRequested(0);
 }
 
@@ -89,7 +114,53 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
                                           : ProjectListModel::rowOf(list.entries(), highlighted));
     store().createConfigFolder();
     saveProfile(store(), currentName_, snapshot);
+    writeProjectEmulator(paths_, currentName_, projectEmulator_);
     setEditState(EditState::Selected);
+    warnOfUnlistedValues(shownSettings);
+}
+
+void ProjectSession::showSettings(const ProfileSettings& settings) {
+    storedSettings_ = settings;
+    Q_EMIT settingsLoaded(settings);
+}
+
+// Only what the emulator already told (the cache of a check or of its keys):
+// a Save never waits for an emulator, and refuses nothing.
+void ProjectSession::warnOfUnlistedValues(const ProfileSettings& shown) {
+    const ProfileSettings stored = std::exchange(storedSettings_, shown);
+    const LaunchRequest request = launchRequest(QString());
+    if (lacksChosenDosbox(request))
+        return;
+    const std::optional<Learned> learned = cachedConfiguration(launchProgram(request));
+    if (!learned)
+        return;
+    if (const QStringList values = unlistedValues(*learned, stored, shown); !values.isEmpty())
+        setStatus(QStringLiteral("Saved; %1 lists other values: %2")
+                      .arg(learned->identity.label(), values.join(QStringLiteral("; "))));
+}
+
+ProjectCheck ProjectSession::check(const ProfileSettings& shown) {
+    return runCheck(configAfterSave(store(), currentName_,
+                                    {shown, usesLanguage_, languageFile_, target_, dosboxPath_}));
+}
+
+ProjectCheck ProjectSession::checkSaved() {
+    return runCheck(store().readConfig(currentName_));
+}
+
+ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
+    const LaunchRequest request = launchRequest(QString());
+    ProjectCheck check;
+    if (lacksChosenDosbox(request)) {
+        check.error = QStringLiteral("Not checked: \"Dir from DOSBOX\" is ticked but no DOSBox "
+                                     "executable is chosen");
+    } else {
+        ++checksRunning_;
+        check = checkProject(launchProgram(request), projectFile);
+        --checksRunning_;
+    }
+    setStatus(check.error.isEmpty() ? checkSummaryText(check) : check.error);
+    return check;
 }
 
 void ProjectSession::cancel() {
@@ -169,31 +240,141 @@ void ProjectSession::chooseLanguageFile(const QString& file) {
 // Taken as the window shows it now, saved or not; only the emulator settings
 // come from the configuration file as last saved.
 LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const {
-    return {usesChosenDosbox_, dosboxPath_, target_,
-            resolveCaseInsensitive(paths_.configFilePath(currentName_)), extraCommands};
+    return {usesChosenDosbox_, dosboxPath_,
+            target_,           resolveCaseInsensitive(paths_.configFilePath(currentName_)),
+            extraCommands,     projectEmulator_};
+}
+
+QList<ProjectSession::EmulatorListing> ProjectSession::emulators() {
+    const ProjectStore projects = store();
+    LaunchRequest defaultRequest;
+    defaultRequest.useChosenDosbox = projects.readUseChosenDosbox();
+    defaultRequest.dosboxPath = projects.readDosboxPath();
+    QList<EmulatorListing> listing{{QString(), launchProgram(defaultRequest), {}}};
+    for (const QString& path : readEmulatorList(paths_))
+        listing.append({path, path, {}});
+    for (EmulatorListing& entry : listing) {
+        const QString found = lacksChosenDosbox(defaultRequest) && entry.path.isEmpty()
+                                  ? QString()
+                                  : executablePath(entry.program);
+        entry.description = emulatorDescription(found, recognizer_.recognise(entry.program));
+    }
+    return listing;
+}
+
+void ProjectSession::addEmulator(const QString& path) {
+    kelvarin::addEmulator(paths_, QFileInfo(path).absoluteFilePath());
+}
+
+// Named before the Save, from the project file as saved: the launch file
+// for the new emulator says which of the window's settings it cannot take as
+// shown, and what the emulator reports of itself which of the file's other
+// keys it does not read.
+void ProjectSession::chooseProjectEmulator(const QString& path) {
+    setProjectEmulator(path);
+    const QString program = launchProgram(launchRequest(QString()));
+    const EmulatorIdentity emulator = recognizer_.recognise(program);
+    const std::optional<QByteArray> file =
+        readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_)));
+    QStringList notApplied = buildLaunchFile(file, emulator.dialect).notApplied;
+    if (const Learned learned = learnProjectEmulator(); learned.ok())
+        notApplied += unknownKeys(DosboxConf(file.value_or(QByteArray())), learned.configuration);
+    const QString name = QStringLiteral("%1 (%2)").arg(
+        path.isEmpty() ? QStringLiteral("The default emulator") : path,
+        emulatorDescription(executablePath(program), emulator));
+    setStatus(notApplied.isEmpty()
+                  ? QStringLiteral("%1 applies every setting of \"%2\"").arg(name, currentName_)
+                  : QStringLiteral("%1 will not apply: %2")
+                        .arg(name, notApplied.join(QStringLiteral(", "))));
+}
+
+Learned ProjectSession::learnProjectEmulator() const {
+    return learnConfiguration(launchProgram(launchRequest(QString())));
+}
+
+SettingsTable ProjectSession::settingsTable(const LearnedConfiguration& learned) const {
+    return SettingsTable(learned, store().readConfig(currentName_));
+}
+
+void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
+    if (changes.isEmpty())
+        return;
+    changeKeys(store(), currentName_, changes);
+    Q_EMIT settingsLoaded(loadConfig(store(), currentName_).settings);
+    setStatus(
+        QStringLiteral("%1 setting(s) of \"%2\" saved").arg(changes.size()).arg(currentName_));
+}
+
+void ProjectSession::setProjectEmulator(const QString& path) {
+    projectEmulator_ = path;
+    Q_EMIT projectEmulatorChanged(projectEmulator_);
+}
+
+void ProjectSession::setDrives(const ProjectDrives& drives) {
+    ListUpdate list(paths_);
+    store().writeDrives(currentName_, drives);
+    showDrives(drives);
+}
+
+namespace {
+
+bool holdsAutoexecLines(const std::optional<QByteArray>& configFile) {
+    const QByteArrayList lines = configFile ? autoexec::readSection(*configFile) : QByteArrayList();
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QByteArray& line) { return !line.trimmed().isEmpty(); });
+}
+
+} // namespace
+
+// False, with the reason in the status text, when there is one.
+bool ProjectSession::refusesStart(const LaunchCommand& command,
+                                  const std::optional<QString>& reason) {
+    if (reason)
+        setStatus(failedStartText(command, *reason));
+    return reason.has_value();
 }
 
 // The wait keeps the windows working, so Start may run again meanwhile; that
 // launch returns before this one does. The emulator reads the project file
-// as last saved and, after it, the launch file made from it for this emulator.
+// as last saved and, after it, the launch file made from it for this emulator;
+// before it, the file that mounts the project's drives.
 bool ProjectSession::start(const QString& extraCommands) {
-    const LaunchRequest request = launchRequest(extraCommands);
+    LaunchRequest request = launchRequest(extraCommands);
     if (lacksChosenDosbox(request)) {
         setStatus(noDosboxChosenText());
         return false;
     }
-    if (const std::optional<QString> reason = missingTargetReason(request)) {
-        setStatus(failedStartText(buildLaunchCommand(request, {}), *reason));
+    // Without drives nothing is asked of the emulator before the target is
+    // found; with them the lines depend on the emulator.
+    if (drives_.isEmpty() &&
+        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
+        return false;
+    const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
+    const std::optional<QByteArray> projectFile = readWholeFile(request.configFilePath);
+    const DriveStart drives = driveStart(
+        drives_, {request.target, holdsAutoexecLines(projectFile), !extraCommands.isEmpty()},
+        emulator.dialect);
+    if (!drives.problem.isEmpty()) {
+        setStatus(failedStartText(buildLaunchCommand(request), drives.problem));
         return false;
     }
-    const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
-    const LaunchFile launch =
-        buildLaunchFile(readWholeFile(request.configFilePath), emulator.dialect);
+    if (!drives.targetArgument) {
+        request.target.clear();
+        request.targetCommands = drives.targetCommands;
+    }
+    if (!drives_.isEmpty() &&
+        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
+        return false;
+    const LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect);
     const QString launchFile = launchFiles_.write(launch.bytes);
-    const LaunchCommand command = buildLaunchCommand(request, launchFile);
+    const QString driveFile =
+        drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
+    const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
     setStatus(command.displayText + notAppliedText(emulator.label(), launch.notApplied));
     const LaunchOutcome outcome = emulators_.run(command);
     LaunchFiles::remove(launchFile);
+    if (!driveFile.isEmpty())
+        LaunchFiles::remove(driveFile);
     if (!outcome.started)
         setStatus(failedStartText(command, outcome.failureReason));
     else if (!outcome.endReason.isEmpty())
@@ -213,7 +394,10 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
     usesChosenDosbox_ = projects.readUseChosenDosbox();
     if (usesChosenDosbox_)
         dosboxPath_ = projects.readDosboxPath();
-    target_ = projects.readTarget(currentName_);
+    const ProjectEntry entry = projects.readProjectEntry(currentName_);
+    target_ = entry.target;
+    drives_ = entry.drives;
+    projectEmulator_ = entry.emulator;
     return true;
 }
 
@@ -235,10 +419,12 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     const ProjectStore projects = store();
     const ProjectConfig config = loadConfig(projects, currentName_);
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
-    Q_EMIT settingsLoaded(config.settings);
+    showSettings(config.settings);
     showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
     setTarget(entry.target);
+    showDrives(entry.drives);
+    setProjectEmulator(entry.emulator);
 }
 
 // The box stores the flag whenever it changes, as when the user clicks it; a
@@ -313,6 +499,11 @@ void ProjectSession::setLanguageFile(const QString& caption) {
 void ProjectSession::setEditState(EditState state) {
     editState_ = state;
     Q_EMIT editStateChanged(editState_);
+}
+
+void ProjectSession::showDrives(const ProjectDrives& drives) {
+    drives_ = drives;
+    Q_EMIT drivesChanged(drives_);
 }
 
 void ProjectSession::setStatus(const QString& text) {

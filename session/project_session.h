@@ -6,13 +6,16 @@
 // knows no widget. An operation that fails throws kelvarin::Error at the
 // failing step; what the steps before it did stays done and shown.
 
+#include "emulator/configuration_harvest.h"
 #include "emulator/emulator_recognition.h"
 #include "emulator/launch_file.h"
+#include "emulator/project_check.h"
 #include "emulator/project_config.h"
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_files.h"
 #include "session/edit_state.h"
 #include "session/project_list_model.h"
+#include "session/settings_table.h"
 #include "store/project_store.h"
 
 #include <QObject>
@@ -31,11 +34,16 @@ public:
     const QString& previousName() const { return previousName_; }
     const QString& dosboxPath() const { return dosboxPath_; }
     const QString& target() const { return target_; }
+    const ProjectDrives& drives() const { return drives_; }
+    // The executable the current project chose; empty for the default.
+    const QString& projectEmulator() const { return projectEmulator_; }
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
     // Emulators being run or asked for their version.
-    int runningEmulators() const { return emulators_.waitDepth() + recognizer_.waitDepth(); }
+    int runningEmulators() const {
+        return emulators_.waitDepth() + recognizer_.waitDepth() + checksRunning_;
+    }
 
     // Start-up in `dataFolder`: the list, "default" and the two flags.
     void startUp(const QString& dataFolder);
@@ -71,6 +79,33 @@ public:
     void chooseDosboxExecutable(const QString& file);
     void chooseLanguageFile(const QString& file);
 
+    // The drives window's result: stored at once in the index, as the data
+    // folder holds it now, under the list's lock.
+    void setDrives(const ProjectDrives& drives);
+    // The default emulator and those the user added, each with what it is,
+    // and the project's choice among them. A choice is stored by the next
+    // Save; the status text names what the chosen emulator will not apply of
+    // the project as saved.
+    struct EmulatorListing {
+        QString path;        // empty for the default
+        QString program;     // what runs: the path, or the default's executable
+        QString description; // see emulatorDescription()
+    };
+    // Reads the index as stored; writes nothing.
+    QList<EmulatorListing> emulators();
+    // Adds the executable (from the picker or a drop) to the list.
+    void addEmulator(const QString& path);
+    void chooseProjectEmulator(const QString& path);
+
+    // Every key the project's emulator reads, asked of it once per executable.
+    Learned learnProjectEmulator() const;
+    // The settings view's table: the keys `learned` of the project's emulator
+    // beside the project's file as saved.
+    SettingsTable settingsTable(const LearnedConfiguration& learned) const;
+    // Writes the settings view's changes into the project's file in one write
+    // and shows the project's settings as the file now holds them.
+    void changeSettings(const QList<KeyChange>& changes);
+
     // Start: runs the emulator for the current project with the extra
     // commands and a launch file in the emulator's spelling, and returns when
     // it has ended. False, with the reason in the status text, when the
@@ -78,6 +113,15 @@ public:
     LaunchRequest launchRequest(const QString& extraCommands) const;
     bool start(const QString& extraCommands);
 
+    // For reads without the window: the data folder, nothing loaded.
+    void openForList(const QString& dataFolder) { paths_ = StorePaths::fromStartDir(dataFolder); }
+
+    // Check: asks the emulator Start would run what it makes of the project
+    // with the settings as `shown` (the window's, saved or not), or as last
+    // saved. The status text names the count of problems, or why there is no
+    // check (the check's error).
+    ProjectCheck check(const ProfileSettings& shown);
+    ProjectCheck checkSaved();
     // For a Start without the window: makes project `name` of `dataFolder`
     // current as selecting it would, but only reads the data folder (the
     // flags a load shows are not written back). False, with the reason in
@@ -93,6 +137,8 @@ Q_SIGNALS:
     void shownNameChanged(const QString& name);
     void settingsLoaded(const ProfileSettings& settings);
     void targetChanged(const QString& target);
+    void drivesChanged(const ProjectDrives& drives);
+    void projectEmulatorChanged(const QString& path); // empty: the default
     void usesChosenDosboxChanged(bool ticked);
     void usesLanguageChanged(bool ticked);
     void languageFileChanged(const QString& caption);
@@ -115,9 +161,15 @@ private:
 
     bool showList(const QByteArrayList& entries);
     void setShownName(const QString& name);
+    void setProjectEmulator(const QString& path);
     void setLanguageFile(const QString& caption);
     void setEditState(EditState state);
     void setStatus(const QString& text);
+    void showDrives(const ProjectDrives& drives);
+    bool refusesStart(const LaunchCommand& command, const std::optional<QString>& reason);
+    void showSettings(const ProfileSettings& settings);
+    ProjectCheck runCheck(const QByteArray& projectFile);
+    void warnOfUnlistedValues(const ProfileSettings& shown);
 
     StorePaths paths_;
     ProjectListModel projectList_;
@@ -133,10 +185,16 @@ private:
     QString languageFile_ = QString::fromLatin1(noLanguageFile);
     QString dosboxPath_;
     QString target_;
+    ProjectDrives drives_;
+    QString projectEmulator_;
     QString lastConfirmedFile_;
     EmulatorRunner emulators_;
     EmulatorRecognizer recognizer_;
     LaunchFiles launchFiles_;
+    int checksRunning_ = 0;
+    // The settings as last loaded or saved: a Save warns only of values the
+    // user changed.
+    ProfileSettings storedSettings_;
 };
 
 } // namespace kelvarin

@@ -558,6 +558,16 @@ bool IniDocument::setValue(QByteArrayView section, QByteArrayView key, QByteArra
     return true;
 }
 
+void IniDocument::removeKey(QByteArrayView section, QByteArrayView key) {
+    for (KeyPlace place = findKey(bytes_, section, key); place.keyFound();
+         place = findKey(bytes_, section, key)) {
+        qsizetype begin = place.valueBegin;
+        while (!isLineStart(bytes_, begin))
+            --begin;
+        bytes_.remove(begin, endOfLine(bytes_, place.valueEnd) - begin);
+    }
+}
+
 qsizetype findHeaderLine(QByteArrayView text, qsizetype from, QByteArrayView name) {
     const NameMatcher wanted(name);
     return findHeader(text, from, &wanted);

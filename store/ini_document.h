@@ -65,6 +65,9 @@ public:
     // in the section, a "=" in the key, a key that would start a header or a
     // comment).
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // Removes every line of `key` in the first section `section`, line ends
+    // included; every other byte stays.
+    void removeKey(QByteArrayView section, QByteArrayView key);
 
 private:
     void insertLines(qsizetype at, const QByteArray& lines);

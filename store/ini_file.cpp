@@ -202,9 +202,16 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     IniDocument document(std::move(*bytes));
     if (holdsText(document.value(sectionName, keyName), value))
         return;
-    if (!document.setValue(sectionName, keyName, value.toLocal8Bit()) ||
-        !replaceFile(path, document.bytes()))
+    if (!writeShownText(document, section, key, value) || !replaceFile(path, document.bytes()))
         throw Error(cannotWriteMessage(path));
+}
+
+bool writeShownText(IniDocument& document, const QString& section, const QString& key,
+                    const QString& value) {
+    const QByteArray sectionName = section.toLocal8Bit();
+    const QByteArray keyName = key.toLocal8Bit();
+    return holdsText(document.value(sectionName, keyName), value) ||
+           document.setValue(sectionName, keyName, value.toLocal8Bit());
 }
 
 void IniFile::writeFlag(const QString& section, const QString& key, bool set) const {

@@ -28,6 +28,8 @@ public:
     explicit IniFileSection(IniSection section = {})
         : section_(std::move(section)) {}
 
+    // The section's bytes, for reads of values as stored.
+    const IniSection& iniSection() const { return section_; }
     // The value, cut to maxIniValueLength characters; the default when the
     // key is missing.
     QString readString(const QString& key, const QString& defaultValue) const;
@@ -91,5 +93,11 @@ private:
 // The number a flag's stored text stands for: decimal, or hexadecimal after
 // "0x"/"0X"; nothing when it is no number.
 std::optional<qint64> parseFlagNumber(QByteArrayView text);
+
+// Sets `key` of `section` in `document` as IniFile::writeString writes it to
+// the file: a value that reads back as `value` keeps its bytes. False when the
+// value cannot be stored.
+bool writeShownText(IniDocument& document, const QString& section, const QString& key,
+                    const QString& value);
 
 } // namespace kelvarin

@@ -1,5 +1,7 @@
 #include "store/project_store.h"
 
+#include "store/drive_keys.h"
+#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -51,8 +53,8 @@ QByteArray ProjectStore::readConfig(const QString& projectName) const {
 ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
     const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
     const bool useLanguage = section.readFlag(langKey, false);
-    return {section.readString(filedirKey, QString()), useLanguage,
-            section.holdsFlag(langKey, useLanguage)};
+    return {section.readString(filedirKey, QString()), projectEmulatorIn(section), useLanguage,
+            section.holdsFlag(langKey, useLanguage), readDrives(section.iniSection())};
 }
 
 bool ProjectStore::readUseChosenDosbox() const {
@@ -83,6 +85,19 @@ void ProjectStore::writeDosboxPath(const QString& path) const {
 
 void ProjectStore::writeLanguageFileChoice(const QString& path) const {
     IniFile(paths_.projectIndexPath()).writeString(global, QStringLiteral("langname"), path);
+}
+
+void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& drives) const {
+    if (const QString problem = drivesStoreProblem(drives); !problem.isEmpty())
+        throw Error(QStringLiteral("The drives were not saved: ") + problem + QLatin1Char('.'));
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
+    if (!bytes)
+        throw Error(cannotWriteMessage(path));
+    IniDocument index(std::move(*bytes));
+    kelvarin::writeDrives(index, projectName.toLocal8Bit(), drives);
+    if (!replaceFile(path, index.bytes()))
+        throw Error(cannotWriteMessage(path));
 }
 
 void ProjectStore::saveIndexEntry(const QString& projectName, const QString& target,

@@ -4,6 +4,7 @@
 // (atomically: a crash leaves the old or the new file, never a mix).
 // Writes that fail throw kelvarin::Error with the texts of store/error.h.
 
+#include "store/project_drives.h"
 #include "store/store_paths.h"
 
 #include <QByteArrayList>
@@ -21,10 +22,12 @@ inline constexpr char noLanguageFile[] = "File";
 // A project's keys of the project index.
 struct ProjectEntry {
     QString target;           // [name] filedir, ""
+    QString emulator;         // [name] emulator, "" (store/emulator_list.h)
     bool useLanguage = false; // [name] lang
     // lang holds what a write of useLanguage would store, so that writing it
     // back would change nothing.
     bool useLanguageStoredAsWritten = false;
+    ProjectDrives drives; // store/drive_keys.h
 };
 
 // One value a Save writes, with where it goes.
@@ -70,6 +73,10 @@ public:
     // The values saveIndexEntry writes, for storeProblem.
     QList<StoredValue> indexValues(const QString& projectName, const QString& target,
                                    const QString& dosboxPath) const;
+    // Replaces the project's drives in the index with one write; throws Error
+    // with the reason when they cannot be stored or the index not written.
+    // The index is changed as it is on disk now.
+    void writeDrives(const QString& projectName, const ProjectDrives& drives) const;
     // Creates the config folder when the data folder has none (by any letter
     // case), so a first Save in a new data folder can write its file.
     void createConfigFolder() const;

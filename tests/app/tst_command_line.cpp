@@ -169,6 +169,7 @@ private Q_SLOTS:
     void listPrintsTheStoredBytes_data();
     void listPrintsTheStoredBytes();
     void listIntoAFullDevice();
+    void verboseListShowsTheDrives();
     void startRunsWhatTheWindowRuns_data();
     void startRunsWhatTheWindowRuns();
     void startWaitsForTheEmulator();
@@ -269,6 +270,27 @@ void TestCommandLine::listIntoAFullDevice() {
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(), QByteArray("kelvarin: cannot write the output\n"));
+}
+
+// Each entry followed by its project's drives, paths as stored; an entry
+// that cannot name a project is printed alone.
+void TestCommandLine::verboseListShowsTheDrives() {
+    const QTemporaryDir data;
+    writeBytes(QDir(data.path()).filePath(u"projekt.dat"_s),
+               "doom\r\nDay of the Tentacle\r\n../x\r\n");
+    writeBytes(QDir(data.path()).filePath(u"projekt.INI"_s),
+               "[Day of the Tentacle]\r\nfiledir=\r\ndrives=2\r\n"
+               "drive1=D,cdrom-images\r\ndrive1path1=\"/g/disc 1.cue\"\r\n"
+               "drive1path2=\"/g/100% \"2\".cue\"\r\n"
+               "drive2=A,floppy-image,boot\r\ndrive2path1=\"/g/boot.img\"\r\n");
+    const auto before = folderState(data.path());
+    const Run run = runKelvarin({u"--list"_s, u"--verbose"_s}, data.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("doom\nDay of the Tentacle\n"
+                                 "  D: cdrom-images \"/g/disc 1.cue\" \"/g/100% \"2\".cue\"\n"
+                                 "  A: floppy-image \"/g/boot.img\" boot\n../x\n"));
+    QCOMPARE(folderState(data.path()), before);
+    QCOMPARE(runKelvarin({u"--verbose"_s}, data.path()).exitCode, 2);
 }
 
 // The same project started with --start and with a double click on its

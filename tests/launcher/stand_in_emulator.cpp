@@ -36,24 +36,34 @@ QString StandIn::workingDirectory() const {
     return QString::fromUtf8(readBytes(cwdFile)).trimmed();
 }
 
+QByteArray StandIn::lastConfText() const {
+    return readBytes(lastConf);
+}
+
 StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInOptions& options) {
     const QString base = QDir(dir).filePath(fileName);
     StandIn standIn{base, base + QStringLiteral(".args"), base + QStringLiteral(".cwd"),
-                    base + QStringLiteral(".done")};
+                    base + QStringLiteral(".done"), base + QStringLiteral(".lastconf")};
     // The argument record appears complete or not at all: written aside, then
     // renamed, so a test seeing the file can read it whole.
-    QByteArray script = "#!/bin/sh\n"
-                        "if [ \"$*\" = --version ]; then echo " +
-                        shellQuoted(options.versionText) +
-                        "; exit 0; fi\n"
-                        "args=" +
-                        shellQuoted(standIn.argsFile) +
-                        "\n"
-                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$args.part\"\n"
-                        "pwd -P > " +
-                        shellQuoted(standIn.cwdFile) +
-                        "\n"
-                        "mv \"$args.part\" \"$args\"\n";
+    QByteArray script =
+        "#!/bin/sh\n"
+        "if [ \"$*\" = --version ]; then echo " +
+        shellQuoted(options.versionText) +
+        "; exit 0; fi\n"
+        "args=" +
+        shellQuoted(standIn.argsFile) +
+        "\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$args.part\"\n"
+        "pwd -P > " +
+        shellQuoted(standIn.cwdFile) +
+        "\n"
+        "conf=; previous=\n"
+        "for a in \"$@\"; do [ \"$previous\" = -conf ] && conf=$a; previous=$a; done\n"
+        "[ -n \"$conf\" ] && cp \"$conf\" " +
+        shellQuoted(standIn.lastConf) +
+        "\n"
+        "mv \"$args.part\" \"$args\"\n";
     if (!options.waitFor.isEmpty())
         script += "while [ ! -e " + shellQuoted(options.waitFor) + " ]; do sleep 0.01; done\n";
     script += "touch " + shellQuoted(standIn.doneFile) + "\n";

@@ -38,6 +38,7 @@ class TestLaunchCommand : public QObject {
 private Q_SLOTS:
     void buildsTextAndArguments_data();
     void buildsTextAndArguments();
+    void driveFileBeforeTheProjectsFile();
     void lacksChosenDosbox_data();
     void lacksChosenDosbox();
     void missingTargetReason_data();
@@ -56,8 +57,18 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
     QTest::newRow("plain") << plain(QStringLiteral("/dos/app"), demoConfig, {}) << plainDosbox
                            << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"),
                                           demoConfig}
-                           << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini")
-                           << QString();
+                           << plainDosbox +
+                                  QStringLiteral(" /dos/app -conf /front/config/demo.ini");
+    for (const bool ticked : {false, true}) {
+        LaunchRequest request =
+            chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"), demoConfig, {});
+        request.useChosenDosbox = ticked;
+        request.projectEmulator = QStringLiteral("/emu/staging");
+        QTest::addRow("the project's own emulator, Dir from DOSBOX %s", ticked ? "on" : "off")
+            << request << QStringLiteral("/emu/staging")
+            << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig}
+            << QStringLiteral("/emu/staging /dos/app -conf /front/config/demo.ini") << QString();
+    }
     QTest::newRow("chosen with commands")
         << chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"), demoConfig,
                   QStringLiteral("mount d /data"))
@@ -146,26 +157,52 @@ void TestLaunchCommand::buildsTextAndArguments() {
     QCOMPARE(command.displayText, text);
 }
 
+// The drive lines run before the project's own; a target on a drive runs
+// after the extra commands, where the target argument would.
+void TestLaunchCommand::driveFileBeforeTheProjectsFile() {
+    LaunchRequest request = plain({}, demoConfig, QStringLiteral("echo hi"));
+    request.targetCommands = {QStringLiteral("D:"), QStringLiteral("cd \\SETUP"),
+                              QStringLiteral("RUN.BAT")};
+    const LaunchCommand command = buildLaunchCommand(request, QStringLiteral("/c/launch-1.conf"),
+                                                     QStringLiteral("/c/launch-2.conf"));
+    QCOMPARE(command.arguments,
+             QStringList({QStringLiteral("-conf"), QStringLiteral("/c/launch-2.conf"),
+                          QStringLiteral("-conf"), demoConfig, QStringLiteral("-conf"),
+                          QStringLiteral("/c/launch-1.conf"), QStringLiteral("-c"),
+                          QStringLiteral("echo hi"), QStringLiteral("-c"), QStringLiteral("D:"),
+                          QStringLiteral("-c"), QStringLiteral("cd \\SETUP"), QStringLiteral("-c"),
+                          QStringLiteral("RUN.BAT")}));
+    QCOMPARE(command.displayText,
+             plainDosbox + QStringLiteral("  -conf /c/launch-2.conf -conf /front/config/demo.ini "
+                                          "-conf /c/launch-1.conf -c echo hi -c D: -c cd \\SETUP "
+                                          "-c RUN.BAT"));
+}
+
 void TestLaunchCommand::lacksChosenDosbox_data() {
     QTest::addColumn<bool>("ticked");
     QTest::addColumn<QString>("dosboxPath");
+    QTest::addColumn<QString>("projectEmulator");
     QTest::addColumn<bool>("lacks");
 
-    QTest::newRow("ticked, empty") << true << QString() << true;
-    QTest::newRow("ticked, none") << true << QStringLiteral("none") << true;
-    QTest::newRow("ticked, a path") << true << QStringLiteral("/emu/dosbox") << false;
+    QTest::newRow("ticked, empty") << true << QString() << QString() << true;
+    QTest::newRow("ticked, none") << true << QStringLiteral("none") << QString() << true;
+    QTest::newRow("ticked, a path") << true << QStringLiteral("/emu/dosbox") << QString() << false;
     QTest::newRow("ticked, a file named none in a folder")
-        << true << QStringLiteral("/emu/none") << false;
-    QTest::newRow("unticked, empty") << false << QString() << false;
-    QTest::newRow("unticked, none") << false << QStringLiteral("none") << false;
+        << true << QStringLiteral("/emu/none") << QString() << false;
+    QTest::newRow("unticked, empty") << false << QString() << QString() << false;
+    QTest::newRow("unticked, none") << false << QStringLiteral("none") << QString() << false;
+    QTest::newRow("ticked, none, the project's own emulator")
+        << true << QStringLiteral("none") << QStringLiteral("/emu/staging") << false;
 }
 
 void TestLaunchCommand::lacksChosenDosbox() {
     QFETCH(bool, ticked);
     QFETCH(QString, dosboxPath);
+    QFETCH(QString, projectEmulator);
     QFETCH(bool, lacks);
 
-    const LaunchRequest request{ticked, dosboxPath, QStringLiteral("/dos/app"), demoConfig, {}};
+    const LaunchRequest request{ticked,     dosboxPath, QStringLiteral("/dos/app"),
+                                demoConfig, {},         projectEmulator};
     QCOMPARE(kelvarin::lacksChosenDosbox(request), lacks);
 }
 

@@ -400,12 +400,15 @@ void TestMainWindow::tabOrder_data() {
     QTest::addColumn<bool>("flagsTicked");
     QTest::addColumn<QStringList>("order");
 
-    const QStringList head{u"BitBtn1"_s,  u"BitBtn2"_s, u"Edit1"_s,
-                           u"ListBox1"_s, u"BitBtn3"_s, u"CheckBox10"_s};
+    // The project's emulator and its settings follow the button bar's buttons.
+    const QStringList head{u"BitBtn1"_s,       u"BitBtn13"_s,       u"BitBtn2"_s,
+                           u"EmulatorChoice"_s, u"SettingsButton"_s, u"Edit1"_s,
+                           u"ListBox1"_s,       u"BitBtn3"_s,        u"CheckBox10"_s};
     const QStringList tail{u"CheckBox1"_s, u"CheckBox4"_s, u"MaskEdit1"_s, u"BitBtn10"_s,
                            u"MaskEdit2"_s, u"MaskEdit3"_s, u"MaskEdit4"_s, u"MaskEdit5"_s,
                            u"MaskEdit6"_s, u"CheckBox5"_s, u"CheckBox6"_s, u"CheckBox7"_s,
-                           u"CheckBox8"_s, u"CheckBox9"_s, u"MaskEdit7"_s, u"MaskEdit8"_s};
+                           u"CheckBox8"_s, u"CheckBox9"_s, u"MaskEdit7"_s, u"MaskEdit8"_s,
+                           u"BitBtn13"_s};
     QTest::newRow("after start-up")
         << false << head + QStringList{u"BitBtn8"_s, u"BitBtn9"_s, u"CheckBox3"_s} + tail;
     QTest::newRow("both flags ticked") << true

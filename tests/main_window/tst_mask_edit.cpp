@@ -6,12 +6,15 @@
 
 using kelvarin::MaskEdit;
 using kelvarin::MaskedText;
+using namespace Qt::StringLiterals;
 
 class TestMaskEdit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void setFromCode_data();
     void setFromCode();
+    void valuesTheMaskCannotHold_data();
+    void valuesTheMaskCannotHold();
     void typing_data();
     void typing();
     void typingIntoTheWidget_data();
@@ -84,8 +87,55 @@ void TestMaskEdit::setFromCode() {
 
     MaskEdit widget(mask);
     widget.setValue(value);
-    QCOMPARE(widget.displayText(), shown);
-    QCOMPARE(widget.value(), readBack);
+    if (field.holds(value)) {
+        QCOMPARE(widget.displayText(), shown);
+        QCOMPARE(widget.value(), readBack);
+    } else { // valuesTheMaskCannotHold
+        QCOMPARE(widget.displayText(), value);
+        QCOMPARE(widget.value(), value);
+    }
+}
+
+// What a file holds and typing could not give is shown and read back as it
+// is, and the field takes no typing while it holds it.
+void TestMaskEdit::valuesTheMaskCannotHold_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("cycles max") << "99999999;0;_"
+                                << "max";
+    QTest::newRow("cycles max 80%") << "99999999;0;_"
+                                    << "max 80%";
+    QTest::newRow("cycles fixed 20000") << "99999999;0;_"
+                                        << "fixed 20000";
+    QTest::newRow("cycles auto with limits") << "99999999;0;_"
+                                             << "auto 3000 80% limit 50000";
+    QTest::newRow("hexadecimal port") << "999;0;_"
+                                      << "2a0";
+    QTest::newRow("ems size wider than the field") << "9999;1;_"
+                                                   << "123456";
+    QTest::newRow("sensitivity of two axes") << "99999999;1;_"
+                                             << "100,80";
+}
+
+void TestMaskEdit::valuesTheMaskCannotHold() {
+    QFETCH(QString, mask);
+    QFETCH(QString, value);
+
+    MaskEdit widget(mask);
+    widget.setValue(value);
+    QCOMPARE(widget.displayText(), value);
+    QVERIFY(widget.isReadOnly());
+    widget.setCursorPosition(0);
+    QTest::keyClicks(&widget, u"12"_s);
+    QTest::keyClick(&widget, Qt::Key_Delete);
+    QCOMPARE(widget.value(), value);
+
+    widget.setValue(u"12"_s); // a value it holds makes it editable again
+    QVERIFY(!widget.isReadOnly());
+    widget.setCursorPosition(0);
+    QTest::keyClicks(&widget, u"3"_s);
+    QVERIFY(widget.value().startsWith(u"32"_s));
 }
 
 void TestMaskEdit::typing_data() {

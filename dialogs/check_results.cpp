@@ -1,0 +1,54 @@
+#include "dialogs/check_results.h"
+
+#include "ui/controls.h"
+#include "ui/design_units.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kelvarin {
+
+using Names = CheckResults::ObjectNames;
+
+CheckResults::CheckResults(QWidget* parent)
+    : ui::ModalForm(parent) {
+    setObjectName(QLatin1String(Names::window));
+    setWindowTitle(QStringLiteral("Check"));
+    setFixedSize(ui::dp(760), ui::dp(460));
+    setFont(ui::windowFont());
+
+    table_ = ui::place(new QTableWidget(0, 4, this), Names::table, {10, 10, 740, 370});
+    table_->setHorizontalHeaderLabels({QStringLiteral("Setting"), QStringLiteral("Window"),
+                                       QStringLiteral("Emulator"), QStringLiteral("Verdict")});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    summary_ = ui::label(this, Names::summary, "", {10, 390, 740, 20}, Qt::AlignLeft);
+
+    auto* okButton =
+        ui::place(new QPushButton(QStringLiteral("OK"), this), Names::okButton, {334, 420, 92, 30});
+    bindButton(okButton, ui::mrOk);
+    setDefaultButton(okButton);
+    setCancelButton(okButton);
+    setFirstFocus(okButton);
+}
+
+void CheckResults::showCheck(const ProjectCheck& check) {
+    table_->setRowCount(static_cast<int>(check.rows.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const CheckRow& result = check.rows[row];
+        const QString verdict = result.detail.isEmpty() ? verdictText(result.verdict)
+                                                        : verdictText(result.verdict) +
+                                                              QStringLiteral(": ") + result.detail;
+        const QStringList cells{result.setting, result.window, result.emulator, verdict};
+        for (int column = 0; column < cells.size(); ++column)
+            table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    table_->resizeColumnsToContents();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    summary_->setText(checkSummaryText(check));
+}
+
+} // namespace kelvarin

@@ -1,0 +1,316 @@
+#include "drives_window/drives_window.h"
+
+#include "ui/controls.h"
+#include "ui/design_units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <array>
+
+namespace kelvarin {
+
+using Names = DrivesWindow::ObjectNames;
+
+namespace {
+
+struct KindCaption {
+    DriveKind kind;
+    const char* caption;
+};
+
+// In the kind box's order.
+constexpr std::array<KindCaption, 5> kindCaptions{{
+    {DriveKind::Folder, "Folder"},
+    {DriveKind::CdromFolder, "CD-ROM folder"},
+    {DriveKind::CdromImages, "CD-ROM images"},
+    {DriveKind::FloppyImage, "Floppy image"},
+    {DriveKind::HardDiskImage, "Hard-disk image"},
+}};
+
+int kindIndex(DriveKind kind) {
+    for (std::size_t i = 0; i < kindCaptions.size(); ++i)
+        if (kindCaptions[i].kind == kind)
+            return int(i);
+    return 0;
+}
+
+// The largest floppy DOSBox knows (2.88 MB): a larger image is a hard disk.
+constexpr qint64 largestFloppy = 2949120;
+
+// The kind of drive an image is, by its name and size.
+DriveKind imageKind(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("iso") || suffix == QLatin1String("cue") ||
+        suffix == QLatin1String("bin") || suffix == QLatin1String("ccd"))
+        return DriveKind::CdromImages;
+    if (suffix == QLatin1String("vhd") || suffix == QLatin1String("hdd") ||
+        QFileInfo(path).size() > largestFloppy)
+        return DriveKind::HardDiskImage;
+    return DriveKind::FloppyImage;
+}
+
+bool isTaken(const ProjectDrives& drives, char letter) {
+    return std::any_of(drives.begin(), drives.end(),
+                       [letter](const ProjectDrive& drive) { return drive.letter == letter; });
+}
+
+// Floppies from A:, CD-ROM drives after the last CD-ROM drive (their
+// letters must be neighbours), others from C:; the first letter not taken.
+char freeLetter(const ProjectDrives& drives, DriveKind kind) {
+    char letter = kind == DriveKind::FloppyImage ? 'A' : 'C';
+    for (const ProjectDrive& drive : drives)
+        if ((kind == DriveKind::CdromImages || kind == DriveKind::CdromFolder) &&
+            (drive.kind == DriveKind::CdromImages || drive.kind == DriveKind::CdromFolder))
+            letter = std::max<char>(letter, static_cast<char>(drive.letter + 1));
+    while (letter < 'Z' && isTaken(drives, letter))
+        ++letter;
+    return letter;
+}
+
+ProjectDrive newDrive(const ProjectDrives& drives, DriveKind kind, const QString& path) {
+    ProjectDrive drive;
+    drive.kind = kind;
+    drive.letter = freeLetter(drives, kind);
+    drive.paths = {QFile::encodeName(path)};
+    return drive;
+}
+
+bool isMissing(const QByteArray& path) {
+    return !QFileInfo::exists(QFile::decodeName(path));
+}
+
+} // namespace
+
+bool driveMissesPath(const ProjectDrive& drive) {
+    return std::any_of(drive.paths.begin(), drive.paths.end(), isMissing);
+}
+
+QString driveRowText(const ProjectDrive& drive) {
+    QStringList paths;
+    for (const QByteArray& path : drive.paths)
+        paths << QFile::decodeName(path) +
+                     (isMissing(path) ? QStringLiteral(" (missing)") : QString());
+    QString text = QStringLiteral("%1:  %2  %3")
+                       .arg(QString(QLatin1Char(drive.letter)),
+                            QLatin1String(kindCaptions[std::size_t(kindIndex(drive.kind))].caption),
+                            paths.join(QStringLiteral(", ")));
+    if (drive.boot)
+        text += QStringLiteral("  (boots)");
+    return text;
+}
+
+DrivesWindow::DrivesWindow(QWidget* parent)
+    : ui::ModalForm(parent) {
+    setObjectName(QLatin1String(Names::window));
+    setWindowTitle(QStringLiteral("Drives"));
+    setFont(ui::windowFont());
+    setFixedSize(ui::dp(600), ui::dp(352));
+    setAcceptDrops(true);
+    buildLayout();
+
+    const std::pair<QPushButton*, void (DrivesWindow::*)()> buttons[] = {
+        {addFolderButton_, &DrivesWindow::onAddFolderClicked},
+        {addImageButton_, &DrivesWindow::onAddImageClicked},
+        {addDiscButton_, &DrivesWindow::onAddDiscClicked},
+        {upButton_, &DrivesWindow::onUpClicked},
+        {downButton_, &DrivesWindow::onDownClicked},
+        {removeButton_, &DrivesWindow::onRemoveClicked}};
+    for (const auto& [button, action] : buttons)
+        bindButton(button, ui::mrNone, [this, action] { (this->*action)(); });
+    bindButton(okButton_, ui::mrOk);
+    bindButton(cancelButton_, ui::mrCancel);
+    setDefaultButton(okButton_);
+    setCancelButton(cancelButton_);
+    setFirstFocus(list_);
+
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { showEditors(); });
+    connect(letterBox_, &QComboBox::currentIndexChanged, this, [this] { takeEdits(); });
+    connect(kindBox_, &QComboBox::currentIndexChanged, this, [this] { takeEdits(); });
+    connect(bootBox_, &QCheckBox::toggled, this, [this] { takeEdits(); });
+    connect(labelEdit_, &QLineEdit::textEdited, this, [this] { takeEdits(); });
+    connect(geometryEdit_, &QLineEdit::textEdited, this, [this] { takeEdits(); });
+}
+
+void DrivesWindow::buildLayout() {
+    list_ = ui::place(new QListWidget(this), Names::list, {8, 8, 584, 170});
+    list_->setToolTip(QStringLiteral("Drop files or folders here"));
+    const auto button = [this](const char* name, const char* caption, const char* hint,
+                               const QRect& rect) {
+        return ui::button(this, name, caption, hint, rect);
+    };
+    addFolderButton_ =
+        button(Names::addFolderButton, "Add folder", "A folder as a drive", {8, 186, 110, 25});
+    addImageButton_ = button(Names::addImageButton, "Add image",
+                             "A CD, floppy or hard-disk image as a drive", {122, 186, 110, 25});
+    addDiscButton_ = button(Names::addDiscButton, "Add disc",
+                            "Another image for the highlighted drive, swapped in with Ctrl+F4",
+                            {236, 186, 110, 25});
+    upButton_ = button(Names::upButton, "Up", "Mount the drive earlier", {350, 186, 70, 25});
+    downButton_ = button(Names::downButton, "Down", "Mount the drive later", {424, 186, 70, 25});
+    removeButton_ = button(Names::removeButton, "Remove", "Remove the drive", {498, 186, 94, 25});
+
+    letterBox_ = ui::place(new QComboBox(this), Names::letterBox, {8, 222, 60, 24});
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        letterBox_->addItem(QStringLiteral("%1:").arg(QLatin1Char(letter)));
+    kindBox_ = ui::place(new QComboBox(this), Names::kindBox, {76, 222, 160, 24});
+    for (const KindCaption& kind : kindCaptions)
+        kindBox_->addItem(QLatin1String(kind.caption));
+    bootBox_ = ui::checkBox(this, Names::bootBox, "Boot from these images",
+                            "Floppy A: or hard disk C: only; nothing runs after the boot",
+                            {248, 225, 200, 17});
+    labelEdit_ = ui::place(new QLineEdit(this), Names::labelEdit, {8, 256, 228, 24});
+    labelEdit_->setPlaceholderText(QStringLiteral("Label (folders only)"));
+    geometryEdit_ = ui::place(new QLineEdit(this), Names::geometryEdit, {248, 256, 228, 24});
+    geometryEdit_->setPlaceholderText(QStringLiteral("bytes,sectors,heads,cylinders"));
+    geometryEdit_->setToolTip(
+        QStringLiteral("The geometry of a hard-disk image without a partition table"));
+
+    okButton_ = ui::place(new QPushButton(QStringLiteral("OK"), this), Names::okButton,
+                          {180, 310, 110, 30});
+    cancelButton_ = ui::place(new QPushButton(QStringLiteral("Cancel"), this), Names::cancelButton,
+                              {310, 310, 110, 30});
+    showEditors();
+}
+
+void DrivesWindow::setDrives(const ProjectDrives& drives) {
+    drives_ = drives;
+    showList(drives_.isEmpty() ? -1 : 0);
+}
+
+int DrivesWindow::row() const {
+    return list_->currentRow();
+}
+
+void DrivesWindow::onAddFolderClicked() {
+    if (const std::optional<QString> folder = pickers_.chooseFolder())
+        addDrive(newDrive(drives_, DriveKind::Folder, *folder));
+}
+
+void DrivesWindow::onAddImageClicked() {
+    if (const std::optional<QString> file = pickers_.chooseFile(QString()))
+        addDrive(newDrive(drives_, imageKind(*file), *file));
+}
+
+void DrivesWindow::onAddDiscClicked() {
+    const int current = row();
+    if (current < 0)
+        return;
+    if (const std::optional<QString> file = pickers_.chooseFile(QString())) {
+        drives_[current].paths.append(QFile::encodeName(*file));
+        showList(current);
+    }
+}
+
+void DrivesWindow::onUpClicked() {
+    const int current = row();
+    if (current > 0) {
+        drives_.swapItemsAt(current, current - 1);
+        showList(current - 1);
+    }
+}
+
+void DrivesWindow::onDownClicked() {
+    const int current = row();
+    if (current >= 0 && current + 1 < drives_.size()) {
+        drives_.swapItemsAt(current, current + 1);
+        showList(current + 1);
+    }
+}
+
+void DrivesWindow::onRemoveClicked() {
+    const int current = row();
+    if (current < 0)
+        return;
+    drives_.removeAt(current);
+    showList(std::min(current, int(drives_.size()) - 1));
+}
+
+// CD and floppy images dropped together are the discs of one drive, in the
+// order dropped.
+void DrivesWindow::addPaths(const QStringList& paths) {
+    qsizetype joinable = -1; // the drive this drop made for the images before
+    for (const QString& path : paths) {
+        const DriveKind kind = QFileInfo(path).isDir() ? DriveKind::Folder : imageKind(path);
+        const bool swaps = kind == DriveKind::CdromImages || kind == DriveKind::FloppyImage;
+        if (swaps && joinable >= 0 && drives_[joinable].kind == kind) {
+            drives_[joinable].paths.append(QFile::encodeName(path));
+            showList(int(joinable));
+            continue;
+        }
+        addDrive(newDrive(drives_, kind, path));
+        joinable = swaps ? drives_.size() - 1 : -1;
+    }
+}
+
+void DrivesWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void DrivesWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    addPaths(paths);
+    event->acceptProposedAction();
+}
+
+void DrivesWindow::addDrive(ProjectDrive drive) {
+    drives_.append(std::move(drive));
+    showList(int(drives_.size()) - 1);
+}
+
+// Rows with a path that is not there are shown in red.
+void DrivesWindow::showList(int current) {
+    list_->clear();
+    for (const ProjectDrive& drive : drives_) {
+        auto* item = new QListWidgetItem(driveRowText(drive), list_);
+        if (driveMissesPath(drive))
+            item->setForeground(Qt::red);
+    }
+    list_->setCurrentRow(current);
+    showEditors();
+}
+
+void DrivesWindow::showEditors() {
+    const int current = row();
+    const bool chosen = current >= 0 && current < drives_.size();
+    for (QWidget* editor :
+         std::initializer_list<QWidget*>{letterBox_, kindBox_, bootBox_, labelEdit_, geometryEdit_,
+                                         addDiscButton_, upButton_, downButton_, removeButton_})
+        editor->setEnabled(chosen);
+    if (!chosen)
+        return;
+    showing_ = true;
+    const ProjectDrive& drive = drives_[current];
+    letterBox_->setCurrentIndex(drive.letter - 'A');
+    kindBox_->setCurrentIndex(kindIndex(drive.kind));
+    bootBox_->setChecked(drive.boot);
+    labelEdit_->setText(QString::fromLocal8Bit(drive.label));
+    geometryEdit_->setText(QString::fromLatin1(drive.geometry));
+    showing_ = false;
+}
+
+void DrivesWindow::takeEdits() {
+    const int current = row();
+    if (showing_ || current < 0 || current >= drives_.size())
+        return;
+    ProjectDrive& drive = drives_[current];
+    drive.letter = static_cast<char>('A' + letterBox_->currentIndex());
+    drive.kind = kindCaptions[std::size_t(kindBox_->currentIndex())].kind;
+    drive.boot = bootBox_->isChecked();
+    drive.label = labelEdit_->text().toLocal8Bit();
+    drive.geometry = geometryEdit_->text().toLatin1();
+    list_->item(current)->setText(driveRowText(drive));
+}
+
+} // namespace kelvarin

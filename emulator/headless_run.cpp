@@ -1,0 +1,162 @@
+#include "emulator/headless_run.h"
+
+#include "launcher/emulator_runner.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
+
+namespace kelvarin {
+
+namespace {
+
+// The drive the answer folder is mounted as; the project's own drives are not
+// mounted during a headless run, so any letter is free.
+constexpr char answerDrive = 'Y';
+
+// Autoexec lines run as a batch file: "%" in a path would expand.
+QByteArray batchQuoted(const QString& path) {
+    QByteArray bytes = QFile::encodeName(QDir::toNativeSeparators(path));
+    bytes.replace('%', "%%");
+    return '"' + bytes + '"';
+}
+
+QByteArray probeFile(const QString& folder, const QByteArrayList& commands) {
+    QByteArray text = "[autoexec]\nmount " + QByteArray(1, answerDrive) + ' ' +
+                      batchQuoted(folder) + '\n' + QByteArray(1, answerDrive) + ":\n";
+    for (const QByteArray& command : commands)
+        text += command + '\n';
+    return text + "exit\n";
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Nothing of the user's own folders: 0.74-3 creates ~/.dosbox when a -conf
+// file is missing, Staging writes a primary configuration.
+QProcessEnvironment privateEnvironment(const QDir& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const auto inside = [&folder](const char* name) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        return QDir::toNativeSeparators(path);
+    };
+    environment.insert(QStringLiteral("HOME"), inside("home"));
+    environment.insert(QStringLiteral("USERPROFILE"), inside("home"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), inside("config"));
+    environment.insert(QStringLiteral("APPDATA"), inside("config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), inside("data"));
+    environment.insert(QStringLiteral("LOCALAPPDATA"), inside("data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), inside("cache"));
+    environment.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    return environment;
+}
+
+QByteArray readAnswer(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(maxAnswerBytes + 1);
+}
+
+// The emulator leads a process group of its own, so that what it started
+// ends with it when the time is up.
+void startInOwnGroup(QProcess& process) {
+#ifdef Q_OS_UNIX
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+#else
+    Q_UNUSED(process);
+#endif
+}
+
+void killGroup(QProcess& process) {
+#ifdef Q_OS_UNIX
+    if (const qint64 id = process.processId(); id > 0)
+        ::kill(-static_cast<pid_t>(id), SIGKILL);
+#endif
+    process.kill();
+    process.waitForFinished(headlessTimeLimitMs);
+}
+
+QString endFailure(const QProcess& process, const QString& program) {
+    if (process.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("\"%1\" ended by signal %2 (it may not run without a window)")
+            .arg(program)
+            .arg(process.exitCode());
+    return {};
+}
+
+} // namespace
+
+HeadlessAnswer runHeadless(const HeadlessRun& run) {
+    QTemporaryDir temporary(QDir(QDir::tempPath()).filePath(QStringLiteral("kelvarin-run-XXXXXX")));
+    const QDir folder(temporary.path());
+    QStringList arguments;
+    QByteArrayList texts = run.configFiles;
+    texts << probeFile(folder.path(), run.commands);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString path = folder.filePath(QStringLiteral("kelvarin-%1.conf").arg(i + 1));
+        if (!temporary.isValid() || !writeFile(path, texts[i]))
+            return {QStringLiteral("cannot write the files of a run into %1").arg(QDir::tempPath()),
+                    {}};
+        arguments << QStringLiteral("-conf") << path;
+    }
+
+    QProcess process;
+    process.setProgram(run.program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folder.path());
+    process.setProcessEnvironment(privateEnvironment(folder));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    startInOwnGroup(process);
+
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::stateChanged, &loop,
+                     [&loop](QProcess::ProcessState state) {
+                         if (state == QProcess::NotRunning)
+                             loop.quit();
+                     });
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool expired = false;
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&expired, &loop] {
+        expired = true;
+        loop.quit();
+    });
+    process.start();
+    if (process.state() != QProcess::NotRunning) {
+        limit.start(run.timeLimitMs);
+        loop.exec();
+    }
+    if (expired) {
+        killGroup(process);
+        return {QStringLiteral("\"%1\": no answer within %2 s")
+                    .arg(run.program)
+                    .arg(run.timeLimitMs / 1000.0),
+                {}};
+    }
+    if (process.error() == QProcess::FailedToStart)
+        return {startFailureReason(run.program, process.errorString()), {}};
+    if (const QString failure = endFailure(process, run.program); !failure.isEmpty())
+        return {failure, {}};
+    HeadlessAnswer answer;
+    for (const QString& name : run.answerFiles)
+        if (const QString path = folder.filePath(name); QFile::exists(path))
+            answer.files.insert(name, readAnswer(path));
+    return answer;
+}
+
+} // namespace kelvarin

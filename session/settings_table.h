@@ -1,0 +1,61 @@
+#pragma once
+// What the settings view edits: every key the project's emulator reads, as it
+// reported them, beside what the project's file sets, and the keys of the
+// file the emulator does not know. It keeps the user's edits and resets until
+// a Save turns them into changes of single keys, in the emulator's spelling.
+
+#include "emulator/learned_keys.h"
+#include "emulator/key_changes.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kelvarin {
+
+class SettingsTable {
+public:
+    struct Row {
+        QByteArray section; // the emulator's spelling; the file's for unknown keys
+        QByteArray key;
+        std::optional<QByteArray> stored; // the file's value (its last occurrence)
+        QByteArray emulatorDefault;       // the value the emulator reported; empty for unknown keys
+        QString help;
+        QByteArrayList choices;           // the words the emulator lists
+        bool known = true;                // the emulator reads the key
+        std::optional<QByteArray> edited; // set by the user since the last Save
+        bool resetAsked = false;          // the key goes from the file at the Save
+    };
+
+    SettingsTable(const LearnedConfiguration& learned, const QByteArray& file);
+
+    qsizetype size() const { return rows_.size(); }
+    const Row& row(qsizetype index) const { return rows_.at(index); }
+
+    // The value in force for the project: the edit, else the file's, else the
+    // emulator's own.
+    QByteArray value(qsizetype index) const;
+    // Whether the file sets the key (after the edits and resets so far).
+    bool isSet(qsizetype index) const;
+    // The user typed or chose `value`; setting the value in force changes nothing.
+    void edit(qsizetype index, const QByteArray& value);
+    // Back to the emulator's own value: the key goes from the file.
+    void reset(qsizetype index);
+    // Why the emulator might replace the value (its words are none of those it
+    // lists), or an empty text; never a refusal.
+    QString warning(qsizetype index) const;
+    // Whether the key, its section or its help contains `needle` (letter case
+    // ignored; an empty needle matches every row).
+    bool matches(qsizetype index, const QString& needle) const;
+
+    // The changes a Save writes: only the keys the user edited or reset.
+    QList<KeyChange> changes() const;
+
+private:
+    QList<Row> rows_;
+    QStringList haystacks_; // section, key and help of each row, lower case
+};
+
+} // namespace kelvarin

@@ -1,0 +1,47 @@
+#include "store/emulator_list.h"
+
+#include "store/list_update.h"
+
+namespace kelvarin {
+
+namespace {
+
+const QString global = QStringLiteral("global");
+const QString projectEmulatorKey = QStringLiteral("emulator");
+
+QString listKey(qsizetype index) {
+    return QStringLiteral("emulator%1").arg(index + 1);
+}
+
+QStringList listIn(const IniFileSection& section) {
+    QStringList list;
+    for (QString path; !(path = section.readString(listKey(list.size()), QString())).isEmpty();)
+        list.append(path);
+    return list;
+}
+
+} // namespace
+
+QStringList readEmulatorList(const StorePaths& paths) {
+    return listIn(IniFile(paths.projectIndexPath()).readSection(global));
+}
+
+void addEmulator(const StorePaths& paths, const QString& path) {
+    const ListUpdate lock(paths);
+    const QStringList list = readEmulatorList(paths);
+    if (!list.contains(path))
+        IniFile(paths.projectIndexPath()).writeString(global, listKey(list.size()), path);
+}
+
+QString projectEmulatorIn(const IniFileSection& projectSection) {
+    return projectSection.readString(projectEmulatorKey, QString());
+}
+
+void writeProjectEmulator(const StorePaths& paths, const QString& projectName,
+                          const QString& path) {
+    const IniFile index(paths.projectIndexPath());
+    if (projectEmulatorIn(index.readSection(projectName)) != path)
+        index.writeString(projectName, projectEmulatorKey, path);
+}
+
+} // namespace kelvarin

@@ -1,0 +1,31 @@
+#pragma once
+// The emulators of a data folder, kept in the project index: the executables
+// the user added (`[global] emulator1`, `emulator2`, ... in the order added)
+// and each project's choice among them (`[<project>] emulator`, the path).
+// A project without the key uses the default emulator, the one Kelvarin has
+// always run ("Dir from DOSBOX", else dosbox on the search path), so data
+// folders from before these keys behave as they did.
+
+#include "store/ini_file.h"
+#include "store/store_paths.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvarin {
+
+// The added executables, in the order added.
+QStringList readEmulatorList(const StorePaths& paths);
+// Adds `path` after the others, under the list lock, to the index as it is
+// on disk now; nothing when the list holds it already. Throws Error when the
+// index cannot be written.
+void addEmulator(const StorePaths& paths, const QString& path);
+
+// The executable a project chose, in the project's section of the index;
+// empty for the default emulator.
+QString projectEmulatorIn(const IniFileSection& projectSection);
+// Stores the choice; nothing is written when the index holds it already, so
+// a project that never chose keeps its section as it was.
+void writeProjectEmulator(const StorePaths& paths, const QString& projectName, const QString& path);
+
+} // namespace kelvarin

@@ -1,0 +1,213 @@
+// The check of a project with the real DOSBox 0.74-3, headless: the table it
+// gives for a project with every setting changed and for one with every kind
+// of problem (each run checks several verdicts), kelvarin --check with its
+// exit codes, and what a run leaves behind: nothing but the cache file.
+
+#include "emulator/configuration_harvest.h"
+#include "emulator/emulator_scripts.h"
+#include "emulator/project_check.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvarin;
+using namespace kelvarin::test;
+
+namespace {
+
+QString dataFile(const char* name) {
+    return QStringLiteral(KELVARIN_DATA_DIR "/") + QString::fromLatin1(name);
+}
+
+// Every entry below `folder` with its bytes and modification time.
+QMap<QString, QByteArray> folderState(const QString& folder) {
+    QMap<QString, QByteArray> state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        state[QDir(folder).relativeFilePath(entry.filePath())] =
+            (entry.isFile() ? readBytes(entry.filePath()) : QByteArray("<folder>")) + " @" +
+            QByteArray::number(entry.lastModified().toMSecsSinceEpoch());
+    }
+    return state;
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class ProjectCheckTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir scratch_;
+    QString home_;
+    QString temporary_;
+    QString cache_;
+
+    QString path(const char* relative) const {
+        return QDir(scratch_.path()).filePath(QString::fromLatin1(relative));
+    }
+
+    Run runKelvarin(const QStringList& arguments) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        // "dosbox" is a wrapper that counts its runs.
+        environment.insert(QStringLiteral("PATH"),
+                           path("bin") + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KELVARIN_PROGRAM), arguments);
+        if (!process.waitForFinished(60000))
+            qWarning("kelvarin did not end");
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    // A data folder with the projects `name`=file bytes.
+    QString dataFolder(const char* name, const QList<std::pair<QByteArray, QByteArray>>& projects,
+                       const QByteArray& index = {}) const {
+        const QString folder = path(name);
+        QDir().mkpath(QDir(folder).filePath(QStringLiteral("config")));
+        QByteArray list;
+        for (const auto& [project, bytes] : projects) {
+            list += project + "\r\n";
+            writeBytes(QDir(folder).filePath(QStringLiteral("config/") +
+                                             QString::fromLatin1(project) + QStringLiteral(".ini")),
+                       bytes);
+        }
+        writeBytes(QDir(folder).filePath(QStringLiteral("projekt.dat")), list);
+        if (!index.isEmpty())
+            writeBytes(QDir(folder).filePath(QStringLiteral("projekt.INI")), index);
+        return folder;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(scratch_.isValid());
+        home_ = path("home");
+        temporary_ = path("tmp");
+        cache_ = path("cache");
+        for (const QString& folder : {home_, temporary_, path("bin")})
+            QVERIFY(QDir().mkpath(folder));
+        const QString dosbox = QStandardPaths::findExecutable(QStringLiteral("dosbox"));
+        QVERIFY(!dosbox.isEmpty());
+        writeEmulatorScript(path("bin"), QStringLiteral("dosbox"),
+                            "exec " + shellQuoted(dosbox) + " \"$@\"");
+        qputenv("HOME", QFile::encodeName(home_));
+        qputenv("TMPDIR", QFile::encodeName(temporary_));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_));
+    }
+
+    // Nothing of a run stays behind but the cache file, and nothing reaches
+    // the user's home.
+    void cleanup() {
+        QCOMPARE(entriesOf(temporary_), QStringList());
+        QCOMPARE(entriesOf(home_), QStringList());
+        // The learned keys of each program that asked (this test and
+        // kelvarin), nothing else.
+        QDirIterator files(cache_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = QDir(cache_).relativeFilePath(files.next());
+            QVERIFY2(QFileInfo(file).dir().dirName() == QLatin1String("learned"), qPrintable(file));
+        }
+    }
+
+    void tables_data() {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<qsizetype>("problems");
+        // Every setting changed from its default: all applied, and the
+        // sinewave DOSBox has no equivalent for named. Its [autoexec] does not run.
+        QTest::newRow("every setting changed")
+            << dataFile("all-changed.ini") << dataFile("all-changed.txt") << qsizetype(1);
+        // A replaced value, one kept outside the listed ones, a misspelled key,
+        // a key of an unknown section, a key written twice.
+        QTest::newRow("every problem")
+            << dataFile("problems.ini") << dataFile("problems.txt") << qsizetype(5);
+    }
+
+    void tables() {
+        QFETCH(QString, project);
+        QFETCH(QString, table);
+        QFETCH(qsizetype, problems);
+        const QByteArray file =
+            readBytes(project).replace("@SCRATCH@", QFile::encodeName(scratch_.path()));
+        const ProjectCheck check = checkProject(QStringLiteral("dosbox"), file);
+        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
+        if (qEnvironmentVariableIsSet("KELVARIN_WRITE_GOLDEN"))
+            writeBytes(table, checkTableText(check).toUtf8());
+        QCOMPARE(checkTableText(check), QString::fromUtf8(readBytes(table)));
+        QCOMPARE(check.problems(), problems);
+        QVERIFY(!QFileInfo::exists(path("RAN.TXT")));
+    }
+
+    // The table on standard output and the exit code; the data folder is
+    // only read.
+    void checkCommand_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("lastLine");
+        QTest::addColumn<QByteArray>("message");
+        const QString projects = dataFolder(
+            "data", {{"Plain", "[sblaster]\r\nirq=5\r\n"}, {"Noisy", "[sblaster]\r\nirq=99\r\n"}});
+        QTest::newRow("applied") << projects << QStringLiteral("plain") << 0
+                                 << QByteArray("Check with DOSBox 0.74-3: no problems")
+                                 << QByteArray();
+        QTest::newRow("a problem")
+            << projects << QStringLiteral("Noisy") << 3
+            << QByteArray("Check with DOSBox 0.74-3: 1 problem") << QByteArray();
+        QTest::newRow("not listed") << projects << QStringLiteral("Other") << 2 << QByteArray()
+                                    << QByteArray("kelvarin: no project \"Other\" in the list of ");
+        const QString hangs =
+            writeEmulatorScript(path("bin"), QStringLiteral("hangs"), "sleep 300");
+        QTest::newRow("no answer")
+            << dataFolder("hanging", {{"Plain", "[sblaster]\r\nirq=5\r\n"}},
+                          "[default]\r\nfile=1\r\n[global]\r\nfilename=" +
+                              QFile::encodeName(hangs) + "\r\n")
+            << QStringLiteral("Plain") << 1 << QByteArray()
+            << "kelvarin: could not read the configuration of \"" + QFile::encodeName(hangs) +
+                   "\": \"" + QFile::encodeName(hangs) + "\": no answer within 10 s\n";
+    }
+
+    void checkCommand() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, lastLine);
+        QFETCH(QByteArray, message);
+        const QMap<QString, QByteArray> before = folderState(folder);
+        const Run run =
+            runKelvarin({QStringLiteral("--data-dir"), folder, QStringLiteral("--check"), name});
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith(message), run.err.constData());
+        if (!lastLine.isEmpty())
+            QVERIFY2(run.out.endsWith(lastLine + '\n'), run.out.constData());
+        else
+            QCOMPARE(run.out, QByteArray());
+        QCOMPARE(folderState(folder), before);
+    }
+
+    // Another process asks no more for the keys: one run, the check's.
+    void cacheFileSharedBetweenRuns() {
+        const QString wrapper = QDir(path("bin")).filePath(QStringLiteral("dosbox"));
+        const int before = scriptRuns(wrapper);
+        QVERIFY(before >= 2);
+        const Run run = runKelvarin({QStringLiteral("--data-dir"), path("data"),
+                                     QStringLiteral("--check"), QStringLiteral("Plain")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(scriptRuns(wrapper), before + 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(ProjectCheckTest)
+#include "tst_project_check.moc"

@@ -57,8 +57,8 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
     QTest::newRow("plain") << plain(QStringLiteral("/dos/app"), demoConfig, {}) << plainDosbox
                            << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"),
                                           demoConfig}
-                           << plainDosbox +
-                                  QStringLiteral(" /dos/app -conf /front/config/demo.ini");
+                           << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini")
+                           << QString();
     for (const bool ticked : {false, true}) {
         LaunchRequest request =
             chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"), demoConfig, {});

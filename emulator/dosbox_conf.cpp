@@ -1,5 +1,6 @@
 #include "emulator/dosbox_conf.h"
 
+#include "store/byte_text.h"
 #include "store/line_scanner.h"
 
 #include <algorithm>
@@ -8,27 +9,11 @@ namespace kelvarin {
 
 namespace {
 
-QByteArrayView trimmed(QByteArrayView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 QByteArray lowered(QByteArrayView text) {
     return text.toByteArray().toLower();
 }
 
 } // namespace
-
-QByteArrayView withoutOuterQuotes(QByteArrayView value) {
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
-    return quoted ? value.sliced(1, value.size() - 2) : value;
-}
 
 // A header without "]" is no header; keys before the first header belong to
 // no section.

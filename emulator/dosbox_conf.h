@@ -6,6 +6,8 @@
 // first non-blank character is "#" or "%" is a comment. Values keep their
 // quotes, as in DOSBox 0.74.
 
+#include "store/byte_text.h" // withoutOuterQuotes
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -60,8 +62,5 @@ private:
     QByteArray bytes_;
     QList<Entry> entries_;
 };
-
-// The value without one pair of matching outer quotes, as Kelvarin shows it.
-QByteArrayView withoutOuterQuotes(QByteArrayView value);
 
 } // namespace kelvarin

@@ -1,22 +1,10 @@
 #include "emulator/dosbox_sections.h"
 
+#include "store/byte_text.h"
+
 #include <algorithm>
 
 namespace kelvarin {
-
-namespace {
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsAsciiIgnoringCase(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return asciiLower(x) == asciiLower(y);
-           });
-}
-
-} // namespace
 
 bool isEmulatorSectionHeader(QByteArrayView line) {
     qsizetype at = 0;

@@ -112,8 +112,10 @@ std::optional<int> poolSize(const QString& text, const char* defaultText) {
 }
 
 int memoryNeeded(const ProfileSettings& s) {
-    return std::max(defaultMemsize, std::max(0, poolSize(s.emsSize, "4").value_or(0)) +
-                                        std::max(0, poolSize(s.xmsSize, "8").value_or(0)) + 2);
+    return std::max(
+        defaultMemsize,
+        std::max(0, poolSize(s.emsSize, defaultOf(&ProfileSettings::emsSize)).value_or(0)) +
+            std::max(0, poolSize(s.xmsSize, defaultOf(&ProfileSettings::xmsSize)).value_or(0)) + 2);
 }
 
 std::optional<QByteArray> poolSwitch(const QString& size, const char* defaultSize, bool onOff) {
@@ -123,6 +125,11 @@ std::optional<QByteArray> poolSwitch(const QString& size, const char* defaultSiz
     if (onOff)
         return QByteArray(*megabytes > 0 ? "on" : "off");
     return QByteArray(*megabytes > 0 ? storedTrue : storedFalse);
+}
+
+// DOSBox-X has no port 300.
+bool isSbBaseOf(const QByteArray& base, Dialect dialect) {
+    return isOneOf(base, sbBases) && !(dialect == DosboxX && base == "300");
 }
 
 std::optional<QByteArray> inList(const QByteArray& value, Words words) {
@@ -164,24 +171,22 @@ std::optional<QByteArray> cycles(const ProfileSettings& s, Dialect) {
 }
 
 std::optional<QByteArray> sbBase(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray base = orDefault(s.sbBase, "220").toLower();
-    if (dialect == DosboxX && base == "300")
-        return std::nullopt;
-    return inList(base, sbBases);
+    const QByteArray base = orDefault(s.sbBase, defaultOf(&ProfileSettings::sbBase)).toLower();
+    return isSbBaseOf(base, dialect) ? std::optional(base) : std::nullopt;
 }
 
 std::optional<QByteArray> sbIrq(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray irq = orDefault(s.sbIrq, "7");
+    const QByteArray irq = orDefault(s.sbIrq, defaultOf(&ProfileSettings::sbIrq));
     return dialect == Dosbox074 ? integerValue(irq) : inList(irq, enforcedIrqs);
 }
 
 std::optional<QByteArray> sbDma(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray dma = orDefault(s.sbDma, "1");
+    const QByteArray dma = orDefault(s.sbDma, defaultOf(&ProfileSettings::sbDma));
     return dialect == Dosbox074 ? integerValue(dma) : inList(dma, enforcedDmas);
 }
 
 std::optional<QByteArray> sbHdma(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray hdma = orDefault(s.sbHdma, "5");
+    const QByteArray hdma = orDefault(s.sbHdma, defaultOf(&ProfileSettings::sbHdma));
     return dialect == Dosbox074 ? integerValue(hdma) : inList(hdma, enforcedDmas);
 }
 
@@ -202,11 +207,11 @@ std::optional<QByteArray> tandy(const ProfileSettings& s, Dialect) {
 }
 
 std::optional<QByteArray> ems(const ProfileSettings& s, Dialect dialect) {
-    return poolSwitch(s.emsSize, "4", dialect == Staging083);
+    return poolSwitch(s.emsSize, defaultOf(&ProfileSettings::emsSize), dialect == Staging083);
 }
 
 std::optional<QByteArray> xms(const ProfileSettings& s, Dialect) {
-    return poolSwitch(s.xmsSize, "8", false);
+    return poolSwitch(s.xmsSize, defaultOf(&ProfileSettings::xmsSize), false);
 }
 
 std::optional<QByteArray> memsize(const ProfileSettings& s, Dialect dialect) {
@@ -214,7 +219,7 @@ std::optional<QByteArray> memsize(const ProfileSettings& s, Dialect dialect) {
 }
 
 std::optional<QByteArray> sensitivity(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray value = orDefault(s.sensitivity, "100");
+    const QByteArray value = orDefault(s.sensitivity, defaultOf(&ProfileSettings::sensitivity));
     if (!wholeNumber(value))
         return std::nullopt;
     // X reads a single number as the horizontal axis alone.
@@ -222,7 +227,7 @@ std::optional<QByteArray> sensitivity(const ProfileSettings& s, Dialect dialect)
 }
 
 std::optional<QByteArray> mouseSensitivity(const ProfileSettings& s, Dialect) {
-    const QByteArray value = orDefault(s.sensitivity, "100");
+    const QByteArray value = orDefault(s.sensitivity, defaultOf(&ProfileSettings::sensitivity));
     const std::optional<int> number = wholeNumber(value);
     return number && *number >= -999 && *number <= 999 ? std::optional(value) : std::nullopt;
 }
@@ -245,8 +250,7 @@ bool acceptsCycles(QByteArrayView value, Dialect dialect) {
 }
 
 bool acceptsSbBase(QByteArrayView value, Dialect dialect) {
-    const QByteArray base = asCompared(value, dialect);
-    return isOneOf(base, sbBases) && !(dialect == DosboxX && base == "300");
+    return isSbBaseOf(asCompared(value, dialect), dialect);
 }
 
 bool acceptsIrq(QByteArrayView value, Dialect dialect) {
@@ -317,11 +321,6 @@ std::optional<QByteArray> shownValue(const DosboxConf& conf, const char* section
     if (!value)
         return std::nullopt;
     return withoutOuterQuotes(*value).toByteArray();
-}
-
-// A stored value as the window shows it.
-QString shownText(QByteArrayView value) {
-    return QString::fromLocal8Bit(value).left(maxIniValueLength);
 }
 
 ProfileSettings storedSettings(const DosboxConf& conf) {
@@ -397,8 +396,8 @@ ProfileSettings settingsFromConf(const DosboxConf& conf) {
     const QByteArray tandyWord = shownValue(conf, "speaker", "tandy").value_or("").toLower();
     if (isOneOf(tandyWord, {"on", "off", "auto"}))
         s.speakerTandy = tandyWord == "on";
-    decodePool(conf, "ems", s.emsSize, "4");
-    decodePool(conf, "xms", s.xmsSize, "8");
+    decodePool(conf, "ems", s.emsSize, defaultOf(&ProfileSettings::emsSize));
+    decodePool(conf, "xms", s.xmsSize, defaultOf(&ProfileSettings::xmsSize));
     if (s.sensitivity.contains(QLatin1Char(',')))
         s.sensitivity = firstAxis(s.sensitivity.toLatin1()).value_or(s.sensitivity);
     if (const auto mouse = shownValue(conf, "mouse", "mouse_sensitivity"))

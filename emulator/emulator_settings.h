@@ -5,6 +5,8 @@
 // saving, showing and reading back all walk this table. Beside it, the table
 // of the keys the emulators of today read for these settings.
 
+#include "store/ini_file.h" // storedTrue, storedFalse
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -74,16 +76,21 @@ inline constexpr std::array<SettingEntry, 15> settingTable{{
     {"sdl", "autolock", nullptr, &ProfileSettings::autolock, "", false, "", "CheckBox4"},
 }};
 
+// The default of the text setting `text`, as its row in settingTable says.
+constexpr const char* defaultOf(QString ProfileSettings::*text) {
+    for (const SettingEntry& setting : settingTable) {
+        if (setting.text == text)
+            return setting.defaultText;
+    }
+    return "";
+}
+
 // Every setting at the value a missing key gives.
 ProfileSettings defaultSettings();
 
 // Whether the setting has the value a missing key gives (texts compared
 // without the blanks a masked edit pads them with).
 bool isAtDefault(const SettingEntry& setting, const ProfileSettings& settings);
-
-// The stored forms of a flag.
-inline constexpr char storedTrue[] = "true";
-inline constexpr char storedFalse[] = "false";
 
 // The emulators that read these settings under different keys or values,
 // as bits of a set. An emulator that is not recognised is read as DOSBox 0.74.

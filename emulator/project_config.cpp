@@ -14,14 +14,23 @@ namespace {
 const QString dosbox = QStringLiteral("dosbox");
 const QString languageKey = QStringLiteral("language");
 
-// A hand-written file may hold a key twice, or a key in an emulator's own
-// spelling: every copy is made to say what the settings say.
-void keepEmulatorKeysInStep(const QString& configPath, const ProfileSettings& settings) {
-    const QString path = resolveCaseInsensitive(configPath);
-    const DosboxConf before(readWholeFile(path).value_or(QByteArray()));
-    const DosboxConf after = keptInStep(before, settings);
-    if (after.bytes() != before.bytes() && !replaceFile(path, after.bytes()))
-        throw Error(cannotWriteMessage(path));
+// saveProfile's changes in its order, on the file's bytes in memory: the
+// stored keys through the private-profile rules, the emulator keys kept in
+// step through DOSBox's rules (a hand-written file may hold a key twice, or a
+// key in an emulator's own spelling: every copy is made to say what the
+// settings say), then the language. `complete` turns false when a value
+// cannot be stored (saveProblem names it before a Save).
+IniDocument afterSave(const IniDocument& stored, const ProfileSnapshot& snapshot, bool& complete) {
+    IniDocument document = stored;
+    for (const SettingEntry& setting : settingTable)
+        complete &= writeShownText(
+            document, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+            setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
+                             : snapshot.settings.*setting.text);
+    IniDocument kept(keptInStep(DosboxConf(document.bytes()), snapshot.settings).bytes());
+    complete &= writeShownText(kept, dosbox, languageKey,
+                               snapshot.useLanguage ? snapshot.languageFile : QString());
+    return kept;
 }
 
 QString languageFileIn(const IniFileSection& dosboxSection) {
@@ -38,42 +47,24 @@ ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName) 
     return {settingsFromConf(DosboxConf(std::move(bytes))), std::move(languageFile)};
 }
 
-// The order of the writes is the order a new configuration file receives its
-// sections and keys in. Each write reaches the file before the next, so a
-// failing write stops the save and keeps what came before it.
+// The file is replaced once, so a failure or a kill leaves it whole as it
+// was or as saved.
 void saveProfile(const ProjectStore& store, const QString& projectName,
                  const ProfileSnapshot& snapshot) {
-    const QString configPath = store.paths().configFilePath(projectName);
-    const IniFile config(configPath);
-    for (const SettingEntry& setting : settingTable) {
-        const QString section = QString::fromLatin1(setting.section);
-        const QString key = QString::fromLatin1(setting.key);
-        if (setting.isFlag())
-            config.writeBoolean(section, key, snapshot.settings.*setting.flag);
-        else
-            config.writeString(section, key, snapshot.settings.*setting.text);
-    }
-    keepEmulatorKeysInStep(configPath, snapshot.settings);
-    config.writeString(dosbox, languageKey,
-                       snapshot.useLanguage ? snapshot.languageFile : QString());
+    const IniFile config(store.paths().configFilePath(projectName));
+    bool complete = true;
+    const IniDocument saved = afterSave(config.readForWrite(), snapshot, complete);
+    if (!complete)
+        throw Error(
+            cannotWriteMessage(resolveCaseInsensitive(store.paths().configFilePath(projectName))));
+    config.replace(saved);
     store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
 }
 
-// The writes of saveProfile, in its order, on the file's bytes in memory.
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
                            const ProfileSnapshot& snapshot) {
-    IniDocument stored(
-        readWholeFile(resolveCaseInsensitive(store.paths().configFilePath(projectName)))
-            .value_or(QByteArray()));
-    for (const SettingEntry& setting : settingTable)
-        writeShownText(
-            stored, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
-            setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
-                             : snapshot.settings.*setting.text);
-    IniDocument kept(keptInStep(DosboxConf(stored.bytes()), snapshot.settings).bytes());
-    writeShownText(kept, dosbox, languageKey,
-                   snapshot.useLanguage ? snapshot.languageFile : QString());
-    return kept.bytes();
+    bool complete = true;
+    return afterSave(IniDocument(store.readConfig(projectName)), snapshot, complete).bytes();
 }
 
 QString saveProblem(const ProjectStore& store, const QString& projectName,

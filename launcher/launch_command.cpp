@@ -1,5 +1,7 @@
 #include "launcher/launch_command.h"
 
+#include "store/project_store.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -15,7 +17,7 @@ QString plainDosboxProgram() {
 
 bool lacksChosenDosbox(const LaunchRequest& request) {
     return request.projectEmulator.isEmpty() && request.useChosenDosbox &&
-           (request.dosboxPath.isEmpty() || request.dosboxPath == QLatin1String("none"));
+           (request.dosboxPath.isEmpty() || request.dosboxPath == QLatin1String(noDosboxChosen));
 }
 
 namespace {

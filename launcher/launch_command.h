@@ -36,8 +36,8 @@ struct LaunchCommand {
 QString plainDosboxProgram();
 
 // True when the project runs the default emulator and "Dir from DOSBOX" is
-// ticked but no executable has been picked (empty, or "none" as a load gives
-// when nothing is stored).
+// ticked but no executable has been picked (empty, or noDosboxChosen as a load
+// gives when nothing is stored).
 bool lacksChosenDosbox(const LaunchRequest& request);
 
 // The executable the launch runs: the project's own, else the chosen one,

@@ -1,5 +1,6 @@
 #include "store/ini_document.h"
 
+#include "store/byte_text.h"
 #include "store/line_scanner.h"
 
 #include <QString>
@@ -20,35 +21,9 @@ qsizetype firstNonBlank(QByteArrayView text) {
     return at;
 }
 
-QByteArrayView trimmed(QByteArrayView text) {
-    const qsizetype begin = firstNonBlank(text);
-    qsizetype end = text.size();
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
-QByteArrayView withoutOuterQuotes(QByteArrayView value) {
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
-    return quoted ? value.sliced(1, value.size() - 2) : value;
-}
-
 bool isAscii(QByteArrayView text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<uchar>(c) < 0x80; });
-}
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Compared from the end: the names of a file mostly share their beginnings
-// (project1, project2, ...), so a mismatch shows soonest there.
-bool equalsAsciiIgnoringCase(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() && std::equal(a.rbegin(), a.rend(), b.rbegin(), [](char x, char y) {
-               return asciiLower(x) == asciiLower(y);
-           });
 }
 
 quint8 caseBit(char c) {
@@ -415,13 +390,6 @@ qsizetype findHeader(QByteArrayView text, qsizetype from, const NameMatcher* wan
         return findHeaderBy32(search, from);
 #endif
     return findHeaderBy16(search, from);
-}
-
-qsizetype endOfLine(QByteArrayView text, qsizetype at) {
-    LineScanner lines(text, at);
-    LineSpan line;
-    lines.next(line);
-    return line.end;
 }
 
 // The first line of the first section of the wanted name, or -1 when the text

@@ -1,5 +1,6 @@
 #include "store/ini_file.h"
 
+#include "store/byte_text.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -55,13 +56,6 @@ qsizetype afterLastLineEnd(QByteArrayView bytes) {
     return at;
 }
 
-qsizetype endOfLine(QByteArrayView text, qsizetype at) {
-    LineScanner lines(text, at);
-    LineSpan line;
-    lines.next(line);
-    return line.end;
-}
-
 // The lines of the first section `name` of the file, read block by block up
 // to the next header, so reading stops at the section's end. The bytes before
 // the section are let go block by block; only whole lines are searched, as a
@@ -109,18 +103,7 @@ std::optional<IniSection> readSectionLines(const QString& path, QByteArrayView n
 
 } // namespace
 
-namespace {
-
-// The text a read gives for a stored value.
-QString shownText(const QByteArray& stored) {
-    return QString::fromLocal8Bit(stored).left(maxIniValueLength);
-}
-
-QString storedFlag(bool set) {
-    return set ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-} // namespace
+namespace {} // namespace
 
 QString IniFileSection::readString(const QString& key, const QString& defaultValue) const {
     const std::optional<QByteArray> found = value(key);
@@ -134,11 +117,11 @@ bool IniFileSection::readFlag(const QString& key, bool defaultValue) const {
 }
 
 bool IniFileSection::readBoolean(const QString& key) const {
-    return value(key) == QByteArrayLiteral("true");
+    return value(key) == QByteArrayView(storedTrue);
 }
 
 bool IniFileSection::holdsFlag(const QString& key, bool set) const {
-    return value(key) == storedFlag(set).toLatin1();
+    return value(key) == storedFlagText(set).toLatin1();
 }
 
 std::optional<QByteArray> IniFileSection::value(const QString& key) const {
@@ -190,20 +173,14 @@ bool IniFile::readBoolean(const QString& section, const QString& key) const {
 // whole file is read, and looked at again, as another program may have
 // written it in between.
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) const {
-    const QString path = resolveCaseInsensitive(path_);
-    const QByteArray sectionName = section.toLocal8Bit();
-    const QByteArray keyName = key.toLocal8Bit();
-    const std::optional<IniSection> lines = readSectionLines(path, sectionName);
-    if (lines && holdsText(lines->value(keyName), value))
+    const std::optional<IniSection> lines =
+        readSectionLines(resolveCaseInsensitive(path_), section.toLocal8Bit());
+    if (lines && holdsText(lines->value(key.toLocal8Bit()), value))
         return;
-    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
-    if (!bytes)
-        throw Error(cannotWriteMessage(path));
-    IniDocument document(std::move(*bytes));
-    if (holdsText(document.value(sectionName, keyName), value))
-        return;
-    if (!writeShownText(document, section, key, value) || !replaceFile(path, document.bytes()))
-        throw Error(cannotWriteMessage(path));
+    IniDocument document = readForWrite();
+    if (!writeShownText(document, section, key, value))
+        throw Error(cannotWriteMessage(resolveCaseInsensitive(path_)));
+    replace(document);
 }
 
 bool writeShownText(IniDocument& document, const QString& section, const QString& key,
@@ -215,11 +192,35 @@ bool writeShownText(IniDocument& document, const QString& section, const QString
 }
 
 void IniFile::writeFlag(const QString& section, const QString& key, bool set) const {
-    writeString(section, key, storedFlag(set));
+    writeString(section, key, storedFlagText(set));
 }
 
 void IniFile::writeBoolean(const QString& section, const QString& key, bool set) const {
-    writeString(section, key, set ? QStringLiteral("true") : QStringLiteral("false"));
+    writeString(section, key, storedBooleanText(set));
+}
+
+IniDocument IniFile::readForWrite() const {
+    const QString path = resolveCaseInsensitive(path_);
+    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
+    if (!bytes)
+        throw Error(cannotWriteMessage(path));
+    return IniDocument(std::move(*bytes));
+}
+
+// A document that holds the file's bytes already leaves the file untouched
+// (replaceFile).
+void IniFile::replace(const IniDocument& document) const {
+    const QString path = resolveCaseInsensitive(path_);
+    if (!replaceFile(path, document.bytes()))
+        throw Error(cannotWriteMessage(path));
+}
+
+QString storedFlagText(bool set) {
+    return set ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString storedBooleanText(bool set) {
+    return QString::fromLatin1(set ? storedTrue : storedFalse);
 }
 
 } // namespace kelvarin

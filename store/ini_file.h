@@ -6,6 +6,7 @@
 // once answers for all its keys, a snapshot of the file for all its sections.
 // The file name matches regardless of letter case (store/file_lookup.h).
 
+#include "store/byte_text.h" // maxIniValueLength
 #include "store/ini_document.h"
 
 #include <QString>
@@ -13,7 +14,9 @@
 
 namespace kelvarin {
 
-inline constexpr qsizetype maxIniValueLength = 2047;
+// The stored forms of an emulator boolean.
+inline constexpr char storedTrue[] = "true";
+inline constexpr char storedFalse[] = "false";
 
 // A section is read from the file in blocks, up to its end: a first one of
 // this size, so a section near the start costs little memory, then blocks of
@@ -86,9 +89,22 @@ public:
     void writeFlag(const QString& section, const QString& key, bool set) const;    // "1"/"0"
     void writeBoolean(const QString& section, const QString& key, bool set) const; // "true"/"false"
 
+    // For several writes in one replace of the file: its bytes as they are
+    // now (none when it is missing), changed in memory with writeShownText,
+    // then written back with replace. Both throw Error(cannotWriteMessage(full
+    // path)) when the file cannot be read or written; the file then stays as
+    // it was.
+    IniDocument readForWrite() const;
+    void replace(const IniDocument& document) const;
+
 private:
     QString path_;
 };
+
+// The stored text of a flag ("1"/"0") and of an emulator boolean
+// ("true"/"false").
+QString storedFlagText(bool set);
+QString storedBooleanText(bool set);
 
 // The number a flag's stored text stands for: decimal, or hexadecimal after
 // "0x"/"0X"; nothing when it is no number.

@@ -68,7 +68,7 @@ bool ProjectStore::readUseChosenDosbox() const {
 
 QString ProjectStore::readDosboxPath() const {
     return IniFile(paths_.projectIndexPath())
-        .readString(global, filenameKey, QStringLiteral("none"));
+        .readString(global, filenameKey, QString::fromLatin1(noDosboxChosen));
 }
 
 QString ProjectStore::readTarget(const QString& projectName) const {
@@ -107,12 +107,16 @@ void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& 
 void ProjectStore::saveIndexEntry(const QString& projectName, const QString& target,
                                   bool useLanguage, const QString& dosboxPath) const {
     const IniFile index(paths_.projectIndexPath());
+    IniDocument document = index.readForWrite();
     // The executable path is only loaded while "Dir from DOSBOX" is ticked; an
     // empty one must not wipe the stored path.
-    if (!dosboxPath.isEmpty())
-        index.writeString(global, filenameKey, dosboxPath);
-    index.writeString(projectName, filedirKey, target);
-    index.writeFlag(projectName, langKey, useLanguage);
+    const bool stored =
+        (dosboxPath.isEmpty() || writeShownText(document, global, filenameKey, dosboxPath)) &&
+        writeShownText(document, projectName, filedirKey, target) &&
+        writeShownText(document, projectName, langKey, storedFlagText(useLanguage));
+    if (!stored)
+        throw Error(cannotWriteMessage(resolveCaseInsensitive(paths_.projectIndexPath())));
+    index.replace(document);
 }
 
 QList<StoredValue> ProjectStore::indexValues(const QString& projectName, const QString& target,

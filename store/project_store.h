@@ -12,6 +12,9 @@
 
 namespace kelvarin {
 
+// What [global] filename reads as when no DOSBox was ever chosen.
+inline constexpr char noDosboxChosen[] = "none";
+
 // The project that needs no list entry: start-up shows it, and Delete returns
 // to it when there is no other project to return to.
 inline constexpr char defaultProjectName[] = "default";
@@ -69,7 +72,7 @@ public:
     ProjectEntry readProjectEntry(const QString& projectName) const;
 
     bool readUseChosenDosbox() const;                     // [default] file
-    QString readDosboxPath() const;                       // [global] filename, "none"
+    QString readDosboxPath() const;                       // [global] filename, noDosboxChosen
     QString readTarget(const QString& projectName) const; // [name] filedir, ""
 
     void writeLanguageFlag(const QString& projectName, bool set) const;

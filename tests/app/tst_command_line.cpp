@@ -169,6 +169,7 @@ private Q_SLOTS:
     void helpAndVersion();
     void listPrintsTheStoredBytes_data();
     void listPrintsTheStoredBytes();
+    void listIntoAFullDevice();
     void verboseListShowsTheDrives();
     void startRunsWhatTheWindowRuns_data();
     void startRunsWhatTheWindowRuns();
@@ -259,6 +260,22 @@ void TestCommandLine::listPrintsTheStoredBytes() {
     QCOMPARE(folderState(data.path()), before);
 }
 
+// Output that cannot be written is a failure, with a message.
+void TestCommandLine::listIntoAFullDevice() {
+    if (!QFile::exists(u"/dev/full"_s))
+        QSKIP("no /dev/full on this system");
+    const QTemporaryDir data;
+    writeBytes(QDir(data.path()).filePath(u"projekt.dat"_s), "demo\r\n");
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay(qEnvironmentVariable("PATH")));
+    process.setStandardOutputFile(u"/dev/full"_s);
+    process.start(program, {u"--data-dir"_s, data.path(), u"--list"_s});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(), QByteArray("kelvarin: cannot write the output\n"));
+}
+
 // Each entry followed by its project's drives, paths as stored; an entry
 // that cannot name a project is printed alone.
 void TestCommandLine::verboseListShowsTheDrives() {
@@ -304,6 +321,12 @@ void TestCommandLine::startRunsWhatTheWindowRuns_data() {
                       "[Tom's \"Big\" Game 100%]\r\nlang=1\r\nfiledir=C:\\GAMES\r\n")
         << QString() << 0 << u"Tom's \"Big\" Game 100%"_s << true
         << QStringList{u"C:\\GAMES"_s, u"-conf"_s, u"@DATA@/config/Tom's \"Big\" Game 100%.ini"_s};
+    QTest::newRow("flags stored in a form no write gives")
+        << QByteArray("demo\r\n")
+        << QByteArray("[default]\r\nfile=01\r\n[global]\r\nfilename=@DOSBOX@\r\n"
+                      "[demo]\r\nlang=2\r\nfiledir=@DATA@/app\r\n")
+        << QString() << 0 << u"demo"_s << true
+        << QStringList{u"@DATA@/app"_s, u"-conf"_s, u"@DATA@/config/demo.ini"_s};
     QTest::newRow("name in other letter case, config file in capitals, no --data-dir")
         << QByteArray("Demo\r\n") << QByteArray("[Demo]\r\nfiledir=@DATA@/d\r\n")
         << u"config/DEMO.INI"_s << 0 << u"dEMO"_s << false

@@ -231,6 +231,8 @@ void AutoexecSectionTest::readerShowsSectionLines_data() {
                                   << QByteArrayList{"a", "", "b"};
     QTest::newRow("Ctrl-Z ends the text")
         << QByteArray("[autoexec]\r\na\r\nb\x1a\r\nc\r\n") << QByteArrayList{"a", "b"};
+    QTest::newRow("the first of two Ctrl-Z ends the text")
+        << QByteArray("[autoexec]\r\na\x1a\r\nb\r\n\x1a\r\nc\r\n") << QByteArrayList{"a"};
     QTest::newRow("Ctrl-Z before the marker")
         << QByteArray("x=1\r\n\x1a[autoexec]\r\na\r\n") << QByteArrayList{};
     QTest::newRow("long line whole")

@@ -1,11 +1,11 @@
 // Kills crash_saver with SIGKILL at random moments while it saves a project
 // through the store, and checks after every kill that each data file holds a
-// whole version: the list file exactly the last or the one before, the INI
-// files line for line from those two (a Save writes them key by key, each
-// write whole), the autoexec section whole. Files never go missing, symbolic
-// links stay links, and temporary files a killed write leaves behind are
-// ignored by the store and do not pile up. A killed run's lock on the list
-// does not keep the next run from saving.
+// whole version: the list file and the project index exactly the last or the
+// one before (a Save replaces each once), the configuration file's settings
+// and its autoexec section each whole from one of those two (the Save
+// replaces the settings at once, the autoexec editor's OK its section). Files never go missing,
+// symbolic links stay links, and temporary files a killed write leaves behind are ignored by the
+// store and do not pile up. A killed run's lock on the list does not keep the next run from saving.
 //
 // KELVARIN_CRASH_KILLS (kills per row, default 150) and KELVARIN_CRASH_SEED
 // (default 20261215) let bench/crash_soak.sh run it longer.
@@ -19,7 +19,6 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,25 +36,22 @@ int setting(const char* name, int fallback) {
     return ok ? value : fallback;
 }
 
-QByteArrayList linesOf(const QByteArray& text) {
-    QByteArrayList lines;
-    for (qsizetype begin = 0; begin < text.size();) {
-        const qsizetype lf = text.indexOf('\n', begin);
-        const qsizetype end = lf < 0 ? text.size() : lf + 1;
-        lines.append(text.sliced(begin, end - begin));
-        begin = end;
-    }
-    return lines;
+// The settings part of a configuration file and its autoexec section.
+QByteArrayList settingsAndAutoexec(const QByteArray& text) {
+    const qsizetype autoexec = text.indexOf("[autoexec]");
+    return autoexec < 0 ? QByteArrayList{text, {}}
+                        : QByteArrayList{text.first(autoexec), text.sliced(autoexec)};
 }
 
-// The data files, and whether a save writes them whole at once (the list) or
-// one key at a time (the INI files).
+// The data files, and whether one action writes them whole (the list, the
+// index) or two do, each its part (the configuration file: the Save its
+// settings, the autoexec editor's OK its autoexec section).
 struct DataFile {
     QString name;
     bool writtenWhole;
 };
 const QList<DataFile> dataFiles = {{QStringLiteral("projekt.dat"), true},
-                                   {QStringLiteral("projekt.INI"), false},
+                                   {QStringLiteral("projekt.INI"), true},
                                    {QStringLiteral("config/demo.ini"), false}};
 
 // The data files as complete iterations leave them. They differ only in the
@@ -180,14 +176,13 @@ void TestCrashSafety::checkFiles(int n, Tally& tally) {
             continue;
         }
         QVERIFY2(!file.writtenWhole, qPrintable(context + QStringLiteral(": not a whole version")));
-        const QByteArrayList lines = linesOf(actual);
-        const QByteArrayList newLines = linesOf(now);
-        const QByteArrayList oldLines = linesOf(before);
-        QVERIFY2(lines.size() == newLines.size() && lines.size() == oldLines.size(),
-                 qPrintable(context + QStringLiteral(": lines missing or added")));
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            QVERIFY2(lines[i] == newLines[i] || lines[i] == oldLines[i],
-                     qPrintable(context + QStringLiteral(": line %1 from no version").arg(i + 1)));
+        const QByteArrayList parts = settingsAndAutoexec(actual);
+        const QByteArrayList newParts = settingsAndAutoexec(now);
+        const QByteArrayList oldParts = settingsAndAutoexec(before);
+        QVERIFY2(parts[0] == newParts[0] || parts[0] == oldParts[0],
+                 qPrintable(context + QStringLiteral(": settings from no version")));
+        QVERIFY2(parts[1] == newParts[1] || parts[1] == oldParts[1],
+                 qPrintable(context + QStringLiteral(": autoexec section from no version")));
         ++tally.filesMixed;
     }
 

@@ -3,12 +3,14 @@
 // before it is renamed onto its file, and the file's folder is synced right
 // after the rename, so that neither the content nor the new name can be lost
 // once a save has returned. A kill cannot show this; a power loss could.
+// The renames also show that one user action replaces each file once.
 
 #include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -109,6 +111,7 @@ void TestSyncedSaves::temporaryBeforeRenameFolderAfter() {
 
     const QList<Call> calls = readCalls(log);
     QSet<QString> renamedOnto;
+    QMap<QString, int> renamesOnto;
     for (qsizetype i = 0; i < calls.size(); ++i) {
         if (!calls[i].isRename())
             continue;
@@ -130,8 +133,15 @@ void TestSyncedSaves::temporaryBeforeRenameFolderAfter() {
                      context + QStringLiteral(": the folder's sync does not follow, but ") +
                      (i + 1 < calls.size() ? describe(calls[i + 1]) : QStringLiteral("nothing"))));
         renamedOnto.insert(file.mid(root.size() + 1));
+        ++renamesOnto[file.mid(root.size() + 1)];
     }
     QCOMPARE(renamedOnto, QSet<QString>(savedFiles.cbegin(), savedFiles.cend()));
+    // Per iteration a Save replaces the list, the index and the configuration
+    // file once each; the autoexec editor's OK then replaces the
+    // configuration file once more.
+    const QMap<QString, int> twoIterations{
+        {savedFiles[0], 2}, {savedFiles[1], 2}, {savedFiles[2], 4}};
+    QCOMPARE(renamesOnto, twoIterations);
 }
 
 QTEST_GUILESS_MAIN(TestSyncedSaves)

@@ -123,6 +123,9 @@ void TestEmulatorKeys::saveKeepsTheEmulatorKeysInStep_data() {
     QTest::newRow("sbtype=sbpro2 stays while SB is ticked")
         << QByteArray(sb + "sbtype=sbpro2\r\n") << QStringList()
         << QByteArray(sb + "sbtype=sbpro2\r\n");
+    QTest::newRow("sbtype=sbpro2 stays when FM is ticked: oplmode alone changes")
+        << QByteArray("[sblaster]\nsbtype=sbpro2\noplmode=none\n") << QStringList()
+        << QByteArray("[sblaster]\nsbtype=sbpro2\noplmode=auto\n");
     QTest::newRow("sbtype becomes none when SB is unticked")
         << QByteArray(sb + "sbtype=sbpro2\r\n") << QStringList{QStringLiteral("enabled=false")}
         << QByteArray("[sblaster]\r\nenabled=false\r\nadlib=true\r\ncms=false\r\nsbtype=none\r\n");

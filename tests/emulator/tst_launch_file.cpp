@@ -127,14 +127,23 @@ void TestLaunchFile::writesEachSettingAsTheEmulatorReadsIt_data() {
     QTest::newRow("0.74 keeps quotes: a quoted irq does not count")
         << QByteArray("[sblaster]\nirq=\"5\"\n") << unsigned{Dosbox074} << list({"sblaster/irq=5"})
         << list({});
+    // Every other key still follows a hand-written one.
     QTest::newRow("Staging enforces irq")
-        << QByteArray("[sblaster]\nirq=4\n") << unsigned{Staging082} << list({})
+        << QByteArray("[sblaster]\nirq=4\n") << unsigned{Staging082}
+        << list({"cpu/cycles=40000", "sblaster/sbbase=220", "sblaster/dma=1", "sblaster/hdma=5",
+                 "sblaster/sbtype=sb16", "sblaster/oplmode=auto", "sblaster/cms=off",
+                 "speaker/tandy=auto", "dos/ems=true", "dos/xms=true", "dosbox/memsize=16",
+                 "mouse/mouse_sensitivity=100", "mouse/mouse_capture=seamless",
+                 "sdl/fullscreen=false"})
         << list({"sblaster/irq"});
     QTest::newRow("X has no base 300") << QByteArray("[sblaster]\nbase=300\n") << unsigned{DosboxX}
                                        << list({}) << list({"sblaster/sbbase"});
     QTest::newRow("0.74 has base 300")
         << QByteArray("[sblaster]\nbase=300\n") << unsigned{Dosbox074}
         << list({"sblaster/sbbase=300"}) << list({});
+    QTest::newRow("0.74: pools that fill 63 MB exactly")
+        << QByteArray("[dos]\nemssize=4\nxmssize=57\n") << unsigned{Dosbox074}
+        << list({"dosbox/memsize=63"}) << list({});
     QTest::newRow("0.74 caps memory at 63 MB")
         << QByteArray("[dos]\nemssize=4\nxmssize=62\n") << unsigned{Dosbox074}
         << list({"dosbox/memsize=63", "dos/ems=true", "dos/xms=true"}) << list({});
@@ -166,6 +175,41 @@ void TestLaunchFile::writesEachSettingAsTheEmulatorReadsIt_data() {
     QTest::newRow("Staging 0.83 spells ems off")
         << QByteArray("[dos]\nemssize=0\n") << unsigned{Staging083} << list({"dos/ems=off"})
         << list({});
+    // Both sound tables whole: the Sound Blaster, FM and CMS boxes as the card
+    // model, FM mode and CMS key each emulator reads.
+    struct SoundRow {
+        const char* boxes; // enabled, adlib, cms
+        const char* classicType;
+        const char* classicMode;
+        const char* modernType;
+        const char* modernMode;
+        const char* modernCms;
+    };
+    constexpr SoundRow soundRows[] = {
+        {"enabled=false\nadlib=false\ncms=false\n", "none", "none", "none", "none", "off"},
+        {"enabled=false\nadlib=false\ncms=true\n", "gb", "auto", "gb", "none", "on"},
+        {"enabled=false\nadlib=true\ncms=false\n", "none", "opl3", "none", "opl3", "off"},
+        {"enabled=false\nadlib=true\ncms=true\n", "gb", "opl2", "gb", "opl2", "on"},
+        {"enabled=true\nadlib=false\ncms=false\n", "sb16", "none", "sb16", "none", "off"},
+        {"enabled=true\nadlib=false\ncms=true\n", "sb16", "cms", "sb2", "none", "on"},
+        {"enabled=true\nadlib=true\ncms=false\n", "sb16", "auto", "sb16", "auto", "off"},
+        {"enabled=true\nadlib=true\ncms=true\n", "sb16", "opl2", "sb2", "auto", "on"},
+    };
+    for (const SoundRow& sound : soundRows) {
+        const QByteArray project = QByteArray("[sblaster]\n") + sound.boxes;
+        const QByteArray boxes = QByteArray(sound.boxes).replace('\n', ' ');
+        QTest::addRow("0.74 sound, %s", boxes.constData())
+            << project << unsigned{Dosbox074}
+            << QStringList{QStringLiteral("sblaster/sbtype=") + QLatin1String(sound.classicType),
+                           QStringLiteral("sblaster/oplmode=") + QLatin1String(sound.classicMode)}
+            << list({"sblaster/cms"});
+        QTest::addRow("DOSBox-X sound, %s", boxes.constData())
+            << project << unsigned{DosboxX}
+            << QStringList{QStringLiteral("sblaster/sbtype=") + QLatin1String(sound.modernType),
+                           QStringLiteral("sblaster/oplmode=") + QLatin1String(sound.modernMode),
+                           QStringLiteral("sblaster/cms=") + QLatin1String(sound.modernCms)}
+            << list({});
+    }
     QTest::newRow("binary junk gives the defaults")
         << QByteArrayLiteral("\x00\xff[\x01\n=\n[sblaster\nirq") << unsigned{Dosbox074}
         << list({"sblaster/irq=7", "cpu/cycles=40000"}) << list({});
@@ -236,6 +280,10 @@ void TestLaunchFile::namesOnlyTheSettingsNotApplied() {
     QCOMPARE(named("[sblaster]\nirq=4\ndma=2\nhdma=4\n", Staging082),
              (QStringList{QStringLiteral("irq"), QStringLiteral("dma"), QStringLiteral("hdma")}));
     QCOMPARE(named("[dos]\nxmssize=62\n", Dosbox074), QStringList{QStringLiteral("xmssize")});
+    // 4 + 57 MB and the first 2 fill DOSBox 0.74's 63 MB exactly; 1 MB more does not fit.
+    QCOMPARE(named("[dos]\nemssize=4\nxmssize=57\n", Dosbox074), QStringList());
+    QCOMPARE(named("[dos]\nemssize=4\nxmssize=58\n", Dosbox074),
+             QStringList{QStringLiteral("xmssize")});
     QCOMPARE(named("[sdl]\nsensitivity=1000\n", Staging083),
              QStringList{QStringLiteral("sensitivity")});
     QCOMPARE(named("[dosbox]\nlanguage=\"de.LNG\"\n", Staging083),

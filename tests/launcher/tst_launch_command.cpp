@@ -50,14 +50,15 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("launchFile"); // none when empty
 
     const QString longCommand = QStringLiteral("echo ") + QString(300, QLatin1Char('x'));
 
     QTest::newRow("plain") << plain(QStringLiteral("/dos/app"), demoConfig, {}) << plainDosbox
                            << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"),
                                           demoConfig}
-                           << plainDosbox +
-                                  QStringLiteral(" /dos/app -conf /front/config/demo.ini");
+                           << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini")
+                           << QString();
     for (const bool ticked : {false, true}) {
         LaunchRequest request =
             chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"), demoConfig, {});
@@ -66,7 +67,7 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
         QTest::addRow("the project's own emulator, Dir from DOSBOX %s", ticked ? "on" : "off")
             << request << QStringLiteral("/emu/staging")
             << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig}
-            << QStringLiteral("/emu/staging /dos/app -conf /front/config/demo.ini");
+            << QStringLiteral("/emu/staging /dos/app -conf /front/config/demo.ini") << QString();
     }
     QTest::newRow("chosen with commands")
         << chosen(QStringLiteral("/emu/dosbox"), QStringLiteral("/dos/app"), demoConfig,
@@ -74,10 +75,12 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
         << QStringLiteral("/emu/dosbox")
         << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig,
                        QStringLiteral("-c"), QStringLiteral("mount d /data")}
-        << QStringLiteral("/emu/dosbox /dos/app -conf /front/config/demo.ini -c mount d /data");
+        << QStringLiteral("/emu/dosbox /dos/app -conf /front/config/demo.ini -c mount d /data")
+        << QString();
     QTest::newRow("empty target") << plain({}, demoConfig, {}) << plainDosbox
                                   << QStringList{QStringLiteral("-conf"), demoConfig}
-                                  << plainDosbox + QStringLiteral("  -conf /front/config/demo.ini");
+                                  << plainDosbox + QStringLiteral("  -conf /front/config/demo.ini")
+                                  << QString();
     QTest::newRow("blanks in paths")
         << chosen(QStringLiteral("/my emu/dos box"), QStringLiteral("/my games/big app.exe"),
                   QStringLiteral("/front end/config/my demo.ini"), {})
@@ -85,43 +88,60 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
         << QStringList{QStringLiteral("/my games/big app.exe"), QStringLiteral("-conf"),
                        QStringLiteral("/front end/config/my demo.ini")}
         << QStringLiteral(
-               "/my emu/dos box /my games/big app.exe -conf /front end/config/my demo.ini");
+               "/my emu/dos box /my games/big app.exe -conf /front end/config/my demo.ini")
+        << QString();
     QTest::newRow("commands of blanks only")
         << plain(QStringLiteral("/dos/app"), demoConfig, QStringLiteral("   ")) << plainDosbox
         << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig,
                        QStringLiteral("-c"), QStringLiteral("   ")}
-        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c    ");
+        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c    ")
+        << QString();
     QTest::newRow("name with a dot")
         << plain(QStringLiteral("/dos/app"), QStringLiteral("/front/config/demo.v2.ini"), {})
         << plainDosbox
         << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"),
                        QStringLiteral("/front/config/demo.v2.ini")}
-        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.v2.ini");
+        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.v2.ini") << QString();
     QTest::newRow("long command kept whole")
         << plain(QStringLiteral("/dos/app"), demoConfig, longCommand) << plainDosbox
         << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig,
                        QStringLiteral("-c"), longCommand}
-        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c ") + longCommand;
+        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c ") + longCommand
+        << QString();
     QTest::newRow("shell characters stay one argument")
         << plain(QStringLiteral("/dos/a;b"), demoConfig, QStringLiteral("x & y \"$(z)\" | w"))
         << plainDosbox
         << QStringList{QStringLiteral("/dos/a;b"), QStringLiteral("-conf"), demoConfig,
                        QStringLiteral("-c"), QStringLiteral("x & y \"$(z)\" | w")}
         << plainDosbox +
-               QStringLiteral(" /dos/a;b -conf /front/config/demo.ini -c x & y \"$(z)\" | w");
+               QStringLiteral(" /dos/a;b -conf /front/config/demo.ini -c x & y \"$(z)\" | w")
+        << QString();
     QTest::newRow("chosen none used unchanged")
         << chosen(QStringLiteral("none"), {}, demoConfig, {}) << QStringLiteral("none")
         << QStringList{QStringLiteral("-conf"), demoConfig}
-        << QStringLiteral("none  -conf /front/config/demo.ini");
+        << QStringLiteral("none  -conf /front/config/demo.ini") << QString();
     QTest::newRow("target that looks like an option")
         << plain(QStringLiteral("-version"), demoConfig, {}) << plainDosbox
         << QStringList{QStringLiteral("./-version"), QStringLiteral("-conf"), demoConfig}
-        << plainDosbox + QStringLiteral(" ./-version -conf /front/config/demo.ini");
+        << plainDosbox + QStringLiteral(" ./-version -conf /front/config/demo.ini") << QString();
     QTest::newRow("a lone dash") << plain(QStringLiteral("-"), demoConfig, {}) << plainDosbox
                                  << QStringList{QStringLiteral("./-"), QStringLiteral("-conf"),
                                                 demoConfig}
                                  << plainDosbox +
-                                        QStringLiteral(" ./- -conf /front/config/demo.ini");
+                                        QStringLiteral(" ./- -conf /front/config/demo.ini")
+                                 << QString();
+    QTest::newRow("launch file after the configuration file, before the commands")
+        << plain(QStringLiteral("/dos/app"), demoConfig, QStringLiteral("dir")) << plainDosbox
+        << QStringList{QStringLiteral("/dos/app"),
+                       QStringLiteral("-conf"),
+                       demoConfig,
+                       QStringLiteral("-conf"),
+                       QStringLiteral("/cache/launch-1-1.conf"),
+                       QStringLiteral("-c"),
+                       QStringLiteral("dir")}
+        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -conf "
+                                        "/cache/launch-1-1.conf -c dir")
+        << QStringLiteral("/cache/launch-1-1.conf");
 }
 
 void TestLaunchCommand::buildsTextAndArguments() {
@@ -129,8 +149,9 @@ void TestLaunchCommand::buildsTextAndArguments() {
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(QString, text);
+    QFETCH(QString, launchFile);
 
-    const LaunchCommand command = buildLaunchCommand(request);
+    const LaunchCommand command = buildLaunchCommand(request, launchFile);
     QCOMPARE(command.program, program);
     QCOMPARE(command.arguments, arguments);
     QCOMPARE(command.displayText, text);

@@ -6,14 +6,23 @@
 #include "store/list_file.h"
 #include "support/file_bytes.h"
 
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
 using kelvarin::test::filesUnder;
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
 
 namespace {
 
@@ -33,7 +42,52 @@ class TestTwoWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void savesOfTwoProcessesAreAllKept();
+    void aSaveWaitsForTheListLockThenReadsTheList();
 };
+
+#ifdef Q_OS_LINUX
+// Whether another process opens `path` within `milliseconds`: a process
+// waiting for a lock file reads it to see whether its holder still runs.
+bool openedByAnother(const QString& path, int milliseconds) {
+    const int events = inotify_init1(IN_CLOEXEC);
+    if (events < 0 || inotify_add_watch(events, QFile::encodeName(path).constData(), IN_OPEN) < 0)
+        qFatal("cannot watch %s", qPrintable(path));
+    pollfd wait{events, POLLIN, 0};
+    const bool opened = poll(&wait, 1, milliseconds) == 1;
+    close(events);
+    return opened;
+}
+#endif
+
+// The test holds the list lock the way a window does; a Save in another
+// process waits for it and then changes the list as the holder left it, not
+// as it was before.
+void TestTwoWindows::aSaveWaitsForTheListLockThenReadsTheList() {
+#ifndef Q_OS_LINUX
+    QSKIP("watches the lock file with inotify");
+#else
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(u"config"_s));
+    const QString list = folder.filePath(u"projekt.dat"_s);
+    writeBytes(list, "first\r\n");
+    QLockFile lock(folder.filePath(u"projekt.dat.lock"_s));
+    QVERIFY(lock.tryLock(0));
+
+    QProcess saver;
+    saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    saver.start(QStringLiteral(SESSION_SAVER), {folder.path(), u"fromA"_s, u"1"_s});
+    QVERIFY(saver.waitForStarted());
+    QVERIFY(openedByAnother(lock.fileName(), 60000));
+    QCOMPARE(saver.state(), QProcess::Running);
+    QCOMPARE(readBytes(list), QByteArray("first\r\n"));
+    writeBytes(list, "first\r\nsecond\r\n"); // what the lock holder wrote
+    lock.unlock();
+
+    QVERIFY(saver.waitForFinished(60000));
+    QCOMPARE(saver.exitCode(), 0);
+    QCOMPARE(readBytes(list), QByteArray("first\r\nsecond\r\nfromA0\r\n"));
+#endif
+}
 
 void TestTwoWindows::savesOfTwoProcessesAreAllKept() {
     QTemporaryDir folder;

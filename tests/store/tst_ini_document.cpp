@@ -156,6 +156,10 @@ void TestIniDocument::findsSections_data() {
     row("letters match in either case", "[MY_Game1]\r\n", "my_game1", "[MY_Game1]\r\n");
     row("other bytes match only themselves", "[my\x7fgame1]\r\n[my_game\x11]\r\n", "my_game1",
         missing);
+    // Same length, first byte and last two bytes: only the whole name tells them apart.
+    row("near miss before the name", "[Doom II v1.9]\r\nk=2\r\n[Dune II v1.9]\r\nk=1\r\n",
+        "Dune II v1.9", "[Dune II v1.9]\r\nk=1\r\n");
+    row("near miss alone", "[Doom II v1.9]\r\nk=2\r\n", "Dune II v1.9", missing);
     row("missing", "[a]\r\n[b]\r\n", "project099999", missing);
     row("empty text", "", "s", missing);
 }
@@ -205,7 +209,7 @@ void TestIniDocument::findsHeadersAtEveryPlace() {
         const QByteArray text = QByteArray(lead, 'x') + "\r\n" + others + lines + "[next]\r\n";
         const IniSection section = IniDocument(text).section(name);
         QVERIFY2(section.lines() == lines, qPrintable(QStringLiteral("lead %1").arg(lead)));
-        QCOMPARE(IniDocument(text + lines).section(name).lines(), section.lines());
+        QCOMPARE(IniDocument(text + lines).section(name).lines(), lines);
         QCOMPARE(IniDocument(text.chopped(2)).section(QByteArrayView("next")).lines(),
                  QByteArray("[next]"));
     }
@@ -289,6 +293,9 @@ void TestIniDocument::writesValues_data() {
         "\xef\xbb\xbf[s]\r\nk=v\r\n[autoexec]\r\nc:\r\n");
     row("byte-order mark further on is no line start", "a=1\r\n\xef\xbb\xbf[s]\r\nk=0\r\n", "s",
         "k", "1", "a=1\r\n\xef\xbb\xbf[s]\r\nk=0\r\n[s]\r\nk=1\r\n");
+    row("near miss before the section written",
+        "[Doom II v1.9]\r\nk=2\r\n[Dune II v1.9]\r\nk=1\r\n", "Dune II v1.9", "k", "9",
+        "[Doom II v1.9]\r\nk=2\r\n[Dune II v1.9]\r\nk=9\r\n");
     row("key before the first header is not the section's", "k=1\r\n", "s", "k", "v",
         "k=1\r\n[s]\r\nk=v\r\n");
     row("wanted names written without outer blanks", "", " s ", " k ", "v", "[s]\r\nk=v\r\n");

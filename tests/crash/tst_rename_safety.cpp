@@ -55,6 +55,9 @@ struct Run {
 Run runRenamer(const QStringList& arguments, int killAt, QProcess& process) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"LD_PRELOAD"_s, QStringLiteral(SYNC_RECORDER));
+    // Under AddressSanitizer the recorder comes before its run-time library.
+    environment.insert(u"ASAN_OPTIONS"_s,
+                       environment.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
     if (killAt > 0)
         environment.insert(u"KELVARIN_KILL_AT_CHANGE"_s, QString::number(killAt));
     process.setProcessEnvironment(environment);

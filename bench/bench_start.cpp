@@ -38,7 +38,7 @@ void BM_StartAddedCost(benchmark::State& state) {
     replaceFile(folder.filePath(QStringLiteral("projekt.INI")),
                 "[default]\r\nfile=1\r\nfiledir=--sleep-ms=0\r\n[global]\r\nfilename=" +
                     QByteArray(KELVARIN_EXIT_STAMP) + "\r\n");
-    saveProfile(ProjectStore(StorePaths::fromStartDir(data.path())), QStringLiteral("default"),
+    saveProject(ProjectStore(StorePaths::fromStartDir(data.path())), QStringLiteral("default"),
                 {defaultSettings(), false, {}, {}, {}});
 
     ProjectSession session;
@@ -64,7 +64,7 @@ void BM_LaunchFileSteps(benchmark::State& state) {
     QTemporaryDir data;
     QDir(data.path()).mkdir(QStringLiteral("config"));
     const QString project = QDir(data.path()).filePath(QStringLiteral("config/default.ini"));
-    saveProfile(ProjectStore(StorePaths::fromStartDir(data.path())), QStringLiteral("default"),
+    saveProject(ProjectStore(StorePaths::fromStartDir(data.path())), QStringLiteral("default"),
                 {defaultSettings(), false, {}, {}, {}});
     EmulatorRecognizer recognizer;
     recognizer.recognise(QStringLiteral(KELVARIN_EXIT_STAMP));

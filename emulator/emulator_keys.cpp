@@ -91,7 +91,7 @@ constexpr std::array<SoundChoice, 8> modernSound{{
     {"sb2", "auto", "on"},
 }};
 
-const SoundChoice& soundChoice(const ProfileSettings& s, Dialect dialect) {
+const SoundChoice& soundChoice(const EmulatorSettings& s, Dialect dialect) {
     const auto index =
         static_cast<std::size_t>((s.sbEnabled ? 4 : 0) + (s.sbAdlib ? 2 : 0) + (s.sbCms ? 1 : 0));
     const bool modern = (dialect & (stagingWithCms | DosboxX)) != 0;
@@ -111,11 +111,12 @@ std::optional<int> poolSize(const QString& text, const char* defaultText) {
     return wholeNumber(orDefault(text, defaultText));
 }
 
-int memoryNeeded(const ProfileSettings& s) {
+int memoryNeeded(const EmulatorSettings& s) {
     return std::max(
         defaultMemsize,
-        std::max(0, poolSize(s.emsSize, defaultOf(&ProfileSettings::emsSize)).value_or(0)) +
-            std::max(0, poolSize(s.xmsSize, defaultOf(&ProfileSettings::xmsSize)).value_or(0)) + 2);
+        std::max(0, poolSize(s.emsSize, defaultOf(&EmulatorSettings::emsSize)).value_or(0)) +
+            std::max(0, poolSize(s.xmsSize, defaultOf(&EmulatorSettings::xmsSize)).value_or(0)) +
+            2);
 }
 
 std::optional<QByteArray> poolSwitch(const QString& size, const char* defaultSize, bool onOff) {
@@ -166,81 +167,81 @@ bool meansOff(QByteArrayView value) {
 
 namespace emulatorKeys {
 
-std::optional<QByteArray> cycles(const ProfileSettings& s, Dialect) {
+std::optional<QByteArray> cycles(const EmulatorSettings& s, Dialect) {
     return orDefault(s.cycles, "auto");
 }
 
-std::optional<QByteArray> sbBase(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray base = orDefault(s.sbBase, defaultOf(&ProfileSettings::sbBase)).toLower();
+std::optional<QByteArray> sbBase(const EmulatorSettings& s, Dialect dialect) {
+    const QByteArray base = orDefault(s.sbBase, defaultOf(&EmulatorSettings::sbBase)).toLower();
     return isSbBaseOf(base, dialect) ? std::optional(base) : std::nullopt;
 }
 
-std::optional<QByteArray> sbIrq(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray irq = orDefault(s.sbIrq, defaultOf(&ProfileSettings::sbIrq));
+std::optional<QByteArray> sbIrq(const EmulatorSettings& s, Dialect dialect) {
+    const QByteArray irq = orDefault(s.sbIrq, defaultOf(&EmulatorSettings::sbIrq));
     return dialect == Dosbox074 ? integerValue(irq) : inList(irq, enforcedIrqs);
 }
 
-std::optional<QByteArray> sbDma(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray dma = orDefault(s.sbDma, defaultOf(&ProfileSettings::sbDma));
+std::optional<QByteArray> sbDma(const EmulatorSettings& s, Dialect dialect) {
+    const QByteArray dma = orDefault(s.sbDma, defaultOf(&EmulatorSettings::sbDma));
     return dialect == Dosbox074 ? integerValue(dma) : inList(dma, enforcedDmas);
 }
 
-std::optional<QByteArray> sbHdma(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray hdma = orDefault(s.sbHdma, defaultOf(&ProfileSettings::sbHdma));
+std::optional<QByteArray> sbHdma(const EmulatorSettings& s, Dialect dialect) {
+    const QByteArray hdma = orDefault(s.sbHdma, defaultOf(&EmulatorSettings::sbHdma));
     return dialect == Dosbox074 ? integerValue(hdma) : inList(hdma, enforcedDmas);
 }
 
-std::optional<QByteArray> sbType(const ProfileSettings& s, Dialect dialect) {
+std::optional<QByteArray> sbType(const EmulatorSettings& s, Dialect dialect) {
     return QByteArray(soundChoice(s, dialect).sbType);
 }
 
-std::optional<QByteArray> oplMode(const ProfileSettings& s, Dialect dialect) {
+std::optional<QByteArray> oplMode(const EmulatorSettings& s, Dialect dialect) {
     return QByteArray(soundChoice(s, dialect).oplMode);
 }
 
-std::optional<QByteArray> cms(const ProfileSettings& s, Dialect dialect) {
+std::optional<QByteArray> cms(const EmulatorSettings& s, Dialect dialect) {
     return QByteArray(soundChoice(s, dialect).cms);
 }
 
-std::optional<QByteArray> tandy(const ProfileSettings& s, Dialect) {
+std::optional<QByteArray> tandy(const EmulatorSettings& s, Dialect) {
     return QByteArray(s.speakerTandy ? "on" : "auto");
 }
 
-std::optional<QByteArray> ems(const ProfileSettings& s, Dialect dialect) {
-    return poolSwitch(s.emsSize, defaultOf(&ProfileSettings::emsSize), dialect == Staging083);
+std::optional<QByteArray> ems(const EmulatorSettings& s, Dialect dialect) {
+    return poolSwitch(s.emsSize, defaultOf(&EmulatorSettings::emsSize), dialect == Staging083);
 }
 
-std::optional<QByteArray> xms(const ProfileSettings& s, Dialect) {
-    return poolSwitch(s.xmsSize, defaultOf(&ProfileSettings::xmsSize), false);
+std::optional<QByteArray> xms(const EmulatorSettings& s, Dialect) {
+    return poolSwitch(s.xmsSize, defaultOf(&EmulatorSettings::xmsSize), false);
 }
 
-std::optional<QByteArray> memsize(const ProfileSettings& s, Dialect dialect) {
+std::optional<QByteArray> memsize(const EmulatorSettings& s, Dialect dialect) {
     return QByteArray::number(std::min(memoryNeeded(s), memoryCap(dialect)));
 }
 
-std::optional<QByteArray> sensitivity(const ProfileSettings& s, Dialect dialect) {
-    const QByteArray value = orDefault(s.sensitivity, defaultOf(&ProfileSettings::sensitivity));
+std::optional<QByteArray> sensitivity(const EmulatorSettings& s, Dialect dialect) {
+    const QByteArray value = orDefault(s.sensitivity, defaultOf(&EmulatorSettings::sensitivity));
     if (!wholeNumber(value))
         return std::nullopt;
     // X reads a single number as the horizontal axis alone.
     return dialect == DosboxX ? value + ',' + value : value;
 }
 
-std::optional<QByteArray> mouseSensitivity(const ProfileSettings& s, Dialect) {
-    const QByteArray value = orDefault(s.sensitivity, defaultOf(&ProfileSettings::sensitivity));
+std::optional<QByteArray> mouseSensitivity(const EmulatorSettings& s, Dialect) {
+    const QByteArray value = orDefault(s.sensitivity, defaultOf(&EmulatorSettings::sensitivity));
     const std::optional<int> number = wholeNumber(value);
     return number && *number >= -999 && *number <= 999 ? std::optional(value) : std::nullopt;
 }
 
-std::optional<QByteArray> fullscreen(const ProfileSettings& s, Dialect) {
+std::optional<QByteArray> fullscreen(const EmulatorSettings& s, Dialect) {
     return flagText(s.fullscreen);
 }
 
-std::optional<QByteArray> autolock(const ProfileSettings& s, Dialect) {
+std::optional<QByteArray> autolock(const EmulatorSettings& s, Dialect) {
     return flagText(s.autolock);
 }
 
-std::optional<QByteArray> mouseCapture(const ProfileSettings& s, Dialect) {
+std::optional<QByteArray> mouseCapture(const EmulatorSettings& s, Dialect) {
     return QByteArray(s.autolock ? "onclick" : "seamless");
 }
 
@@ -323,8 +324,8 @@ std::optional<QByteArray> shownValue(const DosboxConf& conf, const char* section
     return withoutOuterQuotes(*value).toByteArray();
 }
 
-ProfileSettings storedSettings(const DosboxConf& conf) {
-    ProfileSettings settings;
+EmulatorSettings storedSettings(const DosboxConf& conf) {
+    EmulatorSettings settings;
     for (const SettingEntry& setting : settingTable) {
         const std::optional<QByteArray> value = shownValue(conf, setting.section, setting.key);
         if (setting.isFlag())
@@ -355,7 +356,7 @@ QByteArray resolvedOplMode(const QByteArray& type, const QByteArray& mode) {
 
 // A key absent from the file is what the launch file gives it: the stored
 // settings in DOSBox 0.74's spelling.
-void decodeSound(const DosboxConf& conf, ProfileSettings& s) {
+void decodeSound(const DosboxConf& conf, EmulatorSettings& s) {
     const std::optional<QByteArray> typeKey = shownValue(conf, "sblaster", "sbtype");
     const std::optional<QByteArray> modeKey = shownValue(conf, "sblaster", "oplmode");
     const QByteArray type = typeKey.value_or(*emulatorKeys::sbType(s, Dosbox074)).toLower();
@@ -387,8 +388,8 @@ void decodePool(const DosboxConf& conf, const char* key, QString& size, const ch
 
 } // namespace
 
-ProfileSettings settingsFromConf(const DosboxConf& conf) {
-    ProfileSettings s = storedSettings(conf);
+EmulatorSettings settingsFromConf(const DosboxConf& conf) {
+    EmulatorSettings s = storedSettings(conf);
     // The masked edit shows digits only: a base such as 2a0 stays stored.
     if (const auto base = shownValue(conf, "sblaster", "sbbase"); base && wholeNumber(*base))
         s.sbBase = QString::fromLatin1(base->trimmed());
@@ -396,8 +397,8 @@ ProfileSettings settingsFromConf(const DosboxConf& conf) {
     const QByteArray tandyWord = shownValue(conf, "speaker", "tandy").value_or("").toLower();
     if (isOneOf(tandyWord, {"on", "off", "auto"}))
         s.speakerTandy = tandyWord == "on";
-    decodePool(conf, "ems", s.emsSize, defaultOf(&ProfileSettings::emsSize));
-    decodePool(conf, "xms", s.xmsSize, defaultOf(&ProfileSettings::xmsSize));
+    decodePool(conf, "ems", s.emsSize, defaultOf(&EmulatorSettings::emsSize));
+    decodePool(conf, "xms", s.xmsSize, defaultOf(&EmulatorSettings::xmsSize));
     if (s.sensitivity.contains(QLatin1Char(',')))
         s.sensitivity = firstAxis(s.sensitivity.toLatin1()).value_or(s.sensitivity);
     if (const auto mouse = shownValue(conf, "mouse", "mouse_sensitivity"))
@@ -407,13 +408,13 @@ ProfileSettings settingsFromConf(const DosboxConf& conf) {
     return s;
 }
 
-QByteArray storedText(const SettingEntry& setting, const ProfileSettings& settings) {
+QByteArray storedText(const SettingEntry& setting, const EmulatorSettings& settings) {
     if (setting.isFlag())
         return flagText(settings.*setting.flag);
     return (settings.*setting.text).toLocal8Bit();
 }
 
-bool memoryFits(const ProfileSettings& settings, Dialect dialect) {
+bool memoryFits(const EmulatorSettings& settings, Dialect dialect) {
     return memoryNeeded(settings) <= memoryCap(dialect);
 }
 
@@ -423,7 +424,7 @@ namespace {
 
 // Whether two sets of settings mean the same to an emulator in the settings
 // of `bits`: texts without padding, pools only as present or absent.
-bool sameMeaning(const ProfileSettings& a, const ProfileSettings& b, unsigned bits) {
+bool sameMeaning(const EmulatorSettings& a, const EmulatorSettings& b, unsigned bits) {
     for (std::size_t i = 0; i < settingTable.size(); ++i) {
         const SettingEntry& setting = settingTable[i];
         if ((bits & (1u << i)) == 0)
@@ -468,7 +469,7 @@ Dialect rewriteDialect(const EmulatorKeyEntry& setting) {
 // sbtype and oplmode decide together: the fewest keys change, the FM mode
 // before the card model, each to the value for the settings shown if that
 // suffices, else to any value that means them.
-DosboxConf soundInStep(const DosboxConf& conf, const ProfileSettings& shown) {
+DosboxConf soundInStep(const DosboxConf& conf, const EmulatorSettings& shown) {
     constexpr unsigned soundBits = settingBit("enabled") | settingBit("adlib") | settingBit("cms");
     if (sameMeaning(settingsFromConf(conf), shown, soundBits))
         return conf;
@@ -509,7 +510,7 @@ DosboxConf soundInStep(const DosboxConf& conf, const ProfileSettings& shown) {
 
 } // namespace
 
-DosboxConf keptInStep(const DosboxConf& conf, const ProfileSettings& shown) {
+DosboxConf keptInStep(const DosboxConf& conf, const EmulatorSettings& shown) {
     DosboxConf result = conf;
     // A value shown as it is stored keeps its bytes, whatever their encoding.
     for (const SettingEntry& setting : settingTable) {

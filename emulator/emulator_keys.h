@@ -12,17 +12,17 @@ namespace kelvarin {
 // The settings as the window shows them: for each setting the value decoded
 // from an emulator's own key when the file holds one (the last occurrence),
 // else the stored key, else the default.
-ProfileSettings settingsFromConf(const DosboxConf& conf);
+EmulatorSettings settingsFromConf(const DosboxConf& conf);
 
 // The file after a Save of `shown`: every occurrence of each stored key holds
 // the stored value, and each emulator key already in the file is rewritten
 // only where it no longer means what `shown` says. No key is added or removed.
-DosboxConf keptInStep(const DosboxConf& conf, const ProfileSettings& shown);
+DosboxConf keptInStep(const DosboxConf& conf, const EmulatorSettings& shown);
 
 // The text a Save stores for the setting.
-QByteArray storedText(const SettingEntry& setting, const ProfileSettings& settings);
+QByteArray storedText(const SettingEntry& setting, const EmulatorSettings& settings);
 
 // Whether the emulator's memory can hold both pools at the sizes shown.
-bool memoryFits(const ProfileSettings& settings, Dialect dialect);
+bool memoryFits(const EmulatorSettings& settings, Dialect dialect);
 
 } // namespace kelvarin

@@ -2,8 +2,8 @@
 
 namespace kelvarin {
 
-ProfileSettings defaultSettings() {
-    ProfileSettings settings;
+EmulatorSettings defaultSettings() {
+    EmulatorSettings settings;
     for (const SettingEntry& setting : settingTable) {
         if (setting.isFlag())
             settings.*setting.flag = setting.defaultFlag;
@@ -13,7 +13,7 @@ ProfileSettings defaultSettings() {
     return settings;
 }
 
-bool isAtDefault(const SettingEntry& setting, const ProfileSettings& settings) {
+bool isAtDefault(const SettingEntry& setting, const EmulatorSettings& settings) {
     if (setting.isFlag())
         return settings.*setting.flag == setting.defaultFlag;
     return (settings.*setting.text).trimmed() == QLatin1String(setting.defaultText);

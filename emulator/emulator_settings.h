@@ -17,7 +17,7 @@
 namespace kelvarin {
 
 // The settings in their stored text forms; a flag is stored as "true"/"false".
-struct ProfileSettings {
+struct EmulatorSettings {
     QString cycles;
     QString sbBase;
     QString sbIrq;
@@ -34,7 +34,7 @@ struct ProfileSettings {
     bool fullscreen = false;
     bool autolock = false;
 
-    friend bool operator==(const ProfileSettings&, const ProfileSettings&) = default;
+    friend bool operator==(const EmulatorSettings&, const EmulatorSettings&) = default;
 };
 
 // One setting. Exactly one of `text` and `flag` is set: a text setting is
@@ -42,8 +42,8 @@ struct ProfileSettings {
 struct SettingEntry {
     const char* section;
     const char* key;
-    QString ProfileSettings::*text = nullptr;
-    bool ProfileSettings::*flag = nullptr;
+    QString EmulatorSettings::*text = nullptr;
+    bool EmulatorSettings::*flag = nullptr;
     // The value of a missing key.
     const char* defaultText = ""; // text settings
     bool defaultFlag = false;     // flags
@@ -57,27 +57,28 @@ struct SettingEntry {
 // and its FM chip are ticked when their keys are missing, as in the DOSBox
 // these keys come from.
 inline constexpr std::array<SettingEntry, 15> settingTable{{
-    {"cpu", "cycles", &ProfileSettings::cycles, nullptr, "40000", false, "99999999;0;_",
+    {"cpu", "cycles", &EmulatorSettings::cycles, nullptr, "40000", false, "99999999;0;_",
      "MaskEdit2"},
-    {"sblaster", "base", &ProfileSettings::sbBase, nullptr, "220", false, "999;0;_", "MaskEdit3"},
-    {"sblaster", "irq", &ProfileSettings::sbIrq, nullptr, "7", false, "99;0;_", "MaskEdit4"},
-    {"sblaster", "dma", &ProfileSettings::sbDma, nullptr, "1", false, "99;0;_", "MaskEdit5"},
-    {"sblaster", "hdma", &ProfileSettings::sbHdma, nullptr, "5", false, "99;0;_", "MaskEdit6"},
-    {"sblaster", "enabled", nullptr, &ProfileSettings::sbEnabled, "", true, "", "CheckBox5"},
-    {"sblaster", "adlib", nullptr, &ProfileSettings::sbAdlib, "", true, "", "CheckBox6"},
-    {"sblaster", "cms", nullptr, &ProfileSettings::sbCms, "", false, "", "CheckBox7"},
-    {"speaker", "sinewave", nullptr, &ProfileSettings::speakerSinewave, "", false, "", "CheckBox8"},
-    {"speaker", "tandy", nullptr, &ProfileSettings::speakerTandy, "", false, "", "CheckBox9"},
-    {"dos", "emssize", &ProfileSettings::emsSize, nullptr, "4", false, "9999;1;_", "MaskEdit7"},
-    {"dos", "xmssize", &ProfileSettings::xmsSize, nullptr, "8", false, "9999;1;_", "MaskEdit8"},
-    {"sdl", "sensitivity", &ProfileSettings::sensitivity, nullptr, "100", false, "99999999;1;_",
+    {"sblaster", "base", &EmulatorSettings::sbBase, nullptr, "220", false, "999;0;_", "MaskEdit3"},
+    {"sblaster", "irq", &EmulatorSettings::sbIrq, nullptr, "7", false, "99;0;_", "MaskEdit4"},
+    {"sblaster", "dma", &EmulatorSettings::sbDma, nullptr, "1", false, "99;0;_", "MaskEdit5"},
+    {"sblaster", "hdma", &EmulatorSettings::sbHdma, nullptr, "5", false, "99;0;_", "MaskEdit6"},
+    {"sblaster", "enabled", nullptr, &EmulatorSettings::sbEnabled, "", true, "", "CheckBox5"},
+    {"sblaster", "adlib", nullptr, &EmulatorSettings::sbAdlib, "", true, "", "CheckBox6"},
+    {"sblaster", "cms", nullptr, &EmulatorSettings::sbCms, "", false, "", "CheckBox7"},
+    {"speaker", "sinewave", nullptr, &EmulatorSettings::speakerSinewave, "", false, "",
+     "CheckBox8"},
+    {"speaker", "tandy", nullptr, &EmulatorSettings::speakerTandy, "", false, "", "CheckBox9"},
+    {"dos", "emssize", &EmulatorSettings::emsSize, nullptr, "4", false, "9999;1;_", "MaskEdit7"},
+    {"dos", "xmssize", &EmulatorSettings::xmsSize, nullptr, "8", false, "9999;1;_", "MaskEdit8"},
+    {"sdl", "sensitivity", &EmulatorSettings::sensitivity, nullptr, "100", false, "99999999;1;_",
      "MaskEdit1"},
-    {"sdl", "fullscreen", nullptr, &ProfileSettings::fullscreen, "", false, "", "CheckBox1"},
-    {"sdl", "autolock", nullptr, &ProfileSettings::autolock, "", false, "", "CheckBox4"},
+    {"sdl", "fullscreen", nullptr, &EmulatorSettings::fullscreen, "", false, "", "CheckBox1"},
+    {"sdl", "autolock", nullptr, &EmulatorSettings::autolock, "", false, "", "CheckBox4"},
 }};
 
 // The default of the text setting `text`, as its row in settingTable says.
-constexpr const char* defaultOf(QString ProfileSettings::*text) {
+constexpr const char* defaultOf(QString EmulatorSettings::*text) {
     for (const SettingEntry& setting : settingTable) {
         if (setting.text == text)
             return setting.defaultText;
@@ -86,11 +87,11 @@ constexpr const char* defaultOf(QString ProfileSettings::*text) {
 }
 
 // Every setting at the value a missing key gives.
-ProfileSettings defaultSettings();
+EmulatorSettings defaultSettings();
 
 // Whether the setting has the value a missing key gives (texts compared
 // without the blanks a masked edit pads them with).
-bool isAtDefault(const SettingEntry& setting, const ProfileSettings& settings);
+bool isAtDefault(const SettingEntry& setting, const EmulatorSettings& settings);
 
 // The emulators that read these settings under different keys or values,
 // as bits of a set. An emulator that is not recognised is read as DOSBox 0.74.
@@ -127,29 +128,29 @@ struct EmulatorKeyEntry {
     unsigned settings; // settingBit()s
     // The value for `dialect`; nothing when the emulator cannot take the
     // settings as they are.
-    std::optional<QByteArray> (*encode)(const ProfileSettings& settings, Dialect dialect);
+    std::optional<QByteArray> (*encode)(const EmulatorSettings& settings, Dialect dialect);
     // Whether the emulator takes `value` (as written in the file) under this key.
     bool (*accepts)(QByteArrayView value, Dialect dialect);
 };
 
 namespace emulatorKeys {
-std::optional<QByteArray> cycles(const ProfileSettings&, Dialect);
-std::optional<QByteArray> sbBase(const ProfileSettings&, Dialect);
-std::optional<QByteArray> sbIrq(const ProfileSettings&, Dialect);
-std::optional<QByteArray> sbDma(const ProfileSettings&, Dialect);
-std::optional<QByteArray> sbHdma(const ProfileSettings&, Dialect);
-std::optional<QByteArray> sbType(const ProfileSettings&, Dialect);
-std::optional<QByteArray> oplMode(const ProfileSettings&, Dialect);
-std::optional<QByteArray> cms(const ProfileSettings&, Dialect);
-std::optional<QByteArray> tandy(const ProfileSettings&, Dialect);
-std::optional<QByteArray> ems(const ProfileSettings&, Dialect);
-std::optional<QByteArray> xms(const ProfileSettings&, Dialect);
-std::optional<QByteArray> memsize(const ProfileSettings&, Dialect);
-std::optional<QByteArray> sensitivity(const ProfileSettings&, Dialect);
-std::optional<QByteArray> mouseSensitivity(const ProfileSettings&, Dialect);
-std::optional<QByteArray> fullscreen(const ProfileSettings&, Dialect);
-std::optional<QByteArray> autolock(const ProfileSettings&, Dialect);
-std::optional<QByteArray> mouseCapture(const ProfileSettings&, Dialect);
+std::optional<QByteArray> cycles(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> sbBase(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> sbIrq(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> sbDma(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> sbHdma(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> sbType(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> oplMode(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> cms(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> tandy(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> ems(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> xms(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> memsize(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> sensitivity(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> mouseSensitivity(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> fullscreen(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> autolock(const EmulatorSettings&, Dialect);
+std::optional<QByteArray> mouseCapture(const EmulatorSettings&, Dialect);
 
 bool acceptsCycles(QByteArrayView, Dialect);
 bool acceptsSbBase(QByteArrayView, Dialect);

@@ -19,7 +19,7 @@ bool languageNotApplied(const DosboxConf& project, Dialect dialect) {
     return dialect == Staging083 && language.endsWith(".lng");
 }
 
-bool representable(unsigned bit, const ProfileSettings& settings, Dialect dialect) {
+bool representable(unsigned bit, const EmulatorSettings& settings, Dialect dialect) {
     bool carried = false;
     for (const EmulatorKeyEntry& key : emulatorKeyTable) {
         if ((key.dialects & dialect) == 0 || (key.settings & bit) == 0)
@@ -32,7 +32,7 @@ bool representable(unsigned bit, const ProfileSettings& settings, Dialect dialec
     return carried && (!pool || memoryFits(settings, dialect));
 }
 
-QStringList notAppliedSettings(const DosboxConf& project, const ProfileSettings& settings,
+QStringList notAppliedSettings(const DosboxConf& project, const EmulatorSettings& settings,
                                Dialect dialect) {
     QStringList names;
     for (std::size_t i = 0; i < settingTable.size(); ++i) {
@@ -52,9 +52,9 @@ QStringList notAppliedSettings(const DosboxConf& project, const ProfileSettings&
 // emulator reads from the project file is left to it only where that Save
 // would not change it.
 LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
-                           const std::optional<ProfileSettings>& unsaved) {
+                           const std::optional<EmulatorSettings>& unsaved) {
     const DosboxConf project(projectFile.value_or(QByteArray()));
-    const ProfileSettings settings = unsaved.value_or(settingsFromConf(project));
+    const EmulatorSettings settings = unsaved.value_or(settingsFromConf(project));
     const DosboxConf saved = unsaved ? keptInStep(project, *unsaved) : project;
     QList<std::pair<QByteArray, QByteArray>> sections; // name, key lines
     for (const EmulatorKeyEntry& key : emulatorKeyTable) {

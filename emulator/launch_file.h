@@ -23,7 +23,7 @@ struct LaunchFile {
 // defaults are never named as not applied. With `unsaved` settings the file
 // makes the emulator run those instead of the project file's.
 LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
-                           const std::optional<ProfileSettings>& unsaved = std::nullopt);
+                           const std::optional<EmulatorSettings>& unsaved = std::nullopt);
 
 // The text after the command line that names the settings not applied, with
 // a leading blank; empty when there are none.

@@ -152,7 +152,7 @@ public:
         occurrences_ = all;
     }
 
-    CheckRow settingRow(const SettingEntry& setting, const ProfileSettings& shown,
+    CheckRow settingRow(const SettingEntry& setting, const EmulatorSettings& shown,
                         const QStringList& notApplied) const {
         CheckRow row{QString::fromLatin1(setting.key),
                      QString::fromLocal8Bit(storedText(setting, shown).trimmed()),
@@ -386,7 +386,7 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
     for (qsizetype i = 0; i < asked.size(); ++i)
         answers.insert(asked[i], answer.files.value(answerFileName(i)).trimmed());
 
-    const ProfileSettings shown = settingsFromConf(DosboxConf(projectFile));
+    const EmulatorSettings shown = settingsFromConf(DosboxConf(projectFile));
     const Verdicts verdicts(learned, reading, answers);
     // A setting the emulator reads no key for is named only when it is not
     // at its default (launch.notApplied).
@@ -399,8 +399,8 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
     return check;
 }
 
-QStringList unlistedValues(const Learned& learned, const ProfileSettings& stored,
-                           const ProfileSettings& shown) {
+QStringList unlistedValues(const Learned& learned, const EmulatorSettings& stored,
+                           const EmulatorSettings& shown) {
     QStringList warnings;
     for (const SettingEntry& setting : settingTable) {
         if (storedText(setting, stored) == storedText(setting, shown))

@@ -51,8 +51,8 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
 // what `learned` lists for the keys they are written in: each value it would
 // replace or does not list, e.g. "irq: 99 is not one of 7, 5, 3, 9, 10, 11,
 // 12". Nothing is refused.
-QStringList unlistedValues(const Learned& learned, const ProfileSettings& stored,
-                           const ProfileSettings& shown);
+QStringList unlistedValues(const Learned& learned, const EmulatorSettings& stored,
+                           const EmulatorSettings& shown);
 
 // The check as a text table: a heading line, one line per row, and a last
 // line naming the count of problems.

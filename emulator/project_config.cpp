@@ -14,13 +14,13 @@ namespace {
 const QString dosbox = QStringLiteral("dosbox");
 const QString languageKey = QStringLiteral("language");
 
-// saveProfile's changes in its order, on the file's bytes in memory: the
+// saveProject's changes in its order, on the file's bytes in memory: the
 // stored keys through the private-profile rules, the emulator keys kept in
 // step through DOSBox's rules (a hand-written file may hold a key twice, or a
 // key in an emulator's own spelling: every copy is made to say what the
 // settings say), then the language. `complete` turns false when a value
 // cannot be stored (saveProblem names it before a Save).
-IniDocument afterSave(const IniDocument& stored, const ProfileSnapshot& snapshot, bool& complete) {
+IniDocument afterSave(const IniDocument& stored, const ProjectSave& snapshot, bool& complete) {
     IniDocument document = stored;
     for (const SettingEntry& setting : settingTable)
         complete &= writeShownText(
@@ -49,8 +49,8 @@ ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName) 
 
 // The file is replaced once, so a failure or a kill leaves it whole as it
 // was or as saved.
-void saveProfile(const ProjectStore& store, const QString& projectName,
-                 const ProfileSnapshot& snapshot) {
+void saveProject(const ProjectStore& store, const QString& projectName,
+                 const ProjectSave& snapshot) {
     const IniFile config(store.paths().configFilePath(projectName));
     bool complete = true;
     const IniDocument saved = afterSave(config.readForWrite(), snapshot, complete);
@@ -62,13 +62,13 @@ void saveProfile(const ProjectStore& store, const QString& projectName,
 }
 
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
-                           const ProfileSnapshot& snapshot) {
+                           const ProjectSave& snapshot) {
     bool complete = true;
     return afterSave(IniDocument(store.readConfig(projectName)), snapshot, complete).bytes();
 }
 
 QString saveProblem(const ProjectStore& store, const QString& projectName,
-                    const ProfileSnapshot& snapshot) {
+                    const ProjectSave& snapshot) {
     const QString config = store.paths().configFilePath(projectName);
     QList<StoredValue> values;
     for (const SettingEntry& setting : settingTable) {

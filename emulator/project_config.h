@@ -13,13 +13,13 @@ namespace kelvarin {
 
 // What a project's configuration file holds for the window.
 struct ProjectConfig {
-    ProfileSettings settings;
+    EmulatorSettings settings;
     QString languageFile; // [dosbox] language, "File"
 };
 
 // Everything a Save stores for one project.
-struct ProfileSnapshot {
-    ProfileSettings settings;
+struct ProjectSave {
+    EmulatorSettings settings;
     bool useLanguage = false; // "language" ticked
     QString languageFile;     // caption of the language button ("File" when none)
     QString target;           // the program or folder to start
@@ -29,17 +29,17 @@ struct ProfileSnapshot {
 // One read of the configuration file.
 ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName);
 
-void saveProfile(const ProjectStore& store, const QString& projectName,
-                 const ProfileSnapshot& snapshot);
-// The configuration file as saveProfile would leave it, written nowhere:
+void saveProject(const ProjectStore& store, const QString& projectName,
+                 const ProjectSave& snapshot);
+// The configuration file as saveProject would leave it, written nowhere:
 // what the emulator would read after a Save of `snapshot`.
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
-                           const ProfileSnapshot& snapshot);
-// Which value of `snapshot` saveProfile could not store (a line break would
+                           const ProjectSave& snapshot);
+// Which value of `snapshot` saveProject could not store (a line break would
 // split its line), named with its key and file, or an empty text when it can
 // store them all: asked before a Save's first write.
 QString saveProblem(const ProjectStore& store, const QString& projectName,
-                    const ProfileSnapshot& snapshot);
+                    const ProjectSave& snapshot);
 
 // Makes the settings view's changes to the project's configuration file in
 // one write; throws Error when a value cannot be stored or the file not

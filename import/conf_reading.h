@@ -7,8 +7,8 @@
 // clear. Several files are read as DOSBox reads repeated -conf: later values
 // win, [autoexec] sections run one after the other.
 
-#include "import/game_tree.h"
 #include "emulator/emulator_settings.h"
+#include "import/game_tree.h"
 #include "store/project_drives.h"
 
 #include <QByteArrayList>
@@ -34,7 +34,7 @@ struct ConfFile {
 struct ConfReading {
     ConfEmulator emulator = ConfEmulator::Dosbox074;
     QByteArray keptConfig; // every line outside [autoexec], the files one after the other
-    ProfileSettings settings;
+    EmulatorSettings settings;
     QString languageFile; // absolute; empty: none
     ProjectDrives drives;
     QByteArrayList autoexec; // the [autoexec] lines kept

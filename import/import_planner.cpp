@@ -194,7 +194,7 @@ void setUnlessHeld(IniDocument& document, QByteArrayView section, QByteArrayView
 // `config` with the settings in the stored keys as a Save writes them, the
 // emulator keys it holds kept in step, and `languageFile` as the language
 // wherever the file names one.
-QByteArray configWithSettings(const QByteArray& config, const ProfileSettings& settings,
+QByteArray configWithSettings(const QByteArray& config, const EmulatorSettings& settings,
                               const QString& languageFile) {
     IniDocument document(config);
     for (const SettingEntry& setting : settingTable)

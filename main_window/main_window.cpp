@@ -242,7 +242,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void MainWindow::showSettings(const ProfileSettings& settings) {
+void MainWindow::showSettings(const EmulatorSettings& settings) {
     for (std::size_t i = 0; i < settingTable.size(); ++i) {
         const SettingEntry& setting = settingTable[i];
         if (setting.isFlag())
@@ -253,8 +253,8 @@ void MainWindow::showSettings(const ProfileSettings& settings) {
     loadedSettings_ = shownSettings();
 }
 
-ProfileSettings MainWindow::shownSettings() const {
-    ProfileSettings settings;
+EmulatorSettings MainWindow::shownSettings() const {
+    EmulatorSettings settings;
     for (std::size_t i = 0; i < settingTable.size(); ++i) {
         const SettingEntry& setting = settingTable[i];
         if (setting.isFlag())
@@ -287,7 +287,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
 }
 
 void MainWindow::saveShown(int highlightRow) {
-    const ProfileSettings shown = shownSettings();
+    const EmulatorSettings shown = shownSettings();
     session_.save(shown, highlightRow);
     loadedSettings_ = shown;
 }
@@ -475,7 +475,7 @@ void MainWindow::onLanguageFileClicked() {
 }
 
 void MainWindow::onStartClicked() {
-    const ProfileSettings shown = shownSettings();
+    const EmulatorSettings shown = shownSettings();
     session_.start(commandsEdit_->text(),
                    shown != loadedSettings_ ? std::optional(shown) : std::nullopt);
     if (closeAfterEmulators_ && session_.runningEmulators() == 0)

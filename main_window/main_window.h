@@ -96,16 +96,16 @@ private:
     void setTabOrder();
     // The masked edit or check box of a setting, placed and registered; the
     // label names the edit.
-    void addSettingEdit(QWidget* group, QString ProfileSettings::*field, const QRect& place,
+    void addSettingEdit(QWidget* group, QString EmulatorSettings::*field, const QRect& place,
                         QLabel* label);
-    void addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,
+    void addSettingBox(QWidget* group, bool EmulatorSettings::*field, const char* caption,
                        const QRect& place);
 
     // Bindings between the controls and the session (main_window.cpp).
     void connectControls();
     void connectSession();
-    void showSettings(const ProfileSettings& settings);
-    ProfileSettings shownSettings() const;
+    void showSettings(const EmulatorSettings& settings);
+    EmulatorSettings shownSettings() const;
     // Edits not saved yet: settings or target changed since the last load or Save.
     bool hasUnsavedChanges() const;
     // Asks about unsaved changes before an action that drops them; true when
@@ -166,7 +166,7 @@ private:
     std::unique_ptr<FilePickers> pickers_;
     bool activated_ = false;
     bool closeAfterEmulators_ = false;
-    ProfileSettings loadedSettings_; // as the controls showed them after the last load or Save
+    EmulatorSettings loadedSettings_; // as the controls showed them after the last load or Save
 
     ProjectListBox* projectList_ = nullptr;
     QLineEdit* filterEdit_ = nullptr;

@@ -70,11 +70,11 @@ constexpr GrowthRule growthRules[] = {
     {mainWindowNames::commandsEdit, wider},
 };
 
-const SettingEntry& settingOf(QString ProfileSettings::*field) {
+const SettingEntry& settingOf(QString EmulatorSettings::*field) {
     return *std::ranges::find(settingTable, field, &SettingEntry::text);
 }
 
-const SettingEntry& settingOf(bool ProfileSettings::*field) {
+const SettingEntry& settingOf(bool EmulatorSettings::*field) {
     return *std::ranges::find(settingTable, field, &SettingEntry::flag);
 }
 
@@ -206,9 +206,9 @@ void MainWindow::buildLanguageGroup(QWidget* content) {
 void MainWindow::buildSdlGroup(QWidget* content) {
     QFrame* panel = group(content, sdlGroup, {172, 296, 457, 77});
     groupTitle(panel, sdlTitle, "SDL", {16, 8, 425, 16});
-    addSettingBox(panel, &ProfileSettings::fullscreen, "Fullscreen", {16, 40, 97, 17});
-    addSettingBox(panel, &ProfileSettings::autolock, "autolock", {128, 40, 97, 17});
-    addSettingEdit(panel, &ProfileSettings::sensitivity, {344, 35, 97, 24},
+    addSettingBox(panel, &EmulatorSettings::fullscreen, "Fullscreen", {16, 40, 97, 17});
+    addSettingBox(panel, &EmulatorSettings::autolock, "autolock", {128, 40, 97, 17});
+    addSettingEdit(panel, &EmulatorSettings::sensitivity, {344, 35, 97, 24},
                    fieldLabel(panel, sensitivityLabel, "Sensivity", {224, 40, 105, 16}));
 }
 
@@ -222,39 +222,39 @@ void MainWindow::buildAutoexecGroup(QWidget* content) {
 void MainWindow::buildCpuGroup(QWidget* content) {
     QFrame* panel = group(content, cpuGroup, {632, 4, 177, 81});
     groupTitle(panel, cpuTitle, "CPU", {8, 8, 161, 16});
-    addSettingEdit(panel, &ProfileSettings::cycles, {72, 32, 89, 24},
+    addSettingEdit(panel, &EmulatorSettings::cycles, {72, 32, 89, 24},
                    fieldLabel(panel, cyclesLabel, "cycles", {8, 36, 57, 16}));
 }
 
 void MainWindow::buildSoundBlasterGroup(QWidget* content) {
     QFrame* panel = group(content, soundBlasterGroup, {632, 88, 177, 221});
     groupTitle(panel, soundBlasterTitle, "SBlaster", {8, 8, 161, 16});
-    addSettingEdit(panel, &ProfileSettings::sbBase, {72, 32, 57, 24},
+    addSettingEdit(panel, &EmulatorSettings::sbBase, {72, 32, 57, 24},
                    fieldLabel(panel, baseLabel, "Base", {16, 36, 49, 16}));
-    addSettingEdit(panel, &ProfileSettings::sbIrq, {72, 60, 57, 24},
+    addSettingEdit(panel, &EmulatorSettings::sbIrq, {72, 60, 57, 24},
                    fieldLabel(panel, irqLabel, "irq", {16, 62, 49, 16}));
-    addSettingEdit(panel, &ProfileSettings::sbDma, {72, 88, 57, 24},
+    addSettingEdit(panel, &EmulatorSettings::sbDma, {72, 88, 57, 24},
                    fieldLabel(panel, dmaLabel, "dma", {16, 92, 49, 16}));
-    addSettingEdit(panel, &ProfileSettings::sbHdma, {72, 116, 57, 24},
+    addSettingEdit(panel, &EmulatorSettings::sbHdma, {72, 116, 57, 24},
                    fieldLabel(panel, hdmaLabel, "hdma", {16, 120, 49, 16}));
-    addSettingBox(panel, &ProfileSettings::sbEnabled, "enabled", {32, 152, 97, 17});
-    addSettingBox(panel, &ProfileSettings::sbAdlib, "adlib", {32, 168, 97, 25});
-    addSettingBox(panel, &ProfileSettings::sbCms, "cms", {32, 192, 97, 17});
+    addSettingBox(panel, &EmulatorSettings::sbEnabled, "enabled", {32, 152, 97, 17});
+    addSettingBox(panel, &EmulatorSettings::sbAdlib, "adlib", {32, 168, 97, 25});
+    addSettingBox(panel, &EmulatorSettings::sbCms, "cms", {32, 192, 97, 17});
 }
 
 void MainWindow::buildSpeakerGroup(QWidget* content) {
     QFrame* panel = group(content, speakerGroup, {632, 312, 177, 93});
     groupTitle(panel, speakerTitle, "Speaker", {8, 8, 161, 16});
-    addSettingBox(panel, &ProfileSettings::speakerSinewave, "sinwave", {32, 40, 97, 17});
-    addSettingBox(panel, &ProfileSettings::speakerTandy, "tandy", {32, 64, 97, 17});
+    addSettingBox(panel, &EmulatorSettings::speakerSinewave, "sinwave", {32, 40, 97, 17});
+    addSettingBox(panel, &EmulatorSettings::speakerTandy, "tandy", {32, 64, 97, 17});
 }
 
 void MainWindow::buildDosGroup(QWidget* content) {
     QFrame* panel = group(content, dosGroup, {632, 408, 177, 89});
     groupTitle(panel, dosTitle, "dos", {8, 6, 161, 16});
-    addSettingEdit(panel, &ProfileSettings::emsSize, {80, 24, 81, 24},
+    addSettingEdit(panel, &EmulatorSettings::emsSize, {80, 24, 81, 24},
                    fieldLabel(panel, emsLabel, "emssize", {8, 27, 65, 16}));
-    addSettingEdit(panel, &ProfileSettings::xmsSize, {80, 56, 81, 24},
+    addSettingEdit(panel, &EmulatorSettings::xmsSize, {80, 56, 81, 24},
                    fieldLabel(panel, xmsLabel, "xmssize", {8, 58, 65, 16}));
 }
 
@@ -371,28 +371,28 @@ void MainWindow::setTabOrder() {
                                 languageBox_,
                                 configFileButton_,
                                 languageFileButton_,
-                                setting(&ProfileSettings::fullscreen),
-                                setting(&ProfileSettings::autolock),
-                                setting(&ProfileSettings::sensitivity),
+                                setting(&EmulatorSettings::fullscreen),
+                                setting(&EmulatorSettings::autolock),
+                                setting(&EmulatorSettings::sensitivity),
                                 autoexecButton_,
-                                setting(&ProfileSettings::cycles),
-                                setting(&ProfileSettings::sbBase),
-                                setting(&ProfileSettings::sbIrq),
-                                setting(&ProfileSettings::sbDma),
-                                setting(&ProfileSettings::sbHdma),
-                                setting(&ProfileSettings::sbEnabled),
-                                setting(&ProfileSettings::sbAdlib),
-                                setting(&ProfileSettings::sbCms),
-                                setting(&ProfileSettings::speakerSinewave),
-                                setting(&ProfileSettings::speakerTandy),
-                                setting(&ProfileSettings::emsSize),
-                                setting(&ProfileSettings::xmsSize),
+                                setting(&EmulatorSettings::cycles),
+                                setting(&EmulatorSettings::sbBase),
+                                setting(&EmulatorSettings::sbIrq),
+                                setting(&EmulatorSettings::sbDma),
+                                setting(&EmulatorSettings::sbHdma),
+                                setting(&EmulatorSettings::sbEnabled),
+                                setting(&EmulatorSettings::sbAdlib),
+                                setting(&EmulatorSettings::sbCms),
+                                setting(&EmulatorSettings::speakerSinewave),
+                                setting(&EmulatorSettings::speakerTandy),
+                                setting(&EmulatorSettings::emsSize),
+                                setting(&EmulatorSettings::xmsSize),
                                 checkButton_}; // added after the original order, which it keeps
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void MainWindow::addSettingEdit(QWidget* group, QString ProfileSettings::*field,
+void MainWindow::addSettingEdit(QWidget* group, QString EmulatorSettings::*field,
                                 const QRect& designRect, QLabel* label) {
     const SettingEntry& setting = settingOf(field);
     MaskEdit* edit =
@@ -403,7 +403,7 @@ void MainWindow::addSettingEdit(QWidget* group, QString ProfileSettings::*field,
     label->setBuddy(edit); // its name for screen readers
 }
 
-void MainWindow::addSettingBox(QWidget* group, bool ProfileSettings::*field, const char* caption,
+void MainWindow::addSettingBox(QWidget* group, bool EmulatorSettings::*field, const char* caption,
                                const QRect& designRect) {
     const SettingEntry& setting = settingOf(field);
     settingBoxes_[settingIndex(setting)] =

@@ -97,10 +97,9 @@ void ProjectSession::beginNewProject(const QString& name) {
 // Every value is checked before the first write, so a Save that cannot
 // store one writes nothing. The list is changed as the data folder holds it
 // now, under its lock, which the index and configuration writes stay under.
-void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedRow) {
+void ProjectSession::save(const EmulatorSettings& shownSettings, int highlightedRow) {
     setShownName(currentName_);
-    const ProfileSnapshot snapshot{shownSettings, usesLanguage_, languageFile_, target_,
-                                   dosboxPath_};
+    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_, target_, dosboxPath_};
     if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
@@ -119,22 +118,22 @@ void ProjectSession::save(const ProfileSettings& shownSettings, int highlightedR
         Q_EMIT highlightRequested(created ? static_cast<int>(list.entries().lastIndexOf(savedEntry))
                                           : ProjectListModel::rowOf(list.entries(), highlighted));
     store().createConfigFolder();
-    saveProfile(store(), currentName_, snapshot);
+    saveProject(store(), currentName_, snapshot);
     writeProjectEmulator(paths_, currentName_, projectEmulator_);
     storedTarget_ = target_;
     setEditState(EditState::Selected);
     warnOfUnlistedValues(shownSettings);
 }
 
-void ProjectSession::showSettings(const ProfileSettings& settings) {
+void ProjectSession::showSettings(const EmulatorSettings& settings) {
     storedSettings_ = settings;
     Q_EMIT settingsLoaded(settings);
 }
 
 // Only what the emulator already told (the cache of a check or of its keys):
 // a Save never waits for an emulator, and refuses nothing.
-void ProjectSession::warnOfUnlistedValues(const ProfileSettings& shown) {
-    const ProfileSettings stored = std::exchange(storedSettings_, shown);
+void ProjectSession::warnOfUnlistedValues(const EmulatorSettings& shown) {
+    const EmulatorSettings stored = std::exchange(storedSettings_, shown);
     const LaunchRequest request = launchRequest(QString());
     if (lacksChosenDosbox(request))
         return;
@@ -146,7 +145,7 @@ void ProjectSession::warnOfUnlistedValues(const ProfileSettings& shown) {
                       .arg(learned->identity.label(), values.join(QStringLiteral("; "))));
 }
 
-ProjectCheck ProjectSession::check(const ProfileSettings& shown) {
+ProjectCheck ProjectSession::check(const EmulatorSettings& shown) {
     return runCheck(configAfterSave(store(), currentName_,
                                     {shown, usesLanguage_, languageFile_, target_, dosboxPath_}));
 }
@@ -455,7 +454,7 @@ bool ProjectSession::refusesStart(const LaunchCommand& command,
 // with the unsaved settings, which the project file does not get; before it,
 // the file that mounts the project's drives.
 bool ProjectSession::start(const QString& extraCommands,
-                           const std::optional<ProfileSettings>& unsavedSettings) {
+                           const std::optional<EmulatorSettings>& unsavedSettings) {
     Q_EMIT emulatorErrorLinesChanged(QString());
     LaunchRequest request = launchRequest(extraCommands);
     if (lacksChosenDosbox(request)) {

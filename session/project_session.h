@@ -59,7 +59,7 @@ public:
     // Stores the list and the current project with the settings as shown.
     // The list shown becomes the list as stored, with the highlight on the
     // entry of `highlightedRow` (-1 for none), or on the new one.
-    void save(const ProfileSettings& shownSettings, int highlightedRow = -1);
+    void save(const EmulatorSettings& shownSettings, int highlightedRow = -1);
     // Returns to the project shown before the New or the select.
     void cancel();
     // Whether the project shown can be deleted while list row `row` is
@@ -127,7 +127,7 @@ public:
     // text, when the emulator was not started.
     LaunchRequest launchRequest(const QString& extraCommands) const;
     bool start(const QString& extraCommands,
-               const std::optional<ProfileSettings>& unsavedSettings = std::nullopt);
+               const std::optional<EmulatorSettings>& unsavedSettings = std::nullopt);
 
     // For reads without the window: the data folder, nothing loaded.
     void openForList(const QString& dataFolder) { paths_ = StorePaths::fromStartDir(dataFolder); }
@@ -136,7 +136,7 @@ public:
     // with the settings as `shown` (the window's, saved or not), or as last
     // saved. The status text names the count of problems, or why there is no
     // check (the check's error).
-    ProjectCheck check(const ProfileSettings& shown);
+    ProjectCheck check(const EmulatorSettings& shown);
     ProjectCheck checkSaved();
     // For a Start without the window: the end signals caught are passed on
     // to the emulator (launcher/end_signals.h).
@@ -158,7 +158,7 @@ public:
 
 Q_SIGNALS:
     void shownNameChanged(const QString& name);
-    void settingsLoaded(const ProfileSettings& settings);
+    void settingsLoaded(const EmulatorSettings& settings);
     void targetChanged(const QString& target);
     void drivesChanged(const ProjectDrives& drives);
     void projectEmulatorChanged(const QString& path); // empty: the default
@@ -195,9 +195,9 @@ private:
     void setStatus(const QString& text);
     void showDrives(const ProjectDrives& drives);
     bool refusesStart(const LaunchCommand& command, const std::optional<QString>& reason);
-    void showSettings(const ProfileSettings& settings);
+    void showSettings(const EmulatorSettings& settings);
     ProjectCheck runCheck(const QByteArray& projectFile);
-    void warnOfUnlistedValues(const ProfileSettings& shown);
+    void warnOfUnlistedValues(const EmulatorSettings& shown);
 
     StorePaths paths_;
     ProjectListModel projectList_;
@@ -223,7 +223,7 @@ private:
     int checksRunning_ = 0;
     // The settings as last loaded or saved: a Save warns only of values the
     // user changed.
-    ProfileSettings storedSettings_;
+    EmulatorSettings storedSettings_;
 };
 
 } // namespace kelvarin

@@ -98,9 +98,9 @@ QByteArrayList randomEditorLines(QRandomGenerator& random) {
     return lines;
 }
 
-ProfileSnapshot saveOfDemo() {
-    ProfileSnapshot snapshot;
-    ProfileSettings& s = snapshot.settings;
+ProjectSave saveOfDemo() {
+    ProjectSave snapshot;
+    EmulatorSettings& s = snapshot.settings;
     s.cycles = QStringLiteral("3000");
     s.sbBase = QStringLiteral("220");
     s.sbIrq = QStringLiteral("7");
@@ -600,7 +600,7 @@ void AutoexecSectionTest::saveBetweenEditorOksKeepsEveryLine() {
             {QStringLiteral("projekt.INI"), "[demo]\r\nfiledir=/g/GAME.EXE\r\nlang=0\r\n"}};
     };
 
-    saveProfile(store, QStringLiteral("demo"), saveOfDemo());
+    saveProject(store, QStringLiteral("demo"), saveOfDemo());
     QCOMPARE(filesUnder(dir_->path()), folderWith(saved));
     QCOMPARE(autoexec::readSectionFile(config), std::optional(shown));
 

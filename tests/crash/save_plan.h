@@ -21,12 +21,12 @@ inline QByteArrayList projectListFor(int n) {
     return {"default", "demo", "game " + QByteArray::number(n)};
 }
 
-inline ProfileSnapshot snapshotFor(int n) {
+inline ProjectSave snapshotFor(int n) {
     const QString number = QString::number(n);
     // Every flag flips from one iteration to the next.
     const bool odd = n % 2 != 0;
-    ProfileSnapshot snapshot;
-    ProfileSettings& s = snapshot.settings;
+    ProjectSave snapshot;
+    EmulatorSettings& s = snapshot.settings;
     s.cycles = QStringLiteral("fixed ") + number;
     s.sbBase = QStringLiteral("2") + number;
     s.sbIrq = QStringLiteral("7") + number;
@@ -74,7 +74,7 @@ inline void saveIteration(const ProjectStore& store, int n) {
         ListUpdate list(store.paths());
         changeProjectList(list.entries(), n);
         list.write();
-        saveProfile(store, projectName, snapshotFor(n));
+        saveProject(store, projectName, snapshotFor(n));
     }
     const QString config = store.paths().configFilePath(projectName);
     if (autoexec::writeSectionFile(config, autoexecLinesFor(n)) != autoexec::WriteBack::Written)

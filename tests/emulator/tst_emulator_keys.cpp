@@ -11,8 +11,8 @@ using namespace kelvarin;
 namespace {
 
 // The defaults with "key=value" edits by stored key.
-ProfileSettings settingsWith(const QStringList& edits) {
-    ProfileSettings settings = defaultSettings();
+EmulatorSettings settingsWith(const QStringList& edits) {
+    EmulatorSettings settings = defaultSettings();
     for (const QString& edit : edits) {
         const QString key = edit.section(QLatin1Char('='), 0, 0);
         const QString value = edit.section(QLatin1Char('='), 1);
@@ -28,7 +28,7 @@ ProfileSettings settingsWith(const QStringList& edits) {
     return settings;
 }
 
-QString describe(const ProfileSettings& settings) {
+QString describe(const EmulatorSettings& settings) {
     QStringList fields;
     for (const SettingEntry& setting : settingTable)
         fields << QLatin1String(setting.key) + QLatin1Char('=') +
@@ -170,7 +170,7 @@ void TestEmulatorKeys::saveKeepsTheEmulatorKeysInStep() {
     QFETCH(QStringList, shown);
     QFETCH(QByteArray, after);
 
-    const ProfileSettings settings = settingsWith(shown);
+    const EmulatorSettings settings = settingsWith(shown);
     const DosboxConf saved = keptInStep(DosboxConf(before), settings);
     QCOMPARE(saved.bytes(), after);
 }

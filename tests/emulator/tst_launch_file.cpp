@@ -258,7 +258,7 @@ void TestLaunchFile::unsavedSettingsOverrideTheProjectFile() {
 
     const std::optional<QByteArray> file =
         project == "<none>" ? std::nullopt : std::optional(project);
-    ProfileSettings shown = settingsFromConf(DosboxConf(file.value_or(QByteArray())));
+    EmulatorSettings shown = settingsFromConf(DosboxConf(file.value_or(QByteArray())));
     shown.cycles = cycles;
     shown.sbEnabled = sbEnabled;
     const DosboxConf launch(buildLaunchFile(file, Dosbox074, shown).bytes);

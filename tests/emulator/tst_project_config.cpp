@@ -22,8 +22,8 @@ namespace {
 const QString projectName = QStringLiteral("demo");
 
 // The settings the window shows at the Save, the same in every case.
-ProfileSettings shownSettings() {
-    ProfileSettings s;
+EmulatorSettings shownSettings() {
+    EmulatorSettings s;
     s.cycles = QStringLiteral("30000");
     s.sbBase = QStringLiteral("240");
     s.sbIrq = QStringLiteral("5");
@@ -92,10 +92,10 @@ void TestProjectConfig::saveWritesTheGoldenBytes() {
         writeBytes(index, readBytes(golden(QStringLiteral("index.ini"))));
     }
 
-    const ProfileSnapshot snapshot{shownSettings(), useLanguage,
-                                   QStringLiteral("/usr/share/dosbox/german.lng"),
-                                   QStringLiteral("/home/user/dos/GAME.EXE"), dosboxPath};
-    saveProfile(store, projectName, snapshot);
+    const ProjectSave snapshot{shownSettings(), useLanguage,
+                               QStringLiteral("/usr/share/dosbox/german.lng"),
+                               QStringLiteral("/home/user/dos/GAME.EXE"), dosboxPath};
+    saveProject(store, projectName, snapshot);
 
     QCOMPARE(readBytes(config), readBytes(golden(name + QStringLiteral(".saved.ini"))));
     QCOMPARE(readBytes(index), readBytes(golden(name + QStringLiteral(".index.saved.ini"))));

@@ -46,7 +46,7 @@ QByteArray readFile(const QString& path) {
 }
 
 // "key=value" edits of the settings, by stored key.
-void applyEdits(ProfileSettings& settings, const QStringList& edits) {
+void applyEdits(EmulatorSettings& settings, const QStringList& edits) {
     for (const QString& edit : edits) {
         const QString key = edit.section(QLatin1Char('='), 0, 0);
         const QString value = edit.section(QLatin1Char('='), 1);
@@ -269,10 +269,10 @@ void TestDosboxSettings::dosboxUsesTheSavedSettings() {
     }
 
     ProjectSession session;
-    ProfileSettings shown;
+    EmulatorSettings shown;
     QString status;
     connect(&session, &ProjectSession::settingsLoaded, this,
-            [&shown](const ProfileSettings& loaded) { shown = loaded; });
+            [&shown](const EmulatorSettings& loaded) { shown = loaded; });
     connect(&session, &ProjectSession::statusChanged, this,
             [&status](const QString& text) { status = text; });
     session.startUp(data.path());

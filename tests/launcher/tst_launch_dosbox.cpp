@@ -71,7 +71,7 @@ void TestLaunchDosbox::dosboxReportsTheSavedSettings() {
     QVERIFY(window.messages.errors().isEmpty());
 
     const ProjectStore store(StorePaths::fromStartDir(data.path()));
-    const ProfileSettings saved = loadConfig(store, QStringLiteral("default")).settings;
+    const EmulatorSettings saved = loadConfig(store, QStringLiteral("default")).settings;
     QCOMPARE(saved.cycles, QStringLiteral("12345"));
     QCOMPARE(saved.sbIrq, QStringLiteral("5"));
     QCOMPARE(saved.sensitivity.trimmed(), QStringLiteral("75"));

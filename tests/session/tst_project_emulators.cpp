@@ -230,7 +230,7 @@ void TestProjectEmulators::oldDataFolderLoadsSavesAndStartsUnchanged() {
          {std::pair{u"Doom"_s, u"DOOM.EXE"_s}, std::pair{u"Monkey Island"_s, u"MONKEY"_s}}) {
         OpenProject open(data.path(), name);
         QCOMPARE(open.session.projectEmulator(), QString());
-        const ProfileSettings shown =
+        const EmulatorSettings shown =
             loadConfig(ProjectStore(StorePaths::fromStartDir(data.path())), name).settings;
         open.session.save(shown);
         QVERIFY(open.session.start(QString()));
@@ -298,9 +298,9 @@ void TestProjectEmulators::settingsViewSaveWritesTheChangedKeysOnly() {
     writeBytes(data.filePath(u"projekt.dat"_s), "game\r\n");
     writeBytes(data.filePath(u"config/game.ini"_s), gameFile);
     OpenProject open(data.path(), u"game"_s);
-    QList<ProfileSettings> shown;
+    QList<EmulatorSettings> shown;
     connect(&open.session, &ProjectSession::settingsLoaded,
-            [&shown](const ProfileSettings& settings) { shown << settings; });
+            [&shown](const EmulatorSettings& settings) { shown << settings; });
 
     SettingsTable table = open.session.settingsTable(dosbox074Sample());
     table.edit(rowOf(table, "machine"), "vgaonly");

@@ -127,7 +127,7 @@ void TestProjectSession::startUpShowsDefaultAndHighlightsNoOtherEntry() {
     QCOMPARE(session.currentName(), u"default"_s);
     QCOMPARE(session.projectList()->entries(), (QByteArrayList{"alpha", "beta"}));
     QCOMPARE(settings.size(), 1);
-    QCOMPARE(settings.at(0).at(0).value<ProfileSettings>().cycles, u"3000"_s);
+    QCOMPARE(settings.at(0).at(0).value<EmulatorSettings>().cycles, u"3000"_s);
     QVERIFY(session.usesChosenDosbox());
     QCOMPARE(session.dosboxPath(), u"/bin/dosbox"_s);
     QVERIFY(session.usesLanguage());
@@ -148,7 +148,7 @@ void TestProjectSession::selectLoadsTheProject() {
 
     QCOMPARE(session.currentName(), u"alpha"_s);
     QCOMPARE(session.previousName(), u"default"_s);
-    QCOMPARE(settings.at(0).at(0).value<ProfileSettings>().cycles, u"1111"_s);
+    QCOMPARE(settings.at(0).at(0).value<EmulatorSettings>().cycles, u"1111"_s);
     QCOMPARE(session.target(), u"/dos/alpha"_s);
     QCOMPARE(session.editState(), EditState::Selected);
 }
@@ -192,7 +192,7 @@ void TestProjectSession::newThenSaveCreatesTheProject() {
     session.beginNewProject(u"gamma"_s);
     QCOMPARE(session.editState(), EditState::Creating);
     session.setTarget(u"/dos/gamma"_s);
-    ProfileSettings shown = defaultSettings();
+    EmulatorSettings shown = defaultSettings();
     shown.cycles = u"4444"_s;
     QSignalSpy highlight(&session, &ProjectSession::highlightRequested);
 
@@ -253,7 +253,7 @@ void TestProjectSession::cancelReturnsToThePreviousProject() {
     session.cancel();
 
     QCOMPARE(session.currentName(), u"alpha"_s);
-    QCOMPARE(settings.at(0).at(0).value<ProfileSettings>().cycles, u"1111"_s);
+    QCOMPARE(settings.at(0).at(0).value<EmulatorSettings>().cycles, u"1111"_s);
     QCOMPARE(session.editState(), EditState::Restored);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
     QVERIFY(!QFile::exists(folder.path(u"config/gamma.ini"_s)));
@@ -357,8 +357,8 @@ const QByteArray newConfig =
     "autolock=false\r\n[dosbox]\r\nlanguage=\r\n";
 
 // The settings a start-up or a select reported last.
-ProfileSettings lastLoaded(const QSignalSpy& settings) {
-    return settings.constLast().at(0).value<ProfileSettings>();
+EmulatorSettings lastLoaded(const QSignalSpy& settings) {
+    return settings.constLast().at(0).value<EmulatorSettings>();
 }
 
 // Starts the session on `folder`, selects `row` and saves the settings the
@@ -535,7 +535,7 @@ void TestProjectSession::saveChecksEveryValueBeforeTheFirstWrite() {
     session.startUp(folder.path());
     session.beginNewProject(u"gamma"_s);
     session.setTarget(target);
-    ProfileSettings shown = defaultSettings();
+    EmulatorSettings shown = defaultSettings();
     shown.cycles = cycles;
 
     try {

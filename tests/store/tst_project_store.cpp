@@ -16,13 +16,13 @@ using kelvarin::test::filesUnder;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
 
-Q_DECLARE_METATYPE(ProfileSettings)
+Q_DECLARE_METATYPE(EmulatorSettings)
 
 namespace {
 
 // The settings a project has before anything is stored for it.
-ProfileSettings storedDefaults() {
-    ProfileSettings s;
+EmulatorSettings storedDefaults() {
+    EmulatorSettings s;
     s.cycles = QStringLiteral("40000");
     s.sbBase = QStringLiteral("220");
     s.sbIrq = QStringLiteral("7");
@@ -38,9 +38,9 @@ ProfileSettings storedDefaults() {
 
 // A save as the main window makes it: masked fields padded where their mask
 // keeps blanks.
-ProfileSnapshot sampleSnapshot() {
-    ProfileSnapshot snapshot;
-    ProfileSettings& s = snapshot.settings;
+ProjectSave sampleSnapshot() {
+    ProjectSave snapshot;
+    EmulatorSettings& s = snapshot.settings;
     s.cycles = QStringLiteral("3000");
     s.sbBase = QStringLiteral("220");
     s.sbIrq = QStringLiteral("7");
@@ -63,7 +63,7 @@ ProfileSnapshot sampleSnapshot() {
     return snapshot;
 }
 
-QString describe(const ProfileSettings& s) {
+QString describe(const EmulatorSettings& s) {
     const auto flag = [](bool set) { return set ? QStringLiteral("on") : QStringLiteral("off"); };
     return QStringList{s.cycles,
                        s.sbBase,
@@ -145,7 +145,7 @@ void TestProjectStore::init() {
 }
 
 void TestProjectStore::savesANewProjectInWriteOrder() {
-    saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
+    saveProject(*store_, QStringLiteral("demo"), sampleSnapshot());
     QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), newConfigFile);
     QCOMPARE(readBytes(indexFile()),
              QByteArray("[global]\r\nfilename=/usr/bin/dosbox\r\n"
@@ -248,7 +248,7 @@ void TestProjectStore::handWrittenConfigKeepsAllButTheWrittenKeys() {
         "c:\n";
 
     writeBytes(configFile(QStringLiteral("demo")), before);
-    saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
+    saveProject(*store_, QStringLiteral("demo"), sampleSnapshot());
     QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), after);
 }
 
@@ -262,7 +262,7 @@ void TestProjectStore::byteOrderMarkIsSkippedAndKept() {
     QVERIFY(store_->readUseChosenDosbox());
     QCOMPARE(loadConfig(*store_, QStringLiteral("demo")).settings.cycles, QStringLiteral("1234"));
     QCOMPARE(store_->readTarget(QStringLiteral("demo")), QStringLiteral("/g"));
-    saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
+    saveProject(*store_, QStringLiteral("demo"), sampleSnapshot());
 
     QCOMPARE(filesUnder(dir_->path()),
              (QMap<QString, QByteArray>{
@@ -274,18 +274,18 @@ void TestProjectStore::byteOrderMarkIsSkippedAndKept() {
 
 void TestProjectStore::loadsSettings_data() {
     QTest::addColumn<QByteArray>("content"); // "<none>": no file
-    QTest::addColumn<ProfileSettings>("expected");
+    QTest::addColumn<EmulatorSettings>("expected");
 
     QTest::newRow("no file gives the defaults") << QByteArray("<none>") << storedDefaults();
     QTest::newRow("empty file gives the defaults") << QByteArray() << storedDefaults();
 
-    ProfileSettings all = sampleSnapshot().settings;
+    EmulatorSettings all = sampleSnapshot().settings;
     all.emsSize = QStringLiteral("4");
     all.xmsSize = QStringLiteral("8");
     all.sensitivity = QStringLiteral("100");
     QTest::newRow("every field") << newConfigFile << all;
 
-    ProfileSettings booleans = storedDefaults();
+    EmulatorSettings booleans = storedDefaults();
     booleans.sbEnabled = false;
     booleans.sbAdlib = false;
     booleans.sbCms = true;
@@ -293,18 +293,18 @@ void TestProjectStore::loadsSettings_data() {
         << QByteArray("[sblaster]\nenabled=TRUE\nadlib=1\ncms=true\n[sdl]\nfullscreen=True\n")
         << booleans;
 
-    ProfileSettings emptyCycles = storedDefaults();
+    EmulatorSettings emptyCycles = storedDefaults();
     emptyCycles.cycles = QString();
     QTest::newRow("present but empty cycles read empty")
         << QByteArray("[cpu]\r\ncycles=\r\n") << emptyCycles;
 
-    ProfileSettings capitals = storedDefaults();
+    EmulatorSettings capitals = storedDefaults();
     capitals.cycles = QStringLiteral("max");
     capitals.fullscreen = true;
     QTest::newRow("sections and keys in capitals")
         << QByteArray("[CPU]\r\nCYCLES=max\r\n[SDL]\r\nFullScreen=true\r\n") << capitals;
 
-    ProfileSettings noSensitivity = storedDefaults();
+    EmulatorSettings noSensitivity = storedDefaults();
     noSensitivity.autolock = true;
     QTest::newRow("sdl without sensitivity")
         << QByteArray("[sdl]\r\nautolock=true\r\n") << noSensitivity;
@@ -312,7 +312,7 @@ void TestProjectStore::loadsSettings_data() {
 
 void TestProjectStore::loadsSettings() {
     QFETCH(QByteArray, content);
-    QFETCH(ProfileSettings, expected);
+    QFETCH(EmulatorSettings, expected);
 
     if (content != "<none>")
         writeBytes(configFile(QStringLiteral("demo")), content);
@@ -320,22 +320,22 @@ void TestProjectStore::loadsSettings() {
 }
 
 void TestProjectStore::saveThenLoadGivesTheSettings() {
-    ProfileSnapshot snapshot = sampleSnapshot();
+    ProjectSave snapshot = sampleSnapshot();
     snapshot.settings.emsSize = QStringLiteral("16");
     snapshot.settings.xmsSize = QStringLiteral("32");
     snapshot.settings.sensitivity = QStringLiteral("50");
     snapshot.settings.sbEnabled = false;
     snapshot.settings.autolock = true;
-    saveProfile(*store_, QStringLiteral("demo"), snapshot);
+    saveProject(*store_, QStringLiteral("demo"), snapshot);
     QCOMPARE(describe(loadConfig(*store_, QStringLiteral("demo")).settings),
              describe(snapshot.settings));
 }
 
 void TestProjectStore::unrecognisedBooleanIsSavedAsFalse() {
     writeBytes(configFile(QStringLiteral("demo")), "[sblaster]\r\nenabled=TRUE\r\n");
-    ProfileSnapshot snapshot = sampleSnapshot();
+    ProjectSave snapshot = sampleSnapshot();
     snapshot.settings = loadConfig(*store_, QStringLiteral("demo")).settings;
-    saveProfile(*store_, QStringLiteral("demo"), snapshot);
+    saveProject(*store_, QStringLiteral("demo"), snapshot);
     QVERIFY(readBytes(configFile(QStringLiteral("demo")))
                 .startsWith("[sblaster]\r\nenabled=false\r\n"));
 }
@@ -360,10 +360,10 @@ void TestProjectStore::savesTheLanguageChoice() {
     QFETCH(QByteArray, languageLine);
     QFETCH(QByteArray, langLine);
 
-    ProfileSnapshot snapshot = sampleSnapshot();
+    ProjectSave snapshot = sampleSnapshot();
     snapshot.useLanguage = useLanguage;
     snapshot.languageFile = languageFile;
-    saveProfile(*store_, QStringLiteral("demo"), snapshot);
+    saveProject(*store_, QStringLiteral("demo"), snapshot);
     QVERIFY(readBytes(configFile(QStringLiteral("demo"))).endsWith("[dosbox]\r\n" + languageLine));
     QVERIFY(readBytes(indexFile()).endsWith(langLine));
     QCOMPARE(store_->readProjectEntry(QStringLiteral("demo")).useLanguage, useLanguage);
@@ -464,12 +464,12 @@ void TestProjectStore::readsTheTarget() {
 void TestProjectStore::loadsAProjectWithOneReadOfEachFile_data() {
     QTest::addColumn<QByteArray>("config"); // "<none>": no file
     QTest::addColumn<QByteArray>("index");
-    QTest::addColumn<ProfileSettings>("settings");
+    QTest::addColumn<EmulatorSettings>("settings");
     QTest::addColumn<QString>("languageFile");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("useLanguage");
 
-    ProfileSettings all = sampleSnapshot().settings;
+    EmulatorSettings all = sampleSnapshot().settings;
     all.emsSize = QStringLiteral("4");
     all.xmsSize = QStringLiteral("8");
     all.sensitivity = QStringLiteral("100");
@@ -482,7 +482,7 @@ void TestProjectStore::loadsAProjectWithOneReadOfEachFile_data() {
     QTest::newRow("nothing stored")
         << QByteArray("<none>") << QByteArray("[other]\r\nlang=1\r\n") << storedDefaults() << "File"
         << "" << false;
-    ProfileSettings capitals = storedDefaults();
+    EmulatorSettings capitals = storedDefaults();
     capitals.cycles = QStringLiteral("max");
     QTest::newRow("capitals, keys of the next sections not taken")
         << QByteArray("[CPU]\r\nCYCLES=max\r\n[DOSBOX]\r\n[x]\r\nlanguage=/l\r\n")
@@ -493,7 +493,7 @@ void TestProjectStore::loadsAProjectWithOneReadOfEachFile_data() {
 void TestProjectStore::loadsAProjectWithOneReadOfEachFile() {
     QFETCH(QByteArray, config);
     QFETCH(QByteArray, index);
-    QFETCH(ProfileSettings, settings);
+    QFETCH(EmulatorSettings, settings);
     QFETCH(QString, languageFile);
     QFETCH(QString, target);
     QFETCH(bool, useLanguage);
@@ -546,7 +546,7 @@ void TestProjectStore::writesIndexItems() {
 
 void TestProjectStore::defaultProjectSharesItsSectionWithTheFileFlag() {
     store_->writeUseChosenDosbox(true);
-    saveProfile(*store_, QStringLiteral("default"), sampleSnapshot());
+    saveProject(*store_, QStringLiteral("default"), sampleSnapshot());
     QCOMPARE(readBytes(indexFile()),
              QByteArray("[default]\r\nfile=1\r\nfiledir=/games/demo/DEMO.EXE\r\nlang=1\r\n"
                         "[global]\r\nfilename=/usr/bin/dosbox\r\n"));
@@ -556,9 +556,9 @@ void TestProjectStore::defaultProjectSharesItsSectionWithTheFileFlag() {
 void TestProjectStore::emptyDosboxPathKeepsTheStoredExecutable() {
     const QByteArray index = "[global]\r\nfilename=/x/dosbox\r\n";
     writeBytes(indexFile(), index);
-    ProfileSnapshot snapshot = sampleSnapshot();
+    ProjectSave snapshot = sampleSnapshot();
     snapshot.dosboxPath.clear();
-    saveProfile(*store_, QStringLiteral("demo"), snapshot);
+    saveProject(*store_, QStringLiteral("demo"), snapshot);
     QCOMPARE(readBytes(indexFile()),
              index + "[demo]\r\nfiledir=/games/demo/DEMO.EXE\r\nlang=1\r\n");
 }
@@ -568,7 +568,7 @@ void TestProjectStore::missingConfigFolderFailsBeforeAnyWrite() {
     const QByteArray index = "[demo]\r\nfiledir=/old\r\nlang=0\r\n";
     writeBytes(indexFile(), index);
     try {
-        saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
+        saveProject(*store_, QStringLiteral("demo"), sampleSnapshot());
         QFAIL("the save did not fail");
     } catch (const Error& error) {
         QCOMPARE(error.message(), cannotWriteMessage(configFile(QStringLiteral("demo"))));
@@ -580,7 +580,7 @@ void TestProjectStore::missingConfigFolderFailsBeforeAnyWrite() {
 void TestProjectStore::failingIndexWriteKeepsTheSavedSettings() {
     QVERIFY(QDir().mkdir(indexFile()));
     try {
-        saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
+        saveProject(*store_, QStringLiteral("demo"), sampleSnapshot());
         QFAIL("the save did not fail");
     } catch (const Error& error) {
         QCOMPARE(error.message(), cannotWriteMessage(indexFile()));
@@ -591,7 +591,7 @@ void TestProjectStore::failingIndexWriteKeepsTheSavedSettings() {
 
 void TestProjectStore::dottedNameUsesOneFile() {
     const QString name = QStringLiteral("my.game");
-    saveProfile(*store_, name, sampleSnapshot());
+    saveProject(*store_, name, sampleSnapshot());
     QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files),
              QStringList{QStringLiteral("my.game.ini")});
     QCOMPARE(loadConfig(*store_, name).settings.cycles, QStringLiteral("3000"));
@@ -609,7 +609,7 @@ void TestProjectStore::usesFilesSpelledInAnotherLetterCase() {
 
     QCOMPARE(loadConfig(*store_, QStringLiteral("demo")).settings.cycles, QStringLiteral("max"));
     QCOMPARE(store_->readTarget(QStringLiteral("demo")), QStringLiteral("/g"));
-    saveProfile(*store_, QStringLiteral("demo"), sampleSnapshot());
+    saveProject(*store_, QStringLiteral("demo"), sampleSnapshot());
     QVERIFY(readBytes(config).startsWith("[CPU]\r\nCYCLES=3000\r\n[sblaster]\r\n"));
     QVERIFY(readBytes(index).startsWith("[DEMO]\r\nFILEDIR=/games/demo/DEMO.EXE\r\nlang=1\r\n"));
     QCOMPARE(QDir(dir_->filePath(QStringLiteral("CONFIG"))).entryList(QDir::Files),

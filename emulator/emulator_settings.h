@@ -1,9 +1,9 @@
 #pragma once
 // The fifteen emulator settings of a project and the one table that declares
-// each of them: its section and key in the configuration file, its default,
-// its stored form, and the masked edit or check box that shows it. Loading,
-// saving, showing and reading back all walk this table. Beside it, the table
-// of the keys the emulators of today read for these settings.
+// each of them: its section and key in the configuration file, its default
+// and its stored form. Loading, saving, showing and reading back all walk
+// this table. Beside it, the table of the keys the emulators of today read
+// for these settings.
 
 #include "store/ini_file.h" // storedTrue, storedFalse
 
@@ -37,8 +37,7 @@ struct EmulatorSettings {
     friend bool operator==(const EmulatorSettings&, const EmulatorSettings&) = default;
 };
 
-// One setting. Exactly one of `text` and `flag` is set: a text setting is
-// shown in a masked edit, a flag in a check box.
+// One setting. Exactly one of `text` and `flag` is set.
 struct SettingEntry {
     const char* section;
     const char* key;
@@ -47,8 +46,6 @@ struct SettingEntry {
     // The value of a missing key.
     const char* defaultText = ""; // text settings
     bool defaultFlag = false;     // flags
-    const char* mask = "";        // the masked edit's mask (text settings)
-    const char* objectName;       // the control that shows the setting
 
     bool isFlag() const { return flag != nullptr; }
 };
@@ -57,24 +54,21 @@ struct SettingEntry {
 // and its FM chip are ticked when their keys are missing, as in the DOSBox
 // these keys come from.
 inline constexpr std::array<SettingEntry, 15> settingTable{{
-    {"cpu", "cycles", &EmulatorSettings::cycles, nullptr, "40000", false, "99999999;0;_",
-     "MaskEdit2"},
-    {"sblaster", "base", &EmulatorSettings::sbBase, nullptr, "220", false, "999;0;_", "MaskEdit3"},
-    {"sblaster", "irq", &EmulatorSettings::sbIrq, nullptr, "7", false, "99;0;_", "MaskEdit4"},
-    {"sblaster", "dma", &EmulatorSettings::sbDma, nullptr, "1", false, "99;0;_", "MaskEdit5"},
-    {"sblaster", "hdma", &EmulatorSettings::sbHdma, nullptr, "5", false, "99;0;_", "MaskEdit6"},
-    {"sblaster", "enabled", nullptr, &EmulatorSettings::sbEnabled, "", true, "", "CheckBox5"},
-    {"sblaster", "adlib", nullptr, &EmulatorSettings::sbAdlib, "", true, "", "CheckBox6"},
-    {"sblaster", "cms", nullptr, &EmulatorSettings::sbCms, "", false, "", "CheckBox7"},
-    {"speaker", "sinewave", nullptr, &EmulatorSettings::speakerSinewave, "", false, "",
-     "CheckBox8"},
-    {"speaker", "tandy", nullptr, &EmulatorSettings::speakerTandy, "", false, "", "CheckBox9"},
-    {"dos", "emssize", &EmulatorSettings::emsSize, nullptr, "4", false, "9999;1;_", "MaskEdit7"},
-    {"dos", "xmssize", &EmulatorSettings::xmsSize, nullptr, "8", false, "9999;1;_", "MaskEdit8"},
-    {"sdl", "sensitivity", &EmulatorSettings::sensitivity, nullptr, "100", false, "99999999;1;_",
-     "MaskEdit1"},
-    {"sdl", "fullscreen", nullptr, &EmulatorSettings::fullscreen, "", false, "", "CheckBox1"},
-    {"sdl", "autolock", nullptr, &EmulatorSettings::autolock, "", false, "", "CheckBox4"},
+    {"cpu", "cycles", &EmulatorSettings::cycles, nullptr, "40000", false},
+    {"sblaster", "base", &EmulatorSettings::sbBase, nullptr, "220", false},
+    {"sblaster", "irq", &EmulatorSettings::sbIrq, nullptr, "7", false},
+    {"sblaster", "dma", &EmulatorSettings::sbDma, nullptr, "1", false},
+    {"sblaster", "hdma", &EmulatorSettings::sbHdma, nullptr, "5", false},
+    {"sblaster", "enabled", nullptr, &EmulatorSettings::sbEnabled, "", true},
+    {"sblaster", "adlib", nullptr, &EmulatorSettings::sbAdlib, "", true},
+    {"sblaster", "cms", nullptr, &EmulatorSettings::sbCms, "", false},
+    {"speaker", "sinewave", nullptr, &EmulatorSettings::speakerSinewave, "", false},
+    {"speaker", "tandy", nullptr, &EmulatorSettings::speakerTandy, "", false},
+    {"dos", "emssize", &EmulatorSettings::emsSize, nullptr, "4", false},
+    {"dos", "xmssize", &EmulatorSettings::xmsSize, nullptr, "8", false},
+    {"sdl", "sensitivity", &EmulatorSettings::sensitivity, nullptr, "100", false},
+    {"sdl", "fullscreen", nullptr, &EmulatorSettings::fullscreen, "", false},
+    {"sdl", "autolock", nullptr, &EmulatorSettings::autolock, "", false},
 }};
 
 // The default of the text setting `text`, as its row in settingTable says.

@@ -57,7 +57,7 @@ void showTicked(QCheckBox* box, bool ticked) {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
     , pickers_(std::make_unique<DialogFilePickers>(this)) {
-    setObjectName(QLatin1String(mainWindowNames::window));
+    setObjectName(QLatin1String(ObjectNames::window));
     buildLayout();
     projectList_->setModel(&shownList_);
     connectControls();

@@ -45,6 +45,7 @@ struct Companions {
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    struct ObjectNames; // main_window_names.h
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 

@@ -2,7 +2,7 @@
 // hints, looks, and the keyboard's tab order.
 #include "main_window/main_window.h"
 
-#include "main_window/main_window_names.h"
+#include "main_window/setting_controls.h"
 
 #include "main_window/emulator_bar.h"
 #include "main_window/mask_edit.h"
@@ -25,6 +25,7 @@
 namespace kelvarin {
 
 using namespace ui;
+using Names = MainWindow::ObjectNames;
 
 namespace {
 
@@ -45,29 +46,29 @@ struct GrowthRule {
     unsigned how;
 };
 constexpr GrowthRule growthRules[] = {
-    {mainWindowNames::projectGroup, wider | taller},
-    {mainWindowNames::activeProjectPanel, wider},
-    {mainWindowNames::projectTitle, wider},
-    {mainWindowNames::filterEdit, wider},
-    {mainWindowNames::matchCount, right},
-    {mainWindowNames::projectList, wider | taller},
-    {mainWindowNames::projectButtonsBevel, down},
-    {mainWindowNames::newButton, down},
-    {mainWindowNames::saveButton, down},
-    {mainWindowNames::deleteButton, down},
-    {mainWindowNames::cancelButton, down},
-    {mainWindowNames::targetGroup, right},
-    {mainWindowNames::languageGroup, right},
-    {mainWindowNames::sdlGroup, right},
-    {mainWindowNames::autoexecGroup, right},
-    {mainWindowNames::cpuGroup, right},
-    {mainWindowNames::soundBlasterGroup, right},
-    {mainWindowNames::speakerGroup, right},
-    {mainWindowNames::dosGroup, right},
-    {mainWindowNames::separator, wider | down},
-    {mainWindowNames::commandsBar, wider | down},
-    {mainWindowNames::commandsBevel, wider},
-    {mainWindowNames::commandsEdit, wider},
+    {Names::projectGroup, wider | taller},
+    {Names::activeProjectPanel, wider},
+    {Names::projectTitle, wider},
+    {Names::filterEdit, wider},
+    {Names::matchCount, right},
+    {Names::projectList, wider | taller},
+    {Names::projectButtonsBevel, down},
+    {Names::newButton, down},
+    {Names::saveButton, down},
+    {Names::deleteButton, down},
+    {Names::cancelButton, down},
+    {Names::targetGroup, right},
+    {Names::languageGroup, right},
+    {Names::sdlGroup, right},
+    {Names::autoexecGroup, right},
+    {Names::cpuGroup, right},
+    {Names::soundBlasterGroup, right},
+    {Names::speakerGroup, right},
+    {Names::dosGroup, right},
+    {Names::separator, wider | down},
+    {Names::commandsBar, wider | down},
+    {Names::commandsBevel, wider},
+    {Names::commandsEdit, wider},
 };
 
 const SettingEntry& settingOf(QString EmulatorSettings::*field) {
@@ -82,9 +83,15 @@ std::size_t settingIndex(const SettingEntry& setting) {
     return static_cast<std::size_t>(&setting - settingTable.data());
 }
 
-} // namespace
+const SettingEditControl& editOf(QString EmulatorSettings::*field) {
+    return *std::ranges::find(settingEdits, field, &SettingEditControl::field);
+}
 
-using namespace mainWindowNames;
+const SettingBoxControl& boxOf(bool EmulatorSettings::*field) {
+    return *std::ranges::find(settingBoxes, field, &SettingBoxControl::field);
+}
+
+} // namespace
 
 void MainWindow::buildLayout() {
     setFont(ui::windowFont());
@@ -96,7 +103,7 @@ void MainWindow::buildLayout() {
     // content fills the view and scrolls only once a group would be cut: the
     // window manager may give the window a pixel less than it asked for.
     auto* scrollArea = new QScrollArea;
-    scrollArea->setObjectName(QLatin1String(mainWindowNames::scrollArea));
+    scrollArea->setObjectName(QLatin1String(Names::scrollArea));
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -123,7 +130,7 @@ void MainWindow::buildLayout() {
 QWidget* MainWindow::buildContent() {
     auto* content = new QWidget;
     content_ = content;
-    content->setObjectName(QLatin1String(mainWindowNames::content));
+    content->setObjectName(QLatin1String(Names::content));
     buildProjectGroup(content);
     buildTargetGroup(content);
     buildLanguageGroup(content);
@@ -140,131 +147,133 @@ QWidget* MainWindow::buildContent() {
 }
 
 void MainWindow::buildProjectGroup(QWidget* content) {
-    QFrame* panel = group(content, projectGroup, {0, 0, 169, 437});
-    infoLink_ = displayPanel(panel, infoLink, "Info", {64, 8, 49, 17}, {teal, false, true});
+    QFrame* panel = group(content, Names::projectGroup, {0, 0, 169, 437});
+    infoLink_ = displayPanel(panel, Names::infoLink, "Info", {64, 8, 49, 17}, {teal, false, true});
     infoLink_->setCursor(Qt::PointingHandCursor);
-    bevel(panel, chosenDosboxBevel, {8, 32, 153, 50});
+    bevel(panel, Names::chosenDosboxBevel, {8, 32, 153, 50});
     chosenDosboxBox_ =
-        checkBox(panel, chosenDosboxBox, "Dir from DOSBOX",
+        checkBox(panel, Names::chosenDosboxBox, "Dir from DOSBOX",
                  "Enable/Disable Dosbox.exe from another directory", {16, 40, 137, 17});
     dosboxButton_ =
-        button(panel, dosboxButton, "DOSBOX", "Directory", {40, 60, 89, 17}, {{}, true});
+        button(panel, Names::dosboxButton, "DOSBOX", "Directory", {40, 60, 89, 17}, {{}, true});
     dosboxButton_->setEnabled(false);
-    activeProjectPanel_ = displayPanel(panel, activeProjectPanel, defaultProjectName,
+    activeProjectPanel_ = displayPanel(panel, Names::activeProjectPanel, defaultProjectName,
                                        {16, 88, 137, 41}, {teal, true, false, 17});
     activeProjectPanel_->setToolTip(QStringLiteral("active project"));
-    groupTitle(panel, projectTitle, "Project", {8, 136, 145, 16});
-    filterEdit_ = place(new QLineEdit(panel), filterEdit, {6, 152, 112, 24});
+    groupTitle(panel, Names::projectTitle, "Project", {8, 136, 145, 16});
+    filterEdit_ = place(new QLineEdit(panel), Names::filterEdit, {6, 152, 112, 24});
     filterEdit_->setPlaceholderText(QStringLiteral("Find"));
     filterEdit_->setAccessibleName(QStringLiteral("Find a project"));
     filterEdit_->setToolTip(QStringLiteral("Shows the projects whose name contains this text "
                                            "(Ctrl+F; Escape clears it)"));
     setLook(filterEdit_, {});
-    matchCount_ = label(panel, matchCount, "", {120, 156, 40, 16}, Qt::AlignRight);
+    matchCount_ = label(panel, Names::matchCount, "", {120, 156, 40, 16}, Qt::AlignRight);
     matchCount_->setToolTip(QStringLiteral("projects shown"));
-    projectList_ = place(new ProjectListBox(panel), projectList, {6, 178, 154, 111});
+    projectList_ = place(new ProjectListBox(panel), Names::projectList, {6, 178, 154, 111});
     projectList_->setAccessibleName(QStringLiteral("Project"));
     projectList_->setToolTip(QStringLiteral("With doubleclick you can start DOSBOX"));
-    bevel(panel, projectButtonsBevel, {8, 296, 153, 129});
-    newButton_ = button(panel, newButton, "&New", "New Project", {16, 303, 137, 25}, {maroon});
-    saveButton_ =
-        button(panel, saveButton, "&Save", "Save your Project", {16, 332, 137, 25}, {maroon});
-    deleteButton_ =
-        button(panel, deleteButton, "&Delete", "Delete the Project", {16, 362, 137, 25}, {maroon});
-    cancelButton_ = button(panel, cancelButton, "&Cancel", "Do not save the Project",
+    bevel(panel, Names::projectButtonsBevel, {8, 296, 153, 129});
+    newButton_ =
+        button(panel, Names::newButton, "&New", "New Project", {16, 303, 137, 25}, {maroon});
+    saveButton_ = button(panel, Names::saveButton, "&Save", "Save your Project", {16, 332, 137, 25},
+                         {maroon});
+    deleteButton_ = button(panel, Names::deleteButton, "&Delete", "Delete the Project",
+                           {16, 362, 137, 25}, {maroon});
+    cancelButton_ = button(panel, Names::cancelButton, "&Cancel", "Do not save the Project",
                            {16, 392, 137, 25}, {maroon});
 }
 
 void MainWindow::buildTargetGroup(QWidget* content) {
-    QFrame* panel = group(content, targetGroup, {172, 0, 457, 149});
-    groupTitle(panel, targetTitle, "File/Directory", {16, 8, 425, 16});
-    targetFileButton_ = button(panel, targetFileButton, "File which you want to start", "",
+    QFrame* panel = group(content, Names::targetGroup, {172, 0, 457, 149});
+    groupTitle(panel, Names::targetTitle, "File/Directory", {16, 8, 425, 16});
+    targetFileButton_ = button(panel, Names::targetFileButton, "File which you want to start", "",
                                {16, 32, 425, 25}, pickerLook);
-    targetFolderButton_ = button(panel, targetFolderButton, "Directory which you want to start", "",
-                                 {16, 60, 425, 25}, pickerLook);
+    targetFolderButton_ =
+        button(panel, Names::targetFolderButton, "Directory which you want to start", "",
+               {16, 60, 425, 25}, pickerLook);
     // Centred and clipped at both sides when the path is wider than the panel.
-    targetPanel_ = displayPanel(panel, targetPanel, "", {16, 104, 425, 33}, {purple, true});
+    targetPanel_ = displayPanel(panel, Names::targetPanel, "", {16, 104, 425, 33}, {purple, true});
     targetPanel_->setFrameStyle(QFrame::Box | QFrame::Raised); // raised outside, lowered inside
     targetPanel_->setToolTip(QStringLiteral("Path of your game directory/file"));
 }
 
 void MainWindow::buildLanguageGroup(QWidget* content) {
-    QFrame* panel = group(content, languageGroup, {172, 152, 457, 141});
-    groupTitle(panel, languageTitle, "config/language", {16, 8, 425, 16});
-    configBox_ = checkBox(panel, configBox, "config", "", {16, 24, 97, 17}, {olive});
+    QFrame* panel = group(content, Names::languageGroup, {172, 152, 457, 141});
+    groupTitle(panel, Names::languageTitle, "config/language", {16, 8, 425, 16});
+    configBox_ = checkBox(panel, Names::configBox, "config", "", {16, 24, 97, 17}, {olive});
     configBox_->setEnabled(false);
     configFileButton_ =
-        button(panel, configFileButton, "File", "", {16, 48, 425, 25}, {navy, true});
+        button(panel, Names::configFileButton, "File", "", {16, 48, 425, 25}, {navy, true});
     configFileButton_->setEnabled(false);
-    languageBox_ = checkBox(panel, languageBox, "language", "enable/disable language",
+    languageBox_ = checkBox(panel, Names::languageBox, "language", "enable/disable language",
                             {16, 80, 97, 17}, {olive});
-    languageFileButton_ = button(panel, languageFileButton, noLanguageFile,
+    languageFileButton_ = button(panel, Names::languageFileButton, noLanguageFile,
                                  "Path of your languagefile", {16, 104, 425, 25}, {navy, true});
     languageFileButton_->setEnabled(false);
 }
 
 void MainWindow::buildSdlGroup(QWidget* content) {
-    QFrame* panel = group(content, sdlGroup, {172, 296, 457, 77});
-    groupTitle(panel, sdlTitle, "SDL", {16, 8, 425, 16});
+    QFrame* panel = group(content, Names::sdlGroup, {172, 296, 457, 77});
+    groupTitle(panel, Names::sdlTitle, "SDL", {16, 8, 425, 16});
     addSettingBox(panel, &EmulatorSettings::fullscreen, "Fullscreen", {16, 40, 97, 17});
     addSettingBox(panel, &EmulatorSettings::autolock, "autolock", {128, 40, 97, 17});
     addSettingEdit(panel, &EmulatorSettings::sensitivity, {344, 35, 97, 24},
-                   fieldLabel(panel, sensitivityLabel, "Sensivity", {224, 40, 105, 16}));
+                   fieldLabel(panel, Names::sensitivityLabel, "Sensivity", {224, 40, 105, 16}));
 }
 
 void MainWindow::buildAutoexecGroup(QWidget* content) {
-    QFrame* panel = group(content, autoexecGroup, {172, 376, 457, 61});
-    groupTitle(panel, autoexecTitle, "Autoexec.bat", {16, 8, 425, 16});
-    autoexecButton_ = button(panel, autoexecButton, "&Autoexec", "Edit the autoexec",
+    QFrame* panel = group(content, Names::autoexecGroup, {172, 376, 457, 61});
+    groupTitle(panel, Names::autoexecTitle, "Autoexec.bat", {16, 8, 425, 16});
+    autoexecButton_ = button(panel, Names::autoexecButton, "&Autoexec", "Edit the autoexec",
                              {16, 30, 425, 25}, pickerLook);
 }
 
 void MainWindow::buildCpuGroup(QWidget* content) {
-    QFrame* panel = group(content, cpuGroup, {632, 4, 177, 81});
-    groupTitle(panel, cpuTitle, "CPU", {8, 8, 161, 16});
+    QFrame* panel = group(content, Names::cpuGroup, {632, 4, 177, 81});
+    groupTitle(panel, Names::cpuTitle, "CPU", {8, 8, 161, 16});
     addSettingEdit(panel, &EmulatorSettings::cycles, {72, 32, 89, 24},
-                   fieldLabel(panel, cyclesLabel, "cycles", {8, 36, 57, 16}));
+                   fieldLabel(panel, Names::cyclesLabel, "cycles", {8, 36, 57, 16}));
 }
 
 void MainWindow::buildSoundBlasterGroup(QWidget* content) {
-    QFrame* panel = group(content, soundBlasterGroup, {632, 88, 177, 221});
-    groupTitle(panel, soundBlasterTitle, "SBlaster", {8, 8, 161, 16});
+    QFrame* panel = group(content, Names::soundBlasterGroup, {632, 88, 177, 221});
+    groupTitle(panel, Names::soundBlasterTitle, "SBlaster", {8, 8, 161, 16});
     addSettingEdit(panel, &EmulatorSettings::sbBase, {72, 32, 57, 24},
-                   fieldLabel(panel, baseLabel, "Base", {16, 36, 49, 16}));
+                   fieldLabel(panel, Names::baseLabel, "Base", {16, 36, 49, 16}));
     addSettingEdit(panel, &EmulatorSettings::sbIrq, {72, 60, 57, 24},
-                   fieldLabel(panel, irqLabel, "irq", {16, 62, 49, 16}));
+                   fieldLabel(panel, Names::irqLabel, "irq", {16, 62, 49, 16}));
     addSettingEdit(panel, &EmulatorSettings::sbDma, {72, 88, 57, 24},
-                   fieldLabel(panel, dmaLabel, "dma", {16, 92, 49, 16}));
+                   fieldLabel(panel, Names::dmaLabel, "dma", {16, 92, 49, 16}));
     addSettingEdit(panel, &EmulatorSettings::sbHdma, {72, 116, 57, 24},
-                   fieldLabel(panel, hdmaLabel, "hdma", {16, 120, 49, 16}));
+                   fieldLabel(panel, Names::hdmaLabel, "hdma", {16, 120, 49, 16}));
     addSettingBox(panel, &EmulatorSettings::sbEnabled, "enabled", {32, 152, 97, 17});
     addSettingBox(panel, &EmulatorSettings::sbAdlib, "adlib", {32, 168, 97, 25});
     addSettingBox(panel, &EmulatorSettings::sbCms, "cms", {32, 192, 97, 17});
 }
 
 void MainWindow::buildSpeakerGroup(QWidget* content) {
-    QFrame* panel = group(content, speakerGroup, {632, 312, 177, 93});
-    groupTitle(panel, speakerTitle, "Speaker", {8, 8, 161, 16});
+    QFrame* panel = group(content, Names::speakerGroup, {632, 312, 177, 93});
+    groupTitle(panel, Names::speakerTitle, "Speaker", {8, 8, 161, 16});
     addSettingBox(panel, &EmulatorSettings::speakerSinewave, "sinwave", {32, 40, 97, 17});
     addSettingBox(panel, &EmulatorSettings::speakerTandy, "tandy", {32, 64, 97, 17});
 }
 
 void MainWindow::buildDosGroup(QWidget* content) {
-    QFrame* panel = group(content, dosGroup, {632, 408, 177, 89});
-    groupTitle(panel, dosTitle, "dos", {8, 6, 161, 16});
+    QFrame* panel = group(content, Names::dosGroup, {632, 408, 177, 89});
+    groupTitle(panel, Names::dosTitle, "dos", {8, 6, 161, 16});
     addSettingEdit(panel, &EmulatorSettings::emsSize, {80, 24, 81, 24},
-                   fieldLabel(panel, emsLabel, "emssize", {8, 27, 65, 16}));
+                   fieldLabel(panel, Names::emsLabel, "emssize", {8, 27, 65, 16}));
     addSettingEdit(panel, &EmulatorSettings::xmsSize, {80, 56, 81, 24},
-                   fieldLabel(panel, xmsLabel, "xmssize", {8, 58, 65, 16}));
+                   fieldLabel(panel, Names::xmsLabel, "xmssize", {8, 58, 65, 16}));
 }
 
 void MainWindow::buildCommandsBar(QWidget* content) {
-    group(content, separator, {0, 440, 630, 5});
-    QFrame* panel = group(content, commandsBar, {0, 448, 630, 49});
-    bevel(panel, commandsBevel, {8, 8, 609, 34});
-    QLabel* commands =
-        label(panel, commandsLabel, "Commands:", {16, 16, 97, 16}, Qt::AlignHCenter, {green});
-    commandsEdit_ = place(new QLineEdit(panel), commandsEdit, {120, 13, 489, 24});
+    group(content, Names::separator, {0, 440, 630, 5});
+    QFrame* panel = group(content, Names::commandsBar, {0, 448, 630, 49});
+    bevel(panel, Names::commandsBevel, {8, 8, 609, 34});
+    QLabel* commands = label(panel, Names::commandsLabel, "Commands:", {16, 16, 97, 16},
+                             Qt::AlignHCenter, {green});
+    commandsEdit_ = place(new QLineEdit(panel), Names::commandsEdit, {120, 13, 489, 24});
     commands->setBuddy(commandsEdit_);
     commandsEdit_->setToolTip(QStringLiteral("extra commands "));
     setLook(commandsEdit_, {blue, true});
@@ -273,19 +282,20 @@ void MainWindow::buildCommandsBar(QWidget* content) {
 
 QFrame* MainWindow::buildButtonBar() {
     auto* panel = new QFrame;
-    panel->setObjectName(QLatin1String(buttonBar));
+    panel->setObjectName(QLatin1String(Names::buttonBar));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setFixedHeight(ui::dp(bottomBarHeight));
-    startButton_ = button(panel, startButton, "S&tart", "Start DOSBOX", {56, 9, 153, 33});
+    startButton_ = button(panel, Names::startButton, "S&tart", "Start DOSBOX", {56, 9, 153, 33});
     startButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     startButton_->setDefault(true);
     // In the free space between Start and Close: no other control moves.
-    checkButton_ = button(panel, checkButton, "Chec&k",
+    checkButton_ = button(panel, Names::checkButton, "Chec&k",
                           "Ask DOSBox what it makes of the settings shown", {306, 9, 84, 33});
-    closeButton_ = button(panel, closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
+    closeButton_ =
+        button(panel, Names::closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
     // In the room between Start and Close, which the bar always had.
-    drivesButton_ = button(panel, drivesButton, "D&rives", "Folders and disc images as drives",
-                           {216, 9, 84, 33});
+    drivesButton_ = button(panel, Names::drivesButton, "D&rives",
+                           "Folders and disc images as drives", {216, 9, 84, 33});
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     emulatorBar_ = place(new EmulatorBar(
                              session_, [this] { return chooseFile(); }, panel),
@@ -298,12 +308,12 @@ QFrame* MainWindow::buildButtonBar() {
 // message takes the rest of the bar (fitStatusMessage).
 QWidget* MainWindow::buildStatusBar() {
     statusBar_ = new QStatusBar;
-    statusBar_->setObjectName(QLatin1String(statusBar));
+    statusBar_->setObjectName(QLatin1String(Names::statusBar));
     statusBar_->setFixedHeight(ui::dp(statusBarHeight));
-    label(statusBar_, statusCaption, "Message:", {0, 2, 80, 21}, Qt::AlignHCenter);
-    statusMessage_ = label(statusBar_, statusMessage, "", {82, 2, 500, 21}, Qt::AlignLeft);
+    label(statusBar_, Names::statusCaption, "Message:", {0, 2, 80, 21}, Qt::AlignHCenter);
+    statusMessage_ = label(statusBar_, Names::statusMessage, "", {82, 2, 500, 21}, Qt::AlignLeft);
     statusMessage_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    statusDetails_ = button(statusBar_, statusDetails, "D&etails...",
+    statusDetails_ = button(statusBar_, Names::statusDetails, "D&etails...",
                             "What DOSBox wrote last to its error stream", {0, 2, 80, 21});
     statusDetails_->hide();
     return statusBar_;
@@ -394,20 +404,19 @@ void MainWindow::setTabOrder() {
 
 void MainWindow::addSettingEdit(QWidget* group, QString EmulatorSettings::*field,
                                 const QRect& designRect, QLabel* label) {
-    const SettingEntry& setting = settingOf(field);
+    const SettingEditControl& control = editOf(field);
     MaskEdit* edit =
-        place(new MaskEdit(QLatin1String(setting.mask), group), setting.objectName, designRect);
+        place(new MaskEdit(QLatin1String(control.mask), group), control.objectName, designRect);
     setLook(edit, {}); // the window's font, which the content does not inherit yet
     heightenToText(edit);
-    settingEdits_[settingIndex(setting)] = edit;
+    settingEdits_[settingIndex(settingOf(field))] = edit;
     label->setBuddy(edit); // its name for screen readers
 }
 
 void MainWindow::addSettingBox(QWidget* group, bool EmulatorSettings::*field, const char* caption,
                                const QRect& designRect) {
-    const SettingEntry& setting = settingOf(field);
-    settingBoxes_[settingIndex(setting)] =
-        checkBox(group, setting.objectName, caption, "", designRect);
+    settingBoxes_[settingIndex(settingOf(field))] =
+        checkBox(group, boxOf(field).objectName, caption, "", designRect);
 }
 
 } // namespace kelvarin

@@ -90,7 +90,7 @@ private Q_SLOTS:
             results->findChild<QPushButton*>(QLatin1String(CheckResults::ObjectNames::okButton))
                 ->click();
         });
-        window.button(mainWindowNames::checkButton)->click();
+        window.button(MainWindow::ObjectNames::checkButton)->click();
         QCOMPARE(irqRow,
                  (QStringList{QStringLiteral("irq"), QStringLiteral("99"), QStringLiteral("irq=99"),
                               QStringLiteral("outside listed values: irq: 99 is not one "

@@ -4,6 +4,7 @@
 // variable), mixer (the sound devices that exist) and mem.
 
 #include "session/project_session.h"
+#include "support/headless_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 using namespace kelvarin;
+using kelvarin::test::HeadlessEnvironment;
 
 namespace {
 
@@ -106,28 +108,6 @@ void checkReports(const QString& drive, const Reports& expected) {
     QCOMPARE(mem.contains("free expanded memory"), expected.emsShown);
     QCOMPARE(mem.contains("free extended memory"), expected.xmsShown);
 }
-
-// Environment for DOSBox: no window, no sound, a home (and cache) of its own.
-class HeadlessEnvironment {
-public:
-    explicit HeadlessEnvironment(const QString& home) {
-        for (const char* name : {"HOME", "XDG_CACHE_HOME", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
-            saved_.append({name, qgetenv(name)});
-        qputenv("HOME", QFile::encodeName(home));
-        qunsetenv("XDG_CACHE_HOME");
-        qputenv("SDL_VIDEODRIVER", "dummy");
-        qputenv("SDL_AUDIODRIVER", "dummy");
-    }
-    ~HeadlessEnvironment() {
-        for (const auto& [name, value] : saved_)
-            value.isNull() ? qunsetenv(name) : qputenv(name, value);
-    }
-    HeadlessEnvironment(const HeadlessEnvironment&) = delete;
-    HeadlessEnvironment& operator=(const HeadlessEnvironment&) = delete;
-
-private:
-    QList<std::pair<const char*, QByteArray>> saved_;
-};
 
 // A data folder with the folders config (the projects' files), drive (where
 // the probe reports) and home (DOSBox's home, empty until DOSBox writes into

@@ -3,6 +3,7 @@
 
 #include "main_window/main_window_fixture.h"
 #include "store/file_lookup.h"
+#include "support/headless_environment.h"
 
 #include <QStandardPaths>
 
@@ -18,28 +19,6 @@ void retype(MaskEdit* field, const QString& digits) {
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, digits);
 }
-
-// The environment the emulator inherits: no window, no sound, and a home of
-// its own for the settings file it creates there.
-class HeadlessEnvironment {
-public:
-    explicit HeadlessEnvironment(const QString& home) {
-        for (const char* name : {"HOME", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
-            saved_.append({name, qgetenv(name)});
-        qputenv("HOME", QFile::encodeName(home));
-        qputenv("SDL_VIDEODRIVER", "dummy");
-        qputenv("SDL_AUDIODRIVER", "dummy");
-    }
-    ~HeadlessEnvironment() {
-        for (const auto& [name, value] : saved_)
-            qputenv(name, value);
-    }
-    HeadlessEnvironment(const HeadlessEnvironment&) = delete;
-    HeadlessEnvironment& operator=(const HeadlessEnvironment&) = delete;
-
-private:
-    QList<std::pair<const char*, QByteArray>> saved_;
-};
 
 } // namespace
 

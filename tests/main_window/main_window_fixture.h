@@ -9,6 +9,7 @@
 #include "main_window/file_pickers.h"
 #include "main_window/main_window.h"
 #include "main_window/mask_edit.h"
+#include "support/data_folder.h"
 #include "support/file_bytes.h"
 #include "support/message_recorder.h"
 
@@ -59,65 +60,13 @@ private:
     }
 };
 
-// A temporary folder that is the working directory while it lives.
-class DataFolder {
-public:
-    DataFolder()
-        : previous_(QDir::currentPath()) {
-        QDir::setCurrent(dir_.path());
-    }
-    ~DataFolder() { QDir::setCurrent(previous_); }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-    QString path(const QString& relative = {}) const {
-        return QDir::toNativeSeparators(dir_.filePath(relative));
-    }
-    void write(const QString& relative, const QByteArray& bytes) const {
-        QDir(dir_.path()).mkpath(QFileInfo(dir_.filePath(relative)).path());
-        writeBytes(dir_.filePath(relative), bytes);
-    }
-    // Start then runs an executable that is not there: the launch fails at
-    // once instead of running an emulator.
-    void chooseMissingDosbox() const {
-        write(QStringLiteral("projekt.INI"),
-              "[global]\r\nfilename=" + path(QStringLiteral("no-dosbox")).toLocal8Bit() +
-                  "\r\n[default]\r\nfile=1\r\n");
-    }
-    void makeFolder(const QString& relative) const { QDir(dir_.path()).mkpath(relative); }
-    // The file's bytes, its name matched without regard to letter case; empty
-    // when there is no such file.
-    QByteArray read(const QString& relative) const {
-        const QString found = find(relative);
-        return found.isEmpty() ? QByteArray() : readBytes(found);
-    }
-    bool exists(const QString& relative) const { return !find(relative).isEmpty(); }
-    // Every file below the folder, with its bytes.
-    QMap<QString, QByteArray> snapshot() const {
-        QMap<QString, QByteArray> files;
-        QDirIterator it(dir_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            files[QDir(dir_.path()).relativeFilePath(file)] = readBytes(file);
-        }
-        return files;
-    }
-
-private:
-    QString find(const QString& relative) const {
-        QDirIterator it(dir_.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            if (QDir(dir_.path()).relativeFilePath(file).compare(relative, Qt::CaseInsensitive) ==
-                0)
-                return file;
-        }
-        return {};
-    }
-
-    QTemporaryDir dir_;
-    QString previous_;
-};
+// Start then runs an executable that is not there: the launch fails at once
+// instead of running an emulator.
+inline void chooseMissingDosbox(const DataFolder& data) {
+    data.write(QStringLiteral("projekt.INI"),
+               "[global]\r\nfilename=" + data.path(QStringLiteral("no-dosbox")).toLocal8Bit() +
+                   "\r\n[default]\r\nfile=1\r\n");
+}
 
 // The value of `key` in `section` of INI text, or nothing when absent; names
 // match without regard to letter case and blanks around them.

@@ -166,7 +166,7 @@ void TestMainWindow::windowSizeAndResizing() {
 // its hint.
 void TestMainWindow::statusMessageTakesTheBarsWidth() {
     DataFolder folder;
-    folder.chooseMissingDosbox();
+    chooseMissingDosbox(folder);
     MainWindowHarness window;
     QVERIFY(window.start());
     MainWindow& form = window.form;
@@ -345,7 +345,7 @@ void TestMainWindow::enterPressesStartUnlessAButtonHasTheFocus() {
     QFETCH(bool, startsEmulator);
 
     DataFolder folder;
-    folder.chooseMissingDosbox();
+    chooseMissingDosbox(folder);
     MainWindowHarness window;
     QVERIFY(window.start());
     if (!focus.isEmpty())

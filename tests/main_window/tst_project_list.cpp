@@ -224,7 +224,7 @@ void TestProjectList::doubleClickSelectsThenStarts() {
     DataFolder folder;
     writeTwoProjects(folder);
     const QByteArray index = folder.read(indexFile);
-    folder.chooseMissingDosbox();
+    chooseMissingDosbox(folder);
     folder.write(indexFile, folder.read(indexFile) + index);
     MainWindowHarness window;
     QVERIFY(window.start());

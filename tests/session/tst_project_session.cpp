@@ -4,6 +4,7 @@
 #include "session/project_session.h"
 #include "store/error.h"
 #include "store/list_update.h"
+#include "support/data_folder.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
@@ -11,15 +12,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
 using kelvarin::test::FileSizeLimit;
-using kelvarin::test::filesUnder;
 using kelvarin::test::rawBytes;
-using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
 using Files = QMap<QString, QByteArray>;
 
@@ -38,24 +36,14 @@ QString controlsText(const ProjectControls& controls) {
     return text;
 }
 
-class DataFolder {
+// A data folder as the program leaves it: its config folder made.
+class DataFolderWithConfig : public kelvarin::test::DataFolder {
 public:
-    DataFolder() { QDir(dir_.path()).mkdir(u"config"_s); }
-    QString path(const QString& relative = {}) const {
-        return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
-    }
-    void write(const QString& relative, const QByteArray& bytes) const {
-        writeBytes(path(relative), bytes);
-    }
-    QByteArray read(const QString& relative) const { return readBytes(path(relative)); }
-    Files files() const { return filesUnder(path()); }
-
-private:
-    QTemporaryDir dir_;
+    DataFolderWithConfig() { makeFolder(u"config"_s); }
 };
 
 // Two listed projects with a cycles value each; alpha has a target.
-void writeTwoProjects(const DataFolder& folder) {
+void writeTwoProjects(const DataFolderWithConfig& folder) {
     folder.write(listFile, "alpha\r\nbeta\r\n");
     folder.write(u"config/alpha.ini"_s, "[cpu]\r\ncycles=1111\r\n");
     folder.write(u"config/beta.ini"_s, "[cpu]\r\ncycles=2222\r\n");
@@ -113,7 +101,7 @@ void TestProjectSession::controlsFollowTheEditState() {
 }
 
 void TestProjectSession::startUpShowsDefaultAndHighlightsNoOtherEntry() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     folder.write(u"config/default.ini"_s, "[cpu]\r\ncycles=3000\r\n");
     folder.write(indexFile,
@@ -138,7 +126,7 @@ void TestProjectSession::startUpShowsDefaultAndHighlightsNoOtherEntry() {
 }
 
 void TestProjectSession::selectLoadsTheProject() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -154,7 +142,7 @@ void TestProjectSession::selectLoadsTheProject() {
 }
 
 void TestProjectSession::selectWithoutHighlightRaisesTheListIndexError() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -170,7 +158,7 @@ void TestProjectSession::selectWithoutHighlightRaisesTheListIndexError() {
 }
 
 void TestProjectSession::selectRefusesAnEntryThatCannotNameAProject() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     folder.write(listFile, "../escape\r\n");
     ProjectSession session;
     session.startUp(folder.path());
@@ -185,7 +173,7 @@ void TestProjectSession::selectRefusesAnEntryThatCannotNameAProject() {
 }
 
 void TestProjectSession::newThenSaveCreatesTheProject() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -207,7 +195,7 @@ void TestProjectSession::newThenSaveCreatesTheProject() {
 }
 
 void TestProjectSession::failedSaveKeepsCreatingAndAddsTheEntryOnce() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -226,7 +214,7 @@ void TestProjectSession::failedSaveKeepsCreatingAndAddsTheEntryOnce() {
 // Once saved, the project is no longer being created: a later Save of a
 // selected project leaves the highlight where the user put it.
 void TestProjectSession::saveAfterCreatingNoLongerMovesTheHighlight() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -242,7 +230,7 @@ void TestProjectSession::saveAfterCreatingNoLongerMovesTheHighlight() {
 }
 
 void TestProjectSession::cancelReturnsToThePreviousProject() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -260,7 +248,7 @@ void TestProjectSession::cancelReturnsToThePreviousProject() {
 }
 
 void TestProjectSession::deleteRemovesEntryAndFileThenShowsThePreviousProject() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -278,7 +266,7 @@ void TestProjectSession::deleteRemovesEntryAndFileThenShowsThePreviousProject() 
 }
 
 void TestProjectSession::deleteIsRefusedWhileAnotherEntryIsHighlighted() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -296,10 +284,10 @@ void TestProjectSession::deleteIsRefusedWhileAnotherEntryIsHighlighted() {
 // together, and the project stays current. The long entry makes the list larger than the lock file,
 // which must still be written.
 void TestProjectSession::deleteWhoseListCannotBeWrittenKeepsTheProject() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     folder.write(listFile, "alpha\r\nbeta\r\n" + QByteArray(4096, 'z') + "\r\n");
-    const Files before = folder.files();
+    const Files before = folder.snapshot();
     ProjectSession session;
     session.startUp(folder.path());
     QVERIFY(session.select(1));
@@ -312,7 +300,7 @@ void TestProjectSession::deleteWhoseListCannotBeWrittenKeepsTheProject() {
         QCOMPARE(error.message(), u"Cannot create the file %1/projekt.dat"_s.arg(folder.path()));
     }
     QCOMPARE(folder.read(u"config/beta.ini"_s), QByteArray("[cpu]\r\ncycles=2222\r\n"));
-    QCOMPARE(folder.files(), before);
+    QCOMPARE(folder.snapshot(), before);
     QCOMPARE(session.projectList()->entries(),
              (QByteArrayList{"alpha", "beta", QByteArray(4096, 'z')}));
     QCOMPARE(session.currentName(), u"beta"_s); // the project the window still shows
@@ -320,7 +308,7 @@ void TestProjectSession::deleteWhoseListCannotBeWrittenKeepsTheProject() {
 }
 
 void TestProjectSession::flagIsStoredOnlyWhenItChanges() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -379,7 +367,7 @@ bool saveAsLoaded(ProjectSession& session, const QString& folder, int row) {
 // dialog and the Save: the Save then writes nothing, or the new project
 // would take over that one's files.
 void TestProjectSession::saveRefusesANewNameListedMeanwhile() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -387,7 +375,7 @@ void TestProjectSession::saveRefusesANewNameListedMeanwhile() {
     folder.write(listFile, "alpha\r\nbeta\r\n\xc3\x89"
                            "CLAIR\r\n");
     folder.write(u"config/\u00c9CLAIR.ini"_s, "[cpu]\r\ncycles=7\r\n");
-    const Files before = folder.files();
+    const Files before = folder.snapshot();
 
     try {
         session.save(defaultSettings());
@@ -396,27 +384,27 @@ void TestProjectSession::saveRefusesANewNameListedMeanwhile() {
         QCOMPARE(error.message(), u"A project named \"\u00c9clair\" is listed already (letter "
                                   "case does not count)."_s);
     }
-    QCOMPARE(folder.files(), before);
+    QCOMPARE(folder.snapshot(), before);
     QCOMPARE(session.editState(), EditState::Creating);
 }
 
 // A list that holds two entries of one file (written by an earlier version
 // or by hand) keeps them through a Save.
 void TestProjectSession::entriesNamingOneFileStayListed() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     folder.write(listFile, "Doom\r\nDOOM\r\n");
     folder.write(u"config/Doom.ini"_s, completeConfig("3000", ""));
     folder.write(indexFile, "[Doom]\r\nfiledir=/games/doom\r\nlang=0\r\n");
-    const Files before = folder.files();
+    const Files before = folder.snapshot();
     ProjectSession session;
     QVERIFY(saveAsLoaded(session, folder.path(), 1));
 
-    QCOMPARE(folder.files(), before);
+    QCOMPARE(folder.snapshot(), before);
     QCOMPARE(session.projectList()->entries(), (QByteArrayList{"Doom", "DOOM"}));
 }
 
 void TestProjectSession::deleteKeepsAFileAnotherEntryNames() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     folder.write(listFile, "Doom\r\nDOOM\r\n");
     folder.write(u"config/Doom.ini"_s, "[cpu]\r\ncycles=3000\r\n");
     folder.write(indexFile, "[Doom]\r\nfiledir=/games/doom\r\n");
@@ -426,19 +414,19 @@ void TestProjectSession::deleteKeepsAFileAnotherEntryNames() {
 
     session.deleteProject(1);
 
-    QCOMPARE(folder.files(), (Files{{listFile, "Doom\r\n"},
-                                    {u"config/Doom.ini"_s, "[cpu]\r\ncycles=3000\r\n"},
-                                    {indexFile, "[Doom]\r\nfiledir=/games/doom\r\n"}}));
+    QCOMPARE(folder.snapshot(), (Files{{listFile, "Doom\r\n"},
+                                       {u"config/Doom.ini"_s, "[cpu]\r\ncycles=3000\r\n"},
+                                       {indexFile, "[Doom]\r\nfiledir=/games/doom\r\n"}}));
     QVERIFY(session.select(0));
     session.deleteProject(0);
-    QCOMPARE(folder.files(),
+    QCOMPARE(folder.snapshot(),
              (Files{{listFile, ""}, {indexFile, "[Doom]\r\nfiledir=/games/doom\r\n"}}));
 }
 
 // Another window saved a project after this one read the list: this Save adds
 // its entry to the list as stored, and shows that list.
 void TestProjectSession::saveAddsItsEntryToTheListAsStored() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -455,7 +443,7 @@ void TestProjectSession::saveAddsItsEntryToTheListAsStored() {
 }
 
 void TestProjectSession::saveKeepsTheHighlightOnItsEntry() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     folder.write(listFile, "alpha\r\nbeta\r\nbeta\r\n");
     ProjectSession session;
     session.startUp(folder.path());
@@ -472,7 +460,7 @@ void TestProjectSession::saveKeepsTheHighlightOnItsEntry() {
 }
 
 void TestProjectSession::deleteRemovesItsEntryFromTheListAsStored() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());
@@ -481,16 +469,16 @@ void TestProjectSession::deleteRemovesItsEntryFromTheListAsStored() {
 
     session.deleteProject(1);
 
-    QCOMPARE(folder.files(), (Files{{listFile, "alpha\r\nfromB\r\n"},
-                                    {u"config/alpha.ini"_s, "[cpu]\r\ncycles=1111\r\n"},
-                                    {indexFile, "[alpha]\r\nfiledir=/dos/alpha\r\n"}}));
+    QCOMPARE(folder.snapshot(), (Files{{listFile, "alpha\r\nfromB\r\n"},
+                                       {u"config/alpha.ini"_s, "[cpu]\r\ncycles=1111\r\n"},
+                                       {indexFile, "[alpha]\r\nfiledir=/dos/alpha\r\n"}}));
     QCOMPARE(session.projectList()->entries(), (QByteArrayList{"alpha", "fromB"}));
 }
 
 // A window killed during a Save leaves its lock file; the next Save takes it
 // over instead of waiting for a process that is gone.
 void TestProjectSession::saveTakesOverALockOfAnEndedProcess() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     QProcess ended;
     ended.start(u"true"_s);
@@ -528,9 +516,9 @@ void TestProjectSession::saveChecksEveryValueBeforeTheFirstWrite() {
     QFETCH(QString, target);
     QFETCH(QString, cycles);
     QFETCH(QString, message);
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
-    const Files before = folder.files();
+    const Files before = folder.snapshot();
     ProjectSession session;
     session.startUp(folder.path());
     session.beginNewProject(u"gamma"_s);
@@ -544,13 +532,13 @@ void TestProjectSession::saveChecksEveryValueBeforeTheFirstWrite() {
     } catch (const Error& error) {
         QCOMPARE(error.message(), message.arg(folder.path()));
     }
-    QCOMPARE(folder.files(), before);
+    QCOMPARE(folder.snapshot(), before);
     QCOMPARE(session.editState(), EditState::Creating);
     QCOMPARE(session.projectList()->entries(), (QByteArrayList{"alpha", "beta"}));
 }
 
 void TestProjectSession::firstSaveCreatesTheConfigFolder() {
-    DataFolder folder;
+    DataFolderWithConfig folder;
     QVERIFY(QDir(folder.path()).rmdir(u"config"_s));
     ProjectSession session;
     session.startUp(folder.path());
@@ -559,9 +547,10 @@ void TestProjectSession::firstSaveCreatesTheConfigFolder() {
 
     session.save(defaultSettings());
 
-    QCOMPARE(folder.files(), (Files{{listFile, "gamma\r\n"},
-                                    {u"config/gamma.ini"_s, newConfig},
-                                    {indexFile, "[gamma]\r\nfiledir=/dos/gamma\r\nlang=0\r\n"}}));
+    QCOMPARE(folder.snapshot(),
+             (Files{{listFile, "gamma\r\n"},
+                    {u"config/gamma.ini"_s, newConfig},
+                    {indexFile, "[gamma]\r\nfiledir=/dos/gamma\r\nlang=0\r\n"}}));
     QCOMPARE(session.editState(), EditState::Selected);
 }
 
@@ -590,15 +579,15 @@ void TestProjectSession::unchangedValuesKeepTheirBytes() {
     QFETCH(QByteArray, target);
     QFETCH(QByteArray, cycles);
     QFETCH(QByteArray, language);
-    DataFolder folder;
+    DataFolderWithConfig folder;
     folder.write(listFile, "alpha\r\n");
     folder.write(u"config/alpha.ini"_s, completeConfig(cycles, language));
     folder.write(indexFile, "[alpha]\r\nfiledir=" + target + "\r\nlang=1\r\n");
-    const Files before = folder.files();
+    const Files before = folder.snapshot();
     ProjectSession session;
     QVERIFY(saveAsLoaded(session, folder.path(), 0));
 
-    QCOMPARE(folder.files(), before);
+    QCOMPARE(folder.snapshot(), before);
 }
 
 // An entry with a NUL byte, or with bytes the file-name encoding would turn
@@ -619,7 +608,7 @@ void TestProjectSession::entryThatNamesNoFileIsNotOpened_data() {
 void TestProjectSession::entryThatNamesNoFileIsNotOpened() {
     QFETCH(QByteArray, list);
     QFETCH(QString, status);
-    DataFolder folder;
+    DataFolderWithConfig folder;
     folder.write(listFile, list);
     ProjectSession session;
     session.startUp(folder.path());
@@ -629,7 +618,7 @@ void TestProjectSession::entryThatNamesNoFileIsNotOpened() {
     QCOMPARE(statusSpy.size(), 1);
     QCOMPARE(statusSpy.at(0).at(0).toString(), status);
     QCOMPARE(session.currentName(), u"default"_s);
-    QCOMPARE(folder.files(), (Files{{listFile, list}}));
+    QCOMPARE(folder.snapshot(), (Files{{listFile, list}}));
 
     QVERIFY(session.select(0));
     session.save(defaultSettings(), 0);

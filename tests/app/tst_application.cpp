@@ -2,9 +2,10 @@
 // handler runs in.
 
 #include "app/application.h"
-#include "main_window/main_window.h"
+#include "main_window/main_window_names.h"
 #include "store/error.h"
 #include "support/message_recorder.h"
+#include "support/object_name.h"
 #include "ui/error_box.h"
 
 #include <QDialog>
@@ -16,6 +17,8 @@
 #include <stdexcept>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
+using kelvarin::test::named;
 using namespace Qt::StringLiterals;
 
 class ApplicationTest : public QObject {
@@ -124,7 +127,7 @@ void ApplicationTest::companionsAreMadeWhenFirstShown() {
 
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    QLabel* info = main.findChild<QLabel*>(u"Panel13"_s);
+    QLabel* info = main.findChild<QLabel*>(named(Names::infoLink));
     for (int showing = 0; showing < 2; ++showing) {
         QTimer::singleShot(0, &main, [&main] {
             QTRY_VERIFY(QApplication::activeModalWidget());

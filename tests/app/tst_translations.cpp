@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
 using namespace kelvarin::test;
 using namespace Qt::StringLiterals;
 
@@ -53,7 +54,7 @@ void TestTranslations::messagesFollowTheLocale() {
     folder.makeFolder(u"projekt.INI"_s);
     MainWindowHarness window;
     QVERIFY(window.start());
-    QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
+    QTest::mouseClick(window.box(Names::chosenDosboxBox), Qt::LeftButton);
     QCOMPARE(window.messages.errors(),
              QStringList{writeError.replace(u'@', folder.path(u"projekt.INI"_s))});
     QCOMPARE(listIndexMessage(-1), listError);

@@ -8,8 +8,9 @@
 #include "dialogs/about_box.h"
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/name_dialog.h"
-#include "main_window/main_window.h"
+#include "main_window/main_window_names.h"
 #include "support/message_recorder.h"
+#include "support/object_name.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <memory>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
+using kelvarin::test::named;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -174,7 +177,7 @@ void WindowsFitTest::cleanupTestCase() {
 
 void WindowsFitTest::windowShowsItsControlsWhole_data() {
     QTest::addColumn<QString>("window");
-    QTest::newRow("main window") << u"Form1"_s;
+    QTest::newRow("main window") << named(Names::window);
     QTest::newRow("name dialog") << QString::fromLatin1(NameDialog::ObjectNames::window);
     QTest::newRow("about box") << QString::fromLatin1(AboutBox::ObjectNames::window);
     QTest::newRow("autoexec editor") << QString::fromLatin1(AutoexecEditor::ObjectNames::window);

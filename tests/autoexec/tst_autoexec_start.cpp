@@ -5,7 +5,7 @@
 
 #include "app/application.h"
 #include "autoexec/autoexec_editor.h"
-#include "main_window/main_window.h"
+#include "main_window/main_window_names.h"
 #include "support/file_bytes.h"
 #include "support/message_recorder.h"
 
@@ -19,6 +19,7 @@
 #include <QTimer>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
 using EditorNames = AutoexecEditor::ObjectNames;
 
 class AutoexecStartTest : public QObject {
@@ -76,14 +77,14 @@ void AutoexecStartTest::autoexecButtonThenStartRunsTypedLines() {
         if (editor->isVisible()) // a failed write-back keeps it open
             button(*editor, EditorNames::closeButton)->click();
     });
-    button(main, "BitBtn10")->click();
+    button(main, Names::autoexecButton)->click();
     QVERIFY(editor);
     QCOMPARE(messages.messages, QList<ui::Message>{});
     QCOMPARE(QFileInfo(editor->configFilePath()), QFileInfo(configFile));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("config"))).entryList(QDir::Files),
              QStringList{QStringLiteral("DEFAULT.INI")});
 
-    button(main, "BitBtn1")->click(); // Start: returns once DOSBox has ended
+    button(main, Names::startButton)->click(); // Start: returns once DOSBox has ended
 
     QCOMPARE(test::readBytes(dir.filePath(QStringLiteral("drive/OUT.TXT"))).trimmed(),
              QByteArray("started"));

@@ -4,6 +4,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/name_dialog.h"
+#include "support/object_name.h"
 #include "ui/design_units.h"
 
 #include <QAbstractButton>
@@ -15,16 +16,13 @@
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
+using kelvarin::test::named;
 
 namespace {
 
 using NameDialogNames = NameDialog::ObjectNames;
 using AboutNames = AboutBox::ObjectNames;
 using ConfirmationNames = DeleteConfirmation::ObjectNames;
-
-QString named(const char* objectName) {
-    return QLatin1String(objectName);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "dialogs/name_dialog.h"
 #include "support/message_recorder.h"
 #include "support/modal_driver.h"
+#include "support/object_name.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,19 +13,12 @@
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
+using kelvarin::test::named;
 using Names = NameDialog::ObjectNames;
 using test::leftOpen;
 using test::showModalAnd;
 using test::showModalAndPerform;
 using test::step;
-
-namespace {
-
-QString named(const char* objectName) {
-    return QLatin1String(objectName);
-}
-
-} // namespace
 
 class NameDialogTest : public QObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
 using namespace kelvarin::test;
 
 namespace {
@@ -42,11 +43,11 @@ void TestLaunchDosbox::dosboxReportsTheSavedSettings() {
 
     MainWindowHarness window;
     QVERIFY(window.start());
-    window.clickEntry(0);                                        // a selected project can be saved
-    retype(window.field("MaskEdit2"), QStringLiteral("12345"));  // cycles
-    retype(window.field("MaskEdit4"), QStringLiteral("5"));      // irq
-    retype(window.field("MaskEdit1"), QStringLiteral("75"));     // sensitivity
-    QTest::mouseClick(window.button("BitBtn4"), Qt::LeftButton); // Save
+    window.clickEntry(0); // a selected project can be saved
+    retype(window.field(Names::cyclesEdit), QStringLiteral("12345"));    // cycles
+    retype(window.field(Names::irqEdit), QStringLiteral("5"));           // irq
+    retype(window.field(Names::sensitivityEdit), QStringLiteral("75"));  // sensitivity
+    QTest::mouseClick(window.button(Names::saveButton), Qt::LeftButton); // Save
     QVERIFY(window.messages.errors().isEmpty());
 
     const ProjectStore store(StorePaths::fromStartDir(data.path()));
@@ -66,7 +67,8 @@ void TestLaunchDosbox::dosboxReportsTheSavedSettings() {
                "exit\r\n");
     file.close();
 
-    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton); // Start, returns at its end
+    QTest::mouseClick(window.button(Names::startButton),
+                      Qt::LeftButton); // Start, returns at its end
 
     QVERIFY2(window.statusText().startsWith(QStringLiteral("DOSBox ended  dosbox  -conf ")),
              qPrintable(window.statusText()));
@@ -93,8 +95,9 @@ void TestLaunchDosbox::dosboxRunsTheUnsavedSettings() {
 
     MainWindowHarness window;
     QVERIFY(window.start());
-    retype(window.field("MaskEdit2"), QStringLiteral("3000"));
-    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton); // Start, returns at its end
+    retype(window.field(Names::cyclesEdit), QStringLiteral("3000"));
+    QTest::mouseClick(window.button(Names::startButton),
+                      Qt::LeftButton); // Start, returns at its end
 
     QCOMPARE(data.read(QStringLiteral("drive/CYC.TXT")), QByteArray("3000"));
     QCOMPARE(data.read(QStringLiteral("config/default.ini")), project);

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
 using namespace kelvarin::test;
 
 namespace {
@@ -171,10 +172,10 @@ void TestMainWindowLaunch::startPassesTheWindowsState() {
 
     MainWindowHarness window;
     QVERIFY(window.start());
-    QCOMPARE(window.box("CheckBox10")->isChecked(), chosen);
+    QCOMPARE(window.box(Names::chosenDosboxBox)->isChecked(), chosen);
     window.form.session().setTarget(target);
-    QTest::keyClicks(window.find<QLineEdit>("Edit1"), commands);
-    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+    QTest::keyClicks(window.find<QLineEdit>(Names::commandsEdit), commands);
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
 
     QVERIFY(standIn.ended());
     const QString launchFile = receivedLaunchFile(standIn);
@@ -200,7 +201,7 @@ void TestMainWindowLaunch::doubleClickLaunchesTheClickedProject() {
     QVERIFY(window.start());
     window.doubleClickEntry(1);
 
-    QCOMPARE(window.caption("Panel4"), QStringLiteral("demo"));
+    QCOMPARE(window.caption(Names::activeProjectPanel), QStringLiteral("demo"));
     const QStringList received = standIn.receivedArguments();
     QCOMPARE(received, (QStringList{target, QStringLiteral("-conf"),
                                     data.path(QStringLiteral("config/demo.ini")),
@@ -229,7 +230,7 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
 
     MainWindowHarness window;
     QVERIFY(window.start());
-    window.box("CheckBox10")->click(); // the first launch uses the plain form
+    window.box(Names::chosenDosboxBox)->click(); // the first launch uses the plain form
     window.form.session().setTarget(firstTarget);
 
     QStringList returns;
@@ -243,13 +244,13 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
             return;
         whenFirstRuns.stop();
         window.form.session().setTarget(secondTarget);
-        window.box("CheckBox10")->click();
-        QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+        window.box(Names::chosenDosboxBox)->click();
+        QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
         firstEndedBeforeSecondReturned = first.ended();
         returns << QStringLiteral("second");
     });
     whenFirstRuns.start();
-    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
     returns << QStringLiteral("first");
 
     QCOMPARE(returns, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
@@ -298,7 +299,7 @@ void TestMainWindowLaunch::failedStartShowsAReason() {
 
     MainWindowHarness window;
     QVERIFY(window.start());
-    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
 
     const QString launchFile = launchFileIn(window.statusText());
     QCOMPARE(window.statusText(), filledIn(status, data.path(), launchFile));
@@ -336,7 +337,7 @@ void TestMainWindowLaunch::missingTargetIsNotStarted() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.form.session().setTarget(target);
-    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
 
     QCOMPARE(standIn.started(), starts);
     const QString commandLine = standIn.program + QLatin1Char(' ') + target +
@@ -384,8 +385,8 @@ void TestMainWindowLaunch::abnormalEndIsShown() {
 
     MainWindowHarness window;
     QVERIFY(window.start());
-    QTest::keyClicks(window.find<QLineEdit>("Edit1"), QStringLiteral("exit"));
-    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+    QTest::keyClicks(window.find<QLineEdit>(Names::commandsEdit), QStringLiteral("exit"));
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
 
     QVERIFY(standIn.ended());
     checkLaunchFile(receivedLaunchFile(standIn));
@@ -394,8 +395,8 @@ void TestMainWindowLaunch::abnormalEndIsShown() {
         data.path(QStringLiteral("config/default.ini")) + QStringLiteral(" -conf ") +
         receivedLaunchFile(standIn) + QStringLiteral(" -c exit");
     QCOMPARE(window.statusText(), status);
-    QCOMPARE(window.find<QLabel>("StatusPanel1")->toolTip(), status);
-    QPushButton* detailsButton = window.button("StatusDetails");
+    QCOMPARE(window.find<QLabel>(Names::statusMessage)->toolTip(), status);
+    QPushButton* detailsButton = window.button(Names::statusDetails);
     QCOMPARE(detailsButton->isVisible(), !details.isEmpty());
     if (!details.isEmpty()) {
         detailsButton->click();
@@ -422,13 +423,14 @@ void TestMainWindowLaunch::closeDuringWaitEndsTheProgramAfterIt() {
     QString typedDuringWait;
     QTimer::singleShot(0, &window.form, [&] {
         QTimer::singleShot(0, &window.form, [&] {
-            window.button("BitBtn2")->click();
+            window.button(Names::closeButton)->click();
             openAfterClose = window.form.isVisible();
-            QTest::keyClicks(window.find<QLineEdit>("Edit1"), QStringLiteral("still usable"));
-            typedDuringWait = window.find<QLineEdit>("Edit1")->text();
+            QTest::keyClicks(window.find<QLineEdit>(Names::commandsEdit),
+                             QStringLiteral("still usable"));
+            typedDuringWait = window.find<QLineEdit>(Names::commandsEdit)->text();
             touch(gate);
         });
-        QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
     });
     bool endedByTheWindow = true;
     QTimer::singleShot(60000, qApp, [&] {

@@ -8,10 +8,12 @@
 #include "dialogs/name_dialog.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window.h"
+#include "main_window/main_window_names.h"
 #include "main_window/mask_edit.h"
 #include "support/data_folder.h"
 #include "support/file_bytes.h"
 #include "support/message_recorder.h"
+#include "support/object_name.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,8 +149,10 @@ public:
     QCheckBox* box(const char* name) const { return find<QCheckBox>(name); }
     MaskEdit* field(const char* name) const { return find<MaskEdit>(name); }
     QString caption(const char* name) const { return find<QLabel>(name)->text(); }
-    QListView* list() const { return find<QListView>("ListBox1"); }
-    QString statusText() const { return find<QLabel>("StatusPanel1")->text(); }
+    QListView* list() const { return find<QListView>(MainWindow::ObjectNames::projectList); }
+    QString statusText() const {
+        return find<QLabel>(MainWindow::ObjectNames::statusMessage)->text();
+    }
 
     int listCount() const { return list()->model()->rowCount(); }
     QStringList listTexts() const {
@@ -190,21 +194,25 @@ public:
     }
 
     void newProject(const QString& name) {
-        clickAndAnswer(button("BitBtn3"), *nameDialog, [this, name] {
-            nameDialog->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(name);
-            nameDialog->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        clickAndAnswer(button(MainWindow::ObjectNames::newButton), *nameDialog, [this, name] {
+            nameDialog->findChild<QLineEdit*>(named(NameDialog::ObjectNames::nameEdit))
+                ->setText(name);
+            nameDialog->findChild<QPushButton*>(named(NameDialog::ObjectNames::okButton))->click();
         });
     }
     void cancelNewProject() {
-        clickAndAnswer(button("BitBtn3"), *nameDialog, [this] {
-            nameDialog->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        clickAndAnswer(button(MainWindow::ObjectNames::newButton), *nameDialog, [this] {
+            nameDialog->findChild<QPushButton*>(named(NameDialog::ObjectNames::cancelButton))
+                ->click();
         });
     }
     void deleteProject(bool confirm) {
-        clickAndAnswer(button("BitBtn5"), *deleteConfirmation, [this, confirm] {
-            const char* answer = confirm ? "BitBtn1" : "BitBtn2";
-            deleteConfirmation->findChild<QPushButton*>(QLatin1String(answer))->click();
-        });
+        clickAndAnswer(
+            button(MainWindow::ObjectNames::deleteButton), *deleteConfirmation, [this, confirm] {
+                const char* answer = confirm ? DeleteConfirmation::ObjectNames::yesButton
+                                             : DeleteConfirmation::ObjectNames::noButton;
+                deleteConfirmation->findChild<QPushButton*>(QLatin1String(answer))->click();
+            });
     }
 
     MessageRecorder messages; // before the windows, which may show errors until they end

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 using namespace kelvarin;
+using WindowNames = MainWindow::ObjectNames;
 using namespace kelvarin::test;
 using namespace Qt::StringLiterals;
 using Names = DrivesWindow::ObjectNames;
@@ -29,7 +30,7 @@ void inDrivesWindow(MainWindowHarness& window, const std::function<void(DrivesWi
         if (!QTest::qWaitFor([drives] { return !drives->isVisible(); }, 2000))
             drives->done(ui::mrCancel);
     });
-    window.button("BitBtn13")->click();
+    window.button(WindowNames::drivesButton)->click();
 }
 
 void click(DrivesWindow& window, const char* name) {
@@ -72,9 +73,9 @@ void TestDrivesWindow::buttonBetweenStartAndClose() {
     DataFolder data;
     MainWindowHarness window;
     QVERIFY(window.start());
-    QCOMPARE(window.button("BitBtn13")->geometry(),
+    QCOMPARE(window.button(WindowNames::drivesButton)->geometry(),
              QRect(ui::dp(216), ui::dp(9), ui::dp(84), ui::dp(33)));
-    QCOMPARE(window.button("BitBtn13")->text(), QStringLiteral("D&rives"));
+    QCOMPARE(window.button(WindowNames::drivesButton)->text(), QStringLiteral("D&rives"));
 }
 
 void TestDrivesWindow::pickersAddDrivesAndOkStoresThem() {

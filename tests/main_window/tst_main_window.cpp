@@ -1,5 +1,6 @@
 // The main window as the user meets it: its controls, the start-up load, the
 // keyboard, and the loads that move a project's settings into the window.
+#include "main_window/emulator_bar.h"
 #include "main_window_fixture.h"
 #include "ui/design_units.h"
 
@@ -9,6 +10,8 @@
 #include <QStatusBar>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
+using kelvarin::test::named;
 using namespace Qt::StringLiterals;
 using kelvarin::test::DataFolder;
 using kelvarin::test::iniValue;
@@ -134,28 +137,28 @@ void TestMainWindow::windowSizeAndResizing() {
     MainWindow& form = window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Kelvarin"));
     QCOMPARE(form.size(), QSize(ui::dp(812), ui::dp(577)));
-    QCOMPARE(window.find<QLabel>("StatusPanel0")->text(), QStringLiteral("Message:"));
-    QCOMPARE(window.find<QLabel>("StatusPanel0")->width(), ui::dp(80));
-    QCOMPARE(window.find<QLabel>("StatusPanel1")->x(), ui::dp(82));
+    QCOMPARE(window.find<QLabel>(Names::statusCaption)->text(), QStringLiteral("Message:"));
+    QCOMPARE(window.find<QLabel>(Names::statusCaption)->width(), ui::dp(80));
+    QCOMPARE(window.find<QLabel>(Names::statusMessage)->x(), ui::dp(82));
 
-    auto* bar = window.find<QFrame>("Panel1");
-    auto* statusBar = window.find<QStatusBar>("StatusBar1");
-    auto* scrollArea = window.find<QScrollArea>("ScrollBox");
+    auto* bar = window.find<QFrame>(Names::buttonBar);
+    auto* statusBar = window.find<QStatusBar>(Names::statusBar);
+    auto* scrollArea = window.find<QScrollArea>(Names::scrollArea);
     for (const QSize size : {QSize(1000, 800), QSize(400, 300)}) {
         form.resize(size);
         QTRY_COMPARE(form.size(), size);
         QTRY_COMPARE(statusBar->geometry().bottom(), size.height() - 1);
         QCOMPARE(statusBar->width(), size.width());
         QCOMPARE(bar->geometry(), QRect(0, statusBar->y() - ui::dp(53), size.width(), ui::dp(53)));
-        QCOMPARE(window.find("BitBtn1")->pos(), ui::dpRect(56, 9, 1, 1).topLeft());
+        QCOMPARE(window.find(Names::startButton)->pos(), ui::dpRect(56, 9, 1, 1).topLeft());
         // A larger window's extra width goes to the project list; the groups
         // right of it move by as much.
         const bool smaller = size.width() < ui::dp(812);
-        const QWidget* content = window.find("Content");
+        const QWidget* content = window.find(Names::content);
         const int extraWidth = smaller ? 0 : content->width() - content->minimumWidth();
-        QTRY_COMPARE(window.find("Panel12")->pos(),
+        QTRY_COMPARE(window.find(Names::soundBlasterGroup)->pos(),
                      ui::dpRect(632, 88, 1, 1).topLeft() + QPoint(extraWidth, 0));
-        QCOMPARE(window.find("ListBox1")->width(), ui::dp(154) + extraWidth);
+        QCOMPARE(window.find(Names::projectList)->width(), ui::dp(154) + extraWidth);
         QTRY_COMPARE(scrollArea->horizontalScrollBar()->isVisible(), smaller);
         QTRY_COMPARE(scrollArea->verticalScrollBar()->isVisible(), smaller);
     }
@@ -170,8 +173,8 @@ void TestMainWindow::statusMessageTakesTheBarsWidth() {
     MainWindowHarness window;
     QVERIFY(window.start());
     MainWindow& form = window.form;
-    auto* message = window.find<QLabel>("StatusPanel1");
-    auto* statusBar = window.find<QStatusBar>("StatusBar1");
+    auto* message = window.find<QLabel>(Names::statusMessage);
+    auto* statusBar = window.find<QStatusBar>(Names::statusBar);
 
     const int gripRoom = statusBar->width() - 1 - message->geometry().right();
     QVERIFY2(gripRoom >= 0 && gripRoom <= ui::dp(25), qPrintable(QString::number(gripRoom)));
@@ -182,7 +185,7 @@ void TestMainWindow::statusMessageTakesTheBarsWidth() {
         QTRY_COMPARE(message->width(), before + change);
     }
 
-    QTest::mouseClick(window.button("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
     const QString status = message->text();
     QVERIFY2(status.startsWith(QStringLiteral("not started: \"%1\" not found  ")
                                    .arg(folder.path(QStringLiteral("no-dosbox")))),
@@ -256,33 +259,34 @@ void TestMainWindow::startUp() {
     QCOMPARE(window.form.session().currentName(), QStringLiteral("default"));
     QCOMPARE(window.form.session().previousName(), QString());
     QCOMPARE(window.form.session().paths().startDir, QDir::toNativeSeparators(QDir::currentPath()));
-    QCOMPARE(window.caption("Panel4"), QStringLiteral("default"));
-    QCOMPARE(window.caption("Panel11"), QString());
+    QCOMPARE(window.caption(Names::activeProjectPanel), QStringLiteral("default"));
+    QCOMPARE(window.caption(Names::targetPanel), QString());
     QCOMPARE(window.listTexts(), list);
     QCOMPARE(window.highlightedRow(), highlight);
-    QCOMPARE(mask(window.field("MaskEdit2")), cycles);
-    QCOMPARE(mask(window.field("MaskEdit3")), QStringLiteral("220"));
-    QCOMPARE(mask(window.field("MaskEdit4")), QStringLiteral("7"));
-    QCOMPARE(mask(window.field("MaskEdit5")), QStringLiteral("1"));
-    QCOMPARE(mask(window.field("MaskEdit6")), QStringLiteral("5"));
-    QCOMPARE(mask(window.field("MaskEdit7")), QStringLiteral("4   "));
-    QCOMPARE(mask(window.field("MaskEdit8")), QStringLiteral("8   "));
-    QCOMPARE(mask(window.field("MaskEdit1")), QStringLiteral("100     "));
-    for (const char* name : {"CheckBox1", "CheckBox4", "CheckBox7", "CheckBox8", "CheckBox9"})
+    QCOMPARE(mask(window.field(Names::cyclesEdit)), cycles);
+    QCOMPARE(mask(window.field(Names::baseEdit)), QStringLiteral("220"));
+    QCOMPARE(mask(window.field(Names::irqEdit)), QStringLiteral("7"));
+    QCOMPARE(mask(window.field(Names::dmaEdit)), QStringLiteral("1"));
+    QCOMPARE(mask(window.field(Names::hdmaEdit)), QStringLiteral("5"));
+    QCOMPARE(mask(window.field(Names::emsEdit)), QStringLiteral("4   "));
+    QCOMPARE(mask(window.field(Names::xmsEdit)), QStringLiteral("8   "));
+    QCOMPARE(mask(window.field(Names::sensitivityEdit)), QStringLiteral("100     "));
+    for (const char* name : {Names::fullscreenBox, Names::autolockBox, Names::cmsBox,
+                             Names::sinewaveBox, Names::tandyBox})
         QVERIFY2(!window.box(name)->isChecked(), name);
     // Sound Blaster and FM are ticked while their keys are missing.
-    for (const char* name : {"CheckBox5", "CheckBox6"})
+    for (const char* name : {Names::soundBlasterBox, Names::adlibBox})
         QVERIFY2(window.box(name)->isChecked(), name);
-    QCOMPARE(window.box("CheckBox10")->isChecked(), dirFromDosbox);
-    QCOMPARE(window.button("BitBtn12")->isEnabled(), dirFromDosbox);
+    QCOMPARE(window.box(Names::chosenDosboxBox)->isChecked(), dirFromDosbox);
+    QCOMPARE(window.button(Names::dosboxButton)->isEnabled(), dirFromDosbox);
     QCOMPARE(window.form.session().dosboxPath(), dosboxPath);
-    QCOMPARE(window.box("CheckBox3")->isChecked(), language);
-    QCOMPARE(window.button("BitBtn7")->isEnabled(), language);
-    QCOMPARE(window.button("BitBtn7")->text(), languageCaption);
+    QCOMPARE(window.box(Names::languageBox)->isChecked(), language);
+    QCOMPARE(window.button(Names::languageFileButton)->isEnabled(), language);
+    QCOMPARE(window.button(Names::languageFileButton)->text(), languageCaption);
     // A listed "default" is selected: it can be saved and deleted at once.
-    for (const char* name : {"BitBtn4", "BitBtn5"})
+    for (const char* name : {Names::saveButton, Names::deleteButton})
         QVERIFY2(window.button(name)->isEnabled() == (highlight >= 0), name);
-    QVERIFY(!window.button("BitBtn11")->isEnabled());
+    QVERIFY(!window.button(Names::cancelButton)->isEnabled());
     QCOMPARE(folder.snapshot(), filesAfter);
 }
 
@@ -296,8 +300,8 @@ void TestMainWindow::unreadableListFileStopsTheStartUp() {
     const QString listPath = folder.path(QStringLiteral("projekt.dat"));
     QCOMPARE(window.messages.errors(), QStringList{u"Cannot open the file %1."_s.arg(listPath)});
     QCOMPARE(window.listCount(), 0);
-    QCOMPARE(mask(window.field("MaskEdit2")), QString()); // the settings were never loaded
-    QVERIFY(!window.box("CheckBox10")->isChecked());
+    QCOMPARE(mask(window.field(Names::cyclesEdit)), QString()); // the settings were never loaded
+    QVERIFY(!window.box(Names::chosenDosboxBox)->isChecked());
     QCOMPARE(window.form.session().currentName(), QString());
     QCOMPARE(folder.read(indexFile), QByteArray("[default]\r\nfile=1\r\n"));
 }
@@ -318,13 +322,15 @@ void TestMainWindow::startUpRunsOnlyOnce() {
     other.close();
     window.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
-    MainWindowHarness::clickAndAnswer(window.button("BitBtn3"), *window.nameDialog, [&window] {
-        window.nameDialog->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
-    });
+    MainWindowHarness::clickAndAnswer(
+        window.button(Names::newButton), *window.nameDialog, [&window] {
+            window.nameDialog->findChild<QPushButton*>(named(NameDialog::ObjectNames::cancelButton))
+                ->click();
+        });
     window.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     QCOMPARE(window.form.session().currentName(), QStringLiteral("alpha"));
-    QCOMPARE(window.caption("Panel4"), QStringLiteral("alpha"));
+    QCOMPARE(window.caption(Names::activeProjectPanel), QStringLiteral("alpha"));
     QCOMPARE(folder.exists(indexFile), false);
 }
 
@@ -333,11 +339,11 @@ void TestMainWindow::enterPressesStartUnlessAButtonHasTheFocus_data() {
     QTest::addColumn<bool>("startsEmulator");
 
     QTest::newRow("start at first activation") << "" << true;
-    QTest::newRow("commands field") << "Edit1" << true;
-    QTest::newRow("project list") << "ListBox1" << true;
-    QTest::newRow("check box") << "CheckBox1" << true;
-    QTest::newRow("masked edit") << "MaskEdit2" << true;
-    QTest::newRow("target file button") << "BitBtn8" << false;
+    QTest::newRow("commands field") << Names::commandsEdit << true;
+    QTest::newRow("project list") << Names::projectList << true;
+    QTest::newRow("check box") << Names::fullscreenBox << true;
+    QTest::newRow("masked edit") << Names::cyclesEdit << true;
+    QTest::newRow("target file button") << Names::targetFileButton << false;
 }
 
 void TestMainWindow::enterPressesStartUnlessAButtonHasTheFocus() {
@@ -351,20 +357,21 @@ void TestMainWindow::enterPressesStartUnlessAButtonHasTheFocus() {
     if (!focus.isEmpty())
         window.find(focus.toLatin1().constData())->setFocus();
     else
-        QCOMPARE(QApplication::focusWidget(), window.button("BitBtn1"));
-    QSignalSpy start(window.button("BitBtn1"), &QPushButton::clicked);
+        QCOMPARE(QApplication::focusWidget(), window.button(Names::startButton));
+    QSignalSpy start(window.button(Names::startButton), &QPushButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     QCOMPARE(start.count(), startsEmulator ? 1 : 0);
     QCOMPARE(window.pickers->initialPaths.size(), startsEmulator ? 0 : 1);
-    QVERIFY(!window.box("CheckBox1")->isChecked()); // Enter does not tick a box
+    QVERIFY(!window.box(Names::fullscreenBox)->isChecked()); // Enter does not tick a box
 }
 
 void TestMainWindow::escapeDoesNothing() {
     DataFolder folder;
     MainWindowHarness window;
     QVERIFY(window.start());
-    for (const char* name : {"BitBtn1", "Edit1", "ListBox1", "CheckBox1", "MaskEdit2"}) {
+    for (const char* name : {Names::startButton, Names::commandsEdit, Names::projectList,
+                             Names::fullscreenBox, Names::cyclesEdit}) {
         window.find(name)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY2(window.form.isVisible(), name);
@@ -378,22 +385,27 @@ void TestMainWindow::closeKeys_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("closes");
 
-    QTest::newRow("Alt+L on the list") << "ListBox1" << int(Qt::AltModifier) << true;
-    QTest::newRow("Alt+L in the commands field") << "Edit1" << int(Qt::AltModifier) << true;
-    QTest::newRow("Alt+L on a button") << "BitBtn3" << int(Qt::AltModifier) << true;
-    QTest::newRow("Alt+L on a check box") << "CheckBox4" << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+L on the list") << Names::projectList << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+L in the commands field")
+        << Names::commandsEdit << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+L on a button") << Names::newButton << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+L on a check box") << Names::autolockBox << int(Qt::AltModifier) << true;
     QTest::newRow("L on a button is no key of the window")
-        << "BitBtn3" << int(Qt::NoModifier) << false;
+        << Names::newButton << int(Qt::NoModifier) << false;
     QTest::newRow("L on a check box is no key of the window")
-        << "CheckBox4" << int(Qt::NoModifier) << false;
+        << Names::autolockBox << int(Qt::NoModifier) << false;
     QTest::newRow("L on Start is no key of the window")
-        << "BitBtn1" << int(Qt::NoModifier) << false;
+        << Names::startButton << int(Qt::NoModifier) << false;
     QTest::newRow("L on Close is no key of the window")
-        << "BitBtn2" << int(Qt::NoModifier) << false;
-    QTest::newRow("Shift+L on a button") << "BitBtn8" << int(Qt::ShiftModifier) << false;
-    QTest::newRow("Ctrl+L on a button") << "BitBtn8" << int(Qt::ControlModifier) << false;
-    QTest::newRow("L in the commands field is typed") << "Edit1" << int(Qt::NoModifier) << false;
-    QTest::newRow("L in a masked edit is refused") << "MaskEdit2" << int(Qt::NoModifier) << false;
+        << Names::closeButton << int(Qt::NoModifier) << false;
+    QTest::newRow("Shift+L on a button")
+        << Names::targetFileButton << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+L on a button")
+        << Names::targetFileButton << int(Qt::ControlModifier) << false;
+    QTest::newRow("L in the commands field is typed")
+        << Names::commandsEdit << int(Qt::NoModifier) << false;
+    QTest::newRow("L in a masked edit is refused")
+        << Names::cyclesEdit << int(Qt::NoModifier) << false;
 }
 
 void TestMainWindow::closeKeys() {
@@ -409,8 +421,8 @@ void TestMainWindow::closeKeys() {
         QApplication::focusWidget(), Qt::Key_L,
         Qt::KeyboardModifiers::fromInt(static_cast<Qt::KeyboardModifiers::Int>(modifiers)));
     QTRY_COMPARE(window.form.isVisible(), !closes);
-    if (focus == QLatin1String("Edit1") && !closes)
-        QCOMPARE(window.find<QLineEdit>("Edit1")->text(), QStringLiteral("l"));
+    if (focus == QLatin1String(Names::commandsEdit) && !closes)
+        QCOMPARE(window.find<QLineEdit>(Names::commandsEdit)->text(), QStringLiteral("l"));
     QCOMPARE(folder.snapshot(), Files{});
 }
 
@@ -419,21 +431,36 @@ void TestMainWindow::tabOrder_data() {
     QTest::addColumn<QStringList>("order");
 
     // The project's emulator and its settings follow the button bar's buttons.
-    const QStringList head{
-        u"BitBtn1"_s, u"BitBtn13"_s,   u"BitBtn2"_s,  u"EmulatorChoice"_s, u"SettingsButton"_s,
-        u"Edit1"_s,   u"FilterEdit"_s, u"ListBox1"_s, u"BitBtn3"_s,        u"CheckBox10"_s};
-    const QStringList tail{u"CheckBox1"_s, u"CheckBox4"_s, u"MaskEdit1"_s, u"BitBtn10"_s,
-                           u"MaskEdit2"_s, u"MaskEdit3"_s, u"MaskEdit4"_s, u"MaskEdit5"_s,
-                           u"MaskEdit6"_s, u"CheckBox5"_s, u"CheckBox6"_s, u"CheckBox7"_s,
-                           u"CheckBox8"_s, u"CheckBox9"_s, u"MaskEdit7"_s, u"MaskEdit8"_s,
-                           u"BitBtn14"_s};
+    const QStringList head{named(Names::startButton),
+                           named(Names::drivesButton),
+                           named(Names::closeButton),
+                           named(EmulatorBar::ObjectNames::choice),
+                           named(EmulatorBar::ObjectNames::settingsButton),
+                           named(Names::commandsEdit),
+                           named(Names::filterEdit),
+                           named(Names::projectList),
+                           named(Names::newButton),
+                           named(Names::chosenDosboxBox)};
+    const QStringList tail{
+        named(Names::fullscreenBox),   named(Names::autolockBox), named(Names::sensitivityEdit),
+        named(Names::autoexecButton),  named(Names::cyclesEdit),  named(Names::baseEdit),
+        named(Names::irqEdit),         named(Names::dmaEdit),     named(Names::hdmaEdit),
+        named(Names::soundBlasterBox), named(Names::adlibBox),    named(Names::cmsBox),
+        named(Names::sinewaveBox),     named(Names::tandyBox),    named(Names::emsEdit),
+        named(Names::xmsEdit),         named(Names::checkButton)};
     QTest::newRow("after start-up")
-        << false << head + QStringList{u"BitBtn8"_s, u"BitBtn9"_s, u"CheckBox3"_s} + tail;
-    QTest::newRow("both flags ticked") << true
-                                       << head +
-                                              QStringList{u"BitBtn12"_s, u"BitBtn8"_s, u"BitBtn9"_s,
-                                                          u"CheckBox3"_s, u"BitBtn7"_s} +
-                                              tail;
+        << false
+        << head +
+               QStringList{named(Names::targetFileButton), named(Names::targetFolderButton),
+                           named(Names::languageBox)} +
+               tail;
+    QTest::newRow("both flags ticked")
+        << true
+        << head +
+               QStringList{named(Names::dosboxButton), named(Names::targetFileButton),
+                           named(Names::targetFolderButton), named(Names::languageBox),
+                           named(Names::languageFileButton)} +
+               tail;
 }
 
 void TestMainWindow::tabOrder() {
@@ -450,7 +477,7 @@ void TestMainWindow::tabOrder() {
         visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(visited, order + QStringList{u"BitBtn1"_s});
+    QCOMPARE(visited, order + QStringList{named(Names::startButton)});
 }
 
 // A load runs a flag box's handler exactly when it changes the box: the
@@ -491,10 +518,10 @@ void TestMainWindow::flagHandlersRunExactlyWhenALoadChangesABox() {
 
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.form.session().currentName(), QStringLiteral("demo"));
-    QCOMPARE(window.box("CheckBox10")->isChecked(), dirFromDosbox);
-    QCOMPARE(window.button("BitBtn12")->isEnabled(), dirFromDosbox);
-    QCOMPARE(window.box("CheckBox3")->isChecked(), language);
-    QCOMPARE(window.button("BitBtn7")->isEnabled(), language);
+    QCOMPARE(window.box(Names::chosenDosboxBox)->isChecked(), dirFromDosbox);
+    QCOMPARE(window.button(Names::dosboxButton)->isEnabled(), dirFromDosbox);
+    QCOMPARE(window.box(Names::languageBox)->isChecked(), language);
+    QCOMPARE(window.button(Names::languageFileButton)->isEnabled(), language);
     QCOMPARE(folder.read(indexFile), indexAfter);
 }
 
@@ -506,7 +533,7 @@ void TestMainWindow::failingFlagWriteEndsTheLoad() {
     folder.write(indexFile, "[default]\r\nlang=1\r\n[demo]\r\nfiledir=C:\\GAME\r\n");
     MainWindowHarness window;
     QVERIFY(window.start());
-    QVERIFY(window.box("CheckBox3")->isChecked());
+    QVERIFY(window.box(Names::languageBox)->isChecked());
 
     QFile::remove(folder.path(indexFile));
     folder.makeFolder(indexFile); // reads give the defaults, writes fail
@@ -514,12 +541,12 @@ void TestMainWindow::failingFlagWriteEndsTheLoad() {
 
     QCOMPARE(window.messages.errors(),
              QStringList{u"Cannot write to %1."_s.arg(folder.path(indexFile))});
-    QVERIFY(!window.box("CheckBox3")->isChecked());
-    QVERIFY(!window.button("BitBtn7")->isEnabled());
+    QVERIFY(!window.box(Names::languageBox)->isChecked());
+    QVERIFY(!window.button(Names::languageFileButton)->isEnabled());
     QCOMPARE(window.form.session().currentName(), QStringLiteral("demo"));
-    QCOMPARE(window.caption("Panel11"), QString());
-    QVERIFY(!window.button("BitBtn4")->isEnabled());
-    QVERIFY(!window.button("BitBtn5")->isEnabled());
+    QCOMPARE(window.caption(Names::targetPanel), QString());
+    QVERIFY(!window.button(Names::saveButton)->isEnabled());
+    QVERIFY(!window.button(Names::deleteButton)->isEnabled());
     QVERIFY(QFileInfo(folder.path(indexFile)).isDir());
 }
 
@@ -528,12 +555,12 @@ void TestMainWindow::failingFlagWriteByHandShowsOneError() {
     folder.makeFolder(indexFile);
     MainWindowHarness window;
     QVERIFY(window.start());
-    QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
+    QTest::mouseClick(window.box(Names::chosenDosboxBox), Qt::LeftButton);
 
     QCOMPARE(window.messages.errors(),
              QStringList{u"Cannot write to %1."_s.arg(folder.path(indexFile))});
-    QVERIFY(window.box("CheckBox10")->isChecked());
-    QVERIFY(window.button("BitBtn12")->isEnabled()); // enabled before the write failed
+    QVERIFY(window.box(Names::chosenDosboxBox)->isChecked());
+    QVERIFY(window.button(Names::dosboxButton)->isEnabled()); // enabled before the write failed
     QVERIFY(QFileInfo(folder.path(indexFile)).isDir());
 }
 
@@ -546,9 +573,9 @@ void TestMainWindow::infoLinkOpensTheAboutBox() {
     QTimer::singleShot(0, about, [&shown, about] {
         QTRY_VERIFY(about->isActiveWindow());
         shown = true;
-        about->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        about->findChild<QPushButton*>(named(AboutBox::ObjectNames::okButton))->click();
     });
-    auto* link = window.find<QLabel>("Panel13");
+    auto* link = window.find<QLabel>(Names::infoLink);
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     QVERIFY(shown);
     QVERIFY(!about->isVisible());
@@ -561,10 +588,10 @@ void TestMainWindow::longTargetIsCentredAndCutAtBothEnds() {
     DataFolder folder;
     MainWindowHarness window;
     QVERIFY(window.start());
-    auto* panel = window.find<QLabel>("Panel11");
+    auto* panel = window.find<QLabel>(Names::targetPanel);
     const auto shown = [&window, panel](const QString& target) {
         window.pickers->fileAnswers = {target};
-        window.button("BitBtn8")->click();
+        window.button(Names::targetFileButton)->click();
         return panel->grab().toImage();
     };
     const QString middle = u"0123456789"_s.repeated(10);

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
 using namespace kelvarin::test;
 
 namespace {
@@ -69,8 +70,8 @@ private Q_SLOTS:
                                    window.deleteConfirmation, nullptr, results});
         QVERIFY(window.start());
         window.clickEntry(0);
-        window.field("MaskEdit4")->setValue(QStringLiteral("99"));   // irq, not saved
-        window.field("MaskEdit2")->setValue(QStringLiteral("3000")); // cycles, not saved
+        window.field(Names::irqEdit)->setValue(QStringLiteral("99"));      // irq, not saved
+        window.field(Names::cyclesEdit)->setValue(QStringLiteral("3000")); // cycles, not saved
         const auto before = data.snapshot();
 
         QStringList irqRow;
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(data.snapshot(), before);
 
         // Saved all the same, with a warning naming the value and the list.
-        window.button("BitBtn4")->click();
+        window.button(Names::saveButton)->click();
         QCOMPARE(window.statusText(),
                  QStringLiteral("Saved; DOSBox 0.74-3 lists other values: irq: 99 is not one of "
                                 "7, 5, 3, 9, 10, 11, 12"));
@@ -111,8 +112,8 @@ private Q_SLOTS:
 
         // A value the user left as stored is not warned of again.
         QSignalSpy status(&window.form.session(), &ProjectSession::statusChanged);
-        window.field("MaskEdit2")->setValue(QStringLiteral("4000"));
-        window.button("BitBtn4")->click();
+        window.field(Names::cyclesEdit)->setValue(QStringLiteral("4000"));
+        window.button(Names::saveButton)->click();
         QCOMPARE(status.count(), 0);
         QCOMPARE(iniValue(data.read(QStringLiteral("config/demo.ini")), "cpu", "cycles"),
                  QByteArray("4000"));

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
+using kelvarin::test::named;
 using namespace Qt::StringLiterals;
 using kelvarin::test::DataFolder;
 using kelvarin::test::FileSizeLimit;
@@ -125,14 +127,15 @@ void TestProjectList::buttonStates() {
         else if (action == u"no-new"_s)
             window.cancelNewProject();
         else if (action == u"save"_s)
-            window.button("BitBtn4")->click();
+            window.button(Names::saveButton)->click();
         else if (action == u"cancel"_s)
-            window.button("BitBtn11")->click();
+            window.button(Names::cancelButton)->click();
         else
             window.deleteProject(action == u"delete"_s);
     }
     QString shown;
-    for (const char* name : {"BitBtn3", "BitBtn4", "BitBtn5", "BitBtn10", "BitBtn11", "ListBox1"})
+    for (const char* name : {Names::newButton, Names::saveButton, Names::deleteButton,
+                             Names::autoexecButton, Names::cancelButton, Names::projectList})
         shown += window.find(name)->isEnabled() ? u'1' : u'0';
     QCOMPARE(shown, state);
     QCOMPARE(window.messages.errors(), QStringList());
@@ -149,14 +152,14 @@ void TestProjectList::selectLoadsTheProject() {
 
     QCOMPARE(window.form.session().currentName(), u"beta"_s);
     QCOMPARE(window.form.session().previousName(), u"default"_s);
-    QCOMPARE(window.caption("Panel4"), u"beta"_s);
-    QCOMPARE(window.field("MaskEdit2")->value(), u"2222"_s);
-    QCOMPARE(window.caption("Panel11"), u"/games/beta"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"beta"_s);
+    QCOMPARE(window.field(Names::cyclesEdit)->value(), u"2222"_s);
+    QCOMPARE(window.caption(Names::targetPanel), u"/games/beta"_s);
     QCOMPARE(window.highlightedRow(), 1);
     window.clickEntry(0);
     QCOMPARE(window.form.session().currentName(), u"alpha"_s);
     QCOMPARE(window.form.session().previousName(), u"beta"_s);
-    QCOMPARE(window.field("MaskEdit2")->value(), u"1111"_s);
+    QCOMPARE(window.field(Names::cyclesEdit)->value(), u"1111"_s);
     QCOMPARE(folder.snapshot(), before); // a select writes no flag that did not change
 }
 
@@ -174,7 +177,7 @@ void TestProjectList::arrowKeysSelect() {
     QCOMPARE(window.form.session().currentName(), u"alpha"_s);
     QTest::keyClick(window.list(), Qt::Key_Down);
     QCOMPARE(window.form.session().currentName(), u"beta"_s);
-    QCOMPARE(window.caption("Panel11"), u"/games/beta"_s);
+    QCOMPARE(window.caption(Names::targetPanel), u"/games/beta"_s);
     QTest::keyClick(window.list(), Qt::Key_Up);
     QCOMPARE(window.form.session().currentName(), u"alpha"_s);
     QCOMPARE(window.form.session().previousName(), u"beta"_s);
@@ -216,7 +219,8 @@ void TestProjectList::mouseSelections() {
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.form.session().currentName(), current);
     QCOMPARE(window.listTexts().value(window.highlightedRow()), current);
-    QCOMPARE(window.field("MaskEdit2")->value(), current == u"beta"_s ? u"2222"_s : u"1111"_s);
+    QCOMPARE(window.field(Names::cyclesEdit)->value(),
+             current == u"beta"_s ? u"2222"_s : u"1111"_s);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
 }
 
@@ -261,7 +265,7 @@ void TestProjectList::entryThatCannotNameAProjectIsNotMadeCurrent() {
 
     QCOMPARE(window.form.session().currentName(), u"alpha"_s);
     QCOMPARE(window.form.session().previousName(), u"default"_s);
-    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha"_s);
     QVERIFY2(window.statusText().contains(u"../escape"_s), qPrintable(window.statusText()));
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.snapshot(), (Files{{listFile, "alpha\r\n../escape\r\n"}}));
@@ -275,12 +279,12 @@ void TestProjectList::longNameFromTheListIsHeldWhole() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(0);
-    window.button("BitBtn4")->click();
+    window.button(Names::saveButton)->click();
 
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.form.session().currentName(), name);
     // The header shows it cut, its hint whole.
-    QCOMPARE(window.find<QLabel>("Panel4")->toolTip(), name);
+    QCOMPARE(window.find<QLabel>(Names::activeProjectPanel)->toolTip(), name);
     QVERIFY(folder.exists(u"config/"_s + name + u".INI"_s));
     QCOMPARE(indexValue(folder, name.toLocal8Bit().constData(), "lang"), QByteArray("0"));
 }
@@ -306,23 +310,23 @@ void TestProjectList::newWithAListedNameIsRefused() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(1);
-    window.field("MaskEdit2")->setValue(u"999"_s);
+    window.field(Names::cyclesEdit)->setValue(u"999"_s);
     {
         // New asks about the edit first: Save.
         const ModalAnswerer answerer(QMessageBox::Save, [&](NameDialog& dialog) {
-            dialog.findChild<QLineEdit*>(u"Edit1"_s)->setText(typed);
-            dialog.findChild<QPushButton*>(u"OKBtn"_s)->click();
+            dialog.findChild<QLineEdit*>(named(NameDialog::ObjectNames::nameEdit))->setText(typed);
+            dialog.findChild<QPushButton*>(named(NameDialog::ObjectNames::okButton))->click();
             QVERIFY(dialog.isVisible()); // refused: the dialog stays open
-            dialog.findChild<QPushButton*>(u"CancelBtn"_s)->click();
+            dialog.findChild<QPushButton*>(named(NameDialog::ObjectNames::cancelButton))->click();
         });
-        window.button("BitBtn3")->click();
+        window.button(Names::newButton)->click();
     }
-    window.button("BitBtn4")->click(); // saves beta, still shown
+    window.button(Names::saveButton)->click(); // saves beta, still shown
 
     QCOMPARE(window.messages.errors(),
              QStringList{u"A project named \"%1\" is listed already (letter case does not "
                          "count)."_s.arg(typed)});
-    QCOMPARE(window.caption("Panel4"), u"beta"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"beta"_s);
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, u"\u00c9clair"_s}));
     Files after = before;
     after[u"config/beta.ini"_s] = folder.read(u"config/beta.ini"_s);
@@ -348,7 +352,7 @@ void TestProjectList::entryWithANulIsNotOpenedAndKept() {
              u"\"be\" cannot be opened: Its line in the list holds a NUL byte."_s);
     QCOMPARE(window.form.session().currentName(), u"default"_s);
     window.clickEntry(2);
-    window.button("BitBtn4")->click();
+    window.button(Names::saveButton)->click();
 
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.read(listFile), list);
@@ -364,7 +368,7 @@ void TestProjectList::saveShowsTheListAsStored() {
     QVERIFY(window.start());
     window.clickEntry(1);
     folder.write(listFile, "zeta\r\nalpha\r\nbeta\r\nfromB\r\n");
-    window.button("BitBtn4")->click();
+    window.button(Names::saveButton)->click();
 
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.read(listFile), QByteArray("zeta\r\nalpha\r\nbeta\r\nfromB\r\n"));
@@ -384,7 +388,7 @@ void TestProjectList::entriesKeepTheirBytesThroughASave() {
     QVERIFY(window.start());
     QCOMPARE(window.listTexts(), (QStringList{QString::fromLocal8Bit(foreign), u"alpha"_s}));
     window.newProject(u"gamma"_s);
-    window.button("BitBtn4")->click();
+    window.button(Names::saveButton)->click();
 
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.read(listFile), foreign + "\r\nalpha\r\ngamma\r\n");
@@ -399,21 +403,21 @@ void TestProjectList::newThenCancelRestoresTheEarlierProject() {
     QVERIFY(window.start());
     window.clickEntry(0);
     window.newProject(u"gamma"_s);
-    window.field("MaskEdit2")->setValue(u"5"_s);
+    window.field(Names::cyclesEdit)->setValue(u"5"_s);
     {
         const ModalAnswerer answerer(QMessageBox::Discard, {}); // Cancel asks about the edit
-        window.button("BitBtn11")->click();
+        window.button(Names::cancelButton)->click();
     }
 
     QCOMPARE(window.form.session().currentName(), u"alpha"_s);
-    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
-    QCOMPARE(window.field("MaskEdit2")->value(), u"1111"_s); // reloaded from the store
-    QCOMPARE(window.caption("Panel11"), u"/games/alpha"_s);
-    QVERIFY(window.button("BitBtn4")->isEnabled());
-    QVERIFY(!window.button("BitBtn5")->isEnabled());
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha"_s);
+    QCOMPARE(window.field(Names::cyclesEdit)->value(), u"1111"_s); // reloaded from the store
+    QCOMPARE(window.caption(Names::targetPanel), u"/games/alpha"_s);
+    QVERIFY(window.button(Names::saveButton)->isEnabled());
+    QVERIFY(!window.button(Names::deleteButton)->isEnabled());
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
 
-    window.button("BitBtn4")->click(); // stores alpha, adds no entry
+    window.button(Names::saveButton)->click(); // stores alpha, adds no entry
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
     QCOMPARE(iniValue(folder.read(u"config/alpha.ini"_s), "cpu", "cycles"), QByteArray("1111"));
@@ -426,13 +430,16 @@ void TestProjectList::nameDialogOpensWithTheNameTypedLastTime() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.newProject(u"gamma"_s);
-    window.button("BitBtn11")->click();
+    window.button(Names::cancelButton)->click();
     window.clickEntry(1);
 
     QString shownName;
-    MainWindowHarness::clickAndAnswer(window.button("BitBtn3"), *window.nameDialog, [&] {
-        shownName = window.nameDialog->findChild<QLineEdit*>(u"Edit1"_s)->text();
-        window.nameDialog->findChild<QPushButton*>(u"CancelBtn"_s)->click();
+    MainWindowHarness::clickAndAnswer(window.button(Names::newButton), *window.nameDialog, [&] {
+        shownName =
+            window.nameDialog->findChild<QLineEdit*>(named(NameDialog::ObjectNames::nameEdit))
+                ->text();
+        window.nameDialog->findChild<QPushButton*>(named(NameDialog::ObjectNames::cancelButton))
+            ->click();
     });
     QCOMPARE(shownName, u"gamma"_s);
     QCOMPARE(window.form.session().currentName(), u"beta"_s);
@@ -444,14 +451,14 @@ void TestProjectList::languageTickedDuringNewStaysForTheAbandonedName() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.newProject(u"gamma"_s);
-    QTest::mouseClick(window.box("CheckBox3"), Qt::LeftButton);
+    QTest::mouseClick(window.box(Names::languageBox), Qt::LeftButton);
     QCOMPARE(indexValue(folder, "gamma", "lang"), QByteArray("1"));
-    window.button("BitBtn11")->click();
+    window.button(Names::cancelButton)->click();
 
     QCOMPARE(window.form.session().currentName(), u"default"_s);
     QCOMPARE(indexValue(folder, "gamma", "lang"), QByteArray("1"));
     QCOMPARE(indexValue(folder, "default", "lang"), QByteArray("<absent>"));
-    QVERIFY(window.box("CheckBox3")->isChecked()); // a Cancel only ticks
+    QVERIFY(window.box(Names::languageBox)->isChecked()); // a Cancel only ticks
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
 }
@@ -463,8 +470,8 @@ void TestProjectList::saveOfAListedProjectRewritesTheListOnly() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(1);
-    window.field("MaskEdit7")->setValue(u"16"_s);
-    window.button("BitBtn4")->click();
+    window.field(Names::emsEdit)->setValue(u"16"_s);
+    window.button(Names::saveButton)->click();
 
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
@@ -497,7 +504,7 @@ void TestProjectList::saveStopsAtTheFirstFailedWrite() {
     QVERIFY(window.start());
     window.messages.clear(); // a blocked list file also fails the start-up load
     window.newProject(u"gamma"_s);
-    window.button("BitBtn4")->click();
+    window.button(Names::saveButton)->click();
 
     if (!listFileBlocked) {
         QCOMPARE(window.messages.errors(), QStringList());
@@ -512,8 +519,8 @@ void TestProjectList::saveStopsAtTheFirstFailedWrite() {
              QStringList{u"Cannot open the file %1."_s.arg(folder.path(listFile))});
     QCOMPARE(window.listTexts(), QStringList());
     QCOMPARE(folder.snapshot(), Files{});
-    QVERIFY(!window.button("BitBtn3")->isEnabled()); // the buttons keep the Creating state
-    QVERIFY(window.button("BitBtn11")->isEnabled());
+    QVERIFY(!window.button(Names::newButton)->isEnabled()); // the buttons keep the Creating state
+    QVERIFY(window.button(Names::cancelButton)->isEnabled());
     QCOMPARE(window.highlightedRow(), -1);
 }
 
@@ -569,11 +576,12 @@ void TestProjectList::deleteAnsweredYes() {
     QVERIFY(folder.exists(u"config/alpha.ini"_s));
     QCOMPARE(folder.read(indexFile), index); // the section stays
     QCOMPARE(window.form.session().currentName(), shownAfter);
-    QCOMPARE(window.caption("Panel4"), shownAfter);
-    QCOMPARE(window.caption("Panel11"), targetAfter);
-    QCOMPARE(window.field("MaskEdit2")->value(), shownAfter == u"alpha"_s ? u"1111"_s : u"40000"_s);
-    QVERIFY(!window.button("BitBtn5")->isEnabled());
-    QVERIFY(!window.button("BitBtn11")->isEnabled());
+    QCOMPARE(window.caption(Names::activeProjectPanel), shownAfter);
+    QCOMPARE(window.caption(Names::targetPanel), targetAfter);
+    QCOMPARE(window.field(Names::cyclesEdit)->value(),
+             shownAfter == u"alpha"_s ? u"1111"_s : u"40000"_s);
+    QVERIFY(!window.button(Names::deleteButton)->isEnabled());
+    QVERIFY(!window.button(Names::cancelButton)->isEnabled());
 }
 
 // After New, Cancel and Save the highlighted entry may name another project
@@ -586,16 +594,16 @@ void TestProjectList::deleteOfAnEntryNotShownIsRefused() {
     MainWindowHarness window;
     QVERIFY(window.start()); // "default" shown, not listed
     window.newProject(u"gamma"_s);
-    window.button("BitBtn11")->click(); // back to "default"
-    window.button("BitBtn4")->click();  // Save enables Delete
+    window.button(Names::cancelButton)->click(); // back to "default"
+    window.button(Names::saveButton)->click();   // Save enables Delete
     // A highlight that moved without a select (no click, no key).
     window.list()->setCurrentIndex(window.list()->model()->index(0, 0));
     QCOMPARE(window.form.session().currentName(), u"default"_s);
     QCOMPARE(window.highlightedRow(), 0);
-    QVERIFY(window.button("BitBtn5")->isEnabled());
+    QVERIFY(window.button(Names::deleteButton)->isEnabled());
     const Files before = folder.snapshot();
 
-    window.button("BitBtn5")->click();
+    window.button(Names::deleteButton)->click();
 
     QVERIFY(!window.deleteConfirmation->isVisible());
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
@@ -640,9 +648,9 @@ void TestProjectList::deleteWhoseListCannotBeWrittenKeepsTheProject() {
     QCOMPARE(folder.read(u"config/beta.ini"_s), QByteArray("[cpu]\r\ncycles=2222\r\n"));
     QCOMPARE(folder.snapshot(), before);
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s, QString(4096, u'z')}));
-    QCOMPARE(window.caption("Panel4"), u"beta"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"beta"_s);
 
-    window.button("BitBtn4")->click(); // Save stores the project shown
+    window.button(Names::saveButton)->click(); // Save stores the project shown
     QCOMPARE(window.messages.errors().size(), 1);
     QVERIFY(folder.read(u"config/beta.ini"_s).startsWith("[cpu]\r\ncycles=2222\r\n"));
     QCOMPARE(folder.read(u"config/alpha.ini"_s), QByteArray("[cpu]\r\ncycles=1111\r\n"));
@@ -655,10 +663,10 @@ void TestProjectList::targetPickers() {
     QVERIFY(window.start());
     window.pickers->fileAnswers = {folder.path(u"GAME.EXE"_s)};
     window.pickers->folderAnswers = {u"/srv/dos"_s};
-    window.button("BitBtn8")->click();
-    QCOMPARE(window.caption("Panel11"), folder.path(u"GAME.EXE"_s));
-    window.button("BitBtn9")->click();
-    QCOMPARE(window.caption("Panel11"), u"/srv/dos"_s);
+    window.button(Names::targetFileButton)->click();
+    QCOMPARE(window.caption(Names::targetPanel), folder.path(u"GAME.EXE"_s));
+    window.button(Names::targetFolderButton)->click();
+    QCOMPARE(window.caption(Names::targetPanel), u"/srv/dos"_s);
     QCOMPARE(folder.snapshot(), Files{}); // only Save stores the target
 }
 
@@ -669,14 +677,15 @@ void TestProjectList::cancelledPickersChangeNothing() {
     QVERIFY(window.start());
     const Files before = folder.snapshot();
     const QString directory = QDir::currentPath();
-    for (const char* name : {"BitBtn8", "BitBtn9", "BitBtn12", "BitBtn7"})
+    for (const char* name : {Names::targetFileButton, Names::targetFolderButton,
+                             Names::dosboxButton, Names::languageFileButton})
         window.button(name)->click();
 
     QCOMPARE(window.pickers->initialPaths.size(), 3);
     QCOMPARE(window.pickers->initialFolders, QStringList{QDir::homePath()});
-    QCOMPARE(window.caption("Panel11"), QString());
+    QCOMPARE(window.caption(Names::targetPanel), QString());
     QCOMPARE(window.form.session().dosboxPath(), u"none"_s);
-    QCOMPARE(window.button("BitBtn7")->text(), u"File"_s);
+    QCOMPARE(window.button(Names::languageFileButton)->text(), u"File"_s);
     QCOMPARE(QDir::currentPath(), directory);
     QCOMPARE(folder.snapshot(), before);
 }
@@ -691,11 +700,11 @@ void TestProjectList::fileDialogRemembersTheLastFileAndMovesTheCurrentDirectory(
     const QString executable = folder.path(u"bin/dosbox"_s);
     const QString game = folder.path(u"games/GAME.EXE"_s);
     window.pickers->fileAnswers = {executable, game};
-    window.button("BitBtn12")->click();
+    window.button(Names::dosboxButton)->click();
     QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), folder.path(u"bin"_s));
-    window.button("BitBtn8")->click();
+    window.button(Names::targetFileButton)->click();
     QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), folder.path(u"games"_s));
-    window.button("BitBtn8")->click(); // cancelled
+    window.button(Names::targetFileButton)->click(); // cancelled
 
     QCOMPARE(window.pickers->initialPaths, (QStringList{QDir::homePath(), executable, game}));
     QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), folder.path(u"games"_s));
@@ -709,7 +718,7 @@ void TestProjectList::dosboxExecutableIsStoredAtOnce() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.pickers->fileAnswers = {u"/opt/dosbox/dosbox"_s};
-    window.button("BitBtn12")->click();
+    window.button(Names::dosboxButton)->click();
 
     QCOMPARE(window.form.session().dosboxPath(), u"/opt/dosbox/dosbox"_s);
     QCOMPARE(indexValue(folder, "global", "filename"), QByteArray("/opt/dosbox/dosbox"));
@@ -721,13 +730,13 @@ void TestProjectList::tickingDirFromDosboxByHandKeepsThePath() {
     folder.write(indexFile, "[global]\r\nfilename=/opt/dosbox/dosbox\r\n");
     MainWindowHarness window;
     QVERIFY(window.start());
-    QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
+    QTest::mouseClick(window.box(Names::chosenDosboxBox), Qt::LeftButton);
 
-    QVERIFY(window.button("BitBtn12")->isEnabled());
+    QVERIFY(window.button(Names::dosboxButton)->isEnabled());
     QCOMPARE(window.form.session().dosboxPath(), QString());
     QCOMPARE(indexValue(folder, "default", "file"), QByteArray("1"));
-    QTest::mouseClick(window.box("CheckBox10"), Qt::LeftButton);
-    QVERIFY(!window.button("BitBtn12")->isEnabled());
+    QTest::mouseClick(window.box(Names::chosenDosboxBox), Qt::LeftButton);
+    QVERIFY(!window.button(Names::dosboxButton)->isEnabled());
     QCOMPARE(indexValue(folder, "default", "file"), QByteArray("0"));
     QCOMPARE(indexValue(folder, "global", "filename"), QByteArray("/opt/dosbox/dosbox"));
 }
@@ -739,15 +748,15 @@ void TestProjectList::languageFileIsWrittenBeforeTheCaption() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(0);
-    QTest::mouseClick(window.box("CheckBox3"), Qt::LeftButton);
+    QTest::mouseClick(window.box(Names::languageBox), Qt::LeftButton);
     window.pickers->fileAnswers = {u"/lang/german.lng"_s};
-    window.button("BitBtn7")->click();
+    window.button(Names::languageFileButton)->click();
 
-    QCOMPARE(window.button("BitBtn7")->text(), u"/lang/german.lng"_s);
+    QCOMPARE(window.button(Names::languageFileButton)->text(), u"/lang/german.lng"_s);
     QCOMPARE(indexValue(folder, "global", "langname"), QByteArray("/lang/german.lng"));
     QCOMPARE(indexValue(folder, "alpha", "lang"), QByteArray("1"));
     QVERIFY(!folder.exists(u"config/alpha.ini"_s)); // the project's file waits for Save
-    window.button("BitBtn4")->click();
+    window.button(Names::saveButton)->click();
     QCOMPARE(iniValue(folder.read(u"config/alpha.ini"_s), "dosbox", "language"),
              QByteArray("/lang/german.lng"));
 }
@@ -760,11 +769,11 @@ void TestProjectList::languageFileWriteFailureKeepsTheCaption() {
     QFile::remove(folder.path(indexFile));
     folder.makeFolder(indexFile);
     window.pickers->fileAnswers = {u"/lang/german.lng"_s};
-    window.button("BitBtn7")->click();
+    window.button(Names::languageFileButton)->click();
 
     QCOMPARE(window.messages.errors(),
              QStringList{u"Cannot write to %1."_s.arg(folder.path(indexFile))});
-    QCOMPARE(window.button("BitBtn7")->text(), u"File"_s);
+    QCOMPARE(window.button(Names::languageFileButton)->text(), u"File"_s);
     QVERIFY(QFileInfo(folder.path(indexFile)).isDir());
 }
 

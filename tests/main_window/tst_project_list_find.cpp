@@ -8,6 +8,8 @@
 #include <QScrollBar>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
+using kelvarin::test::named;
 using namespace Qt::StringLiterals;
 using kelvarin::test::DataFolder;
 using kelvarin::test::MainWindowHarness;
@@ -17,7 +19,7 @@ namespace {
 const QString listFile = u"projekt.dat"_s;
 
 QLineEdit* filterField(const MainWindowHarness& window) {
-    return window.find<QLineEdit>("FilterEdit");
+    return window.find<QLineEdit>(Names::filterEdit);
 }
 
 // Types `text` into the filter field and waits for the list to show it.
@@ -58,13 +60,13 @@ void TestProjectListFind::filterNarrowsTheListAndCountsTheMatches() {
     writeFourProjects(folder);
     MainWindowHarness window;
     QVERIFY(window.start());
-    QCOMPARE(window.caption("FilterCount"), u"4"_s);
+    QCOMPARE(window.caption(Names::matchCount), u"4"_s);
     filterBy(window, u"BETA"_s);
     QCOMPARE(window.listTexts(), (QStringList{u"beta"_s, u"alpha beta"_s}));
-    QCOMPARE(window.caption("FilterCount"), u"2"_s);
+    QCOMPARE(window.caption(Names::matchCount), u"2"_s);
     filterBy(window, u"zzz"_s);
     QCOMPARE(window.listTexts(), QStringList());
-    QCOMPARE(window.caption("FilterCount"), u"0"_s);
+    QCOMPARE(window.caption(Names::matchCount), u"0"_s);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\nalpha beta\r\ngamma\r\n"));
 }
 
@@ -78,7 +80,7 @@ void TestProjectListFind::highlightStaysWhileItMatches() {
     QCOMPARE(window.highlightedRow(), 1);
     filterBy(window, u"gam"_s);
     QCOMPARE(window.highlightedRow(), -1);
-    QCOMPARE(window.caption("Panel4"), u"alpha beta"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha beta"_s);
     filterBy(window, u"al"_s);
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"alpha beta"_s}));
     QCOMPARE(window.highlightedRow(), 1);
@@ -90,7 +92,7 @@ void TestProjectListFind::ctrlFFocusesAndEscapeClears() {
     MainWindowHarness window;
     QVERIFY(window.start());
     QLineEdit* field = filterField(window);
-    QTest::keyClick(window.button("BitBtn1"), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(window.button(Names::startButton), Qt::Key_F, Qt::ControlModifier);
     QTRY_VERIFY(field->hasFocus());
     QTest::keyClicks(field, u"gam"_s);
     QTRY_COMPARE(window.listTexts(), QStringList{u"gamma"_s});
@@ -108,8 +110,8 @@ void TestProjectListFind::clickAndDeleteActOnTheEntryShown() {
     QVERIFY(window.start());
     filterBy(window, u"beta"_s);
     window.clickEntry(1);
-    QCOMPARE(window.caption("Panel4"), u"alpha beta"_s);
-    QCOMPARE(window.find<QLabel>("Panel11")->text(), u"/games/ab"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha beta"_s);
+    QCOMPARE(window.find<QLabel>(Names::targetPanel)->text(), u"/games/ab"_s);
     window.deleteProject(true);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\ngamma\r\n"));
     QVERIFY(!folder.exists(u"config/alpha beta.ini"_s));
@@ -127,7 +129,7 @@ void TestProjectListFind::sortByNameChangesTheViewOnly() {
     window.form.shownList().setSortedByName(true);
     QCOMPARE(window.listTexts(), (QStringList{u"Alpha"_s, u"beta"_s, u"gamma"_s}));
     window.clickEntry(1);
-    QCOMPARE(window.caption("Panel4"), u"beta"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"beta"_s);
     QCOMPARE(folder.read(listFile), QByteArray("gamma\r\nAlpha\r\nbeta\r\n"));
 }
 
@@ -141,8 +143,9 @@ void TestProjectListFind::renameFromTheKeyboard() {
     QPointer<NameDialog> dialog(window.nameDialog);
     QTimer::singleShot(0, dialog, [dialog] {
         QTRY_VERIFY(dialog->isActiveWindow());
-        dialog->findChild<QLineEdit*>(u"Edit1"_s)->setText(u"Beta Quest"_s);
-        dialog->findChild<QPushButton*>(u"OKBtn"_s)->click();
+        dialog->findChild<QLineEdit*>(named(NameDialog::ObjectNames::nameEdit))
+            ->setText(u"Beta Quest"_s);
+        dialog->findChild<QPushButton*>(named(NameDialog::ObjectNames::okButton))->click();
     });
     QTest::keyClick(window.list(), Qt::Key_F2);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nBeta Quest\r\nalpha beta\r\ngamma\r\n"));
@@ -151,7 +154,7 @@ void TestProjectListFind::renameFromTheKeyboard() {
     QCOMPARE(
         folder.read(u"projekt.INI"_s),
         QByteArray("[alpha beta]\r\nfiledir=/games/ab\r\n[Beta Quest]\r\nfiledir=/games/beta\r\n"));
-    QCOMPARE(window.caption("Panel4"), u"Beta Quest"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"Beta Quest"_s);
     QCOMPARE(window.highlightedRow(), 1);
 }
 
@@ -168,7 +171,7 @@ void TestProjectListFind::duplicateFromTheKeyboard() {
         QByteArray("alpha\r\nbeta\r\nalpha beta\r\ngamma\r\nalpha beta (2)\r\nalpha beta (3)\r\n"));
     QCOMPARE(folder.read(u"config/alpha beta (3).ini"_s), folder.read(u"config/alpha beta.ini"_s));
     QCOMPARE(window.highlightedRow(), 2);
-    QCOMPARE(window.caption("Panel4"), u"alpha beta"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha beta"_s);
 }
 
 // At the design size the list is where it was, shortened by the field; a
@@ -179,20 +182,20 @@ void TestProjectListFind::listTakesTheRoomOfALargerWindow() {
     MainWindowHarness window;
     QVERIFY(window.start());
     QWidget* list = window.list();
-    QWidget* save = window.button("BitBtn4");
-    QWidget* target = window.find("Panel8");
+    QWidget* save = window.button(Names::saveButton);
+    QWidget* target = window.find(Names::targetGroup);
     const QRect listBefore = list->geometry();
     const QRect saveBefore = save->geometry();
     const QRect targetBefore = target->geometry();
-    const QRect buttonsBefore = window.button("BitBtn1")->geometry();
+    const QRect buttonsBefore = window.button(Names::startButton)->geometry();
     window.form.resize(window.form.size() + QSize(300, 200));
     QTRY_COMPARE(list->height(), listBefore.height() + 200);
     QCOMPARE(list->width(), listBefore.width() + 300);
     QCOMPARE(list->pos(), listBefore.topLeft());
     QCOMPARE(save->geometry(), saveBefore.translated(0, 200));
     QCOMPARE(target->geometry(), targetBefore.translated(300, 0));
-    QCOMPARE(window.button("BitBtn1")->geometry(), buttonsBefore);
-    const auto* scroll = window.find<QScrollArea>("ScrollBox");
+    QCOMPARE(window.button(Names::startButton)->geometry(), buttonsBefore);
+    const auto* scroll = window.find<QScrollArea>(Names::scrollArea);
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
     window.form.resize(window.form.size() - QSize(300, 200));
@@ -207,14 +210,14 @@ void TestProjectListFind::longNamesAreCutWithTheirWholeNameInTheHint() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(1);
-    const QString header = window.caption("Panel4");
+    const QString header = window.caption(Names::activeProjectPanel);
     QVERIFY2(header.size() < name.size() && header.endsWith(u'\u2026'), qPrintable(header));
-    QCOMPARE(window.find<QLabel>("Panel4")->toolTip(), name);
+    QCOMPARE(window.find<QLabel>(Names::activeProjectPanel)->toolTip(), name);
     QCOMPARE(window.list()->model()->index(1, 0).data(Qt::ToolTipRole).toString(), name);
     QCOMPARE(window.entryRect(1).width(), window.list()->viewport()->width());
     window.form.resize(window.form.size() + QSize(600, 0));
-    QTRY_COMPARE(window.caption("Panel4"), name);
-    QCOMPARE(window.find<QLabel>("Panel4")->toolTip(), u"active project"_s);
+    QTRY_COMPARE(window.caption(Names::activeProjectPanel), name);
+    QCOMPARE(window.find<QLabel>(Names::activeProjectPanel)->toolTip(), u"active project"_s);
 }
 
 QTEST_MAIN(TestProjectListFind)

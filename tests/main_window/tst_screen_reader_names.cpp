@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
 using namespace kelvarin::test;
 using namespace Qt::StringLiterals;
 
@@ -32,18 +33,18 @@ private Q_SLOTS:
 void TestScreenReaderNames::mainWindowInputs_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("name");
-    QTest::newRow("cycles") << u"MaskEdit2"_s << u"cycles"_s;
-    QTest::newRow("base") << u"MaskEdit3"_s << u"Base"_s;
-    QTest::newRow("irq") << u"MaskEdit4"_s << u"irq"_s;
-    QTest::newRow("dma") << u"MaskEdit5"_s << u"dma"_s;
-    QTest::newRow("hdma") << u"MaskEdit6"_s << u"hdma"_s;
-    QTest::newRow("emssize") << u"MaskEdit7"_s << u"emssize"_s;
-    QTest::newRow("xmssize") << u"MaskEdit8"_s << u"xmssize"_s;
-    QTest::newRow("sensitivity") << u"MaskEdit1"_s << u"Sensivity"_s;
-    QTest::newRow("commands") << u"Edit1"_s << u"Commands:"_s;
-    QTest::newRow("project list") << u"ListBox1"_s << u"Project"_s;
-    QTest::newRow("a check box") << u"CheckBox1"_s << u"Fullscreen"_s;
-    QTest::newRow("a button with a mnemonic") << u"BitBtn3"_s << u"New"_s;
+    QTest::newRow("cycles") << named(Names::cyclesEdit) << u"cycles"_s;
+    QTest::newRow("base") << named(Names::baseEdit) << u"Base"_s;
+    QTest::newRow("irq") << named(Names::irqEdit) << u"irq"_s;
+    QTest::newRow("dma") << named(Names::dmaEdit) << u"dma"_s;
+    QTest::newRow("hdma") << named(Names::hdmaEdit) << u"hdma"_s;
+    QTest::newRow("emssize") << named(Names::emsEdit) << u"emssize"_s;
+    QTest::newRow("xmssize") << named(Names::xmsEdit) << u"xmssize"_s;
+    QTest::newRow("sensitivity") << named(Names::sensitivityEdit) << u"Sensivity"_s;
+    QTest::newRow("commands") << named(Names::commandsEdit) << u"Commands:"_s;
+    QTest::newRow("project list") << named(Names::projectList) << u"Project"_s;
+    QTest::newRow("a check box") << named(Names::fullscreenBox) << u"Fullscreen"_s;
+    QTest::newRow("a button with a mnemonic") << named(Names::newButton) << u"New"_s;
 }
 
 void TestScreenReaderNames::mainWindowInputs() {
@@ -73,9 +74,12 @@ void TestScreenReaderNames::everyInputHasAName() {
     QVERIFY(inputs.size() > 40);
     for (QWidget* input : inputs)
         QVERIFY2(!accessibleName(input).isEmpty(), qPrintable(input->objectName()));
-    QCOMPARE(accessibleName(window.nameDialog->findChild<QLineEdit*>(u"Edit1"_s)),
+    QCOMPARE(accessibleName(window.nameDialog->findChild<QLineEdit*>(
+                 named(NameDialog::ObjectNames::nameEdit))),
              u"Name of the Projekt"_s);
-    QCOMPARE(accessibleName(editor->findChild<QPlainTextEdit*>(u"RichEdit1"_s)), u"Autoexec.bat"_s);
+    QCOMPARE(accessibleName(
+                 editor->findChild<QPlainTextEdit*>(named(AutoexecEditor::ObjectNames::lines))),
+             u"Autoexec.bat"_s);
 }
 
 QTEST_MAIN(TestScreenReaderNames)

@@ -5,6 +5,7 @@
 #include "main_window/main_window_fixture.h"
 
 using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
 using namespace kelvarin::test;
 using namespace Qt::StringLiterals;
 
@@ -69,26 +70,26 @@ void TestUnsavedChanges::askedOnlyWhenChanged() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(0);
-    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha"_s);
 
     ModalAnswerer answerer(QMessageBox::StandardButton(answer), [](NameDialog& dialog) {
-        dialog.findChild<QLineEdit*>(u"Edit1"_s)->setText(u"gamma"_s);
-        dialog.findChild<QPushButton*>(u"OKBtn"_s)->click();
+        dialog.findChild<QLineEdit*>(named(NameDialog::ObjectNames::nameEdit))->setText(u"gamma"_s);
+        dialog.findChild<QPushButton*>(named(NameDialog::ObjectNames::okButton))->click();
     });
     if (action == u"cancel"_s) {
-        window.button("BitBtn3")->click();
-        QCOMPARE(window.caption("Panel4"), u"gamma"_s);
+        window.button(Names::newButton)->click();
+        QCOMPARE(window.caption(Names::activeProjectPanel), u"gamma"_s);
     }
     if (changed)
-        retype(window.field("MaskEdit2"), u"999"_s);
-    const QString shown = window.caption("Panel4");
+        retype(window.field(Names::cyclesEdit), u"999"_s);
+    const QString shown = window.caption(Names::activeProjectPanel);
 
     if (action == u"select"_s)
         window.clickEntry(1);
     else if (action == u"new"_s)
-        window.button("BitBtn3")->click();
+        window.button(Names::newButton)->click();
     else if (action == u"cancel"_s)
-        window.button("BitBtn11")->click();
+        window.button(Names::cancelButton)->click();
     else
         window.form.close();
 
@@ -105,11 +106,11 @@ void TestUnsavedChanges::askedOnlyWhenChanged() {
                                   : action == u"new"_s    ? u"gamma"_s
                                   : action == u"cancel"_s ? u"alpha"_s
                                                           : shown;
-    QCOMPARE(window.caption("Panel4"), expectedShown);
+    QCOMPARE(window.caption(Names::activeProjectPanel), expectedShown);
     QCOMPARE(window.form.isVisible(), action != u"close"_s || !goesOn);
     if (!goesOn) {
         // Back: the edit is still there, and the highlight still goes with it.
-        QCOMPARE(window.field("MaskEdit2")->value(), u"999"_s);
+        QCOMPARE(window.field(Names::cyclesEdit)->value(), u"999"_s);
         if (action == u"select"_s)
             QCOMPARE(window.highlightedRow(), 0);
     }
@@ -125,15 +126,15 @@ void TestUnsavedChanges::failingSaveKeepsTheEdits() {
     MainWindowHarness window;
     QVERIFY(window.start());
     window.clickEntry(0);
-    retype(window.field("MaskEdit2"), u"999"_s);
+    retype(window.field(Names::cyclesEdit), u"999"_s);
 
     ModalAnswerer answerer(QMessageBox::Save, {});
     window.clickEntry(1);
 
     QCOMPARE(answerer.questions, 1);
     QCOMPARE(window.messages.errors().size(), 1);
-    QCOMPARE(window.caption("Panel4"), u"alpha"_s);
-    QCOMPARE(window.field("MaskEdit2")->value(), u"999"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha"_s);
+    QCOMPARE(window.field(Names::cyclesEdit)->value(), u"999"_s);
     QCOMPARE(window.highlightedRow(), 0);
 }
 
@@ -147,9 +148,9 @@ void TestUnsavedChanges::startUpHighlightsTheProjectShown() {
     QVERIFY(window.start());
 
     QCOMPARE(window.highlightedRow(), 1);
-    QCOMPARE(window.caption("Panel4"), u"default"_s);
-    retype(window.field("MaskEdit2"), u"4321"_s);
-    QTest::mouseClick(window.button("BitBtn4"), Qt::LeftButton); // Save
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"default"_s);
+    retype(window.field(Names::cyclesEdit), u"4321"_s);
+    QTest::mouseClick(window.button(Names::saveButton), Qt::LeftButton); // Save
     QCOMPARE(iniValue(data.read(u"config/default.ini"_s), "cpu", "cycles"), QByteArray("4321"));
     QCOMPARE(data.read(u"config/alpha.ini"_s), alphaFile);
     QCOMPARE(window.highlightedRow(), 1);

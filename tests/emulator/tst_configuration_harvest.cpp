@@ -20,7 +20,7 @@ using namespace kelvarin::test;
 namespace {
 
 QString dataFile(const char* name) {
-    return QStringLiteral(KELVARIN_DATA_DIR "/") + QString::fromLatin1(name);
+    return QFINDTESTDATA(QStringLiteral("data/") + QString::fromLatin1(name));
 }
 
 QByteArrayList sectionsOf(const LearnedConfiguration& configuration) {

@@ -22,8 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A golden file of the emulator tests, which keep them beside themselves.
 QByteArray golden(const QString& name) {
-    const QByteArray bytes = readBytes(QStringLiteral(KELVARIN_GOLDEN_DIR "/") + name);
+    const QByteArray bytes = readBytes(QFINDTESTDATA(u"../emulator/data/"_s + name));
     if (bytes == missingFileBytes)
         qFatal("golden file %s missing", qPrintable(name));
     return bytes;
@@ -33,7 +34,7 @@ QByteArray golden(const QString& name) {
 class CopiedFolder {
 public:
     explicit CopiedFolder(const QString& name) {
-        const QString source = QStringLiteral(KELVARIN_SESSION_DATA_DIR "/") + name;
+        const QString source = QFINDTESTDATA(u"data/"_s + name);
         QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();

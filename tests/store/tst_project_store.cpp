@@ -92,6 +92,15 @@ const QByteArray newConfigFile =
     "[sdl]\r\nsensitivity=100     \r\nfullscreen=true\r\nautolock=false\r\n"
     "[dosbox]\r\nlanguage=/usr/share/dosbox/de.lng\r\n";
 
+// A file of data/, beside this test; a missing one ends the run.
+QByteArray golden(const char* name) {
+    const QByteArray bytes =
+        readBytes(QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name)));
+    if (bytes == kelvarin::test::missingFileBytes)
+        qFatal("golden file %s missing", name);
+    return bytes;
+}
+
 } // namespace
 
 class TestProjectStore : public QObject {
@@ -153,103 +162,9 @@ void TestProjectStore::savesANewProjectInWriteOrder() {
 }
 
 void TestProjectStore::handWrittenConfigKeepsAllButTheWrittenKeys() {
-    const QByteArray before =
-        "# This is the configuration file for DOSBox 0.74.\n"
-        "# Lines starting with a # are comment lines and are ignored by DOSBox.\n"
-        "\n"
-        "[sdl]\n"
-        "#       fullscreen: Start dosbox directly in fullscreen.\n"
-        "fullscreen=false\n"
-        "fulldouble=false\n"
-        "output=surface\n"
-        "autolock=true\n"
-        "sensitivity=100\n"
-        "\n"
-        "[dosbox]\n"
-        "language = \n"
-        "machine=svga_s3\n"
-        "memsize=16\n"
-        "\n"
-        "[cpu]\n"
-        "core=auto\n"
-        "cycles=auto\n"
-        "\n"
-        "[mixer]\n"
-        "nosound=false\n"
-        "rate=44100\n"
-        "\n"
-        "[sblaster]\n"
-        "sbtype=sb16\n"
-        "sbbase=220\n"
-        "irq=5\n"
-        "dma=1\n"
-        "hdma=5\n"
-        "oplmode=auto\n"
-        "\n"
-        "[dos]\n"
-        "xms=true\n"
-        "ems=true\n"
-        "\n"
-        "; the lines DOSBox runs at start\n"
-        "[autoexec]\n"
-        "# Lines in this section will be run at startup.\n"
-        "mount c ~/dos\n"
-        "c:\n";
-    const QByteArray after =
-        "# This is the configuration file for DOSBox 0.74.\n"
-        "# Lines starting with a # are comment lines and are ignored by DOSBox.\n"
-        "\n"
-        "[sdl]\n"
-        "#       fullscreen: Start dosbox directly in fullscreen.\n"
-        "fullscreen=true\n"
-        "fulldouble=false\n"
-        "output=surface\n"
-        "autolock=false\n"
-        "sensitivity=100     \n"
-        "\n"
-        "[dosbox]\n"
-        "language = /usr/share/dosbox/de.lng\n"
-        "machine=svga_s3\n"
-        "memsize=16\n"
-        "\n"
-        "[cpu]\n"
-        "core=auto\n"
-        "cycles=3000\n"
-        "\n"
-        "[mixer]\n"
-        "nosound=false\n"
-        "rate=44100\n"
-        "\n"
-        "[sblaster]\n"
-        "sbtype=sb16\n"
-        "sbbase=220\n"
-        "irq=7\n"
-        "dma=1\n"
-        "hdma=5\n"
-        "oplmode=cms\n"
-        "base=220\r\n"
-        "enabled=true\r\n"
-        "adlib=false\r\n"
-        "cms=true\r\n"
-        "\n"
-        "[dos]\n"
-        "xms=true\n"
-        "ems=true\n"
-        "emssize=4   \r\n"
-        "xmssize=8   \r\n"
-        "\n"
-        "; the lines DOSBox runs at start\n"
-        "[speaker]\r\n"
-        "sinewave=false\r\n"
-        "tandy=true\r\n"
-        "[autoexec]\n"
-        "# Lines in this section will be run at startup.\n"
-        "mount c ~/dos\n"
-        "c:\n";
-
-    writeBytes(configFile(QStringLiteral("demo")), before);
+    writeBytes(configFile(QStringLiteral("demo")), golden("hand_written.ini"));
     saveProject(*store_, QStringLiteral("demo"), sampleSnapshot());
-    QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), after);
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), golden("hand_written.expected"));
 }
 
 // Files that an editor saved with a UTF-8 byte-order mark: their first

@@ -21,7 +21,7 @@ using Names = MainWindow::ObjectNames;
 using kelvarin::test::named;
 using namespace Qt::StringLiterals;
 
-class ApplicationTest : public QObject {
+class TestApplication : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { nameApplication(); }
@@ -34,7 +34,7 @@ private Q_SLOTS:
     void companionsAreMadeWhenFirstShown();
 };
 
-void ApplicationTest::errorBoxText_data() {
+void TestApplication::errorBoxText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::newRow("empty") << QString() << QString();
@@ -52,13 +52,13 @@ void ApplicationTest::errorBoxText_data() {
     QTest::newRow("trailing blank") << u"word "_s << u"word "_s;
 }
 
-void ApplicationTest::errorBoxText() {
+void TestApplication::errorBoxText() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(ui::errorBoxText(message), shown);
 }
 
-void ApplicationTest::errorBoxIsAStopBoxWithOkAndTheProgramsTitle() {
+void TestApplication::errorBoxIsAStopBoxWithOkAndTheProgramsTitle() {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;
@@ -80,7 +80,7 @@ void ApplicationTest::errorBoxIsAStopBoxWithOkAndTheProgramsTitle() {
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void ApplicationTest::guardShowsWhatAHandlerThrows_data() {
+void TestApplication::guardShowsWhatAHandlerThrows_data() {
     QTest::addColumn<int>("thrown");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("nothing") << 0 << QStringList();
@@ -88,7 +88,7 @@ void ApplicationTest::guardShowsWhatAHandlerThrows_data() {
     QTest::newRow("another standard exception") << 2 << QStringList{u"out of range."_s};
 }
 
-void ApplicationTest::guardShowsWhatAHandlerThrows() {
+void TestApplication::guardShowsWhatAHandlerThrows() {
     QFETCH(int, thrown);
     QFETCH(QStringList, shown);
     test::MessageRecorder boxes;
@@ -118,7 +118,7 @@ QStringList companionWindows(const QWidget& main) {
 
 // The main window starts alone and hidden; a companion is made, as its child,
 // when it is first shown, and the same one serves every later showing.
-void ApplicationTest::companionsAreMadeWhenFirstShown() {
+void TestApplication::companionsAreMadeWhenFirstShown() {
     Windows windows;
     MainWindow& main = windows.mainWindow();
     QCOMPARE(main.objectName(), u"Form1"_s);
@@ -139,5 +139,5 @@ void ApplicationTest::companionsAreMadeWhenFirstShown() {
     }
 }
 
-QTEST_MAIN(ApplicationTest)
+QTEST_MAIN(TestApplication)
 #include "tst_application.moc"

@@ -138,7 +138,7 @@ QStringList faultsOf(const QWidget* window) {
 
 } // namespace
 
-class WindowsFitTest : public QObject {
+class TestWindowsFit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -153,7 +153,7 @@ private:
     std::unique_ptr<Windows> windows_;
 };
 
-void WindowsFitTest::initTestCase() {
+void TestWindowsFit::initTestCase() {
     qInfo("screen: %g dpi, device pixel ratio %g",
           QGuiApplication::primaryScreen()->logicalDotsPerInchY() *
               QGuiApplication::primaryScreen()->devicePixelRatio(),
@@ -169,13 +169,13 @@ void WindowsFitTest::initTestCase() {
                         new DeleteConfirmation(&main)});
 }
 
-void WindowsFitTest::cleanupTestCase() {
+void TestWindowsFit::cleanupTestCase() {
     windows_.reset();
     messages_.reset();
     QDir::setCurrent(previousFolder_);
 }
 
-void WindowsFitTest::windowShowsItsControlsWhole_data() {
+void TestWindowsFit::windowShowsItsControlsWhole_data() {
     QTest::addColumn<QString>("window");
     QTest::newRow("main window") << named(Names::window);
     QTest::newRow("name dialog") << QString::fromLatin1(NameDialog::ObjectNames::window);
@@ -185,7 +185,7 @@ void WindowsFitTest::windowShowsItsControlsWhole_data() {
         << QString::fromLatin1(DeleteConfirmation::ObjectNames::window);
 }
 
-void WindowsFitTest::windowShowsItsControlsWhole() {
+void TestWindowsFit::windowShowsItsControlsWhole() {
     QFETCH(QString, window);
 
     MainWindow& mainWindow = windows_->mainWindow();
@@ -203,5 +203,5 @@ void WindowsFitTest::windowShowsItsControlsWhole() {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
 }
 
-QTEST_MAIN(WindowsFitTest)
+QTEST_MAIN(TestWindowsFit)
 #include "tst_windows_fit.moc"

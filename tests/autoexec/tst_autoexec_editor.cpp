@@ -20,7 +20,7 @@ using Names = AutoexecEditor::ObjectNames;
 using test::readBytes;
 using test::writeBytes;
 
-class AutoexecEditorTest : public QObject {
+class TestAutoexecEditor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -62,7 +62,7 @@ private:
     std::optional<test::MessageRecorder> messages_;
 };
 
-void AutoexecEditorTest::init() {
+void TestAutoexecEditor::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("config")));
@@ -71,11 +71,11 @@ void AutoexecEditorTest::init() {
     messages_.emplace();
 }
 
-QString AutoexecEditorTest::configFile(const QString& name) const {
+QString TestAutoexecEditor::configFile(const QString& name) const {
     return dir_->filePath(QStringLiteral("config/") + name);
 }
 
-int AutoexecEditorTest::showFor(const QString& project, const std::function<void()>& whileShown) {
+int TestAutoexecEditor::showFor(const QString& project, const std::function<void()>& whileShown) {
     form_->setProject(*paths_, project);
     QTimer::singleShot(0, form_.get(), [this, whileShown] {
         QCoreApplication::processEvents(); // what the showing queued, its message too
@@ -88,7 +88,7 @@ int AutoexecEditorTest::showFor(const QString& project, const std::function<void
 
 // Another program (or a Save) may change the file while the editor is
 // closed: each showing shows the section as the file holds it then.
-void AutoexecEditorTest::showingReadsSectionEachTime() {
+void TestAutoexecEditor::showingReadsSectionEachTime() {
     const QList<std::pair<QByteArray, QString>> showings{
         {"[cpu]\r\ncycles=3000\r\n[autoexec]\r\nmount c .\r\n\r\nc:",
          QStringLiteral("mount c .\n\nc:")},
@@ -104,7 +104,7 @@ void AutoexecEditorTest::showingReadsSectionEachTime() {
     QVERIFY(messages_->messages.isEmpty());
 }
 
-void AutoexecEditorTest::showingFindsFileWhateverItsLetterCase() {
+void TestAutoexecEditor::showingFindsFileWhateverItsLetterCase() {
     writeBytes(configFile(QStringLiteral("A.B.INI")), "[autoexec]\r\nexit\r\n");
 
     showFor(QStringLiteral("a.b"),
@@ -115,7 +115,7 @@ void AutoexecEditorTest::showingFindsFileWhateverItsLetterCase() {
 
 // A project not saved yet, or deleted, has no file: the editor opens empty
 // without a message.
-void AutoexecEditorTest::showingMissingFileOpensEmpty() {
+void TestAutoexecEditor::showingMissingFileOpensEmpty() {
     writeBytes(configFile(QStringLiteral("demo.ini")), "[autoexec]\r\nmount c .\r\n");
     showFor(QStringLiteral("demo"), [] {});
 
@@ -129,13 +129,13 @@ void AutoexecEditorTest::showingMissingFileOpensEmpty() {
     QCOMPARE(result, int(ui::mrCancel));
 }
 
-void AutoexecEditorTest::okCreatesTheMissingFile_data() {
+void TestAutoexecEditor::okCreatesTheMissingFile_data() {
     QTest::addColumn<bool>("folderMissing");
     QTest::newRow("config folder there") << false;
     QTest::newRow("no config folder") << true;
 }
 
-void AutoexecEditorTest::okCreatesTheMissingFile() {
+void TestAutoexecEditor::okCreatesTheMissingFile() {
     QFETCH(bool, folderMissing);
     if (folderMissing)
         QVERIFY(QDir(dir_->path()).rmdir(QStringLiteral("config")));
@@ -151,7 +151,7 @@ void AutoexecEditorTest::okCreatesTheMissingFile() {
              QByteArray("[autoexec]\r\nmount c /tmp"));
 }
 
-void AutoexecEditorTest::okWritesTypedLinesAndCloses() {
+void TestAutoexecEditor::okWritesTypedLinesAndCloses() {
     writeBytes(configFile(QStringLiteral("demo.ini")),
                "[sdl]\nfullscreen=false\n[autoexec]\nold\n");
 
@@ -169,7 +169,7 @@ void AutoexecEditorTest::okWritesTypedLinesAndCloses() {
              QByteArray("[sdl]\nfullscreen=false\n[autoexec]\r\nmount c /tmp\r\necho 100%"));
 }
 
-void AutoexecEditorTest::okKeepsUnchangedLinesByteForByte() {
+void TestAutoexecEditor::okKeepsUnchangedLinesByteForByte() {
     const QByteArray file("[autoexec]\r\necho \x84\x94\x81\r\n\r\nexit");
     writeBytes(configFile(QStringLiteral("demo.ini")), file);
 
@@ -179,7 +179,7 @@ void AutoexecEditorTest::okKeepsUnchangedLinesByteForByte() {
 }
 
 // A real failure names the file and its cause.
-void AutoexecEditorTest::okFailureKeepsEditorOpen_data() {
+void TestAutoexecEditor::okFailureKeepsEditorOpen_data() {
     QTest::addColumn<QString>("blocker"); // "file": a file is where the config folder goes
     QTest::addColumn<QString>("text");    // "@" stands for the data folder
     QTest::newRow("a folder in place of the file")
@@ -190,7 +190,7 @@ void AutoexecEditorTest::okFailureKeepsEditorOpen_data() {
         << QStringLiteral("Cannot save @/config/demo.ini: its folder @/config cannot be made");
 }
 
-void AutoexecEditorTest::okFailureKeepsEditorOpen() {
+void TestAutoexecEditor::okFailureKeepsEditorOpen() {
     QFETCH(QString, blocker);
     QFETCH(QString, text);
     text.replace(QLatin1Char('@'), QDir::toNativeSeparators(dir_->path()));
@@ -220,7 +220,7 @@ void AutoexecEditorTest::okFailureKeepsEditorOpen() {
              blocker == QLatin1String("folder"));
 }
 
-void AutoexecEditorTest::closeLeavesFileUntouched() {
+void TestAutoexecEditor::closeLeavesFileUntouched() {
     const QByteArray file("[autoexec]\nmount c .\n");
     writeBytes(configFile(QStringLiteral("demo.ini")), file);
 
@@ -234,7 +234,7 @@ void AutoexecEditorTest::closeLeavesFileUntouched() {
 }
 
 // Escape answers Close, from the lines as from the buttons; the file stays.
-void AutoexecEditorTest::escapeCloses() {
+void TestAutoexecEditor::escapeCloses() {
     const QByteArray file("[autoexec]\r\n");
     writeBytes(configFile(QStringLiteral("demo.ini")), file);
 
@@ -250,7 +250,7 @@ void AutoexecEditorTest::escapeCloses() {
 
 // Typing goes into the lines at once, at every showing, wherever the focus
 // was when the editor last closed.
-void AutoexecEditorTest::focusIsOnTheLinesAtEveryShowing() {
+void TestAutoexecEditor::focusIsOnTheLinesAtEveryShowing() {
     writeBytes(configFile(QStringLiteral("demo.ini")), "[autoexec]\r\n");
 
     showFor(QStringLiteral("demo"), [&] {
@@ -269,5 +269,5 @@ void AutoexecEditorTest::focusIsOnTheLinesAtEveryShowing() {
     });
 }
 
-QTEST_MAIN(AutoexecEditorTest)
+QTEST_MAIN(TestAutoexecEditor)
 #include "tst_autoexec_editor.moc"

@@ -153,7 +153,7 @@ bool readerEndsSectionAt(const QByteArray& line) {
 
 } // namespace
 
-class AutoexecSectionTest : public QObject {
+class TestAutoexecSection : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -194,7 +194,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-void AutoexecSectionTest::readerShowsSectionLines_data() {
+void TestAutoexecSection::readerShowsSectionLines_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArrayList>("shown");
 
@@ -252,7 +252,7 @@ void AutoexecSectionTest::readerShowsSectionLines_data() {
         << QByteArray("\xef\xbb\xbf[autoexec]\r\nc:\r\n") << QByteArrayList{"c:"};
 }
 
-void AutoexecSectionTest::readerShowsSectionLines() {
+void TestAutoexecSection::readerShowsSectionLines() {
     QFETCH(QByteArray, file);
     QFETCH(QByteArrayList, shown);
     writeBytes(path(QStringLiteral("demo.ini")), file);
@@ -264,7 +264,7 @@ void AutoexecSectionTest::readerShowsSectionLines() {
     QCOMPARE(*lines, shown);
 }
 
-void AutoexecSectionTest::sectionEndsAtHeadersOfEmulatorSections_data() {
+void TestAutoexecSection::sectionEndsAtHeadersOfEmulatorSections_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("endsSection");
     for (const HeaderLine& header : headerLines())
@@ -273,7 +273,7 @@ void AutoexecSectionTest::sectionEndsAtHeadersOfEmulatorSections_data() {
     QTest::newRow("[mouse], a section of later DOSBox forks") << QByteArray("[mouse]") << true;
 }
 
-void AutoexecSectionTest::sectionEndsAtHeadersOfEmulatorSections() {
+void TestAutoexecSection::sectionEndsAtHeadersOfEmulatorSections() {
     QFETCH(QByteArray, line);
     QFETCH(bool, endsSection);
     QCOMPARE(readerEndsSectionAt(line), endsSection);
@@ -283,7 +283,7 @@ void AutoexecSectionTest::sectionEndsAtHeadersOfEmulatorSections() {
 // Each header line stands after an [autoexec] header and before a command
 // that leaves a file behind: DOSBox runs the command exactly when the reader
 // shows it as a line of the section.
-void AutoexecSectionTest::dosboxEndsTheSectionWhereTheReaderDoes() {
+void TestAutoexecSection::dosboxEndsTheSectionWhereTheReaderDoes() {
     const QString dosbox = QStandardPaths::findExecutable(QStringLiteral("dosbox"));
     if (dosbox.isEmpty())
         QSKIP("DOSBox is not installed");
@@ -313,13 +313,13 @@ void AutoexecSectionTest::dosboxEndsTheSectionWhereTheReaderDoes() {
     }
 }
 
-void AutoexecSectionTest::readerFailsOnUnreadableFile_data() {
+void TestAutoexecSection::readerFailsOnUnreadableFile_data() {
     QTest::addColumn<bool>("directoryInPlace");
     QTest::newRow("missing file") << false;
     QTest::newRow("directory in place of the file") << true;
 }
 
-void AutoexecSectionTest::readerFailsOnUnreadableFile() {
+void TestAutoexecSection::readerFailsOnUnreadableFile() {
     QFETCH(bool, directoryInPlace);
     if (directoryInPlace)
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("demo.ini")));
@@ -327,7 +327,7 @@ void AutoexecSectionTest::readerFailsOnUnreadableFile() {
     QVERIFY(!autoexec::readSectionFile(path(QStringLiteral("demo.ini"))).has_value());
 }
 
-void AutoexecSectionTest::writeBackRewritesFile_data() {
+void TestAutoexecSection::writeBackRewritesFile_data() {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArrayList>("editor");
@@ -424,7 +424,7 @@ void AutoexecSectionTest::writeBackRewritesFile_data() {
         << false << QByteArray() << ab << QByteArray("[autoexec]\r\nA\r\nB");
 }
 
-void AutoexecSectionTest::writeBackRewritesFile() {
+void TestAutoexecSection::writeBackRewritesFile() {
     QFETCH(bool, exists);
     QFETCH(QByteArray, before);
     QFETCH(QByteArrayList, editor);
@@ -440,7 +440,7 @@ void AutoexecSectionTest::writeBackRewritesFile() {
              QStringList{QStringLiteral("demo.ini")});
 }
 
-void AutoexecSectionTest::writeBackFailureKeepsFile_data() {
+void TestAutoexecSection::writeBackFailureKeepsFile_data() {
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<WriteBack>("outcome");
     QTest::newRow("missing folder") << QStringLiteral("config/demo.ini") << WriteBack::CannotSave;
@@ -448,7 +448,7 @@ void AutoexecSectionTest::writeBackFailureKeepsFile_data() {
         << QStringLiteral("demo.ini") << WriteBack::CannotOpen;
 }
 
-void AutoexecSectionTest::writeBackFailureKeepsFile() {
+void TestAutoexecSection::writeBackFailureKeepsFile() {
     QFETCH(QString, relativePath);
     QFETCH(WriteBack, outcome);
     QDir folder(dir_->path());
@@ -463,14 +463,14 @@ void AutoexecSectionTest::writeBackFailureKeepsFile() {
         QVERIFY(QFileInfo(path(relativePath)).isDir());
 }
 
-void AutoexecSectionTest::writeBackKeepsSymbolicLink_data() {
+void TestAutoexecSection::writeBackKeepsSymbolicLink_data() {
     QTest::addColumn<bool>("targetExists");
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("link to a file") << true << QByteArray("[cpu]\r\n[autoexec]\r\nA");
     QTest::newRow("dangling link") << false << QByteArray("[autoexec]\r\nA");
 }
 
-void AutoexecSectionTest::writeBackKeepsSymbolicLink() {
+void TestAutoexecSection::writeBackKeepsSymbolicLink() {
     QFETCH(bool, targetExists);
     QFETCH(QByteArray, after);
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("real")));
@@ -489,7 +489,7 @@ void AutoexecSectionTest::writeBackKeepsSymbolicLink() {
 // Pressing OK, then OK again on what the editor then shows, writes the same
 // file twice; the bytes before the first marker line and those from a later
 // emulator section on survive both.
-void AutoexecSectionTest::secondOkRewritesWhatFirstWrote() {
+void TestAutoexecSection::secondOkRewritesWhatFirstWrote() {
     const quint32 seed = 20261215;
     QRandomGenerator random(seed);
     const QString file = path(QStringLiteral("demo.ini"));
@@ -514,7 +514,7 @@ void AutoexecSectionTest::secondOkRewritesWhatFirstWrote() {
 
 // Configuration files as found on users' disks, in data/: NAME.ini is the
 // file before OK, NAME.expected the file after OK on the editor's lines.
-void AutoexecSectionTest::realFilesShownAndRewritten_data() {
+void TestAutoexecSection::realFilesShownAndRewritten_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArrayList>("shown");
     QTest::addColumn<QByteArrayList>("editor");
@@ -539,7 +539,7 @@ void AutoexecSectionTest::realFilesShownAndRewritten_data() {
         << QByteArrayList{"mount c /home/user/dos/prince", "c:", "prince megahit"};
 }
 
-void AutoexecSectionTest::realFilesShownAndRewritten() {
+void TestAutoexecSection::realFilesShownAndRewritten() {
     QFETCH(QString, name);
     QFETCH(QByteArrayList, shown);
     QFETCH(QByteArrayList, editor);
@@ -557,7 +557,7 @@ void AutoexecSectionTest::realFilesShownAndRewritten() {
     QCOMPARE(autoexec::readSectionFile(file), std::optional(editor));
 }
 
-void AutoexecSectionTest::saveBetweenEditorOksKeepsEveryLine_data() {
+void TestAutoexecSection::saveBetweenEditorOksKeepsEveryLine_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("saved");
     QTest::addColumn<QByteArrayList>("shown");
@@ -585,7 +585,7 @@ void AutoexecSectionTest::saveBetweenEditorOksKeepsEveryLine_data() {
 // A Save between the editor's OKs, as a user makes them: the settings go in
 // before the section, the editor shows only the section's lines, and its OKs
 // keep the settings, the second one writing the same file as the first.
-void AutoexecSectionTest::saveBetweenEditorOksKeepsEveryLine() {
+void TestAutoexecSection::saveBetweenEditorOksKeepsEveryLine() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, saved);
     QFETCH(QByteArrayList, shown);
@@ -611,7 +611,7 @@ void AutoexecSectionTest::saveBetweenEditorOksKeepsEveryLine() {
     QCOMPARE(filesUnder(dir_->path()), folderWith(afterOk));
 }
 
-void AutoexecSectionTest::editorTextRoundTrips_data() {
+void TestAutoexecSection::editorTextRoundTrips_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("none") << QStringList{};
     QTest::newRow("one empty") << QStringList{QString()};
@@ -621,14 +621,14 @@ void AutoexecSectionTest::editorTextRoundTrips_data() {
                                                  QStringLiteral("b")};
 }
 
-void AutoexecSectionTest::editorTextRoundTrips() {
+void TestAutoexecSection::editorTextRoundTrips() {
     QFETCH(QStringList, lines);
     QString raw = autoexec::editorTextOfLines(lines);
     raw.replace(QLatin1Char('\n'), QChar::ParagraphSeparator); // as a text box holds it
     QCOMPARE(autoexec::editorLinesOfText(raw), lines);
 }
 
-void AutoexecSectionTest::editorLinesOfRawText_data() {
+void TestAutoexecSection::editorLinesOfRawText_data() {
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QStringList>("lines");
     const QChar paragraph = QChar::ParagraphSeparator;
@@ -642,13 +642,13 @@ void AutoexecSectionTest::editorLinesOfRawText_data() {
         << QStringLiteral("a\u00a0b") << QStringList{QStringLiteral("a\u00a0b")};
 }
 
-void AutoexecSectionTest::editorLinesOfRawText() {
+void TestAutoexecSection::editorLinesOfRawText() {
     QFETCH(QString, raw);
     QFETCH(QStringList, lines);
     QCOMPARE(autoexec::editorLinesOfText(raw), lines);
 }
 
-void AutoexecSectionTest::codecKeepsUnchangedLinesExact() {
+void TestAutoexecSection::codecKeepsUnchangedLinesExact() {
     const QByteArray umlaut("echo \x84\x94\x81"); // DOS code page bytes, no valid UTF-8
     const QByteArray other("echo \x8e\x99\x9a");  // decodes to the same replacement text
     autoexec::LineCodec codec;
@@ -662,5 +662,5 @@ void AutoexecSectionTest::codecKeepsUnchangedLinesExact() {
     QCOMPARE(codec.encode({clash.at(0)}), QByteArrayList{clash.at(0).toLocal8Bit()});
 }
 
-QTEST_GUILESS_MAIN(AutoexecSectionTest)
+QTEST_GUILESS_MAIN(TestAutoexecSection)
 #include "tst_autoexec_section.moc"

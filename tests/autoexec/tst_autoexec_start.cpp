@@ -22,7 +22,7 @@ using namespace kelvarin;
 using Names = MainWindow::ObjectNames;
 using EditorNames = AutoexecEditor::ObjectNames;
 
-class AutoexecStartTest : public QObject {
+class TestAutoexecStart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -45,7 +45,7 @@ QPushButton* button(const QWidget& window, const char* name) {
 
 } // namespace
 
-void AutoexecStartTest::autoexecButtonThenStartRunsTypedLines() {
+void TestAutoexecStart::autoexecButtonThenStartRunsTypedLines() {
     if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
         QSKIP("DOSBox is not installed");
     QTemporaryDir dir;
@@ -90,5 +90,5 @@ void AutoexecStartTest::autoexecButtonThenStartRunsTypedLines() {
              QByteArray("started"));
 }
 
-QTEST_MAIN(AutoexecStartTest)
+QTEST_MAIN(TestAutoexecStart)
 #include "tst_autoexec_start.moc"

@@ -12,14 +12,14 @@ using test::leftOpen;
 using test::showModalAndPerform;
 using test::step;
 
-class AboutBoxTest : public QObject {
+class TestAboutBox : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void closing_data();
     void closing();
 };
 
-void AboutBoxTest::closing_data() {
+void TestAboutBox::closing_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("expected");
     QTest::newRow("Enter") << QStringList{u"key Enter"_s} << 1;
@@ -29,7 +29,7 @@ void AboutBoxTest::closing_data() {
     QTest::newRow("Esc answers Cancel") << QStringList{u"key Esc"_s} << 2;
 }
 
-void AboutBoxTest::closing() {
+void TestAboutBox::closing() {
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
     AboutBox about;
@@ -37,5 +37,5 @@ void AboutBoxTest::closing() {
     QVERIFY(!about.isVisible());
 }
 
-QTEST_MAIN(AboutBoxTest)
+QTEST_MAIN(TestAboutBox)
 #include "tst_about_box.moc"

@@ -15,7 +15,7 @@ using test::showModalAnd;
 using test::showModalAndPerform;
 using test::step;
 
-class DeleteConfirmationTest : public QObject {
+class TestDeleteConfirmation : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void result_data();
@@ -26,7 +26,7 @@ private Q_SLOTS:
     void questionNamesTheProject();
 };
 
-void DeleteConfirmationTest::result_data() {
+void TestDeleteConfirmation::result_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("expected");
     QTest::newRow("Enter at once: No has the focus") << QStringList{u"key Enter"_s} << 2;
@@ -49,7 +49,7 @@ void DeleteConfirmationTest::result_data() {
         << QStringList{step("focus", Names::noButton), u"key Y"_s} << 1;
 }
 
-void DeleteConfirmationTest::result() {
+void TestDeleteConfirmation::result() {
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
     DeleteConfirmation confirmation;
@@ -57,13 +57,13 @@ void DeleteConfirmationTest::result() {
     QVERIFY(!confirmation.isVisible());
 }
 
-void DeleteConfirmationTest::focusStaysOnNoAfterAClickOnNo() {
+void TestDeleteConfirmation::focusStaysOnNoAfterAClickOnNo() {
     DeleteConfirmation confirmation;
     QCOMPARE(showModalAndPerform(confirmation, {step("click", Names::noButton)}), 2);
     QCOMPARE(showModalAndPerform(confirmation, {u"key Enter"_s}), 2);
 }
 
-void DeleteConfirmationTest::placeIsDesignedThenKept() {
+void TestDeleteConfirmation::placeIsDesignedThenKept() {
     DeleteConfirmation confirmation;
     QPoint placeAtFirstShowing;
     showModalAnd(confirmation, [&] {
@@ -80,14 +80,14 @@ void DeleteConfirmationTest::placeIsDesignedThenKept() {
     QCOMPARE(placeAtSecondShowing, QPoint(40, 30));
 }
 
-void DeleteConfirmationTest::questionNamesTheProject() {
+void TestDeleteConfirmation::questionNamesTheProject() {
     DeleteConfirmation confirmation;
     confirmation.setProject(u"Day of the Tentacle"_s);
     QCOMPARE(confirmation.findChild<QLabel*>(QLatin1String(Names::question))->text(),
              u"Do you really want to DELETE \"Day of the Tentacle\" ?"_s);
 }
 
-void DeleteConfirmationTest::buttonBarFollowsTheBottomEdge() {
+void TestDeleteConfirmation::buttonBarFollowsTheBottomEdge() {
     DeleteConfirmation confirmation;
     confirmation.show();
     confirmation.resize(ui::dp(700), ui::dp(300));
@@ -98,5 +98,5 @@ void DeleteConfirmationTest::buttonBarFollowsTheBottomEdge() {
     QCOMPARE(yes->geometry(), ui::dpRect(80, 12, 97, 33));
 }
 
-QTEST_MAIN(DeleteConfirmationTest)
+QTEST_MAIN(TestDeleteConfirmation)
 #include "tst_delete_confirmation.moc"

@@ -26,7 +26,7 @@ using ConfirmationNames = DeleteConfirmation::ObjectNames;
 
 } // namespace
 
-class DialogLayoutTest : public QObject {
+class TestDialogLayout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -46,13 +46,13 @@ private:
     std::unique_ptr<DeleteConfirmation> confirmation;
 };
 
-void DialogLayoutTest::initTestCase() {
+void TestDialogLayout::initTestCase() {
     nameDialog = std::make_unique<NameDialog>();
     aboutBox = std::make_unique<AboutBox>();
     confirmation = std::make_unique<DeleteConfirmation>();
 }
 
-QDialog* DialogLayoutTest::window(const QString& name) const {
+QDialog* TestDialogLayout::window(const QString& name) const {
     for (QDialog* dialog :
          std::initializer_list<QDialog*>{nameDialog.get(), aboutBox.get(), confirmation.get()}) {
         if (dialog->objectName() == name)
@@ -61,7 +61,7 @@ QDialog* DialogLayoutTest::window(const QString& name) const {
     return nullptr;
 }
 
-void DialogLayoutTest::windows_data() {
+void TestDialogLayout::windows_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("designClientSize");
@@ -73,7 +73,7 @@ void DialogLayoutTest::windows_data() {
         << named(ConfirmationNames::window) << u"Check"_s << QSize(527, 181) << false;
 }
 
-void DialogLayoutTest::windows() {
+void TestDialogLayout::windows() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QSize, designClientSize);
@@ -87,7 +87,7 @@ void DialogLayoutTest::windows() {
     QVERIFY(!dialog->isVisible());
 }
 
-void DialogLayoutTest::controls_data() {
+void TestDialogLayout::controls_data() {
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("parentName");
@@ -138,7 +138,7 @@ void DialogLayoutTest::controls_data() {
                               << QByteArray("QPushButton") << u"OK"_s << QRect(137, 222, 92, 30);
 }
 
-void DialogLayoutTest::controls() {
+void TestDialogLayout::controls() {
     QFETCH(QString, windowName);
     QFETCH(QString, control);
     QFETCH(QString, parentName);
@@ -166,7 +166,7 @@ void DialogLayoutTest::controls() {
     QCOMPARE(shown, text);
 }
 
-void DialogLayoutTest::labelsSizedToTheirText_data() {
+void TestDialogLayout::labelsSizedToTheirText_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QPoint>("designPlace");
@@ -179,7 +179,7 @@ void DialogLayoutTest::labelsSizedToTheirText_data() {
     QTest::newRow("licence") << named(AboutNames::licence) << u"Freeware"_s << QPoint(152, 136);
 }
 
-void DialogLayoutTest::labelsSizedToTheirText() {
+void TestDialogLayout::labelsSizedToTheirText() {
     QFETCH(QString, control);
     QFETCH(QString, text);
     QFETCH(QPoint, designPlace);
@@ -193,7 +193,7 @@ void DialogLayoutTest::labelsSizedToTheirText() {
     QCOMPARE(label->size(), label->sizeHint());
 }
 
-void DialogLayoutTest::defaultButtons_data() {
+void TestDialogLayout::defaultButtons_data() {
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("defaultButton");
     QTest::newRow("name dialog") << named(NameDialogNames::window)
@@ -204,7 +204,7 @@ void DialogLayoutTest::defaultButtons_data() {
     QTest::newRow("about box") << named(AboutNames::window) << named(AboutNames::okButton);
 }
 
-void DialogLayoutTest::defaultButtons() {
+void TestDialogLayout::defaultButtons() {
     QFETCH(QString, windowName);
     QFETCH(QString, defaultButton);
     QStringList defaults;
@@ -216,5 +216,5 @@ void DialogLayoutTest::defaultButtons() {
     QCOMPARE(defaults, QStringList{defaultButton});
 }
 
-QTEST_MAIN(DialogLayoutTest)
+QTEST_MAIN(TestDialogLayout)
 #include "tst_dialog_layout.moc"

@@ -20,7 +20,7 @@ using test::showModalAnd;
 using test::showModalAndPerform;
 using test::step;
 
-class NameDialogTest : public QObject {
+class TestNameDialog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { messages.emplace(); }
@@ -39,7 +39,7 @@ private:
     std::optional<test::MessageRecorder> messages;
 };
 
-void NameDialogTest::resultAndName_data() {
+void TestNameDialog::resultAndName_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("expected");
     QTest::addColumn<QString>("name");
@@ -66,7 +66,7 @@ void NameDialogTest::resultAndName_data() {
         << u"my game (v1.2) + #!"_s;
 }
 
-void NameDialogTest::resultAndName() {
+void TestNameDialog::resultAndName() {
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
     QFETCH(QString, name);
@@ -78,7 +78,7 @@ void NameDialogTest::resultAndName() {
     QVERIFY(messages->errors().isEmpty());
 }
 
-void NameDialogTest::refusedNames_data() {
+void TestNameDialog::refusedNames_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArrayList>("listed");
     const QByteArrayList listed{"alpha", "Doom"};
@@ -96,7 +96,7 @@ void NameDialogTest::refusedNames_data() {
 
 // The refusal is said once, the dialog stays open with the text as typed,
 // and the name is not handed over.
-void NameDialogTest::refusedNames() {
+void TestNameDialog::refusedNames() {
     QFETCH(QString, typed);
     QFETCH(QByteArrayList, listed);
 
@@ -119,14 +119,14 @@ void NameDialogTest::refusedNames() {
     QCOMPARE(edit->text(), typed);
 }
 
-void NameDialogTest::textIsKeptBetweenShowings_data() {
+void TestNameDialog::textIsKeptBetweenShowings_data() {
     QTest::addColumn<QString>("ending");
     QTest::newRow("after OK") << u"key Enter"_s;
     QTest::newRow("after Cancel") << u"key Esc"_s;
     QTest::newRow("after the close box") << u"close"_s;
 }
 
-void NameDialogTest::textIsKeptBetweenShowings() {
+void TestNameDialog::textIsKeptBetweenShowings() {
     QFETCH(QString, ending);
 
     NameDialog dialog;
@@ -143,7 +143,7 @@ void NameDialogTest::textIsKeptBetweenShowings() {
 
 // After a New confirmed by a mouse click on OK, the next New opens with the
 // focus on OK, so Enter hands over the previous name at once.
-void NameDialogTest::focusMemory() {
+void TestNameDialog::focusMemory() {
     NameDialog dialog;
     QString focusAtFirstShowing;
     showModalAnd(dialog, [&] {
@@ -163,7 +163,7 @@ void NameDialogTest::focusMemory() {
     QCOMPARE(dialog.name(), u"demo"_s);
 }
 
-void NameDialogTest::tabOrder() {
+void TestNameDialog::tabOrder() {
     NameDialog dialog;
     QStringList visited;
     showModalAnd(dialog, [&] {
@@ -178,5 +178,5 @@ void NameDialogTest::tabOrder() {
                                    named(Names::nameEdit)}));
 }
 
-QTEST_MAIN(NameDialogTest)
+QTEST_MAIN(TestNameDialog)
 #include "tst_name_dialog.moc"

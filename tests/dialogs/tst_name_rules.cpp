@@ -7,14 +7,14 @@
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
 
-class NameRulesTest : public QObject {
+class TestNameRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void refusal_data();
     void refusal();
 };
 
-void NameRulesTest::refusal_data() {
+void TestNameRules::refusal_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArrayList>("listed");
     QTest::addColumn<bool>("refused");
@@ -48,12 +48,12 @@ void NameRulesTest::refusal_data() {
     QTest::newRow("not listed") << u"Doom II"_s << doom << false;
 }
 
-void NameRulesTest::refusal() {
+void TestNameRules::refusal() {
     QFETCH(QString, text);
     QFETCH(QByteArrayList, listed);
     QFETCH(bool, refused);
     QCOMPARE(!nameDialogRefusal(text, listed).isEmpty(), refused);
 }
 
-QTEST_MAIN(NameRulesTest)
+QTEST_MAIN(TestNameRules)
 #include "tst_name_rules.moc"

@@ -33,7 +33,7 @@ QByteArrayList sectionsOf(const LearnedConfiguration& configuration) {
 
 } // namespace
 
-class HarvestTest : public QObject {
+class TestConfigurationHarvest : public QObject {
     Q_OBJECT
 
 private:
@@ -286,5 +286,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HarvestTest)
+QTEST_GUILESS_MAIN(TestConfigurationHarvest)
 #include "tst_configuration_harvest.moc"

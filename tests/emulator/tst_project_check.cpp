@@ -44,7 +44,7 @@ struct Run {
 
 } // namespace
 
-class ProjectCheckTest : public QObject {
+class TestProjectCheck : public QObject {
     Q_OBJECT
 
 private:
@@ -209,5 +209,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProjectCheckTest)
+QTEST_GUILESS_MAIN(TestProjectCheck)
 #include "tst_project_check.moc"

@@ -44,7 +44,7 @@ std::optional<ShownBox> showAndClose(const ui::Message& message, QWidget* parent
 
 } // namespace
 
-class MessageBoxTest : public QObject {
+class TestMessageBox : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QApplication::setApplicationName(u"Kelvarin"_s); }
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void boxesComeBackWhenTheRecorderEnds();
 };
 
-void MessageBoxTest::boxOfEachKind_data() {
+void TestMessageBox::boxOfEachKind_data() {
     QTest::addColumn<ui::BoxKind>("kind");
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("buttons");
@@ -65,7 +65,7 @@ void MessageBoxTest::boxOfEachKind_data() {
                                    << int(QMessageBox::Ok | QMessageBox::Cancel);
 }
 
-void MessageBoxTest::boxOfEachKind() {
+void TestMessageBox::boxOfEachKind() {
     QFETCH(ui::BoxKind, kind);
     QFETCH(int, icon);
     QFETCH(int, buttons);
@@ -82,7 +82,7 @@ void MessageBoxTest::boxOfEachKind() {
     QCOMPARE(shown->parent, &owner);
 }
 
-void MessageBoxTest::recorderTakesEveryBoxWithItsKind() {
+void TestMessageBox::recorderTakesEveryBoxWithItsKind() {
     test::MessageRecorder recorder;
 
     ui::showError(u"Datei x kann nicht geöffnet werden"_s);
@@ -101,10 +101,10 @@ void MessageBoxTest::recorderTakesEveryBoxWithItsKind() {
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void MessageBoxTest::boxesComeBackWhenTheRecorderEnds() {
+void TestMessageBox::boxesComeBackWhenTheRecorderEnds() {
     { test::MessageRecorder recorder; }
     QVERIFY(showAndClose({ui::BoxKind::Error, u"Kelvarin"_s, u"shown"_s, {}}, nullptr).has_value());
 }
 
-QTEST_MAIN(MessageBoxTest)
+QTEST_MAIN(TestMessageBox)
 #include "tst_message_box.moc"

@@ -58,7 +58,7 @@ public:
 
 } // namespace
 
-class ModalFormTest : public QObject {
+class TestModalForm : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { messages.emplace(); }
@@ -77,7 +77,7 @@ private:
     std::optional<test::MessageRecorder> messages;
 };
 
-void ModalFormTest::resultOfAnAction_data() {
+void TestModalForm::resultOfAnAction_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("expected");
     QTest::addColumn<QStringList>("handled");
@@ -109,7 +109,7 @@ void ModalFormTest::resultOfAnAction_data() {
         << QStringList{u"key Y"_s} << leftOpen << none;
 }
 
-void ModalFormTest::resultOfAnAction() {
+void TestModalForm::resultOfAnAction() {
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
     QFETCH(QStringList, handled);
@@ -123,21 +123,21 @@ void ModalFormTest::resultOfAnAction() {
 
 // Without a cancel button Esc answers Cancel as the close box does: no
 // handler runs.
-void ModalFormTest::escWithoutCancelButtonAnswersCancel() {
+void TestModalForm::escWithoutCancelButtonAnswersCancel() {
     SampleForm form(false);
     const int result = showModalAnd(form, [&] { typeKey(u"Esc"_s); });
     QCOMPARE(result, int(ui::mrCancel));
     QVERIFY(form.handled.isEmpty());
 }
 
-void ModalFormTest::errorInHandlerIsShownAndTheButtonsResultStands() {
+void TestModalForm::errorInHandlerIsShownAndTheButtonsResultStands() {
     SampleForm form;
     const int result = showModalAnd(form, [&] { form.fail->click(); });
     QCOMPARE(result, 1);
     QCOMPARE(messages->errors(), QStringList{QStringLiteral("broken.")});
 }
 
-void ModalFormTest::resultIsNoneWhileShownAgain() {
+void TestModalForm::resultIsNoneWhileShownAgain() {
     SampleForm form;
     QCOMPARE(showModalAnd(form, [&] { form.ok->click(); }), 1);
     int resultWhileShown = -2;
@@ -150,7 +150,7 @@ void ModalFormTest::resultIsNoneWhileShownAgain() {
     QCOMPARE(resultWhileShown, 0);
 }
 
-void ModalFormTest::focusGoesBackToWhereItWasAtClose() {
+void TestModalForm::focusGoesBackToWhereItWasAtClose() {
     SampleForm form;
     QWidget* focusAtFirstShowing = nullptr;
     showModalAnd(form, [&] {
@@ -173,7 +173,7 @@ void ModalFormTest::focusGoesBackToWhereItWasAtClose() {
     QCOMPARE(focusAtThirdShowing, form.edit);
 }
 
-void ModalFormTest::firstShowingIsCentredLaterOnesWhereItWas() {
+void TestModalForm::firstShowingIsCentredLaterOnesWhereItWas() {
     SampleForm form;
     QPoint centreAtFirstShowing;
     showModalAnd(form, [&] {
@@ -193,7 +193,7 @@ void ModalFormTest::firstShowingIsCentredLaterOnesWhereItWas() {
     QCOMPARE(placeAtSecondShowing, placeAtClose);
 }
 
-void ModalFormTest::designedPlaceIsUsedAtTheFirstShowing() {
+void TestModalForm::designedPlaceIsUsedAtTheFirstShowing() {
     SampleForm form;
     form.setDesignedPlace(QPoint(291, 254));
     QPoint placeAtFirstShowing;
@@ -204,5 +204,5 @@ void ModalFormTest::designedPlaceIsUsedAtTheFirstShowing() {
     QCOMPARE(placeAtFirstShowing, QPoint(291, 254));
 }
 
-QTEST_MAIN(ModalFormTest)
+QTEST_MAIN(TestModalForm)
 #include "tst_modal_form.moc"

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
 
 namespace kelvarin {
 
@@ -21,7 +22,13 @@ public:
     SettingsModel(SettingsTable table, SettingsView* view)
         : QAbstractTableModel(view)
         , table_(std::move(table))
-        , view_(view) {}
+        , view_(view) {
+        for (std::size_t style = 0; style < fonts_.size(); ++style) {
+            fonts_[style] = view->font();
+            fonts_[style].setBold((style & 1) != 0);
+            fonts_[style].setItalic((style & 2) != 0);
+        }
+    }
 
     const SettingsTable& table() const { return table_; }
 
@@ -42,12 +49,8 @@ public:
             return row.known ? row.help
                              : QStringLiteral("The emulator does not read this key; "
                                               "it stays in the file.");
-        case Qt::FontRole: {
-            QFont font;
-            font.setBold(table_.isSet(index.row()));
-            font.setItalic(!row.known);
-            return font;
-        }
+        case Qt::FontRole:
+            return rowFont(table_.isSet(index.row()), !row.known);
         default:
             return {};
         }
@@ -96,12 +99,22 @@ private:
         }
     }
 
+    // The view's own font for a key neither set nor unknown.
+    QVariant rowFont(bool set, bool unknown) const {
+        if (!set && !unknown)
+            return {};
+        return fonts_[(set ? 1u : 0u) + (unknown ? 2u : 0u)];
+    }
+
     void rowChanged(int row) {
         Q_EMIT dataChanged(this->index(row, 0), this->index(row, SettingsView::ColumnCount - 1));
     }
 
     SettingsTable table_;
     SettingsView* view_;
+    // Made once, indexed by set + 2 * unknown: a font made for every cell
+    // painted costs a font lookup each time.
+    std::array<QFont, 4> fonts_;
 };
 
 namespace {
@@ -112,17 +125,17 @@ public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
     void setNeedle(const QString& needle) {
-        needle_ = needle;
+        matching_ = static_cast<const SettingsModel*>(sourceModel())->table().matchingRows(needle);
         invalidateRowsFilter();
     }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex&) const override {
-        return static_cast<const SettingsModel*>(sourceModel())->table().matches(row, needle_);
+        return row >= matching_.size() || matching_[row];
     }
 
 private:
-    QString needle_;
+    QList<bool> matching_; // empty before the first search: every row
 };
 
 // The value is typed, or chosen from the words the emulator lists.
@@ -181,6 +194,7 @@ SettingsView::SettingsView(const QString& projectName, const QString& emulatorNa
     view_->setItemDelegateForColumn(ValueColumn, new ValueDelegate(model_, filter_, view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setWordWrap(false);
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->horizontalHeader()->setStretchLastSection(true);

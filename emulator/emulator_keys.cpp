@@ -2,6 +2,7 @@
 
 #include "store/ini_file.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <initializer_list>
 
@@ -161,13 +162,97 @@ bool meansOff(QByteArrayView value) {
            word.startsWith('0') || word.startsWith('d') || word.startsWith('f');
 }
 
+// --- Staging's own cycle keys ---------------------------------------------
+
+// Staging's speeds when its keys are missing or unreadable (cycles per
+// millisecond), and the form the window shows for different fixed speeds in
+// real and protected mode.
+constexpr int stagingRealModeCycles = 3000;
+constexpr int stagingProtectedModeCycles = 60000;
+const QString protectedModeForm = QStringLiteral("%1, protected mode %2");
+
+const QRegularExpression& protectedModePattern() {
+    static const QRegularExpression pattern(QStringLiteral(R"(^(\d+), protected mode (\d+)$)"));
+    return pattern;
+}
+
+// "N, protected mode M": speeds the cycles key cannot give.
+bool differentProtectedMode(const QString& cycles) {
+    return protectedModePattern().match(cycles.trimmed()).hasMatch();
+}
+
+// A positive number of cycles, as Staging reads one.
+std::optional<int> cycleCount(QByteArrayView text) {
+    const std::optional<int> number = wholeNumber(text);
+    return number && *number > 0 ? number : std::nullopt;
+}
+
+QByteArray stagingWord(const DosboxConf& conf, const char* key) {
+    return withoutOuterQuotes(conf.value("cpu", key).value_or(QByteArray()))
+        .trimmed()
+        .toByteArray()
+        .toLower();
+}
+
 } // namespace
+
+std::optional<QString> stagingCycles(const DosboxConf& conf) {
+    const bool cyclesDecides =
+        !withoutOuterQuotes(conf.value("cpu", "cycles").value_or(QByteArray())).trimmed().isEmpty();
+    if (cyclesDecides ||
+        (!conf.holds("cpu", "cpu_cycles") && !conf.holds("cpu", "cpu_cycles_protected")))
+        return std::nullopt;
+    // Speeds in real and protected mode; nothing stands for max.
+    const QByteArray realWord = stagingWord(conf, "cpu_cycles");
+    const std::optional<int> real =
+        realWord == "max" ? std::nullopt
+                          : std::optional(cycleCount(realWord).value_or(stagingRealModeCycles));
+    const QByteArray protectedWord = stagingWord(conf, "cpu_cycles_protected");
+    std::optional<int> protectedMode = real; // "auto", and any fixed value beside max
+    if (protectedWord == "max")
+        protectedMode = std::nullopt;
+    else if (real && protectedWord != "auto")
+        protectedMode = cycleCount(protectedWord).value_or(stagingProtectedModeCycles);
+    if (protectedMode == real)
+        return real ? QString::number(*real) : QStringLiteral("max");
+    if (!protectedMode)
+        return *real == stagingRealModeCycles ? QStringLiteral("auto")
+                                              : QStringLiteral("auto %1").arg(*real);
+    return protectedModeForm.arg(*real).arg(*protectedMode);
+}
+
+// The forms the cycles key shares with Staging's keys: a number, "fixed N",
+// "max" and "auto" with at most a real-mode speed.
+std::optional<std::pair<QByteArray, QByteArray>> stagingCycleKeys(const QString& cycles) {
+    if (const QRegularExpressionMatch pair = protectedModePattern().match(cycles.trimmed());
+        pair.hasMatch())
+        return std::pair(pair.captured(1).toLatin1(), pair.captured(2).toLatin1());
+    const QList<QByteArray> words = trimmedText(cycles).toLower().simplified().split(' ');
+    const auto count = [](const QByteArray& word) { return cycleCount(word).has_value(); };
+    if (words.size() == 1 && count(words[0]))
+        return std::pair(words[0], QByteArray("auto"));
+    if (words.size() == 2 && words[0] == "fixed" && count(words[1]))
+        return std::pair(words[1], QByteArray("auto"));
+    if (words == QList<QByteArray>{"max"})
+        return std::pair(QByteArray("max"), QByteArray("auto"));
+    if (words == QList<QByteArray>{"auto"})
+        return std::pair(QByteArray::number(stagingRealModeCycles), QByteArray("max"));
+    if (words.size() == 2 && words[0] == "auto" && count(words[1]))
+        return std::pair(words[1], QByteArray("max"));
+    return std::nullopt;
+}
+
+bool cyclesLeftToStagingKeys(const DosboxConf& conf, const QString& shownCycles) {
+    return differentProtectedMode(shownCycles) || stagingCycles(conf) == shownCycles;
+}
 
 // --- encodings and accepted values of emulatorKeyTable --------------------
 
 namespace emulatorKeys {
 
 std::optional<QByteArray> cycles(const EmulatorSettings& s, Dialect) {
+    if (differentProtectedMode(s.cycles))
+        return std::nullopt; // only Staging's own keys can say it
     return orDefault(s.cycles, "auto");
 }
 
@@ -390,6 +475,8 @@ void decodePool(const DosboxConf& conf, const char* key, QString& size, const ch
 
 EmulatorSettings settingsFromConf(const DosboxConf& conf) {
     EmulatorSettings s = storedSettings(conf);
+    if (std::optional<QString> cycles = stagingCycles(conf))
+        s.cycles = *cycles;
     // The masked edit shows digits only: a base such as 2a0 stays stored.
     if (const auto base = shownValue(conf, "sblaster", "sbbase"); base && wholeNumber(*base))
         s.sbBase = QString::fromLatin1(base->trimmed());
@@ -512,8 +599,11 @@ DosboxConf soundInStep(const DosboxConf& conf, const EmulatorSettings& shown) {
 
 DosboxConf keptInStep(const DosboxConf& conf, const EmulatorSettings& shown) {
     DosboxConf result = conf;
+    const bool cyclesLeftOut = cyclesLeftToStagingKeys(conf, shown.cycles);
     // A value shown as it is stored keeps its bytes, whatever their encoding.
     for (const SettingEntry& setting : settingTable) {
+        if (cyclesLeftOut && setting.text == &EmulatorSettings::cycles)
+            continue;
         const QByteArray text = storedText(setting, shown);
         const auto showsAsStored = [&](QByteArrayView stored) {
             return stored == text || (!setting.isFlag() &&

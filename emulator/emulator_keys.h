@@ -25,4 +25,22 @@ QByteArray storedText(const SettingEntry& setting, const EmulatorSettings& setti
 // Whether the emulator's memory can hold both pools at the sizes shown.
 bool memoryFits(const EmulatorSettings& settings, Dialect dialect);
 
+// Staging 0.82 and later read the cycles from their own keys, cpu_cycles and
+// cpu_cycles_protected, while the file's cycles is blank or missing.
+inline constexpr unsigned stagingWithCycleKeys = Staging082 | Staging083;
+// The cycles a file gives in Staging's keys, as the window shows them:
+// "max", "auto", "auto N" or "N" where the cycles key would say the same, else
+// "N, protected mode M"; nothing when the file's cycles decides or the file
+// holds neither key.
+std::optional<QString> stagingCycles(const DosboxConf& conf);
+// The values of cpu_cycles and cpu_cycles_protected that mean the cycles
+// shown, or nothing when those keys cannot say them ("max 80%", "auto
+// limit 50000").
+std::optional<std::pair<QByteArray, QByteArray>> stagingCycleKeys(const QString& cycles);
+// Whether a Save leaves the stored cycles key out of the file: the file gives
+// the cycles in Staging's keys and they still say what is shown (the stored
+// key, which Staging reads first, would override them), or the stored key
+// cannot say what is shown.
+bool cyclesLeftToStagingKeys(const DosboxConf& conf, const QString& shownCycles);
+
 } // namespace kelvarin

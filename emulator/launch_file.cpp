@@ -32,12 +32,36 @@ bool representable(unsigned bit, const EmulatorSettings& settings, Dialect diale
     return carried && (!pool || memoryFits(settings, dialect));
 }
 
+// Where the project file gives the cycles in Staging's own keys, Staging is
+// given them in those keys too: the cycles key would override every one.
+bool answeredInStagingKeys(const DosboxConf& project, Dialect dialect) {
+    return (dialect & stagingWithCycleKeys) != 0 && stagingCycles(project).has_value();
+}
+
+// The cycles in Staging's keys, or nothing when those keys cannot say them;
+// no lines when the project file's keys say them already.
+std::optional<QByteArray> stagingCycleLines(const DosboxConf& project,
+                                            const EmulatorSettings& settings) {
+    if (stagingCycles(project) == settings.cycles)
+        return QByteArray();
+    const auto keys = stagingCycleKeys(settings.cycles);
+    if (!keys)
+        return std::nullopt;
+    return "cpu_cycles=" + keys->first + "\ncpu_cycles_protected=" + keys->second + '\n';
+}
+
 QStringList notAppliedSettings(const DosboxConf& project, const EmulatorSettings& settings,
                                Dialect dialect) {
+    const unsigned stagingCarried =
+        answeredInStagingKeys(project, dialect) && stagingCycleLines(project, settings)
+            ? settingBit("cycles")
+            : 0u;
     QStringList names;
     for (std::size_t i = 0; i < settingTable.size(); ++i) {
         const SettingEntry& setting = settingTable[i];
-        if (!isAtDefault(setting, settings) && !representable(1u << i, settings, dialect))
+        const unsigned bit = 1u << i;
+        if (!isAtDefault(setting, settings) && (bit & stagingCarried) == 0 &&
+            !representable(bit, settings, dialect))
             names << QString::fromLatin1(setting.key);
     }
     if (languageNotApplied(project, dialect))
@@ -57,21 +81,29 @@ LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect
     const EmulatorSettings settings = unsaved.value_or(settingsFromConf(project));
     const DosboxConf saved = unsaved ? keptInStep(project, *unsaved) : project;
     QList<std::pair<QByteArray, QByteArray>> sections; // name, key lines
+    const auto linesOf = [&sections](const char* name) -> QByteArray& {
+        auto section = std::find_if(sections.begin(), sections.end(),
+                                    [name](const auto& s) { return s.first == name; });
+        if (section == sections.end())
+            section = sections.insert(sections.end(), {QByteArray(name), QByteArray()});
+        return section->second;
+    };
     for (const EmulatorKeyEntry& key : emulatorKeyTable) {
         if ((key.dialects & dialect) == 0)
             continue;
+        if (key.settings == settingBit("cycles") && answeredInStagingKeys(project, dialect)) {
+            if (const std::optional<QByteArray> lines = stagingCycleLines(project, settings)) {
+                if (!lines->isEmpty())
+                    linesOf(key.section) += *lines;
+                continue;
+            }
+        }
         const std::optional<QByteArray> handWritten = project.value(key.section, key.key);
         if (handWritten && key.accepts(*handWritten, dialect) &&
             handWritten == saved.value(key.section, key.key))
             continue;
-        const std::optional<QByteArray> value = key.encode(settings, dialect);
-        if (!value)
-            continue;
-        auto section = std::find_if(sections.begin(), sections.end(),
-                                    [&key](const auto& s) { return s.first == key.section; });
-        if (section == sections.end())
-            section = sections.insert(sections.end(), {QByteArray(key.section), QByteArray()});
-        section->second += QByteArray(key.key) + '=' + *value + '\n';
+        if (const std::optional<QByteArray> value = key.encode(settings, dialect))
+            linesOf(key.section) += QByteArray(key.key) + '=' + *value + '\n';
     }
     LaunchFile launch;
     for (const auto& [name, lines] : sections)

@@ -18,15 +18,21 @@ const QString languageKey = QStringLiteral("language");
 // stored keys through the private-profile rules, the emulator keys kept in
 // step through DOSBox's rules (a hand-written file may hold a key twice, or a
 // key in an emulator's own spelling: every copy is made to say what the
-// settings say), then the language. `complete` turns false when a value
+// settings say), then the language. Cycles the file gives in Staging's own
+// keys stay there (emulator/emulator_keys.h). `complete` turns false when a value
 // cannot be stored (saveProblem names it before a Save).
 IniDocument afterSave(const IniDocument& stored, const ProjectSave& snapshot, bool& complete) {
     IniDocument document = stored;
-    for (const SettingEntry& setting : settingTable)
+    const bool cyclesLeftOut =
+        cyclesLeftToStagingKeys(DosboxConf(stored.bytes()), snapshot.settings.cycles);
+    for (const SettingEntry& setting : settingTable) {
+        if (cyclesLeftOut && setting.text == &EmulatorSettings::cycles)
+            continue;
         complete &= writeShownText(
             document, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
             setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
                              : snapshot.settings.*setting.text);
+    }
     IniDocument kept(keptInStep(DosboxConf(document.bytes()), snapshot.settings).bytes());
     complete &= writeShownText(kept, dosbox, languageKey,
                                snapshot.useLanguage ? snapshot.languageFile : QString());

@@ -27,7 +27,7 @@ SettingsTable::SettingsTable(const LearnedConfiguration& learned, const QByteArr
     for (const Row& row : rows_)
         haystacks_.append(
             (QString::fromUtf8(row.section + ' ' + row.key) + QLatin1Char(' ') + row.help)
-                .toLower());
+                .toCaseFolded());
 }
 
 QByteArray SettingsTable::value(qsizetype index) const {
@@ -87,8 +87,14 @@ QString SettingsTable::warning(qsizetype index) const {
              QString::fromUtf8(row.choices.join(", ")));
 }
 
-bool SettingsTable::matches(qsizetype index, const QString& needle) const {
-    return haystacks_.at(index).contains(needle, Qt::CaseInsensitive);
+// The needle is folded once, so that each row is an exact search.
+QList<bool> SettingsTable::matchingRows(const QString& needle) const {
+    const QString folded = needle.toCaseFolded();
+    QList<bool> matching;
+    matching.reserve(haystacks_.size());
+    for (const QString& haystack : haystacks_)
+        matching.append(haystack.contains(folded));
+    return matching;
 }
 
 QList<KeyChange> SettingsTable::changes() const {

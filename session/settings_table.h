@@ -4,8 +4,8 @@
 // file the emulator does not know. It keeps the user's edits and resets until
 // a Save turns them into changes of single keys, in the emulator's spelling.
 
-#include "emulator/learned_keys.h"
 #include "emulator/key_changes.h"
+#include "emulator/learned_keys.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -46,16 +46,16 @@ public:
     // Why the emulator might replace the value (its words are none of those it
     // lists), or an empty text; never a refusal.
     QString warning(qsizetype index) const;
-    // Whether the key, its section or its help contains `needle` (letter case
-    // ignored; an empty needle matches every row).
-    bool matches(qsizetype index, const QString& needle) const;
+    // For each row, whether the key, its section or its help contains
+    // `needle` (letter case ignored; an empty needle matches every row).
+    QList<bool> matchingRows(const QString& needle) const;
 
     // The changes a Save writes: only the keys the user edited or reset.
     QList<KeyChange> changes() const;
 
 private:
     QList<Row> rows_;
-    QStringList haystacks_; // section, key and help of each row, lower case
+    QStringList haystacks_; // section, key and help of each row, case folded
 };
 
 } // namespace kelvarin

@@ -192,6 +192,29 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(cache_));
     }
 
+    // A folder where the executable should be, or one that vanished: nothing
+    // is run, and the reason is named.
+    void unusableExecutableAsksNothing_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        const QString cannot = QStringLiteral("could not read the configuration of \"%1\": ");
+        QTest::newRow("a folder") << true << cannot + QStringLiteral("\"%1\" is a folder");
+        QTest::newRow("vanished") << false << cannot + QStringLiteral("\"%1\" not found");
+    }
+
+    void unusableExecutableAsksNothing() {
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        const QString program = QDir(bin_).filePath(QStringLiteral("dosbox-unusable"));
+        if (folder)
+            QVERIFY(QDir().mkpath(program));
+        const Learned learned = learnConfiguration(program);
+        QDir(program).removeRecursively();
+        QCOMPARE(learned.error, reason.arg(program));
+        QVERIFY(learned.configuration.keys.isEmpty());
+        QVERIFY(!QFileInfo::exists(cache_));
+    }
+
     // A cache file that holds junk, or another executable's keys, is asked
     // again and replaced.
     void foreignOrJunkCacheRebuilt() {

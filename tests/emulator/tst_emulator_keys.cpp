@@ -106,6 +106,44 @@ void TestEmulatorKeys::showsWhatTheEmulatorUses_data() {
         << edits({"base=240", "enabled=false", "adlib=false"});
     QTest::newRow("binary junk") << QByteArrayLiteral("\x00\xff[cpu\x00]\ncycles\x00=\x01\n")
                                  << edits({});
+    // Cycles as DOSBox users write them, and Staging's own keys, which count
+    // only while cycles is blank or missing.
+    struct CyclesRow {
+        const char* name;
+        const char* cpuSection;
+        const char* shown;
+    };
+    constexpr CyclesRow cyclesRows[] = {
+        {"cycles auto", "cycles=auto\n", "auto"},
+        {"cycles max", "cycles=max\n", "max"},
+        {"cycles max 80%", "cycles=max 80%\n", "max 80%"},
+        {"cycles fixed", "cycles=fixed 20000\n", "fixed 20000"},
+        {"cycles number", "cycles=20000\n", "20000"},
+        {"cycles auto with limit", "cycles=auto 5000 90% limit 50000\n",
+         "auto 5000 90% limit 50000"},
+        {"cycles wins over Staging's keys", "cycles=fixed 20000\ncpu_cycles=max\n", "fixed 20000"},
+        {"Staging max", "cpu_cycles=max\n", "max"},
+        {"Staging max beside protected max", "cpu_cycles=max\ncpu_cycles_protected=max\n", "max"},
+        {"Staging: a fixed protected speed beside max is auto",
+         "cpu_cycles=max\ncpu_cycles_protected=30000\n", "max"},
+        {"Staging fixed in both modes", "cpu_cycles=20000\ncpu_cycles_protected=auto\n", "20000"},
+        {"Staging the same fixed speed twice", "cpu_cycles=25000\ncpu_cycles_protected=25000\n",
+         "25000"},
+        {"Staging protected mode at its default", "cpu_cycles=20000\n",
+         "20000, protected mode 60000"},
+        {"Staging different fixed speeds", "cpu_cycles=8000\ncpu_cycles_protected=40000\n",
+         "8000, protected mode 40000"},
+        {"Staging protected max", "cpu_cycles=20000\ncpu_cycles_protected=max\n", "auto 20000"},
+        {"Staging real mode at its default, protected max", "cpu_cycles_protected=max\n", "auto"},
+        {"Staging unreadable real mode speed", "cpu_cycles=fast\ncpu_cycles_protected=auto\n",
+         "3000"},
+        {"Staging keys beside a blank cycles", "cycles=\ncpu_cycles=max\n", "max"},
+        {"Staging keys in capitals, quoted", "CPU_Cycles = \"MAX\"\n", "max"},
+    };
+    for (const CyclesRow& row : cyclesRows)
+        QTest::newRow(row.name) << QByteArray("[cpu]\n") + row.cpuSection
+                                << QStringList{QStringLiteral("cycles=") +
+                                               QLatin1String(row.shown)};
 }
 
 void TestEmulatorKeys::showsWhatTheEmulatorUses() {
@@ -161,6 +199,14 @@ void TestEmulatorKeys::saveKeepsTheEmulatorKeysInStep_data() {
         << QByteArray("[mouse]\nmouse_capture=onstart\nmouse_sensitivity=50\n")
         << QStringList{QStringLiteral("autolock=false")}
         << QByteArray("[mouse]\nmouse_capture=seamless\nmouse_sensitivity=100\n");
+    QTest::newRow("a blank cycles stays beside Staging's keys")
+        << QByteArray("[cpu]\ncycles=\ncpu_cycles=max\n")
+        << QStringList{QStringLiteral("cycles=max")}
+        << QByteArray("[cpu]\ncycles=\ncpu_cycles=max\n");
+    QTest::newRow("a changed cycles fills a blank one beside Staging's keys")
+        << QByteArray("[cpu]\ncycles=\ncpu_cycles=max\n")
+        << QStringList{QStringLiteral("cycles=fixed 20000")}
+        << QByteArray("[cpu]\ncycles=fixed 20000\ncpu_cycles=max\n");
     QTest::newRow("nothing added")
         << QByteArray("[sblaster]\r\n") << QStringList{} << QByteArray("[sblaster]\r\n");
 }

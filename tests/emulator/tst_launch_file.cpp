@@ -112,6 +112,27 @@ void TestLaunchFile::writesEachSettingAsTheEmulatorReadsIt_data() {
     QTest::newRow("hand-written cycles win")
         << QByteArray("[cpu]\r\ncycles=max\r\n") << unsigned{Dosbox074} << list({})
         << list({"cpu/cycles"});
+    QTest::newRow("hand-written fixed cycles win on Staging")
+        << QByteArray("[cpu]\ncycles=fixed 20000\n") << unsigned{Staging082} << list({})
+        << list({"cpu/cycles", "cpu/cpu_cycles", "cpu/cpu_cycles_protected"});
+    QTest::newRow("hand-written max 80% wins on 0.74")
+        << QByteArray("[cpu]\ncycles=max 80%\n") << unsigned{Dosbox074} << list({})
+        << list({"cpu/cycles"});
+    QTest::newRow("Staging's cycle keys are left to Staging 0.82")
+        << QByteArray("[cpu]\ncpu_cycles=max\n") << unsigned{Staging082} << list({})
+        << list({"cpu/cycles", "cpu/cpu_cycles", "cpu/cpu_cycles_protected"});
+    QTest::newRow("Staging's different speeds are left to Staging 0.83")
+        << QByteArray("[cpu]\ncpu_cycles=20000\n") << unsigned{Staging083} << list({})
+        << list({"cpu/"});
+    QTest::newRow("Staging's cycle keys give 0.74 its cycles")
+        << QByteArray("[cpu]\ncpu_cycles=20000\ncpu_cycles_protected=max\n") << unsigned{Dosbox074}
+        << list({"cpu/cycles=auto 20000"}) << list({"cpu/cpu_cycles"});
+    QTest::newRow("Staging 0.80 reads no cycle keys")
+        << QByteArray("[cpu]\ncpu_cycles=max\n") << unsigned{Staging080} << list({"cpu/cycles=max"})
+        << list({"cpu/cpu_cycles"});
+    QTest::newRow("different speeds cannot be given to 0.74")
+        << QByteArray("[cpu]\ncpu_cycles=20000\n") << unsigned{Dosbox074} << list({})
+        << list({"cpu/"});
     QTest::newRow("hand-written sbbase and sbtype win")
         << QByteArray("[sblaster]\nsbbase=240\nsbtype=sbpro1\nbase=220\n") << unsigned{Dosbox074}
         << list({"sblaster/oplmode=auto"}) << list({"sblaster/sbbase", "sblaster/sbtype"});
@@ -232,6 +253,7 @@ void TestLaunchFile::writesEachSettingAsTheEmulatorReadsIt() {
 // the project file's.
 void TestLaunchFile::unsavedSettingsOverrideTheProjectFile_data() {
     QTest::addColumn<QByteArray>("project");
+    QTest::addColumn<unsigned>("dialect");
     QTest::addColumn<QString>("cycles"); // shown
     QTest::addColumn<bool>("sbEnabled"); // shown
     QTest::addColumn<QStringList>("present");
@@ -239,18 +261,50 @@ void TestLaunchFile::unsavedSettingsOverrideTheProjectFile_data() {
 
     const QByteArray handWritten = "[cpu]\ncycles=40000\n[sblaster]\nsbtype=sbpro2\n";
     QTest::newRow("changed cycles")
-        << handWritten << u"3000"_s << true << QStringList{u"cpu/cycles=3000"_s}
-        << QStringList{u"sblaster/sbtype"_s};
+        << handWritten << unsigned{Dosbox074} << u"3000"_s << true
+        << QStringList{u"cpu/cycles=3000"_s} << QStringList{u"sblaster/sbtype"_s};
     QTest::newRow("Sound Blaster switched off")
-        << handWritten << u"40000"_s << false << QStringList{u"sblaster/sbtype=none"_s}
-        << QStringList{u"cpu/cycles"_s};
+        << handWritten << unsigned{Dosbox074} << u"40000"_s << false
+        << QStringList{u"sblaster/sbtype=none"_s} << QStringList{u"cpu/cycles"_s};
     QTest::newRow("no project file")
-        << QByteArray("<none>") << u"3000"_s << true
+        << QByteArray("<none>") << unsigned{Dosbox074} << u"3000"_s << true
         << QStringList{u"cpu/cycles=3000"_s, u"sblaster/sbtype=sb16"_s} << QStringList{};
+    QTest::newRow("changed cycles over a hand-written cycles on Staging")
+        << QByteArray("[cpu]\ncycles=40000\ncpu_cycles=max\n") << unsigned{Staging082}
+        << u"max 80%"_s << true << QStringList{u"cpu/cycles=max 80%"_s}
+        << QStringList{u"cpu/cpu_cycles"_s};
+    // A project that gives the cycles in Staging's keys is answered in them.
+    const QByteArray stagingKeys = "[cpu]\ncpu_cycles=20000\ncpu_cycles_protected=auto\n";
+    struct StagingRow {
+        const char* shown;
+        const char* cpuCycles;
+        const char* cpuCyclesProtected;
+    };
+    constexpr StagingRow stagingRows[] = {
+        {"30000", "30000", "auto"},     {"fixed 25000", "25000", "auto"},
+        {"max", "max", "auto"},         {"auto", "3000", "max"},
+        {"auto 12000", "12000", "max"}, {"8000, protected mode 40000", "8000", "40000"},
+    };
+    for (const StagingRow& row : stagingRows)
+        QTest::addRow("Staging's keys: %s", row.shown)
+            << stagingKeys << unsigned{Staging083} << QString::fromLatin1(row.shown) << true
+            << QStringList{QStringLiteral("cpu/cpu_cycles=") + QLatin1String(row.cpuCycles),
+                           QStringLiteral("cpu/cpu_cycles_protected=") +
+                               QLatin1String(row.cpuCyclesProtected)}
+            << QStringList{u"cpu/cycles"_s};
+    QTest::newRow("Staging's keys: a form only cycles can say")
+        << stagingKeys << unsigned{Staging082} << u"max 80%"_s << true
+        << QStringList{u"cpu/cycles=max 80%"_s} << QStringList{u"cpu/cpu_cycles"_s};
+    QTest::newRow("Staging's keys: unchanged") << stagingKeys << unsigned{Staging082} << u"20000"_s
+                                               << true << QStringList{} << QStringList{u"cpu/"_s};
+    QTest::newRow("Staging's keys: changed cycles on 0.74")
+        << stagingKeys << unsigned{Dosbox074} << u"30000"_s << true
+        << QStringList{u"cpu/cycles=30000"_s} << QStringList{u"cpu/cpu_cycles"_s};
 }
 
 void TestLaunchFile::unsavedSettingsOverrideTheProjectFile() {
     QFETCH(QByteArray, project);
+    QFETCH(unsigned, dialect);
     QFETCH(QString, cycles);
     QFETCH(bool, sbEnabled);
     QFETCH(QStringList, present);
@@ -261,7 +315,7 @@ void TestLaunchFile::unsavedSettingsOverrideTheProjectFile() {
     EmulatorSettings shown = settingsFromConf(DosboxConf(file.value_or(QByteArray())));
     shown.cycles = cycles;
     shown.sbEnabled = sbEnabled;
-    const DosboxConf launch(buildLaunchFile(file, Dosbox074, shown).bytes);
+    const DosboxConf launch(buildLaunchFile(file, static_cast<Dialect>(dialect), shown).bytes);
     checkKeys(launch, present, absent);
 }
 
@@ -277,6 +331,10 @@ void TestLaunchFile::namesOnlyTheSettingsNotApplied() {
         named("[speaker]\nsinewave=true\n[sblaster]\nbase=300\nirq=4\n", DosboxX),
         (QStringList{QStringLiteral("base"), QStringLiteral("irq"), QStringLiteral("sinewave")}));
     QCOMPARE(named("[sblaster]\nirq=4\ndma=2\n", Dosbox074), QStringList());
+    QCOMPARE(named("[cpu]\ncpu_cycles=20000\n", Dosbox074), QStringList{u"cycles"_s});
+    QCOMPARE(named("[cpu]\ncpu_cycles=20000\n", Staging080), QStringList{u"cycles"_s});
+    QCOMPARE(named("[cpu]\ncpu_cycles=20000\n", Staging082), QStringList());
+    QCOMPARE(named("[cpu]\ncpu_cycles=max\n", Dosbox074), QStringList());
     QCOMPARE(named("[sblaster]\nirq=4\ndma=2\nhdma=4\n", Staging082),
              (QStringList{QStringLiteral("irq"), QStringLiteral("dma"), QStringLiteral("hdma")}));
     QCOMPARE(named("[dos]\nxmssize=62\n", Dosbox074), QStringList{QStringLiteral("xmssize")});

@@ -14,6 +14,7 @@
 #include <QTest>
 
 using namespace kelvarin;
+using namespace Qt::StringLiterals;
 using test::readBytes;
 using test::writeBytes;
 
@@ -54,6 +55,8 @@ class TestProjectConfig : public QObject {
 private Q_SLOTS:
     void saveWritesTheGoldenBytes_data();
     void saveWritesTheGoldenBytes();
+    void cyclesAsWrittenSurviveASave_data();
+    void cyclesAsWrittenSurviveASave();
 };
 
 void TestProjectConfig::saveWritesTheGoldenBytes_data() {
@@ -99,6 +102,64 @@ void TestProjectConfig::saveWritesTheGoldenBytes() {
 
     QCOMPARE(readBytes(config), readBytes(golden(name + QStringLiteral(".saved.ini"))));
     QCOMPARE(readBytes(index), readBytes(golden(name + QStringLiteral(".index.saved.ini"))));
+}
+
+// A file that holds every stored key: a Save of what the window loads from
+// it changes nothing, whatever form its cycles take; a changed cycles is
+// written to the stored key, which every emulator reads first.
+void TestProjectConfig::cyclesAsWrittenSurviveASave_data() {
+    QTest::addColumn<QByteArray>("cpuSection");
+    QTest::addColumn<QString>("shown"); // what the window loads
+    QTest::addColumn<QString>("changedTo");
+    QTest::addColumn<QByteArray>("savedCpuSection");
+
+    const auto kept = [](const char* name, const char* cpu, const char* shown) {
+        QTest::newRow(name) << QByteArray(cpu) << QString::fromLatin1(shown) << QString()
+                            << QByteArray(cpu);
+    };
+    kept("auto", "cycles=auto\r\n", "auto");
+    kept("max", "cycles=max\r\n", "max");
+    kept("max 80%", "cycles=max 80%\r\n", "max 80%");
+    kept("fixed 20000", "cycles=fixed 20000\r\n", "fixed 20000");
+    kept("a number", "cycles=20000\r\n", "20000");
+    kept("Staging max", "cpu_cycles=max\r\n", "max");
+    kept("Staging fixed", "cpu_cycles=20000\r\ncpu_cycles_protected=auto\r\n", "20000");
+    kept("Staging different speeds", "cpu_cycles=20000\r\n", "20000, protected mode 60000");
+    kept("Staging protected max", "cpu_cycles=20000\r\ncpu_cycles_protected=max\r\n", "auto 20000");
+    kept("Staging keys beside a blank cycles", "cycles=\r\ncpu_cycles=max\r\n", "max");
+    QTest::newRow("changed over Staging's keys")
+        << QByteArray("cpu_cycles=20000\r\ncpu_cycles_protected=auto\r\n") << u"20000"_s
+        << u"30000"_s
+        << QByteArray("cpu_cycles=20000\r\ncpu_cycles_protected=auto\r\ncycles=30000\r\n");
+    QTest::newRow("changed max") << QByteArray("cycles=max\r\n") << u"max"_s << u"fixed 12000"_s
+                                 << QByteArray("cycles=fixed 12000\r\n");
+}
+
+void TestProjectConfig::cyclesAsWrittenSurviveASave() {
+    QFETCH(QByteArray, cpuSection);
+    QFETCH(QString, shown);
+    QFETCH(QString, changedTo);
+    QFETCH(QByteArray, savedCpuSection);
+
+    const QByteArray otherSections =
+        "[sblaster]\r\nbase=220\r\nirq=7\r\ndma=1\r\nhdma=5\r\nenabled=true\r\n"
+        "adlib=true\r\ncms=false\r\n[speaker]\r\nsinewave=false\r\ntandy=false\r\n"
+        "[dos]\r\nemssize=4\r\nxmssize=8\r\n[sdl]\r\nsensitivity=100\r\n"
+        "fullscreen=false\r\nautolock=false\r\n[dosbox]\r\nlanguage=\r\n";
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    const ProjectStore store(StorePaths::fromStartDir(data.path()));
+    QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("config"))));
+    const QString config = store.paths().configFilePath(projectName);
+    writeBytes(config, "[cpu]\r\n" + cpuSection + otherSections);
+
+    EmulatorSettings settings = loadConfig(store, projectName).settings;
+    QCOMPARE(settings.cycles, shown);
+    if (!changedTo.isEmpty())
+        settings.cycles = changedTo;
+    saveProject(store, projectName, {settings, false, {}, {}, {}});
+
+    QCOMPARE(readBytes(config), "[cpu]\r\n" + savedCpuSection + otherSections);
 }
 
 QTEST_GUILESS_MAIN(TestProjectConfig)

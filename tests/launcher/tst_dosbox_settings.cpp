@@ -137,6 +137,8 @@ private Q_SLOTS:
     void initTestCase();
     void dosboxUsesTheSavedSettings_data();
     void dosboxUsesTheSavedSettings();
+    void handWrittenCyclesSurviveASaveAndApply_data();
+    void handWrittenCyclesSurviveASaveAndApply();
     void projectWithoutAFileRunsWithTheDefaults();
 };
 
@@ -283,6 +285,61 @@ void TestDosboxSettings::dosboxUsesTheSavedSettings() {
     QCOMPARE(QDir(cache).entryList(QDir::Files), QStringList()); // the launch file is gone
 
     checkReports(drive, {reported, blasterVariable, devices, emsShown, xmsShown});
+}
+
+// Cycles as DOSBox users write them, and Staging's own keys: a Save of what
+// the window loads keeps the lines byte for byte, and DOSBox runs them.
+void TestDosboxSettings::handWrittenCyclesSurviveASaveAndApply_data() {
+    QTest::addColumn<QByteArray>("cpuLines");
+    QTest::addColumn<QString>("reported"); // config -get cpu cycles
+
+    QTest::newRow("max") << QByteArray("cycles=max\r\n") << QStringLiteral("max");
+    QTest::newRow("fixed 20000") << QByteArray("cycles=fixed 20000\r\n")
+                                 << QStringLiteral("fixed 20000");
+    QTest::newRow("max 80%") << QByteArray("cycles=max 80%\r\n") << QStringLiteral("max 80%");
+    QTest::newRow("Staging's max") << QByteArray("cpu_cycles=max\r\n") << QStringLiteral("max");
+    QTest::newRow("Staging's fixed speed")
+        << QByteArray("cpu_cycles=20000\r\ncpu_cycles_protected=auto\r\n")
+        << QStringLiteral("20000");
+}
+
+void TestDosboxSettings::handWrittenCyclesSurviveASaveAndApply() {
+    QFETCH(QByteArray, cpuLines);
+    QFETCH(QString, reported);
+
+    const ProbeFolder data;
+    QVERIFY(data.isValid());
+    const QDir folder(data.path());
+    const QString config = folder.filePath(QStringLiteral("config/default.ini"));
+    const QString drive = folder.filePath(QStringLiteral("drive"));
+    QFile list(folder.filePath(QStringLiteral("projekt.dat")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("default\r\n");
+    list.close();
+    QFile handWritten(config);
+    QVERIFY(handWritten.open(QIODevice::WriteOnly));
+    handWritten.write("[cpu]\r\n" + cpuLines);
+    handWritten.close();
+
+    ProjectSession session;
+    EmulatorSettings shown;
+    connect(&session, &ProjectSession::settingsLoaded, this,
+            [&shown](const EmulatorSettings& loaded) { shown = loaded; });
+    session.startUp(data.path());
+    QVERIFY(session.select(0));
+    QCOMPARE(shown.cycles, reported);
+    session.save(shown);
+    const QByteArray saved = readFile(config);
+    QVERIFY2(saved.startsWith("[cpu]\r\n" + cpuLines + '['), saved.constData());
+
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(probe(drive));
+    file.close();
+    QVERIFY(session.start(QString()));
+    QCOMPARE(
+        QString::fromLatin1(readFile(QDir(drive).filePath(QStringLiteral("CYCLES.TXT"))).trimmed()),
+        reported);
 }
 
 // A project never saved has no file: DOSBox gets Kelvarin's defaults from the

@@ -93,9 +93,11 @@ private Q_SLOTS:
     void eachProjectStartsInItsEmulator();
     void choosingNamesWhatTheNewEmulatorWillNotApply();
     void oldDataFolderLoadsSavesAndStartsUnchanged();
-    void vanishedEmulatorIsNotStarted();
+    void unusableEmulatorIsNotStarted_data();
+    void unusableEmulatorIsNotStarted();
     void settingsViewSaveWritesTheChangedKeysOnly();
     void settingsTooLongToStoreLeaveTheFile();
+    void valueOutsideTheListIsWarnedAndWritten();
     void dosboxAppliesWhatTheSettingsViewChanged();
 };
 
@@ -244,9 +246,23 @@ void TestProjectEmulators::oldDataFolderLoadsSavesAndStartsUnchanged() {
     QCOMPARE(filesUnder(data.path()), before);
 }
 
-void TestProjectEmulators::vanishedEmulatorIsNotStarted() {
+// An emulator that vanished, or a folder where it should be: Start names it
+// and why, and runs nothing.
+void TestProjectEmulators::unusableEmulatorIsNotStarted_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("vanished") << false << u"\"%1\" not found"_s;
+    QTest::newRow("a folder") << true << u"\"%1\" is a folder"_s;
+}
+
+void TestProjectEmulators::unusableEmulatorIsNotStarted() {
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+
     const QTemporaryDir data;
     const QString gone = data.filePath(u"gone/dosbox"_s);
+    if (folder)
+        QVERIFY(QDir().mkpath(gone));
     writeBytes(data.filePath(u"projekt.dat"_s), "game\r\n");
     writeBytes(data.filePath(u"projekt.INI"_s),
                "[game]\r\nemulator=" + QFile::encodeName(gone) + "\r\n");
@@ -254,6 +270,8 @@ void TestProjectEmulators::vanishedEmulatorIsNotStarted() {
     QCOMPARE(open.session.projectEmulator(), gone);
     QVERIFY(!open.session.start(QString()));
     QVERIFY2(open.statuses.constLast().contains(gone), qPrintable(open.statuses.constLast()));
+    QVERIFY2(open.statuses.constLast().contains(reason.arg(gone)),
+             qPrintable(open.statuses.constLast()));
 }
 
 namespace {
@@ -340,6 +358,25 @@ void TestProjectEmulators::settingsTooLongToStoreLeaveTheFile() {
                  u"Nothing was saved: the value of \"output\" is longer than 2047 characters."_s);
     }
     QCOMPARE(readBytes(data.filePath(u"config/game.ini"_s)), gameFile);
+}
+
+// The lists are incomplete: a value none of whose words the emulator lists
+// is warned about, and written all the same.
+void TestProjectEmulators::valueOutsideTheListIsWarnedAndWritten() {
+    const QTemporaryDir data;
+    QDir(data.path()).mkdir(u"config"_s);
+    writeBytes(data.filePath(u"projekt.dat"_s), "game\r\n");
+    writeBytes(data.filePath(u"config/game.ini"_s), gameFile);
+    OpenProject open(data.path(), u"game"_s);
+    SettingsTable table = open.session.settingsTable(dosbox074Sample());
+    table.edit(rowOf(table, "machine"), "amiga");
+    QCOMPARE(table.warning(rowOf(table, "machine")),
+             u"machine: \"amiga\" is not one of hercules, cga, tandy, pcjr, ega, vgaonly, svga_s3; "
+             "the emulator may use its default"_s);
+    open.session.changeSettings(table.changes());
+    QCOMPARE(readBytes(data.filePath(u"config/game.ini"_s)),
+             "[cpu]\r\ncycles=3000\r\n[sblaster]\r\nsbtyp=sb16\r\n[dosbox]\r\nmachine=amiga\r\n"
+             "[autoexec]\r\nmount c .\r\n");
 }
 
 // The project is moved to the real DOSBox, added to the list: the keys it

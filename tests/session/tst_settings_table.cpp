@@ -158,9 +158,11 @@ void TestSettingsTable::searchesKeysSectionsAndHelp() {
     QFETCH(QByteArrayList, found);
 
     const SettingsTable table(sample(), projectFile);
+    const QList<bool> matching = table.matchingRows(needle);
+    QCOMPARE(matching.size(), table.size());
     QByteArrayList matched;
     for (qsizetype row = 0; row < table.size(); ++row)
-        if (table.matches(row, needle))
+        if (matching[row])
             matched.append(table.row(row).key);
     QCOMPARE(matched, found);
 }

@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
-#include "app/kelvarin_version.h"
 #include "import/import_run.h"
+#include "kelvarin/version.h"
 #include "launcher/end_signals.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
@@ -210,7 +210,7 @@ int CommandLine::runWithoutWindow() const {
         return flushed(exitSuccess);
     }
     if (parsed_ && parser_.isSet(version_)) {
-        printLine(stdout, QByteArray("Kelvarin ") + programVersion);
+        printLine(stdout, QByteArray("Kelvarin ") + kelvarinVersion);
         return flushed(exitSuccess);
     }
     if (const QString reason = problem(); !reason.isEmpty()) {

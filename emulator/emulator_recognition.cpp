@@ -1,10 +1,11 @@
 #include "emulator/emulator_recognition.h"
 
+#include "launcher/program_path.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace kelvarin {
 
@@ -26,12 +27,6 @@ Dialect stagingDialect(const QString& version) {
 }
 
 } // namespace
-
-QString executablePath(const QString& program) {
-    if (!program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\')))
-        return QStandardPaths::findExecutable(program);
-    return QFileInfo(program).absoluteFilePath();
-}
 
 QString EmulatorIdentity::label() const {
     if (!recognised())

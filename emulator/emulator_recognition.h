@@ -24,10 +24,6 @@ struct EmulatorIdentity {
     friend bool operator==(const EmulatorIdentity&, const EmulatorIdentity&) = default;
 };
 
-// The file `program` names: a path, or a name looked up on the search path;
-// empty when the search finds none.
-QString executablePath(const QString& program);
-
 // What an executable of the emulator list is, for the user: its name and
 // version, "unknown, treated as DOSBox 0.74", or why it cannot run ("missing"
 // for a file that has gone, "not a file" for a folder).

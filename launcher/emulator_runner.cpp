@@ -2,11 +2,11 @@
 
 #include "launcher/end_signals.h"
 #include "launcher/process_wait.h"
+#include "launcher/program_path.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -19,10 +19,6 @@
 namespace kelvarin {
 
 namespace {
-
-bool namesNoFolder(const QString& program) {
-    return !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
-}
 
 // How the emulator ended, when that is worth telling: by a signal (a crash;
 // Qt keeps the signal's number as the exit code) or with a non-zero exit code.
@@ -108,7 +104,7 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
 
 QString startFailureReason(const QString& program, const QString& processErrorText) {
     if (namesNoFolder(program)) {
-        if (QStandardPaths::findExecutable(program).isEmpty())
+        if (executablePath(program).isEmpty())
             return QCoreApplication::translate("kelvarin", "\"%1\" not found on the search path")
                 .arg(program);
         return processErrorText;

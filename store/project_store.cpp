@@ -5,6 +5,7 @@
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
+#include "store/header_search.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
 #include "store/line_scanner.h"

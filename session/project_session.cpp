@@ -1,6 +1,6 @@
 #include "session/project_session.h"
 
-#include "autoexec/autoexec_section.h"
+#include "emulator/autoexec_lines.h"
 #include "emulator/dosbox_conf.h"
 #include "emulator/drive_lines.h"
 #include "launcher/program_path.h"

@@ -116,7 +116,7 @@ QStringList companionWindows(const QWidget& main) {
 // The main window starts alone and hidden; a companion is made, as its child,
 // when it is first shown, and the same one serves every later showing.
 void ApplicationTest::companionsAreMadeWhenFirstShown() {
-    Windows windows;
+    ProgramWindow windows;
     MainWindow& main = windows.mainWindow();
     QCOMPARE(main.objectName(), u"Form1"_s);
     QVERIFY(!main.isVisible());

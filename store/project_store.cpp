@@ -47,10 +47,6 @@ QByteArray ProjectStore::loadProjectListText() const {
     return loadListText(paths_.projectListPath);
 }
 
-void ProjectStore::saveProjectList(const QByteArrayList& entries) const {
-    saveListFile(paths_.projectListPath, entries);
-}
-
 QByteArray ProjectStore::readConfig(const QString& projectName) const {
     return configBytes(paths_.configFilePath(projectName));
 }

@@ -63,7 +63,6 @@ public:
     // A missing file gives an empty list.
     QByteArrayList loadProjectList() const;
     QByteArray loadProjectListText() const; // the same, as the file's text
-    void saveProjectList(const QByteArrayList& entries) const;
 
     // The reads of one user action, each file read once and each section
     // found once for all its keys: the configuration file whole (empty when

@@ -24,6 +24,19 @@ QString named(const char* objectName) {
     return QLatin1String(objectName);
 }
 
+// A showing that hands `name` over as the user does, typed and confirmed
+// with Enter; the field is emptied after it, as a first showing finds it.
+void handOver(NameDialog& dialog, const QString& name) {
+    auto* edit = dialog.findChild<QLineEdit*>(named(Names::nameEdit));
+    const int result = showModalAnd(dialog, [&] {
+        edit->setText(name);
+        test::perform(dialog, u"key Enter"_s);
+    });
+    QCOMPARE(result, 1);
+    QCOMPARE(dialog.name(), name);
+    edit->clear();
+}
+
 } // namespace
 
 class NameDialogTest : public QObject {
@@ -78,7 +91,7 @@ void NameDialogTest::resultAndName() {
     QFETCH(QString, name);
 
     NameDialog dialog;
-    dialog.setName(u"previous"_s);
+    handOver(dialog, u"previous"_s);
     QCOMPARE(showModalAndPerform(dialog, steps), expected);
     QCOMPARE(dialog.name(), name);
     QVERIFY(messages->errors().isEmpty());
@@ -107,7 +120,7 @@ void NameDialogTest::refusedNames() {
     QFETCH(QByteArrayList, listed);
 
     NameDialog dialog;
-    dialog.setName(u"previous"_s);
+    handOver(dialog, u"previous"_s);
     dialog.setListedEntries(listed);
     auto* edit = dialog.findChild<QLineEdit*>(named(Names::nameEdit));
     bool openAfterOk = false;
@@ -157,7 +170,6 @@ void NameDialogTest::focusMemory() {
         test::perform(dialog, u"type demo"_s);
         test::perform(dialog, step("click", Names::okButton));
     });
-    dialog.setName(u"other"_s);
     QString focusAtSecondShowing;
     const int result = showModalAnd(dialog, [&] {
         focusAtSecondShowing = QApplication::focusWidget()->objectName();

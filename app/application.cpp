@@ -11,10 +11,10 @@
 
 namespace kelvarin {
 
-Windows::Windows()
+ProgramWindow::ProgramWindow()
     : mainWindow_(std::make_unique<MainWindow>()) {}
 
-Windows::~Windows() = default;
+ProgramWindow::~ProgramWindow() = default;
 
 void nameApplication() {
     // The name, not the display name: Qt would append a display name to the
@@ -36,11 +36,11 @@ int runKelvarin(int& argc, char** argv) {
     QApplication app(argc, argv);
     nameApplication();
     const Translations translations{QLocale()};
-    std::unique_ptr<Windows> windows;
-    ui::runGuarded([&] { windows = std::make_unique<Windows>(); });
-    if (!windows)
+    std::unique_ptr<ProgramWindow> window;
+    ui::runGuarded([&] { window = std::make_unique<ProgramWindow>(); });
+    if (!window)
         return 0;
-    windows->mainWindow().show();
+    window->mainWindow().show();
     QApplication::exec();
     return 0;
 }

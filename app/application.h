@@ -1,8 +1,8 @@
 #pragma once
-// The program's windows: the main window, created hidden at start-up and kept
-// until the program ends. It makes its four modal companions (the name
-// dialog, the about box, the autoexec editor, the delete confirmation) when
-// each is first shown, and keeps them hidden between showings.
+// The program's window: the main window, created hidden at start-up and kept
+// until the program ends. It makes the windows it opens (its Companions in
+// main_window/main_window.h) when each is first shown, and keeps them hidden
+// between showings.
 
 #include <memory>
 
@@ -10,10 +10,10 @@ namespace kelvarin {
 
 class MainWindow;
 
-class Windows {
+class ProgramWindow {
 public:
-    Windows();
-    ~Windows();
+    ProgramWindow();
+    ~ProgramWindow();
 
     MainWindow& mainWindow() const { return *mainWindow_; }
 
@@ -25,7 +25,7 @@ private:
 void nameApplication();
 
 // Runs the program. Unless its arguments ask for something that needs no
-// window (app/command_line.h), it creates the windows, shows the main window
+// window (app/command_line.h), it creates the program's window, shows it
 // and runs the event loop until it closes, and returns 0.
 int runKelvarin(int& argc, char** argv);
 

@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
-#include "app/kelvarin_version.h"
 #include "import/import_run.h"
+#include "kelvarin/version.h"
 #include "launcher/end_signals.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
@@ -59,19 +59,16 @@ QString workingDataFolder() {
     return QDir::toNativeSeparators(QDir::currentPath());
 }
 
-// The list's entry that names `name`, compared as the data folder's file
-// names are: an entry spelled exactly so first, else the first that equals it
-// ignoring letter case. -1 when there is none.
+// The list's entry that names `name`: an entry spelled exactly so first,
+// else the first that names the same project by the store's rule. -1 when
+// there is none.
 int findEntry(const ProjectListModel& list, const QString& name) {
-    int caseless = -1;
-    for (int row = 0; row < list.rowCount(); ++row) {
-        const QString entry = list.entryText(row);
-        if (entry == name)
+    if (const int exact = list.rowNaming(name); exact >= 0)
+        return exact;
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (namesOneProject(list.entryText(row), name))
             return row;
-        if (caseless < 0 && entry.compare(name, Qt::CaseInsensitive) == 0)
-            caseless = row;
-    }
-    return caseless;
+    return -1;
 }
 
 // Without a display DOSBox 0.74 draws the game as text in the terminal it
@@ -210,7 +207,7 @@ int CommandLine::runWithoutWindow() const {
         return flushed(exitSuccess);
     }
     if (parsed_ && parser_.isSet(version_)) {
-        printLine(stdout, QByteArray("Kelvarin ") + programVersion);
+        printLine(stdout, QByteArray("Kelvarin ") + kelvarinVersion);
         return flushed(exitSuccess);
     }
     if (const QString reason = problem(); !reason.isEmpty()) {

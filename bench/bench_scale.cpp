@@ -264,7 +264,7 @@ public:
         : folder_(dataFolder()) {
         ui::setMessageSink([this](const ui::Message& message) { errors_.append(message.text); });
         QDir::setCurrent(folder_.path());
-        windows_ = std::make_unique<Windows>();
+        windows_ = std::make_unique<ProgramWindow>();
         form().show();
         if (!QTest::qWaitForWindowActive(&form()) ||
             list().model()->rowCount() != folder_.projects())
@@ -294,7 +294,7 @@ private:
     }
 
     const ScaleDataFolder& folder_;
-    std::unique_ptr<Windows> windows_;
+    std::unique_ptr<ProgramWindow> windows_;
     QStringList errors_;
     int selects_ = 0;
     int doubleClicks_ = 0;

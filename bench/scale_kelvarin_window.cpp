@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", qPrintable(message.text));
         ::_exit(3);
     });
-    std::unique_ptr<kelvarin::Windows> windows;
-    kelvarin::ui::runGuarded([&] { windows = std::make_unique<kelvarin::Windows>(); });
+    std::unique_ptr<kelvarin::ProgramWindow> windows;
+    kelvarin::ui::runGuarded([&] { windows = std::make_unique<kelvarin::ProgramWindow>(); });
     if (!windows)
         return 1;
     kelvarin::MainWindow& form = windows->mainWindow();

@@ -25,11 +25,9 @@ public:
 
     explicit NameDialog(QWidget* parent = nullptr);
 
-    // The name handed over by the last OK. The main window sets it to the
-    // current name before a showing, so that a cancelled or refused showing
-    // leaves that name as it was.
+    // The name handed over by the last OK; a cancelled or refused showing
+    // leaves it as it was.
     QString name() const { return name_; }
-    void setName(const QString& name) { name_ = name; }
     // The project list's entries, whose names the dialog refuses.
     void setListedEntries(const QByteArrayList& entries) { listedEntries_ = entries; }
 

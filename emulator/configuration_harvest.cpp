@@ -3,6 +3,7 @@
 #include "emulator/configuration_reader.h"
 #include "emulator/headless_run.h"
 #include "launcher/emulator_runner.h"
+#include "launcher/program_path.h"
 #include "store/file_io.h"
 
 #include <QCryptographicHash>
@@ -36,10 +37,7 @@ struct Executable {
 };
 
 std::optional<Executable> executable(const QString& program) {
-    const bool plainName =
-        !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
-    const QString path =
-        plainName ? QStandardPaths::findExecutable(program) : QFileInfo(program).absoluteFilePath();
+    const QString path = executablePath(program);
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return std::nullopt;

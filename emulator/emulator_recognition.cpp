@@ -1,12 +1,11 @@
 #include "emulator/emulator_recognition.h"
 
+#include "launcher/program_path.h"
+
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTimer>
 
 namespace kelvarin {
 
@@ -28,12 +27,6 @@ Dialect stagingDialect(const QString& version) {
 }
 
 } // namespace
-
-QString executablePath(const QString& program) {
-    if (!program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\')))
-        return QStandardPaths::findExecutable(program);
-    return QFileInfo(program).absoluteFilePath();
-}
 
 QString EmulatorIdentity::label() const {
     if (!recognised())
@@ -96,22 +89,10 @@ QByteArray EmulatorRecognizer::versionOutput(const QString& executable) {
     process.setArguments({QStringLiteral("--version")});
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::MergedChannels);
-
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::stateChanged, &loop,
-                     [&loop](QProcess::ProcessState state) {
-                         if (state == QProcess::NotRunning)
-                             loop.quit();
-                     });
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &process, &QProcess::kill);
     process.start();
-    if (process.state() != QProcess::NotRunning) {
-        timeout.start(versionTimeoutMs);
-        ++waitDepth_;
-        loop.exec();
-        --waitDepth_;
+    if (!waits_.untilEnd(process, std::chrono::milliseconds(versionTimeoutMs))) {
+        process.kill();
+        waits_.untilEnd(process);
     }
     return process.readAll();
 }

@@ -4,6 +4,7 @@
 // file is written in (emulator/emulator_settings.h).
 
 #include "emulator/emulator_settings.h"
+#include "launcher/process_wait.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -23,10 +24,6 @@ struct EmulatorIdentity {
     friend bool operator==(const EmulatorIdentity&, const EmulatorIdentity&) = default;
 };
 
-// The file `program` names: a path, or a name looked up on the search path;
-// empty when the search finds none.
-QString executablePath(const QString& program);
-
 // What an executable of the emulator list is, for the user: its name and
 // version, "unknown, treated as DOSBox 0.74", or why it cannot run ("missing"
 // for a file that has gone, "not a file" for a folder).
@@ -41,14 +38,14 @@ EmulatorIdentity parseVersionOutput(QByteArrayView output);
 inline constexpr int versionTimeoutMs = 4000;
 
 // Runs `<program> --version` once per executable while its path, size and
-// modification time stay the same. The wait is a local event loop, as the
-// emulator's own (launcher/emulator_runner.h), so the windows keep working.
+// modification time stay the same. The wait is a local event loop
+// (launcher/process_wait.h), so the windows keep working.
 class EmulatorRecognizer {
 public:
     // `program` as Start runs it: a path, or a name looked up on the search path.
     EmulatorIdentity recognise(const QString& program);
 
-    int waitDepth() const { return waitDepth_; }
+    int waitDepth() const { return waits_.depth(); }
     int runs() const { return runs_; } // --version runs made so far
 
 private:
@@ -60,7 +57,7 @@ private:
     QByteArray versionOutput(const QString& executable);
 
     QHash<QString, Known> known_;
-    int waitDepth_ = 0;
+    ProcessWait waits_;
     int runs_ = 0;
 };
 

@@ -1,13 +1,12 @@
 #include "emulator/headless_run.h"
 
 #include "launcher/emulator_runner.h"
+#include "launcher/process_wait.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -123,25 +122,8 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     process.setStandardErrorFile(QProcess::nullDevice());
     startInOwnGroup(process);
 
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::stateChanged, &loop,
-                     [&loop](QProcess::ProcessState state) {
-                         if (state == QProcess::NotRunning)
-                             loop.quit();
-                     });
-    QTimer limit;
-    limit.setSingleShot(true);
-    bool expired = false;
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&expired, &loop] {
-        expired = true;
-        loop.quit();
-    });
     process.start();
-    if (process.state() != QProcess::NotRunning) {
-        limit.start(run.timeLimitMs);
-        loop.exec();
-    }
-    if (expired) {
+    if (!ProcessWait().untilEnd(process, std::chrono::milliseconds(run.timeLimitMs))) {
         killGroup(process);
         return {QStringLiteral("\"%1\": no answer within %2 s")
                     .arg(run.program)

@@ -1,6 +1,6 @@
 #include "emulator/project_check.h"
 
-#include "autoexec/autoexec_section.h"
+#include "emulator/autoexec_lines.h"
 #include "emulator/configuration_harvest.h"
 #include "emulator/emulator_keys.h"
 #include "emulator/headless_run.h"

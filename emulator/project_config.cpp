@@ -7,6 +7,8 @@
 #include "store/ini_document.h"
 #include "store/ini_file.h"
 
+#include <utility>
+
 namespace kelvarin {
 
 namespace {
@@ -14,28 +16,50 @@ namespace {
 const QString dosbox = QStringLiteral("dosbox");
 const QString languageKey = QStringLiteral("language");
 
+// The values a Save writes into the configuration file `config`: every
+// setting as its row stores it, then the language file (empty when
+// unticked). Built once, for the check before a Save and for its write.
+struct ConfigValues {
+    QList<StoredValue> settings;
+    StoredValue language;
+};
+
+ConfigValues configValues(const QString& config, const ProjectSave& snapshot) {
+    ConfigValues values;
+    for (const SettingEntry& setting : settingTable)
+        values.settings.append(
+            {config, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+             setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
+                              : snapshot.settings.*setting.text});
+    values.language = {config, dosbox, languageKey,
+                       snapshot.useLanguage ? snapshot.languageFile : QString()};
+    return values;
+}
+
+bool writeValue(IniDocument& document, const StoredValue& value) {
+    return writeShownText(document, value.section, value.key, value.value);
+}
+
 // saveProject's changes in its order, on the file's bytes in memory: the
-// stored keys through the private-profile rules, the emulator keys kept in
+// settings through the private-profile rules, the emulator keys kept in
 // step through DOSBox's rules (a hand-written file may hold a key twice, or a
 // key in an emulator's own spelling: every copy is made to say what the
 // settings say), then the language. Cycles the file gives in Staging's own
 // keys stay there (emulator/emulator_keys.h). `complete` turns false when a value
 // cannot be stored (saveProblem names it before a Save).
-IniDocument afterSave(const IniDocument& stored, const ProjectSave& snapshot, bool& complete) {
+IniDocument afterSave(const IniDocument& stored, const ConfigValues& values,
+                      const EmulatorSettings& settings, bool& complete) {
     IniDocument document = stored;
-    const bool cyclesLeftOut =
-        cyclesLeftToStagingKeys(DosboxConf(stored.bytes()), snapshot.settings.cycles);
+    const bool cyclesLeftOut = cyclesLeftToStagingKeys(DosboxConf(stored.bytes()), settings.cycles);
+    // values.settings holds one value per row of the settings table, in its order.
+    qsizetype row = 0;
     for (const SettingEntry& setting : settingTable) {
-        if (cyclesLeftOut && setting.text == &EmulatorSettings::cycles)
-            continue;
-        complete &= writeShownText(
-            document, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
-            setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
-                             : snapshot.settings.*setting.text);
+        const StoredValue& value = values.settings.at(row++);
+        if (!(cyclesLeftOut && setting.text == &EmulatorSettings::cycles))
+            complete &= writeValue(document, value);
     }
-    IniDocument kept(keptInStep(DosboxConf(document.bytes()), snapshot.settings).bytes());
-    complete &= writeShownText(kept, dosbox, languageKey,
-                               snapshot.useLanguage ? snapshot.languageFile : QString());
+    IniDocument kept(keptInStep(DosboxConf(document.bytes()), settings).bytes());
+    complete &= writeValue(kept, values.language);
     return kept;
 }
 
@@ -57,12 +81,13 @@ ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName) 
 // was or as saved.
 void saveProject(const ProjectStore& store, const QString& projectName,
                  const ProjectSave& snapshot) {
-    const IniFile config(store.paths().configFilePath(projectName));
+    const QString path = store.paths().configFilePath(projectName);
+    const IniFile config(path);
     bool complete = true;
-    const IniDocument saved = afterSave(config.readForWrite(), snapshot, complete);
+    const IniDocument saved =
+        afterSave(config.readForWrite(), configValues(path, snapshot), snapshot.settings, complete);
     if (!complete)
-        throw Error(
-            cannotWriteMessage(resolveCaseInsensitive(store.paths().configFilePath(projectName))));
+        throw Error(cannotWriteMessage(resolveCaseInsensitive(path)));
     config.replace(saved);
     store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
 }
@@ -70,21 +95,19 @@ void saveProject(const ProjectStore& store, const QString& projectName,
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
                            const ProjectSave& snapshot) {
     bool complete = true;
-    return afterSave(IniDocument(store.readConfig(projectName)), snapshot, complete).bytes();
+    return afterSave(IniDocument(store.readConfig(projectName)),
+                     configValues(store.paths().configFilePath(projectName), snapshot),
+                     snapshot.settings, complete)
+        .bytes();
 }
 
 QString saveProblem(const ProjectStore& store, const QString& projectName,
                     const ProjectSave& snapshot) {
-    const QString config = store.paths().configFilePath(projectName);
-    QList<StoredValue> values;
-    for (const SettingEntry& setting : settingTable) {
-        if (!setting.isFlag())
-            values.append({config, QString::fromLatin1(setting.section),
-                           QString::fromLatin1(setting.key), snapshot.settings.*setting.text});
-    }
-    if (snapshot.useLanguage)
-        values.append({config, dosbox, languageKey, snapshot.languageFile});
-    values += store.indexValues(projectName, snapshot.target, snapshot.dosboxPath);
+    ConfigValues config = configValues(store.paths().configFilePath(projectName), snapshot);
+    QList<StoredValue> values = std::move(config.settings);
+    values.append(config.language);
+    values +=
+        store.indexValues(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
     return storeProblem(values);
 }
 

@@ -1,12 +1,12 @@
 #include "launcher/emulator_runner.h"
 
 #include "launcher/end_signals.h"
+#include "launcher/process_wait.h"
+#include "launcher/program_path.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -19,24 +19,6 @@
 namespace kelvarin {
 
 namespace {
-
-class DepthGuard {
-public:
-    explicit DepthGuard(int& depth)
-        : depth_(depth) {
-        ++depth_;
-    }
-    ~DepthGuard() { --depth_; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& depth_;
-};
-
-bool namesNoFolder(const QString& program) {
-    return !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
-}
 
 // How the emulator ended, when that is worth telling: by a signal (a crash;
 // Qt keeps the signal's number as the exit code) or with a non-zero exit code.
@@ -92,12 +74,6 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
     QObject::connect(&process, &QProcess::readyReadStandardError, &process,
                      [&] { errors.take(process.readAllStandardError()); });
 
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::stateChanged, &loop,
-                     [&loop](QProcess::ProcessState state) {
-                         if (state == QProcess::NotRunning)
-                             loop.quit();
-                     });
     QTimer killTimer;
     killTimer.setSingleShot(true);
     const auto passOn = [&process, &killTimer]([[maybe_unused]] int signal) {
@@ -116,13 +92,10 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
         QObject::connect(endSignals_, &EndSignals::arrived, &process, passOn);
     }
     process.start();
-    if (process.state() != QProcess::NotRunning) {
-        const DepthGuard guard(waitDepth_);
-        // A signal caught before the emulator was there is passed on now.
-        if (endSignals_ && endSignals_->received() != 0)
-            passOn(endSignals_->received());
-        loop.exec();
-    }
+    // A signal caught before the emulator was there is passed on now.
+    if (process.state() != QProcess::NotRunning && endSignals_ && endSignals_->received() != 0)
+        passOn(endSignals_->received());
+    waits_.untilEnd(process);
     errors.take(process.readAllStandardError());
     if (process.error() == QProcess::FailedToStart)
         return {false, startFailureReason(command.program, process.errorString()), {}, {}};
@@ -131,7 +104,7 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
 
 QString startFailureReason(const QString& program, const QString& processErrorText) {
     if (namesNoFolder(program)) {
-        if (QStandardPaths::findExecutable(program).isEmpty())
+        if (executablePath(program).isEmpty())
             return QCoreApplication::translate("kelvarin", "\"%1\" not found on the search path")
                 .arg(program);
         return processErrorText;

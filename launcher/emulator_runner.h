@@ -4,6 +4,7 @@
 // and a launch made during a wait runs nested inside it.
 
 #include "launcher/launch_command.h"
+#include "launcher/process_wait.h"
 
 #include <QString>
 
@@ -33,10 +34,10 @@ public:
     void relay(const EndSignals* signals) { endSignals_ = signals; }
 
     // How many runs are waiting at this moment (nested ones included).
-    int waitDepth() const { return waitDepth_; }
+    int waitDepth() const { return waits_.depth(); }
 
 private:
-    int waitDepth_ = 0;
+    ProcessWait waits_;
     const EndSignals* endSignals_ = nullptr;
 };
 

@@ -1,8 +1,9 @@
 #include "session/project_session.h"
 
-#include "autoexec/autoexec_section.h"
+#include "emulator/autoexec_lines.h"
 #include "emulator/dosbox_conf.h"
 #include "emulator/drive_lines.h"
+#include "launcher/program_path.h"
 #include "session/desktop_shortcut.h"
 #include "store/emulator_list.h"
 #include "store/error.h"

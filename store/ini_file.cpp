@@ -4,6 +4,7 @@
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
+#include "store/header_search.h"
 #include "store/line_scanner.h"
 
 #include <QFile>

@@ -23,6 +23,20 @@ inline qsizetype firstLineStart(QByteArrayView text) {
     return text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
 }
 
+inline bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Whether a line starts at `at`: the first line, after a byte-order mark,
+// or a line after a line end.
+inline bool isLineStart(QByteArrayView text, qsizetype at) {
+    return at == 0 || at == firstLineStart(text) || isLineEnd(text[at - 1]);
+}
+
+inline bool holdsLineBreak(QByteArrayView text) {
+    return text.contains('\r') || text.contains('\n');
+}
+
 struct LineSpan {
     qsizetype begin = 0;      // first byte of the line
     qsizetype contentEnd = 0; // first byte of its line end, or the text's end

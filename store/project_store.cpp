@@ -5,6 +5,7 @@
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
+#include "store/header_search.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
 #include "store/line_scanner.h"
@@ -44,10 +45,6 @@ QByteArrayList ProjectStore::loadProjectList() const {
 
 QByteArray ProjectStore::loadProjectListText() const {
     return loadListText(paths_.projectListPath);
-}
-
-void ProjectStore::saveProjectList(const QByteArrayList& entries) const {
-    saveListFile(paths_.projectListPath, entries);
 }
 
 QByteArray ProjectStore::readConfig(const QString& projectName) const {
@@ -108,21 +105,24 @@ void ProjectStore::saveIndexEntry(const QString& projectName, const QString& tar
                                   bool useLanguage, const QString& dosboxPath) const {
     const IniFile index(paths_.projectIndexPath());
     IniDocument document = index.readForWrite();
-    // The executable path is only loaded while "Dir from DOSBOX" is ticked; an
-    // empty one must not wipe the stored path.
-    const bool stored =
-        (dosboxPath.isEmpty() || writeShownText(document, global, filenameKey, dosboxPath)) &&
-        writeShownText(document, projectName, filedirKey, target) &&
-        writeShownText(document, projectName, langKey, storedFlagText(useLanguage));
-    if (!stored)
-        throw Error(cannotWriteMessage(resolveCaseInsensitive(paths_.projectIndexPath())));
+    for (const StoredValue& value : indexValues(projectName, target, useLanguage, dosboxPath)) {
+        if (!writeShownText(document, value.section, value.key, value.value))
+            throw Error(cannotWriteMessage(resolveCaseInsensitive(paths_.projectIndexPath())));
+    }
     index.replace(document);
 }
 
+// The executable path is only loaded while "Dir from DOSBOX" is ticked; an
+// empty one must not wipe the stored path.
 QList<StoredValue> ProjectStore::indexValues(const QString& projectName, const QString& target,
-                                             const QString& dosboxPath) const {
+                                             bool useLanguage, const QString& dosboxPath) const {
     const QString index = paths_.projectIndexPath();
-    return {{index, global, filenameKey, dosboxPath}, {index, projectName, filedirKey, target}};
+    QList<StoredValue> values;
+    if (!dosboxPath.isEmpty())
+        values.append({index, global, filenameKey, dosboxPath});
+    values.append({index, projectName, filedirKey, target});
+    values.append({index, projectName, langKey, storedFlagText(useLanguage)});
+    return values;
 }
 
 namespace {

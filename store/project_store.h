@@ -63,7 +63,6 @@ public:
     // A missing file gives an empty list.
     QByteArrayList loadProjectList() const;
     QByteArray loadProjectListText() const; // the same, as the file's text
-    void saveProjectList(const QByteArrayList& entries) const;
 
     // The reads of one user action, each file read once and each section
     // found once for all its keys: the configuration file whole (empty when
@@ -82,9 +81,9 @@ public:
     // A Save's keys of the index; an empty `dosboxPath` leaves the stored one.
     void saveIndexEntry(const QString& projectName, const QString& target, bool useLanguage,
                         const QString& dosboxPath) const;
-    // The values saveIndexEntry writes, for storeProblem.
+    // The values saveIndexEntry writes, in its order, for storeProblem too.
     QList<StoredValue> indexValues(const QString& projectName, const QString& target,
-                                   const QString& dosboxPath) const;
+                                   bool useLanguage, const QString& dosboxPath) const;
     // Replaces the project's drives in the index with one write; throws Error
     // with the reason when they cannot be stored or the index not written.
     // The index is changed as it is on disk now.

@@ -119,7 +119,7 @@ QStringList companionWindows(const QWidget& main) {
 // The main window starts alone and hidden; a companion is made, as its child,
 // when it is first shown, and the same one serves every later showing.
 void TestApplication::companionsAreMadeWhenFirstShown() {
-    Windows windows;
+    ProgramWindow windows;
     MainWindow& main = windows.mainWindow();
     QCOMPARE(main.objectName(), u"Form1"_s);
     QVERIFY(!main.isVisible());

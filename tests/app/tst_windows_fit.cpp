@@ -150,7 +150,7 @@ private:
     QTemporaryDir dataFolder_;
     QString previousFolder_;
     std::unique_ptr<test::MessageRecorder> messages_;
-    std::unique_ptr<Windows> windows_;
+    std::unique_ptr<ProgramWindow> windows_;
 };
 
 void TestWindowsFit::initTestCase() {
@@ -162,7 +162,7 @@ void TestWindowsFit::initTestCase() {
     previousFolder_ = QDir::currentPath();
     QDir::setCurrent(dataFolder_.path());
     messages_ = std::make_unique<test::MessageRecorder>();
-    windows_ = std::make_unique<Windows>();
+    windows_ = std::make_unique<ProgramWindow>();
     // The companions as the main window makes them when each is first shown.
     MainWindow& main = windows_->mainWindow();
     main.setCompanions({new NameDialog(&main), new AboutBox(&main), new AutoexecEditor(&main),

@@ -58,7 +58,7 @@ void TestAutoexecStart::autoexecButtonThenStartRunsTypedLines() {
     qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
     QVERIFY(QDir::setCurrent(dir.path())); // the data folder is the working directory
 
-    Windows windows;
+    ProgramWindow windows;
     MainWindow& main = windows.mainWindow();
     main.show();
     QTRY_VERIFY(!main.session().paths().startDir.isEmpty()); // the start-up load has run

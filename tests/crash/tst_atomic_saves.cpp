@@ -5,6 +5,7 @@
 #include "autoexec/section_file.h"
 #include "crash/save_plan.h"
 #include "store/error.h"
+#include "store/list_file.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
@@ -137,7 +138,7 @@ void TestAtomicSaves::temporariesOfKilledWritesGoLookalikesStay() {
 
 void TestAtomicSaves::failedSaveLeavesNoTemporary() {
     QVERIFY(QDir().mkdir(dataPath(QStringLiteral("projekt.dat"))));
-    QVERIFY_THROWS_EXCEPTION(Error, store().saveProjectList({"demo"}));
+    QVERIFY_THROWS_EXCEPTION(Error, saveListFile(store().paths().projectListPath, {"demo"}));
     QCOMPARE(entriesOf(dataPath(QString())),
              (QStringList{QStringLiteral("config"), QStringLiteral("projekt.dat")}));
 }

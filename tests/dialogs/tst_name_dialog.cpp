@@ -20,6 +20,23 @@ using test::showModalAnd;
 using test::showModalAndPerform;
 using test::step;
 
+namespace {
+
+// A showing that hands `name` over as the user does, typed and confirmed
+// with Enter; the field is emptied after it, as a first showing finds it.
+void handOver(NameDialog& dialog, const QString& name) {
+    auto* edit = dialog.findChild<QLineEdit*>(named(Names::nameEdit));
+    const int result = showModalAnd(dialog, [&] {
+        edit->setText(name);
+        test::perform(dialog, u"key Enter"_s);
+    });
+    QCOMPARE(result, 1);
+    QCOMPARE(dialog.name(), name);
+    edit->clear();
+}
+
+} // namespace
+
 class TestNameDialog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -72,7 +89,7 @@ void TestNameDialog::resultAndName() {
     QFETCH(QString, name);
 
     NameDialog dialog;
-    dialog.setName(u"previous"_s);
+    handOver(dialog, u"previous"_s);
     QCOMPARE(showModalAndPerform(dialog, steps), expected);
     QCOMPARE(dialog.name(), name);
     QVERIFY(messages->errors().isEmpty());
@@ -101,7 +118,7 @@ void TestNameDialog::refusedNames() {
     QFETCH(QByteArrayList, listed);
 
     NameDialog dialog;
-    dialog.setName(u"previous"_s);
+    handOver(dialog, u"previous"_s);
     dialog.setListedEntries(listed);
     auto* edit = dialog.findChild<QLineEdit*>(named(Names::nameEdit));
     bool openAfterOk = false;
@@ -151,7 +168,6 @@ void TestNameDialog::focusMemory() {
         test::perform(dialog, u"type demo"_s);
         test::perform(dialog, step("click", Names::okButton));
     });
-    dialog.setName(u"other"_s);
     QString focusAtSecondShowing;
     const int result = showModalAnd(dialog, [&] {
         focusAtSecondShowing = QApplication::focusWidget()->objectName();

@@ -314,7 +314,7 @@ QString checkListFile(QByteArrayView input, const QString& folder) {
     file.close();
     if (store.loadProjectList() != entries)
         return QStringLiteral("the loaded file differs from its split text");
-    store.saveProjectList(entries);
+    saveListFile(store.paths().projectListPath, entries);
     if (!file.open(QIODevice::ReadOnly) || file.readAll() != withCrLfLineEnds(input))
         return QStringLiteral("the saved file is not the text with CR LF line ends");
     file.close();

@@ -98,7 +98,7 @@ void TestListFile::loadsEntriesAndSavesThemWithCrLf() {
     const QString file = store.paths().projectListPath;
     writeBytes(file, content);
     QCOMPARE(store.loadProjectList(), entries);
-    store.saveProjectList(entries);
+    saveListFile(store.paths().projectListPath, entries);
     QCOMPARE(readBytes(file), saved);
     QCOMPARE(store.loadProjectList(), entries);
 }
@@ -118,7 +118,7 @@ void TestListFile::entryWithNulKeepsEveryFileOfTheFolder() {
 
     const QByteArrayList entries = store.loadProjectList();
     QCOMPARE(entries, (QByteArrayList{"alpha", rawBytes("be\0ta"), "gamma", "delta"}));
-    store.saveProjectList(entries);
+    saveListFile(store.paths().projectListPath, entries);
 
     QCOMPARE(filesUnder(dir_->path()), files);
 }
@@ -134,7 +134,7 @@ void TestListFile::usesTheFileOfAnotherLetterCase() {
     writeBytes(windowsSpelling, "default\r\n");
     const ProjectStore store(StorePaths::fromStartDir(dir_->path()));
     QCOMPARE(store.loadProjectList(), list({"default"}));
-    store.saveProjectList(list({"default", "demo"}));
+    saveListFile(store.paths().projectListPath, list({"default", "demo"}));
     QCOMPARE(readBytes(windowsSpelling), QByteArray("default\r\ndemo\r\n"));
     QCOMPARE(entriesOf(dir_->path(), QDir::Files), QStringList{QStringLiteral("PROJEKT.DAT")});
 }

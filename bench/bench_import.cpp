@@ -76,10 +76,15 @@ void BM_ImportAll(benchmark::State& state) {
     const QString root = gamesFolder(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir data;
+        auto data = std::make_unique<QTemporaryDir>();
         state.ResumeTiming();
-        const ImportOutcome outcome = runImport(ProjectStore(StorePaths::fromStartDir(data.path())),
-                                                planImport(root, QStringLiteral("/nonexistent")));
+        const ImportOutcome outcome =
+            runImport(ProjectStore(StorePaths::fromStartDir(data->path())),
+                      planImport(root, QStringLiteral("/nonexistent")));
+        // Removing the data folder is no part of the import.
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
         if (outcome.created.size() != state.range(0))
             state.SkipWithError("not every folder became a project");
     }

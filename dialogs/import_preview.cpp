@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kelvarin {
@@ -130,29 +132,43 @@ void ImportPreview::setWorking(bool working) {
     progress_->setVisible(working);
 }
 
-// Names are made free against the list and the rows above.
+// Names are made free against the list and the rows above. The rows are
+// filled a step at a time, so that a folder of many games keeps the window
+// responsive while its table grows.
 void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
     plans_ = plans;
-    const QByteArrayList entries = ProjectStore(session_.paths()).loadProjectList();
-    QStringList shown;
+    QSet<QString> taken;
+    for (const QByteArray& entry : ProjectStore(session_.paths()).loadProjectList())
+        taken.insert(projectNameKey(entryName(entry)));
     for (ImportPlan& plan : plans_) {
-        plan.name = freeNameVariant(plan.name, [&](const QString& name) {
-            return listNamesProject(entries, name) ||
-                   std::any_of(shown.begin(), shown.end(),
-                               [&](const QString& other) { return namesOneProject(name, other); });
-        });
-        shown.append(plan.name);
+        plan.name = freeNameVariant(
+            plan.name, [&](const QString& name) { return taken.contains(projectNameKey(name)); });
+        taken.insert(projectNameKey(plan.name));
     }
-    table_->setRowCount(static_cast<int>(plans_.size()));
-    for (int row = 0; row < table_->rowCount(); ++row)
+    table_->setRowCount(0);
+    if (!plans_.isEmpty())
+        return showRowsFrom(0);
+    status_->setText(QStringLiteral("Cancelled."));
+    setWorking(false);
+}
+
+void ImportPreview::showRowsFrom(int first) {
+    const int end = std::min(static_cast<int>(plans_.size()), first + rowsPerStep);
+    table_->setRowCount(end);
+    for (int row = first; row < end; ++row)
         showRow(row);
-    table_->resizeColumnsToContents();
-    table_->resizeRowsToContents();
-    status_->setText(
-        plans_.isEmpty()
-            ? QStringLiteral("Cancelled.")
-            : QStringLiteral("%1 found. Import creates the ticked ones as new projects.")
-                  .arg(plans_.size()));
+    // The first rows give the columns their widths; measuring every row
+    // would cost each step more than the last.
+    if (first == 0)
+        table_->resizeColumnsToContents();
+    if (end < plans_.size()) {
+        progress_->setRange(0, static_cast<int>(plans_.size()));
+        progress_->setValue(end);
+        QTimer::singleShot(0, this, [this, end] { showRowsFrom(end); });
+        return;
+    }
+    status_->setText(QStringLiteral("%1 found. Import creates the ticked ones as new projects.")
+                         .arg(plans_.size()));
     setWorking(false);
 }
 
@@ -182,6 +198,7 @@ void ImportPreview::showRow(int row) {
     table_->setItem(row, Autoexec,
                     readOnly(QString::fromLocal8Bit(plan.reading.autoexec.join('\n'))));
     table_->setItem(row, Notes, readOnly(notesText(plan)));
+    table_->resizeRowToContents(row);
 }
 
 void ImportPreview::chooseWorkingDir() {

@@ -60,12 +60,15 @@ public:
 
 private:
     void showPlans(const QList<ImportPlan>& plans);
+    void showRowsFrom(int first);
     void showRow(int row);
     void showReport(const ImportOutcome& outcome);
     void chooseWorkingDir();
     void chooseUnpackFolder();
     void setWorking(bool working);
     QList<ImportPlan> confirmedPlans() const;
+
+    static constexpr int rowsPerStep = 32;
 
     ProjectSession& session_;
     ImportJob job_;

@@ -52,6 +52,19 @@ QString notesText(const ImportPlan& plan) {
     return (notes + plan.notUnderstood + plan.reading.notUnderstood).join(QLatin1Char('\n'));
 }
 
+// The first listed emulator of the kind a configuration file was written
+// for; the default for 0.74's files, for games without one, and when the
+// list has none of that kind.
+QString emulatorMeantFor(const ImportPlan& plan,
+                         const QList<ProjectSession::EmulatorListing>& emulators) {
+    if (!plan.hasConf() || plan.reading.emulator == ConfEmulator::Dosbox074)
+        return {};
+    const auto meant = std::find_if(emulators.begin(), emulators.end(), [&](const auto& entry) {
+        return !entry.path.isEmpty() && (entry.dialect & dialectsOf(plan.reading.emulator));
+    });
+    return meant == emulators.end() ? QString() : meant->path;
+}
+
 QTableWidgetItem* readOnly(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -140,7 +153,9 @@ void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
     QSet<QString> taken;
     for (const QByteArray& entry : ProjectStore(session_.paths()).loadProjectList())
         taken.insert(projectNameKey(entryName(entry)));
+    emulators_ = session_.emulators();
     for (ImportPlan& plan : plans_) {
+        plan.emulator = emulatorMeantFor(plan, emulators_);
         plan.name = freeNameVariant(
             plan.name, [&](const QString& name) { return taken.contains(projectNameKey(name)); });
         taken.insert(projectNameKey(plan.name));
@@ -191,8 +206,16 @@ void ImportPreview::showRow(int row) {
     connect(targets, &QComboBox::currentIndexChanged, this,
             [this, row, targets] { plans_[row].target = targets->currentData().toString(); });
     table_->setCellWidget(row, Target, targets);
-    table_->setItem(row, Emulator,
-                    readOnly(plan.hasConf() ? emulatorName(plan.reading.emulator) : QString()));
+    auto* emulators = new QComboBox(table_);
+    for (const ProjectSession::EmulatorListing& entry : std::as_const(emulators_))
+        emulators->addItem(entry.label(), entry.path);
+    emulators->setCurrentIndex(std::max(0, emulators->findData(plan.emulator)));
+    if (plan.hasConf())
+        emulators->setToolTip(
+            QStringLiteral("Written for %1").arg(emulatorName(plan.reading.emulator)));
+    connect(emulators, &QComboBox::currentIndexChanged, this,
+            [this, row, emulators] { plans_[row].emulator = emulators->currentData().toString(); });
+    table_->setCellWidget(row, Emulator, emulators);
     table_->setItem(row, Settings, readOnly(changedSettings(plan).join(QLatin1Char('\n'))));
     table_->setItem(row, Drives, readOnly(drivesText(plan)));
     table_->setItem(row, Autoexec,

@@ -101,9 +101,13 @@ public:
     // Save; the status text names what the chosen emulator will not apply of
     // the project as saved.
     struct EmulatorListing {
-        QString path;        // empty for the default
-        QString program;     // what runs: the path, or the default's executable
-        QString description; // see emulatorDescription()
+        QString path;                // empty for the default
+        QString program;             // what runs: the path, or the default's executable
+        QString description;         // see emulatorDescription()
+        Dialect dialect = Dosbox074; // what it was recognised as
+
+        // "default (DOSBox 0.74-3)", "/usr/bin/dosbox-x (DOSBox-X 2026.08.02)"
+        QString label() const;
     };
     // Reads the index as stored; writes nothing.
     QList<EmulatorListing> emulators();

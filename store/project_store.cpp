@@ -173,9 +173,10 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
     if (!section.setValue(name.toLocal8Bit(), filedirKey.toLocal8Bit(),
                           project.target.toLocal8Bit()) ||
         !section.setValue(name.toLocal8Bit(), langKey.toLocal8Bit(),
-                          indexFlag(project.useLanguage)))
-        throw Error(QStringLiteral("Nothing was imported: the target of \"%1\" contains a "
-                                   "line break.")
+                          indexFlag(project.useLanguage)) ||
+        (!project.emulator.isEmpty() && !setProjectEmulator(section, name, project.emulator)))
+        throw Error(QStringLiteral("Nothing was imported: the target or the emulator of \"%1\" "
+                                   "contains a line break.")
                         .arg(name));
     if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
         throw Error(QStringLiteral("Nothing was imported: the drives of \"%1\" cannot be "

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -65,6 +66,55 @@ QString emulatorMeantFor(const ImportPlan& plan,
     return meant == emulators.end() ? QString() : meant->path;
 }
 
+// A cell chosen from a list (the target, the emulator): its text is the
+// choice's label, its value the choice's data. The list lives in the item,
+// and a box is made only while the cell is edited, so that a table of many
+// rows holds no widget per row.
+constexpr int valueRole = Qt::UserRole;
+constexpr int labelsRole = Qt::UserRole + 1;
+constexpr int valuesRole = Qt::UserRole + 2;
+
+QTableWidgetItem* choiceItem(const QStringList& labels, const QStringList& values,
+                             const QString& value) {
+    auto* item = new QTableWidgetItem;
+    item->setData(labelsRole, labels);
+    item->setData(valuesRole, values);
+    const qsizetype chosen = std::max(qsizetype(0), values.indexOf(value));
+    item->setText(labels[chosen]);
+    item->setData(valueRole, values[chosen]);
+    return item;
+}
+
+class ChoiceDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // A choice is taken as soon as it is made.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QComboBox(parent);
+        const QStringList labels = index.data(labelsRole).toStringList();
+        const QStringList values = index.data(valuesRole).toStringList();
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            editor->addItem(labels[i], values[i]);
+        connect(editor, &QComboBox::activated, this,
+                [this, editor] { Q_EMIT const_cast<ChoiceDelegate*>(this)->commitData(editor); });
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(std::max(0, box->findData(index.data(valueRole))));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        const auto* box = static_cast<QComboBox*>(editor);
+        model->setData(index, box->currentData(), valueRole);
+        model->setData(index, box->currentText(), Qt::DisplayRole);
+    }
+};
+
 QTableWidgetItem* readOnly(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -89,6 +139,15 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
     table_->setHorizontalHeaderLabels(titles);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* choices = new ChoiceDelegate(table_);
+    table_->setItemDelegateForColumn(Target, choices);
+    table_->setItemDelegateForColumn(Emulator, choices);
+    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == Target)
+            plans_[item->row()].target = item->data(valueRole).toString();
+        else if (item->column() == Emulator)
+            plans_[item->row()].emulator = item->data(valueRole).toString();
+    });
     layout->addWidget(table_);
     status_ = new QLabel(this);
     status_->setObjectName(QString::fromLatin1(ObjectNames::status));
@@ -196,26 +255,24 @@ void ImportPreview::showRow(int row) {
     table_->setItem(row, Tick, tick);
     table_->setItem(row, Name, new QTableWidgetItem(plan.name));
     table_->setItem(row, Source, readOnly(plan.source));
-    auto* targets = new QComboBox(table_);
-    targets->addItem(QStringLiteral("(none)"), QString());
+    QStringList targets = {QString()};
     if (!plan.target.isEmpty() && !plan.programs.contains(plan.target))
-        targets->addItem(plan.target, plan.target);
-    for (const QString& program : plan.programs)
-        targets->addItem(program, program);
-    targets->setCurrentIndex(std::max(0, targets->findData(plan.target)));
-    connect(targets, &QComboBox::currentIndexChanged, this,
-            [this, row, targets] { plans_[row].target = targets->currentData().toString(); });
-    table_->setCellWidget(row, Target, targets);
-    auto* emulators = new QComboBox(table_);
-    for (const ProjectSession::EmulatorListing& entry : std::as_const(emulators_))
-        emulators->addItem(entry.label(), entry.path);
-    emulators->setCurrentIndex(std::max(0, emulators->findData(plan.emulator)));
+        targets.append(plan.target);
+    targets += plan.programs;
+    QStringList targetLabels = targets;
+    targetLabels.front() = QStringLiteral("(none)");
+    table_->setItem(row, Target, choiceItem(targetLabels, targets, plan.target));
+    QStringList emulators;
+    QStringList emulatorLabels;
+    for (const ProjectSession::EmulatorListing& entry : std::as_const(emulators_)) {
+        emulators.append(entry.path);
+        emulatorLabels.append(entry.label());
+    }
+    auto* emulator = choiceItem(emulatorLabels, emulators, plan.emulator);
     if (plan.hasConf())
-        emulators->setToolTip(
+        emulator->setToolTip(
             QStringLiteral("Written for %1").arg(emulatorName(plan.reading.emulator)));
-    connect(emulators, &QComboBox::currentIndexChanged, this,
-            [this, row, emulators] { plans_[row].emulator = emulators->currentData().toString(); });
-    table_->setCellWidget(row, Emulator, emulators);
+    table_->setItem(row, Emulator, emulator);
     table_->setItem(row, Settings, readOnly(changedSettings(plan).join(QLatin1Char('\n'))));
     table_->setItem(row, Drives, readOnly(drivesText(plan)));
     table_->setItem(row, Autoexec,

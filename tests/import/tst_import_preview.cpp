@@ -16,6 +16,16 @@
 using namespace kelvarin;
 using namespace kelvarin::test;
 
+namespace {
+
+// The box a user gets on editing a cell chosen from a list.
+QComboBox* openChoice(QTableWidget* table, int row, int column) {
+    table->openPersistentEditor(table->item(row, column));
+    return qobject_cast<QComboBox*>(table->cellWidget(row, column));
+}
+
+} // namespace
+
 class TestImportPreview : public QObject {
     Q_OBJECT
 
@@ -41,13 +51,15 @@ private Q_SLOTS:
         QTRY_COMPARE(table->rowCount(), 3);
         QCOMPARE(table->item(0, ImportPreview::Name)->text(), QStringLiteral("Alpha (2)"));
         QCOMPARE(table->item(1, ImportPreview::Name)->text(), QStringLiteral("Beta"));
-        auto* betaTarget = qobject_cast<QComboBox*>(table->cellWidget(1, ImportPreview::Target));
+        auto* betaTarget = openChoice(table, 1, ImportPreview::Target);
         QCOMPARE(betaTarget->currentText(), temp.filePath(QStringLiteral("games/Beta/BETA.EXE")));
         QCOMPARE(table->item(2, ImportPreview::Tick)->checkState(), Qt::Unchecked);
         QCOMPARE(filesUnder(data), before); // the preview wrote nothing
 
-        betaTarget->setCurrentIndex(
-            betaTarget->findText(temp.filePath(QStringLiteral("games/Beta/SETUP.EXE"))));
+        QTest::keyClick(betaTarget, Qt::Key_Down); // the user takes the next program
+        QCOMPARE(table->item(1, ImportPreview::Target)->text(),
+                 temp.filePath(QStringLiteral("games/Beta/SETUP.EXE")));
+        table->closePersistentEditor(table->item(1, ImportPreview::Target));
         preview
             .findChild<QPushButton*>(QString::fromLatin1(ImportPreview::ObjectNames::importButton))
             ->click();
@@ -104,7 +116,7 @@ void TestImportPreview::emulatorMeantForTheFileIsChosenAndStored() {
     QTRY_VERIFY(importButton->isEnabled());
     const QStringList shown = {QString(), staging.program, x.program};
     for (int row = 0; row < 3; ++row) {
-        auto* choice = qobject_cast<QComboBox*>(table->cellWidget(row, ImportPreview::Emulator));
+        auto* choice = openChoice(table, row, ImportPreview::Emulator);
         QCOMPARE(table->item(row, ImportPreview::Name)->text(),
                  texts({"Plain", "Staged", "Xed"})[row]);
         QCOMPARE(choice->currentData().toString(), shown[row]);

@@ -642,8 +642,12 @@ void ProjectSession::showDrives(const ProjectDrives& drives) {
 }
 
 void ProjectSession::showImported(const QStringList& names) {
+    constexpr qsizetype namedInStatus = 3;
     showList(store().loadProjectList());
-    setStatus(QStringLiteral("Imported: %1").arg(names.join(QStringLiteral(", "))));
+    const QString named = names.first(std::min(names.size(), namedInStatus)).join(u", ");
+    setStatus(names.size() <= namedInStatus
+                  ? QStringLiteral("Imported: %1").arg(named)
+                  : QStringLiteral("Imported %1 projects: %2, ...").arg(names.size()).arg(named));
 }
 
 void ProjectSession::setStatus(const QString& text) {

@@ -152,7 +152,8 @@ public:
     bool openForStart(const QString& dataFolder, const QString& name);
 
     // An import created `names`: the list is shown as it is stored now,
-    // and the status text names them.
+    // and the status text names them, or the first few and their count (the
+    // import's report lists them all).
     void showImported(const QStringList& names);
 
     // Writes a desktop shortcut that starts the project of list row `row`

@@ -2,7 +2,7 @@
 // measured in the same run: listing the same trees. Planning 100 and 1,000
 // folders against that walk (goal: at most 3x, growing linearly); the whole
 // import (plan, then the projects created, each configuration file synced to
-// disk) against it (goal: at most 3x); and the longest time the event loop of
+// disk) against it (goal: at most 3x, growing linearly); and the longest time the event loop of
 // the import preview was blocked while it previewed and imported the folder,
 // 1,000 folders against 100 (goal: at most 1.5x), the time reported being
 // that longest gap.
@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
         ratios.push_back({"BM_ImportAll" + arg + "/iterations:1", "BM_ListFloor" + arg, 3});
     }
     ratios.push_back({"BM_Plan/1000", "BM_Plan/100", 10});
+    ratios.push_back({"BM_ImportAll/1000/iterations:1", "BM_ImportAll/100/iterations:1", 10});
     ratios.push_back({"BM_EventLoopBlocked/1000/iterations:1/manual_time",
                       "BM_EventLoopBlocked/100/iterations:1/manual_time", 1.5});
     return kelvarin::bench::runWithRatios(argc, argv, ratios);

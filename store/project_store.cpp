@@ -162,10 +162,6 @@ private:
     bool indexWritten_ = false;
 };
 
-} // namespace
-
-namespace {
-
 // The index section of a new project, made on its own so that a batch costs
 // no search of the growing index per key.
 QByteArray newIndexSection(const QString& name, const NewProject& project) {

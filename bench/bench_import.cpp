@@ -2,19 +2,22 @@
 // measured in the same run: listing the same trees. Planning 100 and 1,000
 // folders against that walk (goal: at most 3x, growing linearly); the whole
 // import (plan, then the projects created, each configuration file synced to
-// disk) against it, for information; and the longest time the event loop of
-// a window was blocked while an import ran beside it, 1,000 folders against
-// 100 (goal: at most 1.5x), the time reported being that longest gap.
+// disk) against it (goal: at most 3x, growing linearly); and the longest time the event loop of
+// the import preview was blocked while it previewed and imported the folder,
+// 1,000 folders against 100 (goal: at most 1.5x), the time reported being
+// that longest gap.
 
 #include "bench_ratios.h"
+#include "dialogs/import_preview.h"
 #include "session/import_job.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -76,23 +79,32 @@ void BM_ImportAll(benchmark::State& state) {
     const QString root = gamesFolder(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir data;
+        auto data = std::make_unique<QTemporaryDir>();
         state.ResumeTiming();
-        const ImportOutcome outcome = runImport(ProjectStore(StorePaths::fromStartDir(data.path())),
-                                                planImport(root, QStringLiteral("/nonexistent")));
+        const ImportOutcome outcome =
+            runImport(ProjectStore(StorePaths::fromStartDir(data->path())),
+                      planImport(root, QStringLiteral("/nonexistent")));
+        // Removing the data folder is no part of the import.
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
         if (outcome.created.size() != state.range(0))
             state.SkipWithError("not every folder became a project");
     }
 }
 
-// The event loop ticks every millisecond while the import job plans and
-// creates beside it; the time reported is the longest gap between ticks.
+// The import preview, shown offscreen over a session, previews the folder
+// and imports every row while its event loop ticks every millisecond; the
+// time reported is the longest gap between ticks, from the drop until the
+// report is shown.
 void BM_EventLoopBlocked(benchmark::State& state) {
     const QString root = gamesFolder(state.range(0));
     for (auto _ : state) {
         QTemporaryDir data;
-        ImportJob job;
-        QEventLoop loop;
+        ProjectSession session;
+        session.startUp(data.path());
+        ImportPreview preview(session);
+        preview.show();
         QElapsedTimer sinceTick;
         qint64 longestGap = 0;
         QTimer ticks;
@@ -100,15 +112,24 @@ void BM_EventLoopBlocked(benchmark::State& state) {
             longestGap = std::max(longestGap, sinceTick.nsecsElapsed());
             sinceTick.restart();
         });
-        QObject::connect(&job, &ImportJob::planned, &loop, [&](const QList<ImportPlan>& plans) {
-            job.run(ProjectStore(StorePaths::fromStartDir(data.path())), plans);
-        });
-        QObject::connect(&job, &ImportJob::finished, &loop, &QEventLoop::quit);
+        const auto importButton = preview.findChild<QPushButton*>(
+            QString::fromLatin1(ImportPreview::ObjectNames::importButton));
+        const auto report = preview.findChild<QPlainTextEdit*>(
+            QString::fromLatin1(ImportPreview::ObjectNames::report));
         ticks.start(1);
         sinceTick.start();
-        job.plan({root}, QStringLiteral("/nonexistent"));
-        loop.exec();
+        preview.preview({root});
+        bool imported = false;
+        while (!report->isVisible()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            if (!imported && importButton->isEnabled()) {
+                imported = true;
+                preview.onImportClicked();
+            }
+        }
         state.SetIterationTime(static_cast<double>(longestGap) / 1e9);
+        if (!report->toPlainText().contains(QStringLiteral("Game %1").arg(state.range(0) - 1)))
+            state.SkipWithError("not every folder was imported");
     }
 }
 
@@ -120,14 +141,15 @@ BENCHMARK(BM_ImportAll)->Arg(100)->Arg(1'000)->Iterations(1);
 BENCHMARK(BM_EventLoopBlocked)->Arg(100)->Arg(1'000)->UseManualTime()->Iterations(1);
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
     std::vector<kelvarin::bench::Ratio> ratios;
     for (const char* count : {"/100", "/1000"}) {
         const std::string arg = count;
         ratios.push_back({"BM_Plan" + arg, "BM_ListFloor" + arg, 3});
-        ratios.push_back({"BM_ImportAll" + arg + "/iterations:1", "BM_ListFloor" + arg, 0});
+        ratios.push_back({"BM_ImportAll" + arg + "/iterations:1", "BM_ListFloor" + arg, 3});
     }
     ratios.push_back({"BM_Plan/1000", "BM_Plan/100", 10});
+    ratios.push_back({"BM_ImportAll/1000/iterations:1", "BM_ImportAll/100/iterations:1", 10});
     ratios.push_back({"BM_EventLoopBlocked/1000/iterations:1/manual_time",
                       "BM_EventLoopBlocked/100/iterations:1/manual_time", 1.5});
     return kelvarin::bench::runWithRatios(argc, argv, ratios);

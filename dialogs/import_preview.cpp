@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kelvarin {
@@ -50,6 +53,68 @@ QString notesText(const ImportPlan& plan) {
     return (notes + plan.notUnderstood + plan.reading.notUnderstood).join(QLatin1Char('\n'));
 }
 
+// The first listed emulator of the kind a configuration file was written
+// for; the default for 0.74's files, for games without one, and when the
+// list has none of that kind.
+QString emulatorMeantFor(const ImportPlan& plan,
+                         const QList<ProjectSession::EmulatorListing>& emulators) {
+    if (!plan.hasConf() || plan.reading.emulator == ConfEmulator::Dosbox074)
+        return {};
+    const auto meant = std::find_if(emulators.begin(), emulators.end(), [&](const auto& entry) {
+        return !entry.path.isEmpty() && (entry.dialect & dialectsOf(plan.reading.emulator));
+    });
+    return meant == emulators.end() ? QString() : meant->path;
+}
+
+// A cell chosen from a list (the target, the emulator): its text is the
+// choice's label, its value the choice's data. The list lives in the item,
+// and a box is made only while the cell is edited, so that a table of many
+// rows holds no widget per row.
+constexpr int valueRole = Qt::UserRole;
+constexpr int labelsRole = Qt::UserRole + 1;
+constexpr int valuesRole = Qt::UserRole + 2;
+
+QTableWidgetItem* choiceItem(const QStringList& labels, const QStringList& values,
+                             const QString& value) {
+    auto* item = new QTableWidgetItem;
+    item->setData(labelsRole, labels);
+    item->setData(valuesRole, values);
+    const qsizetype chosen = std::max(qsizetype(0), values.indexOf(value));
+    item->setText(labels[chosen]);
+    item->setData(valueRole, values[chosen]);
+    return item;
+}
+
+class ChoiceDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // A choice is taken as soon as it is made.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QComboBox(parent);
+        const QStringList labels = index.data(labelsRole).toStringList();
+        const QStringList values = index.data(valuesRole).toStringList();
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            editor->addItem(labels[i], values[i]);
+        connect(editor, &QComboBox::activated, this,
+                [this, editor] { Q_EMIT const_cast<ChoiceDelegate*>(this)->commitData(editor); });
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(std::max(0, box->findData(index.data(valueRole))));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        const auto* box = static_cast<QComboBox*>(editor);
+        model->setData(index, box->currentData(), valueRole);
+        model->setData(index, box->currentText(), Qt::DisplayRole);
+    }
+};
+
 QTableWidgetItem* readOnly(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -74,6 +139,15 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
     table_->setHorizontalHeaderLabels(titles);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* choices = new ChoiceDelegate(table_);
+    table_->setItemDelegateForColumn(Target, choices);
+    table_->setItemDelegateForColumn(Emulator, choices);
+    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == Target)
+            plans_[item->row()].target = item->data(valueRole).toString();
+        else if (item->column() == Emulator)
+            plans_[item->row()].emulator = item->data(valueRole).toString();
+    });
     layout->addWidget(table_);
     status_ = new QLabel(this);
     status_->setObjectName(QString::fromLatin1(ObjectNames::status));
@@ -130,29 +204,45 @@ void ImportPreview::setWorking(bool working) {
     progress_->setVisible(working);
 }
 
-// Names are made free against the list and the rows above.
+// Names are made free against the list and the rows above. The rows are
+// filled a step at a time, so that a folder of many games keeps the window
+// responsive while its table grows.
 void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
     plans_ = plans;
-    const QByteArrayList entries = ProjectStore(session_.paths()).loadProjectList();
-    QStringList shown;
+    QSet<QString> taken;
+    for (const QByteArray& entry : ProjectStore(session_.paths()).loadProjectList())
+        taken.insert(projectNameKey(entryName(entry)));
+    emulators_ = session_.emulators();
     for (ImportPlan& plan : plans_) {
-        plan.name = freeNameVariant(plan.name, [&](const QString& name) {
-            return listNamesProject(entries, name) ||
-                   std::any_of(shown.begin(), shown.end(),
-                               [&](const QString& other) { return namesOneProject(name, other); });
-        });
-        shown.append(plan.name);
+        plan.emulator = emulatorMeantFor(plan, emulators_);
+        plan.name = freeNameVariant(
+            plan.name, [&](const QString& name) { return taken.contains(projectNameKey(name)); });
+        taken.insert(projectNameKey(plan.name));
     }
-    table_->setRowCount(static_cast<int>(plans_.size()));
-    for (int row = 0; row < table_->rowCount(); ++row)
+    table_->setRowCount(0);
+    if (!plans_.isEmpty())
+        return showRowsFrom(0);
+    status_->setText(QStringLiteral("Cancelled."));
+    setWorking(false);
+}
+
+void ImportPreview::showRowsFrom(int first) {
+    const int end = std::min(static_cast<int>(plans_.size()), first + rowsPerStep);
+    table_->setRowCount(end);
+    for (int row = first; row < end; ++row)
         showRow(row);
-    table_->resizeColumnsToContents();
-    table_->resizeRowsToContents();
-    status_->setText(
-        plans_.isEmpty()
-            ? QStringLiteral("Cancelled.")
-            : QStringLiteral("%1 found. Import creates the ticked ones as new projects.")
-                  .arg(plans_.size()));
+    // The first rows give the columns their widths; measuring every row
+    // would cost each step more than the last.
+    if (first == 0)
+        table_->resizeColumnsToContents();
+    if (end < plans_.size()) {
+        progress_->setRange(0, static_cast<int>(plans_.size()));
+        progress_->setValue(end);
+        QTimer::singleShot(0, this, [this, end] { showRowsFrom(end); });
+        return;
+    }
+    status_->setText(QStringLiteral("%1 found. Import creates the ticked ones as new projects.")
+                         .arg(plans_.size()));
     setWorking(false);
 }
 
@@ -165,23 +255,30 @@ void ImportPreview::showRow(int row) {
     table_->setItem(row, Tick, tick);
     table_->setItem(row, Name, new QTableWidgetItem(plan.name));
     table_->setItem(row, Source, readOnly(plan.source));
-    auto* targets = new QComboBox(table_);
-    targets->addItem(QStringLiteral("(none)"), QString());
+    QStringList targets = {QString()};
     if (!plan.target.isEmpty() && !plan.programs.contains(plan.target))
-        targets->addItem(plan.target, plan.target);
-    for (const QString& program : plan.programs)
-        targets->addItem(program, program);
-    targets->setCurrentIndex(std::max(0, targets->findData(plan.target)));
-    connect(targets, &QComboBox::currentIndexChanged, this,
-            [this, row, targets] { plans_[row].target = targets->currentData().toString(); });
-    table_->setCellWidget(row, Target, targets);
-    table_->setItem(row, Emulator,
-                    readOnly(plan.hasConf() ? emulatorName(plan.reading.emulator) : QString()));
+        targets.append(plan.target);
+    targets += plan.programs;
+    QStringList targetLabels = targets;
+    targetLabels.front() = QStringLiteral("(none)");
+    table_->setItem(row, Target, choiceItem(targetLabels, targets, plan.target));
+    QStringList emulators;
+    QStringList emulatorLabels;
+    for (const ProjectSession::EmulatorListing& entry : std::as_const(emulators_)) {
+        emulators.append(entry.path);
+        emulatorLabels.append(entry.label());
+    }
+    auto* emulator = choiceItem(emulatorLabels, emulators, plan.emulator);
+    if (plan.hasConf())
+        emulator->setToolTip(
+            QStringLiteral("Written for %1").arg(emulatorName(plan.reading.emulator)));
+    table_->setItem(row, Emulator, emulator);
     table_->setItem(row, Settings, readOnly(changedSettings(plan).join(QLatin1Char('\n'))));
     table_->setItem(row, Drives, readOnly(drivesText(plan)));
     table_->setItem(row, Autoexec,
                     readOnly(QString::fromLocal8Bit(plan.reading.autoexec.join('\n'))));
     table_->setItem(row, Notes, readOnly(notesText(plan)));
+    table_->resizeRowToContents(row);
 }
 
 void ImportPreview::chooseWorkingDir() {

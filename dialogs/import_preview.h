@@ -1,7 +1,9 @@
 #pragma once
 // The import preview: what each path would become before anything is
 // written, one row per project (name, target chosen among the programs,
-// emulator, settings that differ from a new project's, drives with missing
+// emulator (the data folder's default or one of its list, the one meant for
+// a configuration file's emulator chosen first), settings that differ from a
+// new project's, drives with missing
 // paths marked, autoexec lines kept, what was not understood, and why a row
 // cannot be imported). The working directory of a configuration file's
 // relative paths and the folder an archive unpacks into can be changed.
@@ -60,6 +62,7 @@ public:
 
 private:
     void showPlans(const QList<ImportPlan>& plans);
+    void showRowsFrom(int first);
     void showRow(int row);
     void showReport(const ImportOutcome& outcome);
     void chooseWorkingDir();
@@ -67,7 +70,10 @@ private:
     void setWorking(bool working);
     QList<ImportPlan> confirmedPlans() const;
 
+    static constexpr int rowsPerStep = 32;
+
     ProjectSession& session_;
+    QList<ProjectSession::EmulatorListing> emulators_; // the choices of the Emulator column
     ImportJob job_;
     QList<ImportPlan> plans_;
     QTableWidget* table_ = nullptr;

@@ -70,6 +70,18 @@ QList<QByteArray> sectionNames(QByteArrayView bytes) {
 
 } // namespace
 
+unsigned dialectsOf(ConfEmulator emulator) {
+    switch (emulator) {
+    case ConfEmulator::Staging:
+        return anyStaging;
+    case ConfEmulator::DosboxX:
+        return DosboxX;
+    case ConfEmulator::Dosbox074:
+        break;
+    }
+    return Dosbox074;
+}
+
 QString emulatorName(ConfEmulator emulator) {
     switch (emulator) {
     case ConfEmulator::Staging:

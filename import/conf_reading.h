@@ -20,6 +20,8 @@ namespace kelvarin {
 
 enum class ConfEmulator { Dosbox074, Staging, DosboxX };
 QString emulatorName(ConfEmulator emulator);
+// The dialects of the emulators a file written for `emulator` is meant for.
+unsigned dialectsOf(ConfEmulator emulator);
 
 // Why `bytes` cannot be read as a DOSBox configuration file (binary bytes,
 // no section DOSBox knows), or an empty text.

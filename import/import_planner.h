@@ -26,7 +26,8 @@ struct ImportPlan {
     QString confOrder;     // what decided that order
     QString workingDir;    // what relative paths of the files resolve against
     ConfReading reading;
-    QString target; // absolute; empty: none
+    QString target;   // absolute; empty: none
+    QString emulator; // from the data folder's emulator list; empty: the default
     QStringList notUnderstood;
     GameTree tree;
 

@@ -14,6 +14,7 @@ NewProject newProjectOf(const ImportPlan& plan) {
     project.target = plan.target;
     project.useLanguage = !plan.reading.languageFile.isEmpty();
     project.drives = plan.reading.drives;
+    project.emulator = plan.emulator;
     return project;
 }
 

@@ -56,10 +56,8 @@ EmulatorBar::EmulatorBar(ProjectSession& session, FileChooser chooseFile, QWidge
 void EmulatorBar::refresh() {
     const QSignalBlocker blocker(choice_);
     choice_->clear();
-    for (const ProjectSession::EmulatorListing& entry : session_.emulators()) {
-        const QString name = entry.path.isEmpty() ? QStringLiteral("default") : entry.path;
-        choice_->addItem(QStringLiteral("%1 (%2)").arg(name, entry.description), entry.path);
-    }
+    for (const ProjectSession::EmulatorListing& entry : session_.emulators())
+        choice_->addItem(entry.label(), entry.path);
     const QString chosen = session_.projectEmulator();
     if (choice_->findData(chosen) < 0)
         choice_->addItem(chosen + QStringLiteral(" (not in the list)"), chosen);

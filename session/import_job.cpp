@@ -1,8 +1,31 @@
 #include "session/import_job.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 
 namespace kelvarin {
+
+namespace {
+
+// Progress reaches the window at most this often: a signal per plan would
+// queue thousands of events, which the window's loop takes in one go.
+constexpr qint64 progressIntervalMs = 25;
+
+// Whether a report is due now; the first always is.
+class ProgressPace {
+public:
+    bool due() {
+        if (since_.isValid() && since_.elapsed() < progressIntervalMs)
+            return false;
+        since_.start();
+        return true;
+    }
+
+private:
+    QElapsedTimer since_;
+};
+
+} // namespace
 
 ImportJob::ImportJob(QObject* parent)
     : QObject(parent) {}
@@ -27,8 +50,10 @@ void ImportJob::plan(const QStringList& paths, const QString& gamesFolder) {
     startThread([this, paths, gamesFolder] {
         QList<ImportPlan> plans;
         const Cancelled cancelled = [this] { return cancelled_.load(); };
+        ProgressPace pace;
         for (qsizetype i = 0; i < paths.size() && !cancelled_; ++i) {
-            Q_EMIT progressed(i, paths.size(), paths[i]);
+            if (pace.due())
+                Q_EMIT progressed(i, paths.size(), paths[i]);
             plans += planImport(paths[i], gamesFolder, cancelled);
         }
         Q_EMIT planned(cancelled_ ? QList<ImportPlan>() : plans);
@@ -37,9 +62,11 @@ void ImportJob::plan(const QStringList& paths, const QString& gamesFolder) {
 
 void ImportJob::run(const ProjectStore& store, const QList<ImportPlan>& plans) {
     startThread([this, store, plans] {
+        ProgressPace pace;
         const ImportOutcome outcome =
-            runImport(store, plans, [this, &plans](qsizetype plan, qint64, qint64) {
-                Q_EMIT progressed(plan, plans.size(), plans[plan].source);
+            runImport(store, plans, [this, &plans, &pace](qsizetype plan, qint64, qint64) {
+                if (pace.due())
+                    Q_EMIT progressed(plan, plans.size(), plans[plan].source);
                 return !cancelled_.load();
             });
         Q_EMIT finished(outcome);

@@ -1,8 +1,9 @@
 #pragma once
 // An import run beside the window's event loop: the paths are planned, and
 // the confirmed plans carried out, on a thread of their own, so the window
-// stays responsive; progress is reported, and cancel stops the work at the
-// next file or block (a cancelled run creates nothing).
+// stays responsive; progress is reported (at most every few hundredths of a
+// second), and cancel stops the work at the next file or block (a cancelled
+// run creates nothing).
 
 #include "import/import_run.h"
 

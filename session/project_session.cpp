@@ -360,19 +360,26 @@ LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const 
             extraCommands,     projectEmulator_};
 }
 
+QString ProjectSession::EmulatorListing::label() const {
+    return QStringLiteral("%1 (%2)").arg(path.isEmpty() ? QStringLiteral("default") : path,
+                                         description);
+}
+
 QList<ProjectSession::EmulatorListing> ProjectSession::emulators() {
     const ProjectStore projects = store();
     LaunchRequest defaultRequest;
     defaultRequest.useChosenDosbox = projects.readUseChosenDosbox();
     defaultRequest.dosboxPath = projects.readDosboxPath();
-    QList<EmulatorListing> listing{{QString(), launchProgram(defaultRequest), {}}};
+    QList<EmulatorListing> listing{{QString(), launchProgram(defaultRequest), {}, Dosbox074}};
     for (const QString& path : readEmulatorList(paths_))
-        listing.append({path, path, {}});
+        listing.append({path, path, {}, Dosbox074});
     for (EmulatorListing& entry : listing) {
         const QString found = lacksChosenDosbox(defaultRequest) && entry.path.isEmpty()
                                   ? QString()
                                   : executablePath(entry.program);
-        entry.description = emulatorDescription(found, recognizer_.recognise(entry.program));
+        const EmulatorIdentity identity = recognizer_.recognise(entry.program);
+        entry.description = emulatorDescription(found, identity);
+        entry.dialect = identity.dialect;
     }
     return listing;
 }
@@ -636,8 +643,12 @@ void ProjectSession::showDrives(const ProjectDrives& drives) {
 }
 
 void ProjectSession::showImported(const QStringList& names) {
+    constexpr qsizetype namedInStatus = 3;
     showList(store().loadProjectList());
-    setStatus(QStringLiteral("Imported: %1").arg(names.join(QStringLiteral(", "))));
+    const QString named = names.first(std::min(names.size(), namedInStatus)).join(u", ");
+    setStatus(names.size() <= namedInStatus
+                  ? QStringLiteral("Imported: %1").arg(named)
+                  : QStringLiteral("Imported %1 projects: %2, ...").arg(names.size()).arg(named));
 }
 
 void ProjectSession::setStatus(const QString& text) {

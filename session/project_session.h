@@ -101,9 +101,13 @@ public:
     // Save; the status text names what the chosen emulator will not apply of
     // the project as saved.
     struct EmulatorListing {
-        QString path;        // empty for the default
-        QString program;     // what runs: the path, or the default's executable
-        QString description; // see emulatorDescription()
+        QString path;                // empty for the default
+        QString program;             // what runs: the path, or the default's executable
+        QString description;         // see emulatorDescription()
+        Dialect dialect = Dosbox074; // what it was recognised as
+
+        // "default (DOSBox 0.74-3)", "/usr/bin/dosbox-x (DOSBox-X 2026.08.02)"
+        QString label() const;
     };
     // Reads the index as stored; writes nothing.
     QList<EmulatorListing> emulators();
@@ -148,7 +152,8 @@ public:
     bool openForStart(const QString& dataFolder, const QString& name);
 
     // An import created `names`: the list is shown as it is stored now,
-    // and the status text names them.
+    // and the status text names them, or the first few and their count (the
+    // import's report lists them all).
     void showImported(const QStringList& names);
 
     // Writes a desktop shortcut that starts the project of list row `row`

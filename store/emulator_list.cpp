@@ -2,6 +2,8 @@
 
 #include "store/list_update.h"
 
+#include <QFile>
+
 namespace kelvarin {
 
 namespace {
@@ -35,6 +37,11 @@ void addEmulator(const StorePaths& paths, const QString& path) {
 
 QString projectEmulatorIn(const IniFileSection& projectSection) {
     return projectSection.readString(projectEmulatorKey, QString());
+}
+
+bool setProjectEmulator(IniDocument& index, const QString& projectName, const QString& path) {
+    return index.setValue(projectName.toLocal8Bit(), projectEmulatorKey.toLocal8Bit(),
+                          QFile::encodeName(path));
 }
 
 void writeProjectEmulator(const StorePaths& paths, const QString& projectName,

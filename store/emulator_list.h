@@ -27,5 +27,8 @@ QString projectEmulatorIn(const IniFileSection& projectSection);
 // Stores the choice; nothing is written when the index holds it already, so
 // a project that never chose keeps its section as it was.
 void writeProjectEmulator(const StorePaths& paths, const QString& projectName, const QString& path);
+// The choice written into the index being made, for a project without one;
+// false, with nothing changed, when the path holds a line break.
+bool setProjectEmulator(IniDocument& index, const QString& projectName, const QString& path);
 
 } // namespace kelvarin

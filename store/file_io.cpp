@@ -4,10 +4,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -44,17 +47,31 @@ QString temporaryPathFor(const QFileInfo& target) {
 // Removes the temporaries of writes that a crash or a kill cut short. Each
 // folder is cleaned at its first write of the run: listing it at every write
 // would cost too much in a config folder of many projects, and a folder
-// gains at most one leftover per killed run.
+// gains at most one leftover per killed run. Writes come from the window's
+// thread and an import's at once, hence the lock; a folder is marked cleaned
+// only once its listing is done, so no write there can come before it.
 void removeStaleTemporaries(const QDir& folder) {
+    static QMutex guard;
     static QSet<QString> cleanedFolders;
     const QString key = folder.absolutePath();
+    const QMutexLocker locker(&guard);
     if (cleanedFolders.contains(key))
         return;
-    cleanedFolders.insert(key);
     QDirIterator leftovers(key, {QLatin1String(".*") + temporarySuffix},
                            QDir::Files | QDir::Hidden | QDir::System);
     while (leftovers.hasNext())
         QFile::remove(leftovers.next());
+    cleanedFolders.insert(key);
+}
+
+// Starts the file's way to the disk without waiting, so that the syncs of a
+// batch of files find most of their writing done.
+void beginWriteBack(QFile& file) {
+#ifdef Q_OS_LINUX
+    ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(file);
+#endif
 }
 
 bool syncToDisk(QFile& file) {
@@ -114,22 +131,58 @@ bool holdsAlready(const QFileInfo& target, QByteArrayView bytes) {
     return file.atEnd();
 }
 
+// The temporaries of one part of a batch, kept open from their writing to
+// their sync; a part is small enough that a batch of any size stays within
+// the limit of open files.
+constexpr qsizetype openTemporariesAtOnce = 128;
+
+// Writes and syncs the temporaries of `files`, appending their paths to
+// `temporaries`; false when one cannot be written.
+bool writeTemporaries(const QDir& folder, const QList<NewFile>& files, QStringList& temporaries) {
+    for (qsizetype first = 0; first < files.size(); first += openTemporariesAtOnce) {
+        std::vector<std::unique_ptr<QFile>> part;
+        for (qsizetype i = first; i < std::min(files.size(), first + openTemporariesAtOnce); ++i) {
+            const QByteArray& bytes = files[i].bytes;
+            auto& temporary = part.emplace_back(std::make_unique<QFile>(
+                temporaryPathFor(QFileInfo(folder.filePath(files[i].name)))));
+            if (!temporary->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                return false;
+            temporaries.append(temporary->fileName());
+            if (temporary->write(bytes.data(), bytes.size()) != bytes.size() || !temporary->flush())
+                return false;
+            beginWriteBack(*temporary);
+        }
+        for (const auto& temporary : part)
+            if (!syncToDisk(*temporary))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool syncWrites(const QString& folder) {
-#ifdef Q_OS_LINUX
-    const int descriptor =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    const bool synced = ::syncfs(descriptor) == 0 && ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    return synced;
-#else
-    ::sync();
-    syncFolder(folder);
-    return true;
-#endif
+bool createFiles(const QString& folder, const QList<NewFile>& files, QStringList& made) {
+    const QDir dir(folder);
+    removeStaleTemporaries(dir);
+    QStringList temporaries;
+    bool written = writeTemporaries(dir, files, temporaries);
+    qsizetype renamed = 0;
+    for (; written && renamed < temporaries.size(); ++renamed) {
+        const QString path = dir.filePath(files[renamed].name);
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(temporaries[renamed]).toStdString(),
+                                QFile::encodeName(path).toStdString(), error);
+        written = !error;
+        if (!written)
+            break;
+        made.append(path);
+    }
+    // Those not renamed, by name: see replaceFile.
+    for (qsizetype i = renamed; i < temporaries.size(); ++i)
+        QFile::remove(temporaries[i]);
+    if (written)
+        syncFolder(folder);
+    return written;
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path) {

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kelvarin {
@@ -27,10 +29,19 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 enum class Sync { ToDisk, NotNeeded };
 bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync = Sync::ToDisk);
 
-// Brings every write made so far on the file system of `folder` to the disk,
-// then the folder's own entries: many new files written with Sync::NotNeeded
-// (an import's configuration files) cost one wait instead of one each. False
-// when the file system could not be synced.
-bool syncWrites(const QString& folder);
+// A file `createFiles` makes: its name in the folder and its bytes.
+struct NewFile {
+    QString name;
+    QByteArray bytes;
+};
+
+// Creates `files` in `folder`, none of which exists, each through a temporary
+// there renamed onto its name, with the waits for the disk paid once for the
+// batch rather than once per file: every temporary is written (its writing to
+// the disk begun at once), then each is synced, then all are renamed, then the
+// folder is synced. A crash leaves each file missing or whole. The paths
+// renamed into place are appended to `made`, also when a later one fails;
+// false when a file cannot be written, with every temporary removed.
+bool createFiles(const QString& folder, const QList<NewFile>& files, QStringList& made);
 
 } // namespace kelvarin

@@ -40,6 +40,10 @@ bool namesOneProject(const QString& first, const QString& second) {
     return first.compare(second, Qt::CaseInsensitive) == 0;
 }
 
+QString projectNameKey(const QString& name) {
+    return name.toCaseFolded();
+}
+
 bool listNamesProject(const QByteArrayList& entries, const QString& name) {
     return std::any_of(entries.begin(), entries.end(), [&name](const QByteArray& entry) {
         return namesOneProject(entryName(entry), name);

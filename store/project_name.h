@@ -20,6 +20,9 @@ QString projectNameProblem(const QString& name);
 // index: file names and section names match ignoring letter case, with
 // Unicode case folding ("ÉCLAIR" and "éclair" name one project).
 bool namesOneProject(const QString& first, const QString& second);
+// A text equal for two names exactly when namesOneProject holds, for sets of
+// names.
+QString projectNameKey(const QString& name);
 
 // Whether any of the list entries names the project `name`.
 bool listNamesProject(const QByteArrayList& entries, const QString& name);

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <optional>
 
 namespace kelvarin {
@@ -161,6 +162,36 @@ private:
     bool indexWritten_ = false;
 };
 
+// The index section of a new project, made on its own so that a batch costs
+// no search of the growing index per key.
+QByteArray newIndexSection(const QString& name, const NewProject& project) {
+    IniDocument section;
+    if (!section.setValue(name.toLocal8Bit(), filedirKey.toLocal8Bit(),
+                          project.target.toLocal8Bit()) ||
+        !section.setValue(name.toLocal8Bit(), langKey.toLocal8Bit(),
+                          indexFlag(project.useLanguage)) ||
+        (!project.emulator.isEmpty() && !setProjectEmulator(section, name, project.emulator)))
+        throw Error(QStringLiteral("Nothing was imported: the target or the emulator of \"%1\" "
+                                   "contains a line break.")
+                        .arg(name));
+    if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
+        throw Error(QStringLiteral("Nothing was imported: the drives of \"%1\" cannot be "
+                                   "stored: %2.")
+                        .arg(name, problem));
+    kelvarin::writeDrives(section, name.toLocal8Bit(), project.drives);
+    return section.bytes();
+}
+
+// `index` with `sections` where IniDocument::setValue puts a missing
+// section: before the first [autoexec] header, else at the end, on a line of
+// their own.
+QByteArray withSections(QByteArray index, const QByteArray& sections) {
+    const qsizetype autoexec = findHeaderLine(index, 0, "autoexec");
+    const qsizetype at = autoexec < 0 ? index.size() : autoexec;
+    const bool lineStart = at == 0 || index[at - 1] == '\n';
+    return index.insert(at, lineStart ? sections : "\r\n" + sections);
+}
+
 } // namespace
 
 QStringList ProjectStore::createProjects(const QList<NewProject>& projects) const {
@@ -170,31 +201,25 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
         QFileInfo::exists(indexPath) ? readWholeFile(indexPath) : QByteArray();
     if (!indexBefore)
         throw Error(cannotWriteMessage(indexPath));
-    IniDocument index(*indexBefore);
-    QStringList names;
+    const IniDocument index(*indexBefore);
+    QSet<QString> listed;
+    for (const QByteArray& entry : update.entries())
+        listed.insert(projectNameKey(entryName(entry)));
     const auto taken = [&](const QString& name) {
-        return listNamesProject(update.entries(), name) ||
-               std::any_of(names.begin(), names.end(),
-                           [&](const QString& other) { return namesOneProject(other, name); }) ||
+        return listed.contains(projectNameKey(name)) ||
                index.section(name.toLocal8Bit()).exists() ||
                QFileInfo::exists(resolveCaseInsensitive(paths_.configFilePath(name)));
     };
+    QStringList names;
+    QByteArray sections;
+    QList<NewFile> configs;
     for (const NewProject& project : projects) {
         const QString name = freeNameVariant(project.name, taken);
         if (const QString problem = projectNameProblem(name); !problem.isEmpty())
             throw Error(problem);
-        if (!index.setValue(name.toLocal8Bit(), filedirKey.toLocal8Bit(),
-                            project.target.toLocal8Bit()) ||
-            !index.setValue(name.toLocal8Bit(), langKey.toLocal8Bit(),
-                            indexFlag(project.useLanguage)))
-            throw Error(QStringLiteral("Nothing was imported: the target of \"%1\" contains a "
-                                       "line break.")
-                            .arg(name));
-        if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
-            throw Error(QStringLiteral("Nothing was imported: the drives of \"%1\" cannot be "
-                                       "stored: %2.")
-                            .arg(name, problem));
-        kelvarin::writeDrives(index, name.toLocal8Bit(), project.drives);
+        sections += newIndexSection(name, project);
+        configs.append({QFileInfo(paths_.configFilePath(name)).fileName(), project.config});
+        listed.insert(projectNameKey(name));
         names.append(name);
     }
     CreationUndo undo(paths_, QFileInfo::exists(indexPath) ? indexBefore : std::nullopt);
@@ -203,24 +228,20 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
             createConfigFolder();
             undo.noteConfigFolderMade();
         }
-        // No file matches a free name in any letter case: the path needs no
-        // lookup in a folder that each write changes.
+        // No file matches a free name in any letter case: the paths need no
+        // lookup in a folder that each write changes. The configuration files
+        // are on disk before the index and the list name them.
         const QString configFolder = resolveCaseInsensitive(paths_.configDir.chopped(1));
-        for (qsizetype i = 0; i < projects.size(); ++i) {
-            const QString path =
-                QDir(configFolder).filePath(QFileInfo(paths_.configFilePath(names[i])).fileName());
-            if (!replaceFile(path, projects[i].config, Sync::NotNeeded))
-                throw Error(cannotWriteMessage(path));
+        QStringList made;
+        const bool created = createFiles(configFolder, configs, made);
+        for (const QString& path : std::as_const(made))
             undo.noteConfigWritten(path);
-        }
-        // The configuration files are on disk before the index and the list
-        // name them.
-        if (!syncWrites(configFolder))
-            throw Error(cannotWriteMessage(paths_.configDir));
+        if (!created)
+            throw Error(cannotWriteMessage(configFolder));
         undo.noteIndexWritten();
-        if (!replaceFile(indexPath, index.bytes()))
+        if (!replaceFile(indexPath, withSections(*indexBefore, sections)))
             throw Error(cannotWriteMessage(indexPath));
-        for (const QString& name : names)
+        for (const QString& name : std::as_const(names))
             update.entries().append(QFile::encodeName(name));
         update.write();
     } catch (const Error&) {

@@ -48,6 +48,7 @@ struct NewProject {
     QString target;
     bool useLanguage = false;
     ProjectDrives drives;
+    QString emulator; // from the emulator list; empty: the default, with no key written
 };
 
 // Which of `values` cannot be stored (a line break would split its line),

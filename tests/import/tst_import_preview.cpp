@@ -4,6 +4,7 @@
 
 #include "dialogs/import_preview.h"
 #include "import_fixtures.h"
+#include "launcher/stand_in_emulator.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -15,10 +16,21 @@
 using namespace kelvarin;
 using namespace kelvarin::test;
 
+namespace {
+
+// The box a user gets on editing a cell chosen from a list.
+QComboBox* openChoice(QTableWidget* table, int row, int column) {
+    table->openPersistentEditor(table->item(row, column));
+    return qobject_cast<QComboBox*>(table->cellWidget(row, column));
+}
+
+} // namespace
+
 class TestImportPreview : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void emulatorMeantForTheFileIsChosenAndStored();
     void folderOfGamesPreviewedThenImported() {
         QTemporaryDir temp;
         const QString data = temp.filePath(QStringLiteral("data"));
@@ -39,13 +51,15 @@ private Q_SLOTS:
         QTRY_COMPARE(table->rowCount(), 3);
         QCOMPARE(table->item(0, ImportPreview::Name)->text(), QStringLiteral("Alpha (2)"));
         QCOMPARE(table->item(1, ImportPreview::Name)->text(), QStringLiteral("Beta"));
-        auto* betaTarget = qobject_cast<QComboBox*>(table->cellWidget(1, ImportPreview::Target));
+        auto* betaTarget = openChoice(table, 1, ImportPreview::Target);
         QCOMPARE(betaTarget->currentText(), temp.filePath(QStringLiteral("games/Beta/BETA.EXE")));
         QCOMPARE(table->item(2, ImportPreview::Tick)->checkState(), Qt::Unchecked);
         QCOMPARE(filesUnder(data), before); // the preview wrote nothing
 
-        betaTarget->setCurrentIndex(
-            betaTarget->findText(temp.filePath(QStringLiteral("games/Beta/SETUP.EXE"))));
+        QTest::keyClick(betaTarget, Qt::Key_Down); // the user takes the next program
+        QCOMPARE(table->item(1, ImportPreview::Target)->text(),
+                 temp.filePath(QStringLiteral("games/Beta/SETUP.EXE")));
+        table->closePersistentEditor(table->item(1, ImportPreview::Target));
         preview
             .findChild<QPushButton*>(QString::fromLatin1(ImportPreview::ObjectNames::importButton))
             ->click();
@@ -64,6 +78,65 @@ private Q_SLOTS:
                                                QStringLiteral("games/Beta/SETUP.EXE")))));
     }
 };
+
+// A configuration file written for Staging or DOSBox-X gets the first listed
+// emulator of that kind, shown and stored as the project's choice; a game
+// without one keeps the default and its section no emulator key.
+void TestImportPreview::emulatorMeantForTheFileIsChosenAndStored() {
+    QTemporaryDir temp;
+    const QString data = temp.filePath(QStringLiteral("data"));
+    const StandIn classic = writeStandIn(temp.path(), QStringLiteral("classic"));
+    const StandIn staging =
+        writeStandIn(temp.path(), QStringLiteral("staging"),
+                     {.versionText = QStringLiteral("dosbox-staging, version 0.82.0")});
+    const StandIn x = writeStandIn(temp.path(), QStringLiteral("dosbox-x"),
+                                   {.versionText = QStringLiteral("DOSBox-X version 2026.08.02")});
+    makeFile(data, QStringLiteral("projekt.INI"),
+             "[global]\r\nemulator1=" + QFile::encodeName(classic.program) +
+                 "\r\nemulator2=" + QFile::encodeName(staging.program) +
+                 "\r\nemulator3=" + QFile::encodeName(x.program) + "\r\n");
+    makeFile(temp.path(), QStringLiteral("games/Plain/PLAIN.EXE"));
+    makeFile(temp.path(), QStringLiteral("games/Staged/STAGED.EXE"));
+    makeFile(temp.path(), QStringLiteral("games/Staged/dosbox.conf"),
+             "# This is the configuration file for DOSBox Staging (0.82.0).\n"
+             "[mouse]\nmouse_sensitivity = 50\n");
+    makeFile(temp.path(), QStringLiteral("games/Xed/XED.EXE"));
+    makeFile(temp.path(), QStringLiteral("games/Xed/dosbox-x.conf"),
+             "[sdl]\nautolock=true\n[pc98]\npc-98 fm board=auto\n");
+    ProjectSession session;
+    session.startUp(data);
+
+    ImportPreview preview(session);
+    preview.show();
+    preview.preview({temp.filePath(QStringLiteral("games"))});
+    auto* table =
+        preview.findChild<QTableWidget*>(QString::fromLatin1(ImportPreview::ObjectNames::table));
+    auto* importButton = preview.findChild<QPushButton*>(
+        QString::fromLatin1(ImportPreview::ObjectNames::importButton));
+    QTRY_VERIFY(importButton->isEnabled());
+    const QStringList shown = {QString(), staging.program, x.program};
+    for (int row = 0; row < 3; ++row) {
+        auto* choice = openChoice(table, row, ImportPreview::Emulator);
+        QCOMPARE(table->item(row, ImportPreview::Name)->text(),
+                 texts({"Plain", "Staged", "Xed"})[row]);
+        QCOMPARE(choice->currentData().toString(), shown[row]);
+        QCOMPARE(choice->count(), 4);
+    }
+    importButton->click();
+    auto* report =
+        preview.findChild<QPlainTextEdit*>(QString::fromLatin1(ImportPreview::ObjectNames::report));
+    QTRY_VERIFY(report->isVisible());
+    const QByteArray index = readBytes(data + QStringLiteral("/projekt.INI"));
+    QCOMPARE(index.count("\r\nemulator="), 2);
+    QVERIFY(index.contains("\r\nemulator=" + QFile::encodeName(staging.program) + "\r\n"));
+    QVERIFY(index.contains("\r\nemulator=" + QFile::encodeName(x.program) + "\r\n"));
+    QCOMPARE(ProjectStore(session.paths()).readProjectEntry(QStringLiteral("Staged")).emulator,
+             staging.program);
+    QCOMPARE(ProjectStore(session.paths()).readProjectEntry(QStringLiteral("Xed")).emulator,
+             x.program);
+    QCOMPARE(ProjectStore(session.paths()).readProjectEntry(QStringLiteral("Plain")).emulator,
+             QString());
+}
 
 QTEST_MAIN(TestImportPreview)
 #include "tst_import_preview.moc"

@@ -55,6 +55,8 @@ void writeTwoProjects(const DataFolderWithConfig& folder) {
 class TestProjectSession : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void importedProjectsAreListedAndNamed_data();
+    void importedProjectsAreListedAndNamed();
     void controlsFollowTheEditState_data();
     void controlsFollowTheEditState();
     void startUpShowsDefaultAndHighlightsNoOtherEntry();
@@ -170,6 +172,36 @@ void TestProjectSession::selectRefusesAnEntryThatCannotNameAProject() {
     QCOMPARE(status.size(), 1);
     QVERIFY(status.at(0).at(0).toString().startsWith(u"\"../escape\" cannot be opened: "_s));
     QCOMPARE(session.editState(), EditState::Idle);
+}
+
+void TestProjectSession::importedProjectsAreListedAndNamed_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("one") << QStringList{u"Keen"_s} << u"Imported: Keen"_s;
+    QTest::newRow("three named") << QStringList{u"A"_s, u"B"_s, u"C"_s} << u"Imported: A, B, C"_s;
+    QTest::newRow("many: the first three and the count")
+        << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}
+        << u"Imported 5 projects: A, B, C, ..."_s;
+}
+
+// The list the import wrote is shown; the status bar stays one short line
+// however many projects came in.
+void TestProjectSession::importedProjectsAreListedAndNamed() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, status);
+    DataFolder folder;
+    writeTwoProjects(folder);
+    ProjectSession session;
+    session.startUp(folder.path());
+    const int listedBefore = session.projectList()->rowCount();
+    folder.write(listFile, folder.read(listFile) + names.join(u"\r\n"_s).toUtf8() + "\r\n");
+    QSignalSpy statusSpy(&session, &ProjectSession::statusChanged);
+
+    session.showImported(names);
+
+    QCOMPARE(session.projectList()->rowCount(), listedBefore + names.size());
+    QCOMPARE(statusSpy.size(), 1);
+    QCOMPARE(statusSpy.at(0).at(0).toString(), status);
 }
 
 void TestProjectSession::newThenSaveCreatesTheProject() {

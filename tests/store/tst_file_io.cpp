@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void failedWriteRemovesItsTemporary();
     void writeOfTheSameBytesTouchesNothing_data();
     void writeOfTheSameBytesTouchesNothing();
+    void writesFromManyThreadsAllLand();
+    void batchStopsAtAFileItCannotMake();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -121,6 +125,64 @@ void TestFileIo::writeOfTheSameBytesTouchesNothing() {
         QVERIFY2(statusOf(file).st_ino != inode, qPrintable(QString::number(at)));
         QCOMPARE(filesUnder(dir_->path()).value(QStringLiteral("demo.ini")), changed);
     }
+}
+
+// Threads write at once into folders none of them wrote into before, each
+// holding temporaries killed runs left (many, so that its listing takes a
+// while): every write lands, and every leftover is gone. (A folder marked cleaned before its
+// listing ended let a write start there whose temporary the listing then removed.)
+void TestFileIo::writesFromManyThreadsAllLand() {
+    constexpr int folders = 20;
+    constexpr int threads = 8;
+    constexpr int leftovers = 300;
+    for (int folder = 0; folder < folders; ++folder) {
+        QVERIFY(QDir().mkpath(dir_->filePath(QString::number(folder))));
+        for (int left = 0; left < leftovers; ++left)
+            writeBytes(
+                dir_->filePath(QStringLiteral("%1/.left.%2.kelvarin-tmp").arg(folder).arg(left)),
+                "x");
+    }
+    std::atomic<int> failed = 0;
+    std::vector<std::unique_ptr<QThread>> writers;
+    for (int thread = 0; thread < threads; ++thread) {
+        writers.emplace_back(QThread::create([this, thread, &failed] {
+            for (int i = 0; i < folders; ++i) {
+                const int folder = (i + thread * 5) % folders;
+                const QString path =
+                    dir_->filePath(QStringLiteral("%1/%2").arg(folder).arg(thread));
+                if (!replaceFile(path, QByteArray::number(thread), Sync::NotNeeded))
+                    ++failed;
+            }
+        }));
+        writers.back()->start();
+    }
+    for (const auto& writer : writers)
+        QVERIFY(writer->wait(60000));
+    QCOMPARE(failed.load(), 0);
+    for (int folder = 0; folder < folders; ++folder) {
+        const QString path = dir_->filePath(QString::number(folder));
+        QCOMPARE(QDir(path).entryList(QDir::Files | QDir::Hidden).size(), threads);
+        for (int thread = 0; thread < threads; ++thread)
+            QCOMPARE(readBytes(QStringLiteral("%1/%2").arg(path).arg(thread)),
+                     QByteArray::number(thread));
+    }
+}
+
+// A batch whose second file cannot be made (a folder stands at its name)
+// keeps the first, makes no third and leaves no temporary.
+void TestFileIo::batchStopsAtAFileItCannotMake() {
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("b.ini")));
+    QStringList made;
+    QVERIFY(!createFiles(dir_->path(),
+                         {{QStringLiteral("a.ini"), "A"},
+                          {QStringLiteral("b.ini"), "B"},
+                          {QStringLiteral("c.ini"), "C"}},
+                         made));
+    QCOMPARE(made, QStringList{dir_->filePath(QStringLiteral("a.ini"))});
+    QCOMPARE(readBytes(dir_->filePath(QStringLiteral("a.ini"))), QByteArray("A"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("a.ini"), QStringLiteral("b.ini")}));
+    QVERIFY(QFileInfo(dir_->filePath(QStringLiteral("b.ini"))).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

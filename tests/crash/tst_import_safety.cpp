@@ -1,0 +1,125 @@
+// An import of many games is one batch that a kill cannot leave half done:
+// `kelvarin --import`, with the sync recorder preloaded, is killed right
+// after each change it makes to a data file in turn, and after each kill the
+// list is the old one or names every new project, each listed project has
+// its configuration file and index section whole, and the projects that were
+// there before keep their files byte for byte. A run that is not killed
+// changes each file once: the new configuration files, the index, the list.
+
+#include "support/file_bytes.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray oldList = "default\r\ndemo\r\n";
+const QByteArray demoConfig = "[cpu]\r\ncycles=3000\r\n";
+const QByteArray oldIndex = "[default]\r\nfile=0\r\n[demo]\r\nfiledir=/games/demo\r\nlang=0\r\n";
+const QStringList games = {u"Alpha"_s, u"Beta"_s, u"Gamma"_s};
+
+void writeDataFolder(const QString& folder) {
+    QVERIFY(QDir().mkpath(folder + u"/config"_s));
+    writeBytes(folder + u"/projekt.dat"_s, oldList);
+    writeBytes(folder + u"/config/demo.ini"_s, demoConfig);
+    writeBytes(folder + u"/projekt.INI"_s, oldIndex);
+}
+
+// Runs the import, killed at the `killAt`th change of a data file (none for
+// 0); whether it ended by itself, with exit code 0.
+bool runImport(const QString& data, const QString& gamesFolder, const QString& home, int killAt) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_s, home);
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(SYNC_RECORDER));
+    environment.insert(u"ASAN_OPTIONS"_s,
+                       environment.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
+    if (killAt > 0)
+        environment.insert(u"KELVARIN_KILL_AT_CHANGE"_s, QString::number(killAt));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KELVARIN_PROGRAM),
+                  {u"--data-dir"_s, data, u"--import"_s, gamesFolder});
+    process.waitForFinished(60000);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QStringList configFiles(const QString& data) {
+    return QDir(data + u"/config"_s).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestImportSafety : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void killAtEachChangeLeavesTheOldFolderOrEveryNewProject();
+};
+
+void TestImportSafety::killAtEachChangeLeavesTheOldFolderOrEveryNewProject() {
+    QTemporaryDir root;
+    const QString home = root.filePath(u"home"_s);
+    const QString gamesFolder = root.filePath(u"games"_s);
+    for (const QString& game : games) {
+        QVERIFY(QDir().mkpath(gamesFolder + u'/' + game));
+        writeBytes(gamesFolder + u'/' + game + u"/"_s + game.toUpper() + u".EXE"_s, "MZ");
+    }
+    QVERIFY(QDir().mkpath(home));
+
+    // What an import that is not killed writes.
+    const QString finished = root.filePath(u"finished"_s);
+    writeDataFolder(finished);
+    QVERIFY(runImport(finished, gamesFolder, home, 0));
+    const QByteArray newList = readBytes(finished + u"/projekt.dat"_s);
+    const QByteArray newIndex = readBytes(finished + u"/projekt.INI"_s);
+    QCOMPARE(newList, oldList + "Alpha\r\nBeta\r\nGamma\r\n");
+    QVERIFY(newIndex.startsWith(oldIndex));
+
+    int oldSeen = 0;
+    int newSeen = 0;
+    const int changes = int(games.size()) + 2;
+    for (int killAt = 1; killAt <= changes + 1; ++killAt) {
+        const QString data = root.filePath(u"data%1"_s.arg(killAt));
+        writeDataFolder(data);
+        const bool ended = runImport(data, gamesFolder, home, killAt);
+        const QString context = u"killed at change %1"_s.arg(killAt);
+        const QByteArray list = readBytes(data + u"/projekt.dat"_s);
+        const QByteArray index = readBytes(data + u"/projekt.INI"_s);
+        QVERIFY2(list == oldList || list == newList, qPrintable(context));
+        QVERIFY2(index == oldIndex || index == newIndex, qPrintable(context));
+        QCOMPARE(readBytes(data + u"/config/demo.ini"_s), demoConfig);
+        // A new configuration file is whole wherever it stands; temporaries
+        // a kill leaves are the store's own and removed at its next write.
+        for (const QString& file : configFiles(data)) {
+            if (file.endsWith(u".kelvarin-tmp"_s))
+                continue;
+            QVERIFY2(QFileInfo::exists(finished + u"/config/"_s + file),
+                     qPrintable(context + u": "_s + file));
+            QCOMPARE(readBytes(data + u"/config/"_s + file),
+                     readBytes(finished + u"/config/"_s + file));
+        }
+        if (list == newList) {
+            ++newSeen;
+            QCOMPARE(index, newIndex);
+            for (const QString& game : games)
+                QVERIFY2(QFileInfo::exists(data + u"/config/"_s + game + u".ini"_s),
+                         qPrintable(context));
+        } else {
+            ++oldSeen;
+        }
+        if (ended) {
+            QCOMPARE(killAt, changes + 1);
+            QCOMPARE(configFiles(data), configFiles(finished));
+        }
+    }
+    QVERIFY(oldSeen > 0);
+    QVERIFY(newSeen > 0);
+}
+
+QTEST_GUILESS_MAIN(TestImportSafety)
+#include "tst_import_safety.moc"

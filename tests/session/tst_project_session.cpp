@@ -189,7 +189,7 @@ void TestProjectSession::importedProjectsAreListedAndNamed_data() {
 void TestProjectSession::importedProjectsAreListedAndNamed() {
     QFETCH(QStringList, names);
     QFETCH(QString, status);
-    DataFolder folder;
+    DataFolderWithConfig folder;
     writeTwoProjects(folder);
     ProjectSession session;
     session.startUp(folder.path());

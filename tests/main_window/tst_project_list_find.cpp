@@ -2,7 +2,9 @@
 // duplicate from its keys, and the list growing with the window: checked in
 // a real window offscreen and in the files on disk.
 #include "main_window/main_window_names.h"
+#include "main_window/project_list_box.h"
 #include "main_window_fixture.h"
+#include "session/project_list_model.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void duplicateFromTheKeyboard();
     void listTakesTheRoomOfALargerWindow();
     void longNamesAreCutWithTheirWholeNameInTheHint();
+    void endAndHighlightReachRowsNotLaidOutYet();
 };
 
 void TestProjectListFind::filterNarrowsTheListAndCountsTheMatches() {
@@ -215,6 +218,38 @@ void TestProjectListFind::longNamesAreCutWithTheirWholeNameInTheHint() {
     window.form.resize(window.form.size() + QSize(600, 0));
     QTRY_COMPARE(window.caption("Panel4"), name);
     QCOMPARE(window.find<QLabel>("Panel4")->toolTip(), u"active project"_s);
+}
+
+// A new list is laid out in batches; End and a highlight given before the
+// last batch still reach their row and scroll it into view.
+void TestProjectListFind::endAndHighlightReachRowsNotLaidOutYet() {
+    QByteArrayList entries;
+    for (int row = 0; row < 3 * ProjectListBox::rowsLaidOutPerBatch; ++row)
+        entries << "game " + QByteArray::number(row);
+    ProjectListModel model;
+    model.setEntries(entries);
+    ProjectListBox list;
+    list.setModel(&model);
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto inView = [&list](int row) {
+        return list.viewport()->rect().contains(list.visualRect(list.model()->index(row, 0)));
+    };
+    QTRY_VERIFY(inView(0));
+
+    model.setEntries(entries);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_End);
+    QCOMPARE(list.highlightedRow(), model.rowCount() - 1);
+    QTRY_VERIFY(inView(model.rowCount() - 1));
+
+    model.setEntries(entries);
+    const int middle = 2 * ProjectListBox::rowsLaidOutPerBatch + 5;
+    list.highlightRow(middle);
+    QVERIFY(!inView(middle));
+    QTRY_VERIFY(inView(middle));
+    QCOMPARE(list.highlightedRow(), middle);
 }
 
 QTEST_MAIN(TestProjectListFind)

@@ -77,9 +77,10 @@ public:
     // after, so a crash at any moment leaves the old or the new name whole.
     // A desktop shortcut of the project is written anew for the new name.
     void renameProject(int row, const QString& newName);
-    // Lists a copy of the project of list row `row` under the first free
-    // name "Name (2)", "Name (3)", ...: a byte copy of its configuration file
-    // and of its section of the index. Returns the new name.
+    // Lists a copy of the project of list row `row`, at the end of the list,
+    // under the first free name "Name (2)", "Name (3)", ...: a byte copy of
+    // its configuration file and of its section of the index. Returns the
+    // new name.
     QString duplicateProject(int row);
 
     // The two flag boxes: a change, by the user or by a load, is shown and

@@ -163,15 +163,21 @@ void TestProjectListFind::duplicateFromTheKeyboard() {
     writeFourProjects(folder);
     MainWindowHarness window;
     QVERIFY(window.start());
-    window.clickEntry(2); // alpha beta
+    filterBy(window, u"beta"_s);
+    window.clickEntry(1); // alpha beta
     QTest::keyClick(window.list(), Qt::Key_D, Qt::ControlModifier);
+    // The copy is highlighted and shown.
+    QTRY_COMPARE(window.highlightedRow(), 2);
+    const auto* header = window.find<QLabel>(mainWindowNames::activeProjectPanel);
+    QCOMPARE(header->toolTip(), u"alpha beta (2)"_s); // cut in the header
+    QCOMPARE(window.list()->currentIndex().data().toString(), u"alpha beta (2)"_s);
     QTest::keyClick(window.list(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(
         folder.read(listFile),
         QByteArray("alpha\r\nbeta\r\nalpha beta\r\ngamma\r\nalpha beta (2)\r\nalpha beta (3)\r\n"));
     QCOMPARE(folder.read(u"config/alpha beta (3).ini"_s), folder.read(u"config/alpha beta.ini"_s));
-    QCOMPARE(window.highlightedRow(), 2);
-    QCOMPARE(window.caption("Panel4"), u"alpha beta"_s);
+    QTRY_COMPARE(window.highlightedRow(), 3);
+    QCOMPARE(header->toolTip(), u"alpha beta (3)"_s);
 }
 
 // At the design size the list is where it was, shortened by the field; a

@@ -246,8 +246,8 @@ QString freeCopyName(const QByteArrayList& entries, const QString& name) {
 
 } // namespace
 
-// A name that differs only in letter case names the same files: only the
-// entry changes.
+// A name that differs only in letter case names the same files: they take
+// the new letters in place, each change leaving the project whole.
 void ProjectSession::renameProject(int row, const QString& newName) {
     const QString oldName = listedName(row);
     if (const QString problem = projectNameProblem(newName); !problem.isEmpty())
@@ -261,7 +261,10 @@ void ProjectSession::renameProject(int row, const QString& newName) {
             throw Error(notListedMessage(oldName));
         if (!sameFiles && listNamesProject(list.entries(), newName))
             throw Error(nameListedMessage(newName));
-        if (!sameFiles) {
+        if (sameFiles) {
+            store().renameConfigFileCase(oldName, newName);
+            store().renameProjectEntryCase(oldName, newName);
+        } else {
             store().copyConfigFile(oldName, newName);
             store().copyProjectEntry(oldName, newName);
         }

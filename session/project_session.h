@@ -75,7 +75,9 @@ public:
     // configuration file, under the list's lock. The copies under the new
     // name are written before the list names it and the old ones removed
     // after, so a crash at any moment leaves the old or the new name whole.
-    // A desktop shortcut of the project is written anew for the new name.
+    // A change of letter case only renames the configuration file and the
+    // index's section in place. A desktop shortcut of the project is written
+    // anew for the new name.
     void renameProject(int row, const QString& newName);
     // Lists a copy of the project of list row `row`, at the end of the list,
     // under the first free name "Name (2)", "Name (3)", ...: a byte copy of

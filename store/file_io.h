@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reads and atomic replacement, the only two ways the store touches
-// file contents.
+// Whole-file reads, atomic replacement and renaming, the only ways the store
+// touches files.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -26,6 +26,11 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 // loses nothing there, and the wait would be most of the time Start adds.
 enum class Sync { ToDisk, NotNeeded };
 bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync = Sync::ToDisk);
+
+// Gives the file at `from` the name `to` (in the same folder) in one rename,
+// and syncs the folder, so a crash leaves it under one of the two names.
+// False when it cannot be renamed.
+bool renameFile(const QString& from, const QString& to);
 
 // Brings every write made so far on the file system of `folder` to the disk,
 // then the folder's own entries: many new files written with Sync::NotNeeded

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 #include <optional>
 
 namespace kelvarin {
@@ -308,6 +309,46 @@ void ProjectStore::removeProjectEntry(const QString& projectName) const {
     const QByteArray before = readWholeFile(path).value_or(QByteArray());
     QByteArray after = before;
     removeSections(after, projectName.toLocal8Bit());
+    if (after != before)
+        replaceOrThrow(path, after);
+}
+
+void ProjectStore::renameConfigFileCase(const QString& from, const QString& to) const {
+    const QString source = resolveCaseInsensitive(paths_.configFilePath(from));
+    const QString target =
+        QFileInfo(source).dir().filePath(QFileInfo(paths_.configFilePath(to)).fileName());
+    if (!QFileInfo(source).isFile())
+        return;
+    if (QFileInfo::exists(target)) {
+        // The file system ignores letter case: nothing to rename.
+        std::error_code error;
+        if (std::filesystem::equivalent(QFileInfo(source).filesystemFilePath(),
+                                        QFileInfo(target).filesystemFilePath(), error) ||
+            error)
+            return;
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was renamed: another configuration file, %1, is "
+                                    "spelled as the new name.")
+                        .arg(target));
+    }
+    if (!renameFile(source, target))
+        throw Error(cannotWriteMessage(target));
+}
+
+// Only the name between the header's brackets changes.
+void ProjectStore::renameProjectEntryCase(const QString& from, const QString& to) const {
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    const QByteArray before = readWholeFile(path).value_or(QByteArray());
+    const QByteArray name = to.toLocal8Bit();
+    QByteArray after = before;
+    LineSpan header;
+    for (qsizetype at = findHeaderLine(after, firstLineStart(after), from.toLocal8Bit()); at >= 0;
+         at = findHeaderLine(after, header.end, from.toLocal8Bit())) {
+        const qsizetype open = after.indexOf('[', at);
+        const qsizetype close = after.indexOf(']', open);
+        after.replace(open + 1, close - open - 1, name);
+        LineScanner(after, at).next(header);
+    }
     if (after != before)
         replaceOrThrow(path, after);
 }

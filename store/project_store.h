@@ -113,6 +113,15 @@ public:
     void copyProjectEntry(const QString& from, const QString& to) const;
     // Removes every section of the project from the index.
     void removeProjectEntry(const QString& projectName) const;
+    // A rename that changes only letter case (namesOneProject(from, to)):
+    // the configuration file takes the new name's letters in one rename
+    // (nothing changes where the file system ignores letter case; another
+    // file spelled as the new name is refused, before any change); the
+    // index's sections of the project take them in their headers in one
+    // atomic replace. Both are found with letter case ignored, so the project
+    // is whole after either alone. Throw Error when a change fails.
+    void renameConfigFileCase(const QString& from, const QString& to) const;
+    void renameProjectEntryCase(const QString& from, const QString& to) const;
 
 private:
     StorePaths paths_;

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
@@ -44,6 +45,19 @@ bool isWhole(const QString& folder, const QString& name) {
     return fileOf(folder, name) == demoConfig &&
            readBytes(folder + u"/projekt.INI"_s)
                .contains('[' + name.toUtf8() + "]\r\n" + demoSection);
+}
+
+// The same with letter case ignored in the file's and the section's names,
+// as the program finds them.
+bool isWholeIgnoringCase(const QString& folder, const QString& name) {
+    const QStringList files = QDir(folder + u"/config"_s).entryList(QDir::Files);
+    const auto file = std::find_if(files.begin(), files.end(), [&name](const QString& candidate) {
+        return candidate.compare(name + u".ini"_s, Qt::CaseInsensitive) == 0;
+    });
+    return file != files.end() && readBytes(folder + u"/config/"_s + *file) == demoConfig &&
+           readBytes(folder + u"/projekt.INI"_s)
+               .toLower()
+               .contains('[' + name.toUtf8().toLower() + "]\r\n" + demoSection.toLower());
 }
 
 struct Run {
@@ -92,13 +106,18 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName_data() {
     QTest::addColumn<QByteArray>("newList");
     QTest::addColumn<bool>("oldStays");
     QTest::addColumn<int>("changes");
+    QTest::addColumn<bool>("caseOnly"); // the names differ only in letter case
 
     QTest::newRow("rename") << QStringList{u"rename"_s, u"demo"_s, u"Demo Quest"_s}
                             << u"Demo Quest"_s << QByteArray("default\r\nDemo Quest\r\nother\r\n")
-                            << false << 5;
+                            << false << 5 << false;
     QTest::newRow("duplicate") << QStringList{u"duplicate"_s, u"demo"_s} << u"demo (2)"_s
                                << QByteArray("default\r\ndemo\r\nother\r\ndemo (2)\r\n") << true
-                               << 3;
+                               << 3 << false;
+    // The file renamed, the index's header renamed, the list written.
+    QTest::newRow("rename of letter case")
+        << QStringList{u"rename"_s, u"demo"_s, u"Demo"_s} << u"Demo"_s
+        << QByteArray("default\r\nDemo\r\nother\r\n") << false << 3 << true;
 }
 
 void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
@@ -107,6 +126,8 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
     QFETCH(QByteArray, newList);
     QFETCH(bool, oldStays);
     QFETCH(int, changes);
+    QFETCH(bool, caseOnly);
+    const auto whole = caseOnly ? isWholeIgnoringCase : isWhole;
 
     const QByteArray oldList = "default\r\ndemo\r\nother\r\n";
     int oldSeen = 0;
@@ -123,10 +144,10 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
                  qPrintable(context + u": "_s + QString::fromUtf8(list)));
         if (list == oldList) {
             ++oldSeen;
-            QVERIFY2(isWhole(data, u"demo"_s), qPrintable(context));
+            QVERIFY2(whole(data, u"demo"_s), qPrintable(context));
         } else {
             ++newSeen;
-            QVERIFY2(isWhole(data, newName), qPrintable(context));
+            QVERIFY2(whole(data, newName), qPrintable(context));
         }
         // A duplicate never touches the original; a rename's old files may
         // stay behind, unlisted, when it is killed before removing them.
@@ -137,6 +158,7 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
         if (run.status == QProcess::NormalExit) {
             QVERIFY2(run.exitCode == 0, run.error.constData());
             QCOMPARE(list, newList);
+            QVERIFY(isWhole(data, newName));
             // Done: nothing of the old name is left behind.
             QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files).size(), oldStays ? 3 : 2);
             QCOMPARE(killAt - 1, changes);

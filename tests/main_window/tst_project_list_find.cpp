@@ -50,6 +50,8 @@ private Q_SLOTS:
     void clickAndDeleteActOnTheEntryShown();
     void sortByNameChangesTheViewOnly();
     void renameFromTheKeyboard();
+    void renameOfLetterCaseRenamesTheFiles_data();
+    void renameOfLetterCaseRenamesTheFiles();
     void duplicateFromTheKeyboard();
     void listTakesTheRoomOfALargerWindow();
     void longNamesAreCutWithTheirWholeNameInTheHint();
@@ -155,6 +157,60 @@ void TestProjectListFind::renameFromTheKeyboard() {
         folder.read(u"projekt.INI"_s),
         QByteArray("[alpha beta]\r\nfiledir=/games/ab\r\n[Beta Quest]\r\nfiledir=/games/beta\r\n"));
     QCOMPARE(window.caption("Panel4"), u"Beta Quest"_s);
+    QCOMPARE(window.highlightedRow(), 1);
+}
+
+void TestProjectListFind::renameOfLetterCaseRenamesTheFiles_data() {
+    QTest::addColumn<QByteArray>("otherFile"); // a file under the new spelling; empty: none
+    QTest::newRow("only the project's file") << QByteArray();
+    QTest::newRow("another file holds the new spelling") << QByteArray("[cpu]\r\ncycles=7\r\n");
+}
+
+// The file system tells the cases apart: the configuration file and the
+// index's section take the new letters in place. When another file holds
+// the new spelling, which the project would then load, nothing changes and
+// the message names that file.
+void TestProjectListFind::renameOfLetterCaseRenamesTheFiles() {
+    QFETCH(QByteArray, otherFile);
+    DataFolder folder;
+    writeFourProjects(folder);
+    if (!otherFile.isEmpty())
+        folder.write(u"config/BETA.ini"_s, otherFile);
+    const QByteArray config = folder.read(u"config/beta.ini"_s);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1); // beta
+    QPointer<NameDialog> dialog(window.nameDialog);
+    QTimer::singleShot(0, dialog, [dialog] {
+        QTRY_VERIFY(dialog->isActiveWindow());
+        dialog->findChild<QLineEdit*>(QLatin1String(NameDialog::ObjectNames::nameEdit))
+            ->setText(u"BETA"_s);
+        dialog->findChild<QPushButton*>(QLatin1String(NameDialog::ObjectNames::okButton))->click();
+    });
+    const QByteArray index = folder.read(u"projekt.INI"_s);
+    const QByteArray list = folder.read(listFile);
+    if (otherFile.isEmpty()) {
+        QTest::keyClick(window.list(), Qt::Key_F2);
+        QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nBETA\r\nalpha beta\r\ngamma\r\n"));
+        QCOMPARE(
+            folder.read(u"projekt.INI"_s),
+            QByteArray("[BETA]\r\nfiledir=/games/beta\r\n[alpha beta]\r\nfiledir=/games/ab\r\n"));
+        QStringList files = QDir(folder.path(u"config"_s)).entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(files,
+                 (QStringList{u"BETA.ini"_s, u"alpha beta.ini"_s, u"alpha.ini"_s, u"gamma.ini"_s}));
+        QCOMPARE(folder.read(u"config/BETA.ini"_s), config);
+    } else {
+        window.messages.clear();
+        QTest::keyClick(window.list(), Qt::Key_F2);
+        const QStringList messages = window.messages.errors();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(folder.path(u"config/BETA.ini"_s)), qPrintable(messages[0]));
+        QCOMPARE(folder.read(listFile), list);
+        QCOMPARE(folder.read(u"projekt.INI"_s), index);
+        QCOMPARE(folder.read(u"config/BETA.ini"_s), otherFile);
+        QCOMPARE(folder.read(u"config/beta.ini"_s), config);
+    }
     QCOMPARE(window.highlightedRow(), 1);
 }
 

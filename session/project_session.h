@@ -76,7 +76,9 @@ public:
     // name are written before the list names it and the old ones removed
     // after, so a crash at any moment leaves the old or the new name whole.
     // A change of letter case only renames the configuration file and the
-    // index's section in place. A desktop shortcut of the project is written
+    // index's section in place. What a rename or duplicate killed midway left
+    // behind, unlisted, is removed by the next rename, duplicate or start-up
+    // (ProjectStore::finishInterruptedRename). A desktop shortcut of the project is written
     // anew for the new name.
     void renameProject(int row, const QString& newName);
     // Lists a copy of the project of list row `row`, at the end of the list,

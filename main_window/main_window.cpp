@@ -115,11 +115,11 @@ void MainWindow::connectControls() {
             guarded(this, &MainWindow::onProjectClicked));
     connect(projectList_, &ProjectListBox::userDoubleClicked, this,
             guarded(this, &MainWindow::onProjectDoubleClicked));
-    addProjectListMenu(projectList_, {[this] { session_.createDesktopShortcut(highlightedRow()); },
-                                      [this] { onRenameClicked(); },
-                                      [this] { session_.duplicateProject(highlightedRow()); },
-                                      [this](bool sorted) { shownList_.setSortedByName(sorted); },
-                                      [this](const QStringList& paths) { importPaths(paths); }});
+    addProjectListMenu(projectList_,
+                       {[this] { session_.createDesktopShortcut(highlightedRow()); },
+                        [this] { onRenameClicked(); }, [this] { onDuplicateClicked(); },
+                        [this](bool sorted) { shownList_.setSortedByName(sorted); },
+                        [this](const QStringList& paths) { importPaths(paths); }});
     setAcceptDrops(true);
 
     connect(filterEdit_, &QLineEdit::textChanged, &shownList_, &ProjectListFilter::setFilterText);
@@ -404,6 +404,22 @@ void MainWindow::onRenameClicked() {
     dialog.setListedEntries(others);
     if (dialog.showModal() == ui::mrOk)
         session_.renameProject(row, dialog.name());
+}
+
+// The copy becomes the project shown, as after a click on it; a filter that
+// hides it is cleared. Unsaved edits are asked about first, so that a Save
+// puts them into the copy too.
+void MainWindow::onDuplicateClicked() {
+    if (!mayLeaveProject(highlightedRow()))
+        return;
+    session_.duplicateProject(highlightedRow());
+    const int copy = session_.projectList()->rowCount() - 1;
+    if (!session_.select(copy))
+        return;
+    highlightedEntry_ = copy;
+    if (shownList_.rowOf(copy) < 0)
+        filterEdit_->clear();
+    projectList_->highlightRow(shownList_.rowOf(copy));
 }
 
 void MainWindow::onSaveClicked() {

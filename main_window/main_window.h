@@ -130,6 +130,7 @@ private:
     void onProjectDoubleClicked();
     void onNewClicked();
     void onRenameClicked();
+    void onDuplicateClicked();
     void onSaveClicked();
     void onCancelClicked();
     void onDeleteClicked();

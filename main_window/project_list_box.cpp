@@ -27,6 +27,8 @@ ProjectListBox::ProjectListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(rowsLaidOutPerBatch);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideRight);
     setItemDelegate(new EntryDelegate(this));
@@ -47,9 +49,34 @@ void ProjectListBox::highlightRow(int row) {
         clearSelection();
 }
 
+void ProjectListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const bool laidOut = !index.isValid() || visualRect(index).isValid();
+    pendingScroll_ = laidOut ? QPersistentModelIndex() : QPersistentModelIndex(index);
+    pendingHint_ = hint;
+    QListView::scrollTo(index, hint);
+}
+
+QModelIndex ProjectListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveEnd)
+        return model()->index(model()->rowCount() - 1, 0);
+    return QListView::moveCursor(action, modifiers);
+}
+
+// Called when a layout ends: the row waited for has its place now.
+void ProjectListBox::updateGeometries() {
+    QListView::updateGeometries();
+    if (pendingScroll_.isValid() && visualRect(pendingScroll_).isValid())
+        scrollTo(pendingScroll_, pendingHint_);
+}
+
+// Qt selects the row a key moves to by its place, and a row not laid out
+// yet has none: it is selected by its index.
 void ProjectListBox::keyPressEvent(QKeyEvent* event) {
     const int rowBefore = currentRow();
     QListView::keyPressEvent(event);
+    const QModelIndex current = currentIndex();
+    if (currentRow() != rowBefore && !visualRect(current).isValid())
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
     if (currentRow() != rowBefore)
         Q_EMIT userSelected();
 }

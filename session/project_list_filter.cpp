@@ -15,9 +15,21 @@ bool isAscii(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+constexpr quint64 everyByte = 0x0101010101010101u;
+constexpr quint64 highBits = 0x8080808080808080u;
+
+// Whether a byte of `word` is below `limit` (at most 0x80); bytes outside
+// ASCII are not counted.
+bool holdsByteBelow(quint64 word, quint64 limit) {
+    return ((word - everyByte * limit) & ~word & highBits) != 0;
+}
+
+bool holdsByte(quint64 word, uchar byte) {
+    return holdsByteBelow(word ^ (everyByte * byte), 1);
+}
+
 // Whether any byte is outside ASCII, tested eight at a time.
 bool holdsNonAscii(QByteArrayView bytes) {
-    constexpr quint64 highBits = 0x8080808080808080u;
     qsizetype at = 0;
     for (; bytes.size() - at >= 8; at += 8) {
         if ((qFromUnaligned<quint64>(bytes.data() + at) & highBits) != 0)
@@ -72,35 +84,50 @@ bool EntryNameMatcher::matches(QByteArrayView entry) const {
 
 // Each byte is looked at once: for a line end, for a byte outside ASCII
 // (such a line is decoded and matched as text), for a NUL byte (the name
-// shown ends there) and for the start of the folded text.
+// shown ends there) and for the start of the folded text. Eight bytes that
+// hold none of them are passed with one test.
 void EntryNameMatcher::matchLines(QByteArrayView text, qsizetype& at, int& row, int lines,
                                   const std::function<void(int, QByteArrayView)>& matched) const {
     const char* const bytes = text.data();
     const qsizetype size = text.size();
     const bool matchesAny = text_.isEmpty();
     const bool searches = foldsToAscii_ && !matchesAny;
-    // The folded text's first byte in both letter cases.
+    // The folded text's first byte in both letter cases; a letter's two
+    // cases differ only in the bit 0x20.
     const char first = searches ? asciiFolded_.front() : '\0';
-    const char firstUpper =
-        first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+    const bool firstIsLetter = first >= 'a' && first <= 'z';
+    const char firstUpper = firstIsLetter ? static_cast<char>(first - 'a' + 'A') : first;
+    const quint64 caseBits = firstIsLetter ? everyByte * 0x20 : 0;
     const qsizetype rest = asciiFolded_.size() - 1;
     for (; lines > 0 && at < size; --lines, ++row) {
         const qsizetype begin = at;
         bool found = matchesAny;
         bool looking = searches;
         bool wide = false;
-        for (; at < size; ++at) {
-            const char c = bytes[at];
-            // One test passes the printable ASCII bytes, nearly all of them.
-            if (static_cast<uchar>(c - 0x20) >= 0x5f) {
-                if (c == '\r' || c == '\n')
+        bool ended = false;
+        while (!ended && at < size) {
+            for (; size - at >= 8; at += 8) {
+                const quint64 word = qFromUnaligned<quint64>(bytes + at);
+                if ((word & highBits) != 0 || holdsByteBelow(word, 0x20) ||
+                    (looking && holdsByte(word | caseBits, static_cast<uchar>(first))))
                     break;
-                wide = wide || static_cast<uchar>(c) >= 0x80;
-                looking = looking && c != '\0';
-            } else if (looking && (c == first || c == firstUpper) && at + rest < size &&
-                       qstrnicmp(bytes + at + 1, rest, asciiFolded_.constData() + 1, rest) == 0) {
-                found = true;
-                looking = false;
+            }
+            for (const qsizetype stop = std::min(at + 8, size); at < stop; ++at) {
+                const char c = bytes[at];
+                // One test passes the printable ASCII bytes, nearly all of them.
+                if (static_cast<uchar>(c - 0x20) >= 0x5f) {
+                    if (c == '\r' || c == '\n') {
+                        ended = true;
+                        break;
+                    }
+                    wide = wide || static_cast<uchar>(c) >= 0x80;
+                    looking = looking && c != '\0';
+                } else if (looking && (c == first || c == firstUpper) && at + rest < size &&
+                           qstrnicmp(bytes + at + 1, rest, asciiFolded_.constData() + 1, rest) ==
+                               0) {
+                    found = true;
+                    looking = false;
+                }
             }
         }
         const QByteArrayView entry(bytes + begin, at - begin);

@@ -46,6 +46,10 @@ ProjectSession::ProjectSession(QObject* parent)
 
 void ProjectSession::startUp(const QString& dataFolder) {
     paths_ = StorePaths::fromStartDir(dataFolder);
+    if (store().hasRenameNote()) {
+        ListUpdate list(paths_);
+        store().finishInterruptedRename(list.entries());
+    }
     projectList_.setListText(store().loadProjectListText());
     // The configuration file of "default" is read even when the list lacks
     // it; its target is not loaded until it is selected.
@@ -247,8 +251,8 @@ QString freeCopyName(const QByteArrayList& entries, const QString& name) {
 
 } // namespace
 
-// A name that differs only in letter case names the same files: only the
-// entry changes.
+// A name that differs only in letter case names the same files: they take
+// the new letters in place, each change leaving the project whole.
 void ProjectSession::renameProject(int row, const QString& newName) {
     const QString oldName = listedName(row);
     if (const QString problem = projectNameProblem(newName); !problem.isEmpty())
@@ -257,12 +261,17 @@ void ProjectSession::renameProject(int row, const QString& newName) {
     const bool sameFiles = namesOneProject(oldName, newName);
     {
         ListUpdate list(paths_);
+        store().finishInterruptedRename(list.entries());
         const int listed = ProjectListModel::rowOf(list.entries(), renamed);
         if (listed < 0)
             throw Error(notListedMessage(oldName));
         if (!sameFiles && listNamesProject(list.entries(), newName))
             throw Error(nameListedMessage(newName));
-        if (!sameFiles) {
+        if (sameFiles) {
+            store().renameConfigFileCase(oldName, newName);
+            store().renameProjectEntryCase(oldName, newName);
+        } else {
+            store().writeRenameNote(oldName, newName);
             store().copyConfigFile(oldName, newName);
             store().copyProjectEntry(oldName, newName);
         }
@@ -272,6 +281,8 @@ void ProjectSession::renameProject(int row, const QString& newName) {
             store().removeProjectEntry(oldName);
             store().deleteConfigFile(oldName);
         }
+        if (!sameFiles)
+            store().removeRenameNote();
         showList(list.entries());
         Q_EMIT highlightRequested(listed);
     }
@@ -287,14 +298,17 @@ QString ProjectSession::duplicateProject(int row) {
     const QString source = listedName(row);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(row);
     ListUpdate list(paths_);
+    store().finishInterruptedRename(list.entries());
     if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
         throw Error(notListedMessage(source));
     const QString copy = freeCopyName(list.entries(), source);
     store().createConfigFolder();
+    store().writeRenameNote(source, copy);
     store().copyConfigFile(source, copy);
     store().copyProjectEntry(source, copy);
     list.entries().append(QFile::encodeName(copy));
     list.write();
+    store().removeRenameNote();
     showList(list.entries());
     Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
     setStatus(QStringLiteral("\"%1\" copied to \"%2\"").arg(source, copy));

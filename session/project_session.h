@@ -75,11 +75,16 @@ public:
     // configuration file, under the list's lock. The copies under the new
     // name are written before the list names it and the old ones removed
     // after, so a crash at any moment leaves the old or the new name whole.
-    // A desktop shortcut of the project is written anew for the new name.
+    // A change of letter case only renames the configuration file and the
+    // index's section in place. What a rename or duplicate killed midway left
+    // behind, unlisted, is removed by the next rename, duplicate or start-up
+    // (ProjectStore::finishInterruptedRename). A desktop shortcut of the project is written
+    // anew for the new name.
     void renameProject(int row, const QString& newName);
-    // Lists a copy of the project of list row `row` under the first free
-    // name "Name (2)", "Name (3)", ...: a byte copy of its configuration file
-    // and of its section of the index. Returns the new name.
+    // Lists a copy of the project of list row `row`, at the end of the list,
+    // under the first free name "Name (2)", "Name (3)", ...: a byte copy of
+    // its configuration file and of its section of the index. Returns the
+    // new name.
     QString duplicateProject(int row);
 
     // The two flag boxes: a change, by the user or by a load, is shown and

@@ -220,4 +220,14 @@ bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync) {
     return false;
 }
 
+bool renameFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(from).filesystemFilePath(),
+                            QFileInfo(to).filesystemFilePath(), error);
+    if (error)
+        return false;
+    syncFolder(QFileInfo(to).absolutePath());
+    return true;
+}
+
 } // namespace kelvarin

@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reads and atomic replacement, the only two ways the store touches
-// file contents.
+// Whole-file reads, atomic replacement and renaming, the only ways the store
+// touches files.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -43,5 +43,10 @@ struct NewFile {
 // renamed into place are appended to `made`, also when a later one fails;
 // false when a file cannot be written, with every temporary removed.
 bool createFiles(const QString& folder, const QList<NewFile>& files, QStringList& made);
+
+// Gives the file at `from` the name `to` (in the same folder) in one rename,
+// and syncs the folder, so a crash leaves it under one of the two names.
+// False when it cannot be renamed.
+bool renameFile(const QString& from, const QString& to);
 
 } // namespace kelvarin

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <filesystem>
 #include <optional>
 
 namespace kelvarin {
@@ -329,6 +330,104 @@ void ProjectStore::removeProjectEntry(const QString& projectName) const {
     const QByteArray before = readWholeFile(path).value_or(QByteArray());
     QByteArray after = before;
     removeSections(after, projectName.toLocal8Bit());
+    if (after != before)
+        replaceOrThrow(path, after);
+}
+
+void ProjectStore::writeRenameNote(const QString& from, const QString& to) const {
+    replaceOrThrow(paths_.renameNotePath, from.toLocal8Bit() + '\n' + to.toLocal8Bit() + '\n');
+}
+
+void ProjectStore::removeRenameNote() const {
+    QFile::remove(paths_.renameNotePath);
+}
+
+bool ProjectStore::hasRenameNote() const {
+    return QFileInfo::exists(paths_.renameNotePath);
+}
+
+namespace {
+
+// The body of the only section `name` of the index; nothing when there is
+// none or more than one.
+std::optional<QByteArray> onlySectionBody(const QByteArray& index, QByteArrayView name) {
+    const SectionSpan span = findSection(index, name);
+    if (span.begin < 0 || findHeaderLine(index, span.end, name) >= 0)
+        return std::nullopt;
+    return index.sliced(span.bodyBegin, span.end - span.bodyBegin);
+}
+
+} // namespace
+
+// The note names the project before and after; the list tells which of the
+// two the operation reached. With both listed (a duplicate done) or neither
+// (a later Delete) there is nothing to tell apart. A note that names no two
+// projects is only removed.
+void ProjectStore::finishInterruptedRename(const QByteArrayList& listed) const {
+    const std::optional<QByteArray> note = readWholeFile(paths_.renameNotePath);
+    if (!note)
+        return;
+    const QList<QByteArray> names = note->split('\n');
+    if (names.size() == 3 && names[2].isEmpty()) {
+        const QString from = QString::fromLocal8Bit(names[0]);
+        const QString to = QString::fromLocal8Bit(names[1]);
+        const bool fromListed = listNamesProject(listed, from);
+        if (projectNameProblem(from).isEmpty() && projectNameProblem(to).isEmpty() &&
+            !namesOneProject(from, to) && fromListed != listNamesProject(listed, to))
+            removeCopy(fromListed ? to : from, fromListed ? from : to);
+    }
+    removeRenameNote();
+}
+
+void ProjectStore::removeCopy(const QString& copy, const QString& original) const {
+    const QString copyFile = resolveCaseInsensitive(paths_.configFilePath(copy));
+    const std::optional<QByteArray> copyBytes = readWholeFile(copyFile);
+    if (copyBytes &&
+        copyBytes == readWholeFile(resolveCaseInsensitive(paths_.configFilePath(original))))
+        QFile::remove(copyFile);
+    const QByteArray index =
+        readWholeFile(resolveCaseInsensitive(paths_.projectIndexPath())).value_or(QByteArray());
+    const std::optional<QByteArray> copySection = onlySectionBody(index, copy.toLocal8Bit());
+    if (copySection && copySection == onlySectionBody(index, original.toLocal8Bit()))
+        removeProjectEntry(copy);
+}
+
+void ProjectStore::renameConfigFileCase(const QString& from, const QString& to) const {
+    const QString source = resolveCaseInsensitive(paths_.configFilePath(from));
+    const QString target =
+        QFileInfo(source).dir().filePath(QFileInfo(paths_.configFilePath(to)).fileName());
+    if (!QFileInfo(source).isFile())
+        return;
+    if (QFileInfo::exists(target)) {
+        // The file system ignores letter case: nothing to rename.
+        std::error_code error;
+        if (std::filesystem::equivalent(QFileInfo(source).filesystemFilePath(),
+                                        QFileInfo(target).filesystemFilePath(), error) ||
+            error)
+            return;
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was renamed: another configuration file, %1, is "
+                                    "spelled as the new name.")
+                        .arg(target));
+    }
+    if (!renameFile(source, target))
+        throw Error(cannotWriteMessage(target));
+}
+
+// Only the name between the header's brackets changes.
+void ProjectStore::renameProjectEntryCase(const QString& from, const QString& to) const {
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    const QByteArray before = readWholeFile(path).value_or(QByteArray());
+    const QByteArray name = to.toLocal8Bit();
+    QByteArray after = before;
+    LineSpan header;
+    for (qsizetype at = findHeaderLine(after, firstLineStart(after), from.toLocal8Bit()); at >= 0;
+         at = findHeaderLine(after, header.end, from.toLocal8Bit())) {
+        const qsizetype open = after.indexOf('[', at);
+        const qsizetype close = after.indexOf(']', open);
+        after.replace(open + 1, close - open - 1, name);
+        LineScanner(after, at).next(header);
+    }
     if (after != before)
         replaceOrThrow(path, after);
 }

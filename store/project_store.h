@@ -113,8 +113,34 @@ public:
     void copyProjectEntry(const QString& from, const QString& to) const;
     // Removes every section of the project from the index.
     void removeProjectEntry(const QString& projectName) const;
+    // A rename or duplicate under way: a note beside the list names both
+    // projects while the copies are made and the old files removed, so that
+    // what a killed one left behind can be told from the user's own files.
+    // Write the note before the first change and remove it after the last.
+    void writeRenameNote(const QString& from, const QString& to) const;
+    void removeRenameNote() const;
+    bool hasRenameNote() const;
+    // When a note is left, removes the configuration file and the index
+    // section of its project that the list (`listed`) does not hold, each
+    // only where it is a byte copy of the listed project's (a file or section
+    // that was there before, or that differs, stays), then the note. Call it
+    // under the list lock.
+    void finishInterruptedRename(const QByteArrayList& listed) const;
+    // A rename that changes only letter case (namesOneProject(from, to)):
+    // the configuration file takes the new name's letters in one rename
+    // (nothing changes where the file system ignores letter case; another
+    // file spelled as the new name is refused, before any change); the
+    // index's sections of the project take them in their headers in one
+    // atomic replace. Both are found with letter case ignored, so the project
+    // is whole after either alone. Throw Error when a change fails.
+    void renameConfigFileCase(const QString& from, const QString& to) const;
+    void renameProjectEntryCase(const QString& from, const QString& to) const;
 
 private:
+    // Removes the configuration file and the index section of `copy` that
+    // are byte copies of `original`'s.
+    void removeCopy(const QString& copy, const QString& original) const;
+
     StorePaths paths_;
 };
 

@@ -26,6 +26,7 @@ StorePaths StorePaths::fromStartDir(const QString& startDir) {
     paths.projectListPath = startDir + sep + QStringLiteral("projekt.dat");
     paths.projectIndexBase = startDir + sep + QStringLiteral("projekt");
     paths.configDir = startDir + sep + QStringLiteral("config") + sep;
+    paths.renameNotePath = startDir + sep + QStringLiteral("projekt.rename");
     return paths;
 }
 

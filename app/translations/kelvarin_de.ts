@@ -196,6 +196,10 @@
         <translation>Its bytes are no text in the file-name encoding of this system.</translation>
     </message>
     <message>
+        <source>Nothing was renamed: another configuration file, %1, is spelled as the new name.</source>
+        <translation>Nothing was renamed: another configuration file, %1, is spelled as the new name.</translation>
+    </message>
+    <message>
         <source>A project named &quot;%1&quot; is listed already (letter case does not count).</source>
         <translation>A project named &quot;%1&quot; is listed already (letter case does not count).</translation>
     </message>

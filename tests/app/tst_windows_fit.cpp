@@ -1,5 +1,7 @@
 // Every window of the program opens at a size that shows all its controls
-// whole, without scroll bars, and every caption shows its whole text. Run at
+// whole, without scroll bars, and every caption shows its whole text; the
+// main window, maximised, still does, its project list takes the extra room
+// and long project names are cut with their whole text as the hint. Run at
 // several screen densities: on the offscreen platform with QT_FONT_DPI, and on
 // an X display with a window manager and Xft.dpi (run_on_xvfb.sh).
 
@@ -8,6 +10,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/name_dialog.h"
+#include "main_window/main_window.h"
 #include "main_window/main_window_names.h"
 #include "support/message_recorder.h"
 #include "support/object_name.h"
@@ -16,9 +19,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -136,6 +142,31 @@ QStringList faultsOf(const QWidget* window) {
     return faults;
 }
 
+// Listed projects: a name a little longer than the header at the design
+// size, and one longer than any screen.
+const QString longerThanTheHeader = u"Commander Keen 4 - Secret of the Oracle"_s;
+const QString longerThanAnyScreen =
+    u"The Secret of Monkey Island - Special Edition with the Original Floppy Disks, "
+    u"the Talkie CD, Every Fan Translation, the Demo, the Manual, the Code Wheel, "
+    u"the Hint Book and the Soundtrack, as Bought, Unpacked and Set Up in 1995"_s;
+const QStringList listedNames = {longerThanTheHeader, longerThanAnyScreen};
+
+// Why the header or a list entry does not show `name` as it should: whole,
+// or cut with "..." and the whole name as its hint; empty when it does.
+QString nameShownFault(const QLabel* header, const QListView* list, int row, const QString& name) {
+    if (header->text() != name &&
+        (!header->text().endsWith(u'\u2026') || header->toolTip() != name))
+        return u"header shows \""_s + header->text() + u"\" with the hint \""_s +
+               header->toolTip() + u"\""_s;
+    const QModelIndex entry = list->model()->index(row, 0);
+    if (entry.data(Qt::ToolTipRole).toString() != name)
+        return u"entry's hint is \""_s + entry.data(Qt::ToolTipRole).toString() + u"\""_s;
+    if (list->visualRect(entry).width() != list->viewport()->width() ||
+        list->textElideMode() != Qt::ElideRight)
+        return u"entry is not cut at the list's width"_s;
+    return {};
+}
+
 } // namespace
 
 class TestWindowsFit : public QObject {
@@ -145,6 +176,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void windowShowsItsControlsWhole_data();
     void windowShowsItsControlsWhole();
+    void maximisedMainWindowGivesTheListTheRoom();
 
 private:
     QTemporaryDir dataFolder_;
@@ -161,6 +193,18 @@ void TestWindowsFit::initTestCase() {
     QVERIFY(dataFolder_.isValid());
     previousFolder_ = QDir::currentPath();
     QDir::setCurrent(dataFolder_.path());
+    QVERIFY(QDir().mkdir(u"config"_s));
+    QByteArray list;
+    for (const QString& name : listedNames) {
+        list += name.toUtf8() + "\r\n";
+        QFile config(u"config/"_s + name + u".ini"_s);
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("[cpu]\r\ncycles=3000\r\n");
+    }
+    QFile listFile(u"projekt.dat"_s);
+    QVERIFY(listFile.open(QIODevice::WriteOnly));
+    listFile.write(list);
+    listFile.close();
     messages_ = std::make_unique<test::MessageRecorder>();
     windows_ = std::make_unique<ProgramWindow>();
     // The companions as the main window makes them when each is first shown.
@@ -201,6 +245,58 @@ void TestWindowsFit::windowShowsItsControlsWhole() {
     const QStringList faults = faultsOf(shown);
     shown->hide();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
+}
+
+// Each listed name is made the active project at the default size and
+// maximised; the window shows its controls whole both times.
+void TestWindowsFit::maximisedMainWindowGivesTheListTheRoom() {
+    MainWindow& window = windows_->mainWindow();
+    window.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+    const QSize defaultSize = window.size();
+    const QSize screenRoom = window.screen()->availableSize();
+    if (screenRoom.width() <= defaultSize.width() || screenRoom.height() <= defaultSize.height())
+        QSKIP("the screen has no room beyond the window's default size");
+    auto* list = window.findChild<QListView*>(named(Names::projectList));
+    auto* header = window.findChild<QLabel*>(named(Names::activeProjectPanel));
+    QVERIFY(list && header);
+    const QSize listDefault = list->size();
+    const auto showEach = [&](const char* when) {
+        for (int row = 0; row < listedNames.size(); ++row) {
+            const QRect entry = list->visualRect(list->model()->index(row, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+            QTRY_VERIFY2(header->text() == listedNames[row] ||
+                             header->toolTip() == listedNames[row],
+                         qPrintable(header->text()));
+            const QString fault = nameShownFault(header, list, row, listedNames[row]);
+            QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(when) + u": "_s + fault));
+            const QStringList faults = faultsOf(&window);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QLatin1String(when) + u":\n"_s + faults.join(u"\n"_s)));
+        }
+    };
+    showEach("default size");
+    QVERIFY(header->text().endsWith(u'\u2026'));
+    const int headerDefaultWidth = header->width();
+    const QString headerDefaultText = header->text();
+
+    window.showMaximized();
+    QTRY_VERIFY(window.isMaximized() && window.size() != defaultSize);
+    QTest::qWait(200);
+    const QSize grown = window.size() - defaultSize;
+    QVERIFY2(grown.width() > 0 && grown.height() > 0, qPrintable(sizeText(window.size())));
+    QCOMPARE(list->size(), listDefault + grown);
+    QVERIFY(header->width() > headerDefaultWidth);
+    // The wider header shows more of the active project's name at once.
+    QVERIFY2(header->text().size() > headerDefaultText.size(), qPrintable(header->text()));
+    showEach("maximised");
+    QVERIFY(header->text().endsWith(u'\u2026'));
+
+    window.showNormal();
+    QTRY_COMPARE(window.size(), defaultSize);
+    QCOMPARE(list->size(), listDefault);
+    window.hide();
 }
 
 QTEST_MAIN(TestWindowsFit)

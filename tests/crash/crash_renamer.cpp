@@ -4,8 +4,10 @@
 //
 // Usage: crash_renamer DATA_FOLDER rename FROM TO
 //        crash_renamer DATA_FOLDER duplicate FROM
+//        crash_renamer DATA_FOLDER open
 // Prints the new name; exits 1 with the reason on the standard error when
-// the operation fails.
+// the operation fails. "open" only starts the session on the folder, as the
+// window does.
 
 #include "session/project_session.h"
 #include "store/error.h"
@@ -31,13 +33,17 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool rename = args.size() == 5 && args[2] == QStringLiteral("rename");
-    if (!rename && !(args.size() == 4 && args[2] == QStringLiteral("duplicate"))) {
-        std::fprintf(stderr, "usage: crash_renamer DATA_FOLDER rename FROM TO | duplicate FROM\n");
+    const bool open = args.size() == 3 && args[2] == QStringLiteral("open");
+    if (!rename && !open && !(args.size() == 4 && args[2] == QStringLiteral("duplicate"))) {
+        std::fprintf(stderr,
+                     "usage: crash_renamer DATA_FOLDER rename FROM TO | duplicate FROM | open\n");
         return 2;
     }
     try {
         ProjectSession session;
         session.startUp(args[1]);
+        if (open)
+            return 0;
         const int row = rowOf(*session.projectList(), args[3]);
         const QString name = rename ? args[4] : session.duplicateProject(row);
         if (rename)

@@ -3,7 +3,8 @@
 // turn (every rename onto a file, every removal), and after each kill the
 // data folder holds the project whole under its old name or whole under its
 // new one: the list file one of the two versions, the listed name's
-// configuration file and index section byte for byte as before. Two
+// configuration file and index section byte for byte as before. The next
+// start-up removes what the killed one left of the name not listed. Two
 // renamers run at once on one data folder, as two windows would.
 
 #include "support/file_bytes.h"
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
@@ -33,6 +35,11 @@ void writeProjects(const QString& folder) {
     writeBytes(folder + u"/projekt.INI"_s, index);
 }
 
+// The index writeProjects writes.
+QByteArray indexAsWritten() {
+    return index;
+}
+
 QByteArray fileOf(const QString& folder, const QString& name) {
     const QString path = folder + u"/config/"_s + name + u".ini"_s;
     return QFileInfo::exists(path) ? readBytes(path) : QByteArray("<missing>");
@@ -44,6 +51,19 @@ bool isWhole(const QString& folder, const QString& name) {
     return fileOf(folder, name) == demoConfig &&
            readBytes(folder + u"/projekt.INI"_s)
                .contains('[' + name.toUtf8() + "]\r\n" + demoSection);
+}
+
+// The same with letter case ignored in the file's and the section's names,
+// as the program finds them.
+bool isWholeIgnoringCase(const QString& folder, const QString& name) {
+    const QStringList files = QDir(folder + u"/config"_s).entryList(QDir::Files);
+    const auto file = std::find_if(files.begin(), files.end(), [&name](const QString& candidate) {
+        return candidate.compare(name + u".ini"_s, Qt::CaseInsensitive) == 0;
+    });
+    return file != files.end() && readBytes(folder + u"/config/"_s + *file) == demoConfig &&
+           readBytes(folder + u"/projekt.INI"_s)
+               .toLower()
+               .contains('[' + name.toUtf8().toLower() + "]\r\n" + demoSection.toLower());
 }
 
 struct Run {
@@ -74,6 +94,8 @@ private Q_SLOTS:
     void initTestCase();
     void killAtEachChangeLeavesOneWholeName_data();
     void killAtEachChangeLeavesOneWholeName();
+    void leftoverIsRemovedOnlyAsACopy_data();
+    void leftoverIsRemovedOnlyAsACopy();
     void twoRenamersAtOnce();
     void twoRenamersOfOneEntry();
 
@@ -92,13 +114,19 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName_data() {
     QTest::addColumn<QByteArray>("newList");
     QTest::addColumn<bool>("oldStays");
     QTest::addColumn<int>("changes");
+    QTest::addColumn<bool>("caseOnly"); // the names differ only in letter case
 
     QTest::newRow("rename") << QStringList{u"rename"_s, u"demo"_s, u"Demo Quest"_s}
                             << u"Demo Quest"_s << QByteArray("default\r\nDemo Quest\r\nother\r\n")
-                            << false << 5;
+                            << false << 7 << false;
     QTest::newRow("duplicate") << QStringList{u"duplicate"_s, u"demo"_s} << u"demo (2)"_s
                                << QByteArray("default\r\ndemo\r\nother\r\ndemo (2)\r\n") << true
-                               << 3;
+                               << 5 << false;
+    // The file renamed, the index's header renamed, the list written; no
+    // note, since nothing can be left behind.
+    QTest::newRow("rename of letter case")
+        << QStringList{u"rename"_s, u"demo"_s, u"Demo"_s} << u"Demo"_s
+        << QByteArray("default\r\nDemo\r\nother\r\n") << false << 3 << true;
 }
 
 void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
@@ -107,6 +135,8 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
     QFETCH(QByteArray, newList);
     QFETCH(bool, oldStays);
     QFETCH(int, changes);
+    QFETCH(bool, caseOnly);
+    const auto whole = caseOnly ? isWholeIgnoringCase : isWhole;
 
     const QByteArray oldList = "default\r\ndemo\r\nother\r\n";
     int oldSeen = 0;
@@ -123,10 +153,10 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
                  qPrintable(context + u": "_s + QString::fromUtf8(list)));
         if (list == oldList) {
             ++oldSeen;
-            QVERIFY2(isWhole(data, u"demo"_s), qPrintable(context));
+            QVERIFY2(whole(data, u"demo"_s), qPrintable(context));
         } else {
             ++newSeen;
-            QVERIFY2(isWhole(data, newName), qPrintable(context));
+            QVERIFY2(whole(data, newName), qPrintable(context));
         }
         // A duplicate never touches the original; a rename's old files may
         // stay behind, unlisted, when it is killed before removing them.
@@ -137,15 +167,64 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
         if (run.status == QProcess::NormalExit) {
             QVERIFY2(run.exitCode == 0, run.error.constData());
             QCOMPARE(list, newList);
+            QVERIFY(isWhole(data, newName));
             // Done: nothing of the old name is left behind.
             QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files).size(), oldStays ? 3 : 2);
             QCOMPARE(killAt - 1, changes);
             break;
         }
         QVERIFY(killAt <= changes);
+        // The next start-up leaves the listed name's files only.
+        QProcess opener;
+        const Run open = runRenamer(QStringList{data, u"open"_s}, 0, opener);
+        QVERIFY2(open.status == QProcess::NormalExit && open.exitCode == 0, open.error.constData());
+        QCOMPARE(readBytes(data + u"/projekt.dat"_s), list);
+        const QString listed = list == oldList ? u"demo"_s : newName;
+        QVERIFY2(whole(data, listed), qPrintable(context));
+        if (oldStays)
+            QVERIFY2(isWhole(data, u"demo"_s), qPrintable(context));
+        const QString unlisted = list == oldList ? newName : u"demo"_s;
+        if (!caseOnly && (!oldStays || list == oldList)) {
+            QVERIFY2(fileOf(data, unlisted) == "<missing>", qPrintable(context));
+            QVERIFY2(!readBytes(data + u"/projekt.INI"_s).contains('[' + unlisted.toUtf8() + ']'),
+                     qPrintable(context));
+        }
+        QVERIFY(!QFileInfo::exists(data + u"/projekt.rename"_s));
+        QCOMPARE(fileOf(data, u"other"_s), otherConfig);
     }
     QVERIFY(oldSeen > 0);
     QVERIFY(newSeen > 0);
+}
+
+void TestRenameSafety::leftoverIsRemovedOnlyAsACopy_data() {
+    QTest::addColumn<QByteArray>("file"); // of "Demo Quest", which the list lacks
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("byte copies") << demoConfig << demoSection << true;
+    QTest::newRow("the user's own") << otherConfig << QByteArray("filedir=/q\r\n") << false;
+}
+
+// A note of a rename from "demo" to "Demo Quest" is left, and the list holds
+// "demo": the unlisted name's file and section go only when they are copies.
+void TestRenameSafety::leftoverIsRemovedOnlyAsACopy() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, section);
+    QFETCH(bool, removed);
+    const QByteArray demoIndex = indexAsWritten();
+    QTemporaryDir root;
+    const QString data = root.filePath(u"data"_s);
+    writeProjects(data);
+    writeBytes(data + u"/config/Demo Quest.ini"_s, file);
+    writeBytes(data + u"/projekt.INI"_s, demoIndex + "[Demo Quest]\r\n" + section);
+    writeBytes(data + u"/projekt.rename"_s, "demo\nDemo Quest\n");
+    QProcess opener;
+    const Run open = runRenamer(QStringList{data, u"open"_s}, 0, opener);
+    QVERIFY2(open.status == QProcess::NormalExit && open.exitCode == 0, open.error.constData());
+    QVERIFY(isWhole(data, u"demo"_s));
+    QCOMPARE(fileOf(data, u"Demo Quest"_s), removed ? QByteArray("<missing>") : file);
+    QCOMPARE(readBytes(data + u"/projekt.INI"_s),
+             removed ? demoIndex : demoIndex + "[Demo Quest]\r\n" + section);
+    QVERIFY(!QFileInfo::exists(data + u"/projekt.rename"_s));
 }
 
 // Two windows rename two projects at the same moment: both renames land,

@@ -2,7 +2,9 @@
 // duplicate from its keys, and the list growing with the window: checked in
 // a real window offscreen and in the files on disk.
 #include "main_window/main_window_names.h"
+#include "main_window/project_list_box.h"
 #include "main_window_fixture.h"
+#include "session/project_list_model.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,9 +52,12 @@ private Q_SLOTS:
     void clickAndDeleteActOnTheEntryShown();
     void sortByNameChangesTheViewOnly();
     void renameFromTheKeyboard();
+    void renameOfLetterCaseRenamesTheFiles_data();
+    void renameOfLetterCaseRenamesTheFiles();
     void duplicateFromTheKeyboard();
     void listTakesTheRoomOfALargerWindow();
     void longNamesAreCutWithTheirWholeNameInTheHint();
+    void endAndHighlightReachRowsNotLaidOutYet();
 };
 
 void TestProjectListFind::filterNarrowsTheListAndCountsTheMatches() {
@@ -158,20 +163,80 @@ void TestProjectListFind::renameFromTheKeyboard() {
     QCOMPARE(window.highlightedRow(), 1);
 }
 
+void TestProjectListFind::renameOfLetterCaseRenamesTheFiles_data() {
+    QTest::addColumn<QByteArray>("otherFile"); // a file under the new spelling; empty: none
+    QTest::newRow("only the project's file") << QByteArray();
+    QTest::newRow("another file holds the new spelling") << QByteArray("[cpu]\r\ncycles=7\r\n");
+}
+
+// The file system tells the cases apart: the configuration file and the
+// index's section take the new letters in place. When another file holds
+// the new spelling, which the project would then load, nothing changes and
+// the message names that file.
+void TestProjectListFind::renameOfLetterCaseRenamesTheFiles() {
+    QFETCH(QByteArray, otherFile);
+    DataFolder folder;
+    writeFourProjects(folder);
+    if (!otherFile.isEmpty())
+        folder.write(u"config/BETA.ini"_s, otherFile);
+    const QByteArray config = folder.read(u"config/beta.ini"_s);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1); // beta
+    QPointer<NameDialog> dialog(window.nameDialog);
+    QTimer::singleShot(0, dialog, [dialog] {
+        QTRY_VERIFY(dialog->isActiveWindow());
+        dialog->findChild<QLineEdit*>(QLatin1String(NameDialog::ObjectNames::nameEdit))
+            ->setText(u"BETA"_s);
+        dialog->findChild<QPushButton*>(QLatin1String(NameDialog::ObjectNames::okButton))->click();
+    });
+    const QByteArray index = folder.read(u"projekt.INI"_s);
+    const QByteArray list = folder.read(listFile);
+    if (otherFile.isEmpty()) {
+        QTest::keyClick(window.list(), Qt::Key_F2);
+        QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nBETA\r\nalpha beta\r\ngamma\r\n"));
+        QCOMPARE(
+            folder.read(u"projekt.INI"_s),
+            QByteArray("[BETA]\r\nfiledir=/games/beta\r\n[alpha beta]\r\nfiledir=/games/ab\r\n"));
+        QStringList files = QDir(folder.path(u"config"_s)).entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(files,
+                 (QStringList{u"BETA.ini"_s, u"alpha beta.ini"_s, u"alpha.ini"_s, u"gamma.ini"_s}));
+        QCOMPARE(folder.read(u"config/BETA.ini"_s), config);
+    } else {
+        window.messages.clear();
+        QTest::keyClick(window.list(), Qt::Key_F2);
+        const QStringList messages = window.messages.errors();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(folder.path(u"config/BETA.ini"_s)), qPrintable(messages[0]));
+        QCOMPARE(folder.read(listFile), list);
+        QCOMPARE(folder.read(u"projekt.INI"_s), index);
+        QCOMPARE(folder.read(u"config/BETA.ini"_s), otherFile);
+        QCOMPARE(folder.read(u"config/beta.ini"_s), config);
+    }
+    QCOMPARE(window.highlightedRow(), 1);
+}
+
 void TestProjectListFind::duplicateFromTheKeyboard() {
     DataFolder folder;
     writeFourProjects(folder);
     MainWindowHarness window;
     QVERIFY(window.start());
-    window.clickEntry(2); // alpha beta
+    filterBy(window, u"beta"_s);
+    window.clickEntry(1); // alpha beta
     QTest::keyClick(window.list(), Qt::Key_D, Qt::ControlModifier);
+    // The copy is highlighted and shown.
+    QTRY_COMPARE(window.highlightedRow(), 2);
+    const auto* header = window.find<QLabel>(Names::activeProjectPanel);
+    QCOMPARE(header->toolTip(), u"alpha beta (2)"_s); // cut in the header
+    QCOMPARE(window.list()->currentIndex().data().toString(), u"alpha beta (2)"_s);
     QTest::keyClick(window.list(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(
         folder.read(listFile),
         QByteArray("alpha\r\nbeta\r\nalpha beta\r\ngamma\r\nalpha beta (2)\r\nalpha beta (3)\r\n"));
     QCOMPARE(folder.read(u"config/alpha beta (3).ini"_s), folder.read(u"config/alpha beta.ini"_s));
-    QCOMPARE(window.highlightedRow(), 2);
-    QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha beta"_s);
+    QTRY_COMPARE(window.highlightedRow(), 3);
+    QCOMPARE(header->toolTip(), u"alpha beta (3)"_s);
 }
 
 // At the design size the list is where it was, shortened by the field; a
@@ -218,6 +283,38 @@ void TestProjectListFind::longNamesAreCutWithTheirWholeNameInTheHint() {
     window.form.resize(window.form.size() + QSize(600, 0));
     QTRY_COMPARE(window.caption(Names::activeProjectPanel), name);
     QCOMPARE(window.find<QLabel>(Names::activeProjectPanel)->toolTip(), u"active project"_s);
+}
+
+// A new list is laid out in batches; End and a highlight given before the
+// last batch still reach their row and scroll it into view.
+void TestProjectListFind::endAndHighlightReachRowsNotLaidOutYet() {
+    QByteArrayList entries;
+    for (int row = 0; row < 3 * ProjectListBox::rowsLaidOutPerBatch; ++row)
+        entries << "game " + QByteArray::number(row);
+    ProjectListModel model;
+    model.setEntries(entries);
+    ProjectListBox list;
+    list.setModel(&model);
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto inView = [&list](int row) {
+        return list.viewport()->rect().contains(list.visualRect(list.model()->index(row, 0)));
+    };
+    QTRY_VERIFY(inView(0));
+
+    model.setEntries(entries);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_End);
+    QCOMPARE(list.highlightedRow(), model.rowCount() - 1);
+    QTRY_VERIFY(inView(model.rowCount() - 1));
+
+    model.setEntries(entries);
+    const int middle = 2 * ProjectListBox::rowsLaidOutPerBatch + 5;
+    list.highlightRow(middle);
+    QVERIFY(!inView(middle));
+    QTRY_VERIFY(inView(middle));
+    QCOMPARE(list.highlightedRow(), middle);
 }
 
 QTEST_MAIN(TestProjectListFind)

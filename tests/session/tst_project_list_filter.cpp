@@ -48,6 +48,8 @@ class TestProjectListFilter : public QObject {
 private Q_SLOTS:
     void showsTheEntriesThatContainTheText_data();
     void showsTheEntriesThatContainTheText();
+    void matchesAtEveryPlaceOfALine_data();
+    void matchesAtEveryPlaceOfALine();
     void matchesInStepsFromTheEventLoop();
     void sortsByNameAsAViewOnly();
     void followsANewListAtOnce();
@@ -83,6 +85,46 @@ void TestProjectListFilter::showsTheEntriesThatContainTheText() {
     for (int row = 0; row < filter.rowCount(); ++row)
         QCOMPARE(filter.rowOf(rows[row]), row);
     QCOMPARE(QByteArray(model.listText().data(), model.listText().size()), listText);
+}
+
+void TestProjectListFilter::matchesAtEveryPlaceOfALine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lower case") << u"keen"_s;
+    QTest::newRow("upper case") << u"KEEN"_s;
+    QTest::newRow("starting with a digit") << u"1k"_s;
+    QTest::newRow("one letter") << u"K"_s;
+}
+
+// The text, a line end, a NUL byte and a byte outside ASCII at every place
+// of lines longer than the bytes the scan passes at once, under all three
+// line ends. What is shown is what Qt's own comparison of the names finds.
+void TestProjectListFilter::matchesAtEveryPlaceOfALine() {
+    QFETCH(QString, text);
+    QByteArrayList lines;
+    for (int offset = 0; offset < 20; ++offset) {
+        const QByteArray pad(offset, 'x');
+        lines << pad + "KeEn" + pad << pad + "Ke"
+              << "en" + pad << pad + "kEe" + pad << pad + QByteArray("\0keen", 5)
+              << pad + "\xc3\xa9" + "keen" << pad + "1KEEN" << pad + "1"
+              << "keen" + pad + "\xc3\xa9";
+    }
+    const char* const lineEnds[] = {"\r\n", "\n", "\r"};
+    QByteArray bytes;
+    QList<int> expected;
+    for (int row = 0; row < lines.size(); ++row) {
+        bytes += lines[row] + lineEnds[row % 3];
+        const qsizetype nul = lines[row].indexOf('\0');
+        const QByteArray shown = nul < 0 ? lines[row] : lines[row].first(nul);
+        if (QString::fromUtf8(shown).contains(text, Qt::CaseInsensitive))
+            expected << row;
+    }
+    ProjectListModel model;
+    model.setListText(bytes);
+    QCOMPARE(model.rowCount(), lines.size());
+    ProjectListFilter filter(&model);
+    filter.setFilterText(text);
+    filter.finishFiltering();
+    QCOMPARE(sourceRows(filter), expected);
 }
 
 // The rows shown change once, after the last step; until then the old rows

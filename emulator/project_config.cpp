@@ -1,6 +1,7 @@
 #include "emulator/project_config.h"
 
 #include "emulator/emulator_keys.h"
+#include "store/drive_keys.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -89,7 +90,8 @@ void saveProject(const ProjectStore& store, const QString& projectName,
     if (!complete)
         throw Error(cannotWriteMessage(resolveCaseInsensitive(path)));
     config.replace(saved);
-    store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
+    store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath,
+                         snapshot.drives);
 }
 
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
@@ -108,7 +110,14 @@ QString saveProblem(const ProjectStore& store, const QString& projectName,
     values.append(config.language);
     values +=
         store.indexValues(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
-    return storeProblem(values);
+    if (const QString problem = storeProblem(values); !problem.isEmpty())
+        return problem;
+    const QString drivesProblem =
+        snapshot.drives ? drivesStoreProblem(*snapshot.drives) : QString();
+    return drivesProblem.isEmpty()
+               ? QString()
+               : QStringLiteral("Nothing was saved: the drives cannot be stored: %1.")
+                     .arg(drivesProblem);
 }
 
 void changeKeys(const ProjectStore& store, const QString& projectName,

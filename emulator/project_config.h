@@ -8,6 +8,7 @@
 #include "store/project_store.h"
 
 #include <QString>
+#include <optional>
 
 namespace kelvarin {
 
@@ -24,6 +25,9 @@ struct ProjectSave {
     QString languageFile;     // caption of the language button ("File" when none)
     QString target;           // the program or folder to start
     QString dosboxPath;       // the chosen DOSBox executable; empty leaves the stored one
+    // The drives to store in the same write of the index; none leaves the
+    // stored ones.
+    std::optional<ProjectDrives> drives;
 };
 
 // One read of the configuration file.
@@ -36,8 +40,9 @@ void saveProject(const ProjectStore& store, const QString& projectName,
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
                            const ProjectSave& snapshot);
 // Which value of `snapshot` saveProject could not store (a line break would
-// split its line), named with its key and file, or an empty text when it can
-// store them all: asked before a Save's first write.
+// split its line), named with its key and file, or its drives with their
+// problem, or an empty text when it can store them all: asked before a
+// Save's first write.
 QString saveProblem(const ProjectStore& store, const QString& projectName,
                     const ProjectSave& snapshot);
 

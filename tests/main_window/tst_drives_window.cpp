@@ -1,7 +1,8 @@
 // The drives window opened from the main window: its button sits in the room
 // between Start and Close; the pickers and a drop add drives, a missing path
 // is marked, drives are reordered and removed, and OK stores them in the
-// project's section of the index while Cancel stores nothing.
+// project's section of the index while Cancel stores nothing. A project not
+// saved yet holds them as an unsaved change until its Save.
 
 #include "drives_window/drives_window.h"
 #include "main_window/main_window_fixture.h"

@@ -1,7 +1,6 @@
 #include "emulator/project_config.h"
 
 #include "emulator/emulator_keys.h"
-#include "store/drive_keys.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -110,14 +109,7 @@ QString saveProblem(const ProjectStore& store, const QString& projectName,
     values.append(config.language);
     values +=
         store.indexValues(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
-    if (const QString problem = storeProblem(values); !problem.isEmpty())
-        return problem;
-    const QString drivesProblem =
-        snapshot.drives ? drivesStoreProblem(*snapshot.drives) : QString();
-    return drivesProblem.isEmpty()
-               ? QString()
-               : QStringLiteral("Nothing was saved: the drives cannot be stored: %1.")
-                     .arg(drivesProblem);
+    return storeProblem(values);
 }
 
 void changeKeys(const ProjectStore& store, const QString& projectName,

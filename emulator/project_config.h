@@ -26,7 +26,8 @@ struct ProjectSave {
     QString target;           // the program or folder to start
     QString dosboxPath;       // the chosen DOSBox executable; empty leaves the stored one
     // The drives to store in the same write of the index; none leaves the
-    // stored ones.
+    // stored ones. They have no drivesStoreProblem (store/drive_keys.h): the
+    // drives window's result is refused when it has one.
     std::optional<ProjectDrives> drives;
 };
 
@@ -40,9 +41,8 @@ void saveProject(const ProjectStore& store, const QString& projectName,
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
                            const ProjectSave& snapshot);
 // Which value of `snapshot` saveProject could not store (a line break would
-// split its line), named with its key and file, or its drives with their
-// problem, or an empty text when it can store them all: asked before a
-// Save's first write.
+// split its line), named with its key and file, or an empty text when it can
+// store them all: asked before a Save's first write.
 QString saveProblem(const ProjectStore& store, const QString& projectName,
                     const ProjectSave& snapshot);
 

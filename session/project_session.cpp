@@ -106,10 +106,10 @@ void ProjectSession::beginNewProject(const QString& name) {
 void ProjectSession::save(const EmulatorSettings& shownSettings, int highlightedRow) {
     setShownName(currentName_);
     const bool created = editState_ == EditState::Creating;
-    const bool storesDrives = created || drives_ != storedDrives_;
-    const ProjectSave snapshot{shownSettings, usesLanguage_,
-                               languageFile_, target_,
-                               dosboxPath_,   storesDrives ? std::optional(drives_) : std::nullopt};
+    const std::optional<ProjectDrives> savedDrives =
+        created || drives_ != storedDrives_ ? std::optional(drives_) : std::nullopt;
+    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_,
+                               target_,       dosboxPath_,   savedDrives};
     if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);

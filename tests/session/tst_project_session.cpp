@@ -85,6 +85,7 @@ private Q_SLOTS:
     void entryThatNamesNoFileIsNotOpened();
     void drivesAreStoredAtOnceOnlyForAListedProject_data();
     void drivesAreStoredAtOnceOnlyForAListedProject();
+    void unstorableDrivesOfANewProjectAreRefusedAtOnce();
     void newProjectReplacesTheDriveKeysLeftInItsSection_data();
     void newProjectReplacesTheDriveKeysLeftInItsSection();
 };
@@ -711,6 +712,27 @@ void TestProjectSession::drivesAreStoredAtOnceOnlyForAListedProject() {
         session.discardUnsavedDrives();
         QVERIFY(session.drives().isEmpty());
     }
+}
+
+// Drives its Save could not store are refused as the listed project's are,
+// when the drives window hands them back, not at the Save.
+void TestProjectSession::unstorableDrivesOfANewProjectAreRefusedAtOnce() {
+    DataFolderWithConfig folder;
+    folder.write(listFile, "alpha\r\n");
+    ProjectSession session;
+    session.startUp(folder.path());
+    session.beginNewProject(u"gamma"_s);
+
+    try {
+        session.setDrives(folderDrive("/dos/two\nlines"));
+        QFAIL("the drives were taken");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), u"The drives were not saved: the path \"/dos/two\nlines\" "
+                                  "holds a line break or a NUL byte."_s);
+    }
+    QVERIFY(session.drives().isEmpty());
+    session.save(defaultSettings());
+    QCOMPARE(folder.read(indexFile), QByteArray("[gamma]\r\nfiledir=\r\nlang=0\r\n"));
 }
 
 void TestProjectSession::newProjectReplacesTheDriveKeysLeftInItsSection_data() {

@@ -89,7 +89,8 @@ void saveProject(const ProjectStore& store, const QString& projectName,
     if (!complete)
         throw Error(cannotWriteMessage(resolveCaseInsensitive(path)));
     config.replace(saved);
-    store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
+    store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath,
+                         snapshot.drives);
 }
 
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,

@@ -8,6 +8,7 @@
 #include "store/project_store.h"
 
 #include <QString>
+#include <optional>
 
 namespace kelvarin {
 
@@ -24,6 +25,10 @@ struct ProjectSave {
     QString languageFile;     // caption of the language button ("File" when none)
     QString target;           // the program or folder to start
     QString dosboxPath;       // the chosen DOSBox executable; empty leaves the stored one
+    // The drives to store in the same write of the index; none leaves the
+    // stored ones. They have no drivesStoreProblem (store/drive_keys.h): the
+    // drives window's result is refused when it has one.
+    std::optional<ProjectDrives> drives;
 };
 
 // One read of the configuration file.

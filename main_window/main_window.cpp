@@ -266,7 +266,8 @@ EmulatorSettings MainWindow::shownSettings() const {
 }
 
 bool MainWindow::hasUnsavedChanges() const {
-    return shownSettings() != loadedSettings_ || session_.target() != session_.storedTarget();
+    return shownSettings() != loadedSettings_ || session_.target() != session_.storedTarget() ||
+           session_.drives() != session_.storedDrives();
 }
 
 bool MainWindow::mayLeaveProject(int highlightRow) {
@@ -279,6 +280,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
     case ui::UnsavedAnswer::Discard:
         showSettings(loadedSettings_);
         session_.setTarget(session_.storedTarget());
+        session_.discardUnsavedDrives();
         return true;
     case ui::UnsavedAnswer::Back:
         break;
@@ -506,7 +508,9 @@ void MainWindow::onAutoexecClicked() {
     editor.showModal();
 }
 
-// The window edits a copy of the project's drives; OK stores them at once.
+// The window edits a copy of the project's drives; OK hands them to the
+// session, which stores them at once or, for a project not saved yet, holds
+// them for its Save.
 void MainWindow::onDrivesClicked() {
     DrivesWindow& window = companion(companions_.drivesWindow);
     window.setPickers(

@@ -5,6 +5,7 @@
 #include "emulator/drive_lines.h"
 #include "launcher/program_path.h"
 #include "session/desktop_shortcut.h"
+#include "store/drive_keys.h"
 #include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
@@ -102,13 +103,20 @@ void ProjectSession::beginNewProject(const QString& name) {
 // Every value is checked before the first write, so a Save that cannot
 // store one writes nothing. The list is changed as the data folder holds it
 // now, under its lock, which the index and configuration writes stay under.
+// The index gets the drives in the same write as the Save's other keys: a
+// project being created the drives shown, in place of any that an earlier
+// project of its name left in its section; any other project only drives
+// held unsaved.
 void ProjectSession::save(const EmulatorSettings& shownSettings, int highlightedRow) {
     setShownName(currentName_);
-    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_, target_, dosboxPath_};
+    const bool created = editState_ == EditState::Creating;
+    const std::optional<ProjectDrives> savedDrives =
+        created || drives_ != storedDrives_ ? std::optional(drives_) : std::nullopt;
+    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_,
+                               target_,       dosboxPath_,   savedDrives};
     if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
-    const bool created = editState_ == EditState::Creating;
     ListUpdate list(paths_);
     if (newEntryPending_) {
         // Another window may have listed the name since the name dialog.
@@ -126,6 +134,7 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
     saveProject(store(), currentName_, snapshot);
     writeProjectEmulator(paths_, currentName_, projectEmulator_);
     storedTarget_ = target_;
+    storedDrives_ = drives_;
     setEditState(EditState::Selected);
     warnOfUnlistedValues(shownSettings);
 }
@@ -151,8 +160,9 @@ void ProjectSession::warnOfUnlistedValues(const EmulatorSettings& shown) {
 }
 
 ProjectCheck ProjectSession::check(const EmulatorSettings& shown) {
-    return runCheck(configAfterSave(store(), currentName_,
-                                    {shown, usesLanguage_, languageFile_, target_, dosboxPath_}));
+    return runCheck(
+        configAfterSave(store(), currentName_,
+                        {shown, usesLanguage_, languageFile_, target_, dosboxPath_, std::nullopt}));
 }
 
 ProjectCheck ProjectSession::checkSaved() {
@@ -448,8 +458,17 @@ void ProjectSession::setProjectEmulator(const QString& path) {
 
 void ProjectSession::setDrives(const ProjectDrives& drives) {
     ListUpdate list(paths_);
-    store().writeDrives(currentName_, drives);
+    if (editState_ != EditState::Creating && listNamesProject(list.entries(), currentName_)) {
+        store().writeDrives(currentName_, drives);
+        storedDrives_ = drives;
+    } else if (const QString refusal = drivesRefusal(drives); !refusal.isEmpty()) {
+        throw Error(refusal);
+    }
     showDrives(drives);
+}
+
+void ProjectSession::discardUnsavedDrives() {
+    showDrives(storedDrives_);
 }
 
 namespace {
@@ -508,8 +527,9 @@ bool ProjectSession::start(const QString& extraCommands,
     const QString driveFile =
         drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
     const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
-    const QString notes = notAppliedText(emulator.label(), launch.notApplied) +
-                          (unsavedSettings ? unsavedSettingsText() : QString());
+    const QString notes =
+        notAppliedText(emulator.label(), launch.notApplied) +
+        (unsavedSettings || drives_ != storedDrives_ ? unsavedSettingsText() : QString());
     setStatus(launchStatusText(runningOutcome(), command, notes));
     const LaunchOutcome outcome = emulators_.run(command);
     LaunchFiles::remove(launchFile);
@@ -544,6 +564,7 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
     target_ = entry.target;
     drives_ = entry.drives;
+    storedDrives_ = entry.drives;
     projectEmulator_ = entry.emulator;
     return true;
 }
@@ -572,6 +593,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     loadDosboxLocation();
     storedTarget_ = entry.target;
     setTarget(entry.target);
+    storedDrives_ = entry.drives;
     showDrives(entry.drives);
     setProjectEmulator(entry.emulator);
 }

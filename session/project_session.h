@@ -34,7 +34,11 @@ public:
     const QString& previousName() const { return previousName_; }
     const QString& dosboxPath() const { return dosboxPath_; }
     const QString& target() const { return target_; }
+    // The drives shown, which Start mounts.
     const ProjectDrives& drives() const { return drives_; }
+    // The drives as last loaded, stored or saved; drives() differs from them
+    // while drives of a project not saved yet are held unsaved.
+    const ProjectDrives& storedDrives() const { return storedDrives_; }
     // The executable the current project chose; empty for the default.
     const QString& projectEmulator() const { return projectEmulator_; }
     // The target as the project was last loaded or saved.
@@ -98,9 +102,16 @@ public:
     void chooseDosboxExecutable(const QString& file);
     void chooseLanguageFile(const QString& file);
 
-    // The drives window's result: stored at once in the index, as the data
-    // folder holds it now, under the list's lock.
+    // The drives window's result. For a project the list holds (as the data
+    // folder holds it now, under the list's lock) they are stored at once in
+    // the index. For a project not saved yet (being created, or one the list
+    // does not hold, such as "default" before it is listed) they are held as
+    // an unsaved edit: shown, used by Start and stored by the next Save, so
+    // that no section is written for a project that may never exist. Throws
+    // Error, keeping the drives shown, when they cannot be stored.
     void setDrives(const ProjectDrives& drives);
+    // Shows the stored drives again in place of unsaved ones.
+    void discardUnsavedDrives();
     // The default emulator and those the user added, each with what it is,
     // and the project's choice among them. A choice is stored by the next
     // Save; the status text names what the chosen emulator will not apply of
@@ -224,6 +235,7 @@ private:
     QString dosboxPath_;
     QString target_;
     ProjectDrives drives_;
+    ProjectDrives storedDrives_;
     QString projectEmulator_;
     QString storedTarget_;
     QString lastConfirmedFile_;

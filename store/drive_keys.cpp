@@ -131,6 +131,13 @@ QString drivesStoreProblem(const ProjectDrives& drives) {
     return {};
 }
 
+QString drivesRefusal(const ProjectDrives& drives) {
+    const QString problem = drivesStoreProblem(drives);
+    return problem.isEmpty()
+               ? QString()
+               : QStringLiteral("The drives were not saved: ") + problem + QLatin1Char('.');
+}
+
 // The keys of the drives stored now go first, so that no path of a drive
 // that had more of them stays behind to be read with the new one.
 void writeDrives(IniDocument& index, QByteArrayView projectSection, const ProjectDrives& drives) {

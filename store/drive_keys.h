@@ -33,6 +33,9 @@ ProjectDrives readDrives(const IniSection& projectSection);
 // Why `drives` cannot be stored as they are (a line break or a NUL byte in a
 // path or label, a letter outside A to Z), or an empty text.
 QString drivesStoreProblem(const ProjectDrives& drives);
+// The refusal of drives the drives window hands back that cannot be stored,
+// naming their drivesStoreProblem, or an empty text.
+QString drivesRefusal(const ProjectDrives& drives);
 
 // Replaces the drive keys of the section `projectSection` in `index` with
 // those of `drives` (none: the keys go). Every other line stays byte for

@@ -91,8 +91,8 @@ void ProjectStore::writeLanguageFileChoice(const QString& path) const {
 }
 
 void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& drives) const {
-    if (const QString problem = drivesStoreProblem(drives); !problem.isEmpty())
-        throw Error(QStringLiteral("The drives were not saved: ") + problem + QLatin1Char('.'));
+    if (const QString refusal = drivesRefusal(drives); !refusal.isEmpty())
+        throw Error(refusal);
     const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
     std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
     if (!bytes)
@@ -104,13 +104,16 @@ void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& 
 }
 
 void ProjectStore::saveIndexEntry(const QString& projectName, const QString& target,
-                                  bool useLanguage, const QString& dosboxPath) const {
+                                  bool useLanguage, const QString& dosboxPath,
+                                  const std::optional<ProjectDrives>& drives) const {
     const IniFile index(paths_.projectIndexPath());
     IniDocument document = index.readForWrite();
     for (const StoredValue& value : indexValues(projectName, target, useLanguage, dosboxPath)) {
         if (!writeShownText(document, value.section, value.key, value.value))
             throw Error(cannotWriteMessage(resolveCaseInsensitive(paths_.projectIndexPath())));
     }
+    if (drives)
+        kelvarin::writeDrives(document, projectName.toLocal8Bit(), *drives);
     index.replace(document);
 }
 

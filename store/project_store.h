@@ -9,6 +9,7 @@
 
 #include <QByteArrayList>
 #include <QString>
+#include <optional>
 
 namespace kelvarin {
 
@@ -79,9 +80,12 @@ public:
     void writeUseChosenDosbox(bool set) const;
     void writeDosboxPath(const QString& path) const;
     void writeLanguageFileChoice(const QString& path) const; // [global] langname
-    // A Save's keys of the index; an empty `dosboxPath` leaves the stored one.
+    // A Save's keys of the index, in one write; an empty `dosboxPath` leaves
+    // the stored one, and no `drives` the stored drives. `drives` must have
+    // no drivesStoreProblem.
     void saveIndexEntry(const QString& projectName, const QString& target, bool useLanguage,
-                        const QString& dosboxPath) const;
+                        const QString& dosboxPath,
+                        const std::optional<ProjectDrives>& drives) const;
     // The values saveIndexEntry writes, in its order, for storeProblem too.
     QList<StoredValue> indexValues(const QString& projectName, const QString& target,
                                    bool useLanguage, const QString& dosboxPath) const;

@@ -47,6 +47,12 @@ inline ProjectSave snapshotFor(int n) {
         QStringLiteral("/usr/share/dosbox/lang") + number + QStringLiteral(".lng");
     snapshot.target = QStringLiteral("/home/user/dos/GAME") + number + QStringLiteral(".EXE");
     snapshot.dosboxPath = QStringLiteral("/usr/bin/dosbox-") + number;
+    // A New's Save stores the drives in the same write of the index.
+    ProjectDrive disc;
+    disc.letter = 'D';
+    disc.kind = DriveKind::CdromImages;
+    disc.paths = {"/home/user/dos/disc" + number.toLatin1() + ".iso"};
+    snapshot.drives = ProjectDrives{disc};
     return snapshot;
 }
 

@@ -193,6 +193,9 @@ void TestCrashSafety::checkFiles(int n, Tally& tally) {
     const QString target = store.readTarget(crash::projectName);
     QVERIFY(target == crash::snapshotFor(n).target ||
             target == crash::snapshotFor(previous).target);
+    const ProjectDrives drives = store.readProjectEntry(crash::projectName).drives;
+    QVERIFY(drives == crash::snapshotFor(n).drives ||
+            drives == crash::snapshotFor(previous).drives);
     const std::optional<QByteArrayList> section =
         autoexec::readSectionFile(store.paths().configFilePath(crash::projectName));
     QVERIFY(section == crash::autoexecLinesFor(n) || section == crash::autoexecLinesFor(previous));

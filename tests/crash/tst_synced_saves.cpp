@@ -136,9 +136,9 @@ void TestSyncedSaves::temporaryBeforeRenameFolderAfter() {
         ++renamesOnto[file.mid(root.size() + 1)];
     }
     QCOMPARE(renamedOnto, QSet<QString>(savedFiles.cbegin(), savedFiles.cend()));
-    // Per iteration a Save replaces the list, the index and the configuration
-    // file once each; the autoexec editor's OK then replaces the
-    // configuration file once more.
+    // Per iteration a Save replaces the list, the index (its drives
+    // included) and the configuration file once each; the autoexec editor's
+    // OK then replaces the configuration file once more.
     const QMap<QString, int> twoIterations{
         {savedFiles[0], 2}, {savedFiles[1], 2}, {savedFiles[2], 4}};
     QCOMPARE(renamesOnto, twoIterations);

@@ -95,9 +95,12 @@ void TestProjectConfig::saveWritesTheGoldenBytes() {
         writeBytes(index, readBytes(golden(QStringLiteral("index.ini"))));
     }
 
-    const ProjectSave snapshot{shownSettings(), useLanguage,
+    const ProjectSave snapshot{shownSettings(),
+                               useLanguage,
                                QStringLiteral("/usr/share/dosbox/german.lng"),
-                               QStringLiteral("/home/user/dos/GAME.EXE"), dosboxPath};
+                               QStringLiteral("/home/user/dos/GAME.EXE"),
+                               dosboxPath,
+                               std::nullopt};
     saveProject(store, projectName, snapshot);
 
     QCOMPARE(readBytes(config), readBytes(golden(name + QStringLiteral(".saved.ini"))));
@@ -157,7 +160,7 @@ void TestProjectConfig::cyclesAsWrittenSurviveASave() {
     QCOMPARE(settings.cycles, shown);
     if (!changedTo.isEmpty())
         settings.cycles = changedTo;
-    saveProject(store, projectName, {settings, false, {}, {}, {}});
+    saveProject(store, projectName, {settings, false, {}, {}, {}, std::nullopt});
 
     QCOMPARE(readBytes(config), "[cpu]\r\n" + savedCpuSection + otherSections);
 }

@@ -1,7 +1,8 @@
 // The drives window opened from the main window: its button sits in the room
 // between Start and Close; the pickers and a drop add drives, a missing path
 // is marked, drives are reordered and removed, and OK stores them in the
-// project's section of the index while Cancel stores nothing.
+// project's section of the index while Cancel stores nothing. A project not
+// saved yet holds them as an unsaved change until its Save.
 
 #include "drives_window/drives_window.h"
 #include "main_window/main_window_fixture.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void buttonBetweenStartAndClose();
     void pickersAddDrivesAndOkStoresThem();
     void dropAddsDrivesAndCancelStoresNothing();
+    void okStoresAtOnceOnlyForAListedProject_data();
+    void okStoresAtOnceOnlyForAListedProject();
 };
 
 void TestDrivesWindow::buttonBetweenStartAndClose() {
@@ -139,6 +142,111 @@ void TestDrivesWindow::dropAddsDrivesAndCancelStoresNothing() {
                                      .arg(data.path(u"a.iso"_s), data.path(u"b.iso"_s))}));
     QCOMPARE(data.read(QStringLiteral("projekt.INI")), before);
     QVERIFY(window.form.session().drives().isEmpty());
+}
+
+namespace {
+
+// The index of the table below; GAMES stands for the folder's path.
+const QByteArray alphaIndex = "[alpha]\r\nfiledir=\r\nlang=0\r\n";
+const QByteArray driveKeys = "drives=1\r\ndrive1=C,folder\r\ndrive1path1=\"GAMES\"\r\n";
+
+} // namespace
+
+void TestDrivesWindow::okStoresAtOnceOnlyForAListedProject_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("answer"); // to the question about unsaved changes
+    QTest::addColumn<QByteArray>("indexAfterOk");
+    QTest::addColumn<QByteArray>("indexAtEnd");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("drivesShownAtEnd");
+
+    const QByteArray alphaWithDrives = alphaIndex + driveKeys;
+    const QByteArray gammaSaved = alphaIndex + "[gamma]\r\nfiledir=\r\nlang=0\r\n" + driveKeys;
+    const QByteArray defaultSaved = alphaIndex + "[default]\r\nfiledir=\r\nlang=0\r\n" + driveKeys;
+    const int back = QMessageBox::Cancel;
+    QTest::newRow("listed project: OK stores at once, nothing left to ask")
+        << QStringList{u"select"_s, u"drives"_s, u"close"_s} << back << alphaWithDrives
+        << alphaWithDrives << 0 << 1;
+    QTest::newRow("new project: OK holds them, Save stores them with the project")
+        << QStringList{u"select"_s, u"new"_s, u"drives"_s, u"save"_s, u"close"_s} << back
+        << alphaIndex << gammaSaved << 0 << 1;
+    QTest::newRow("new project: Cancel asks, Discard drops them")
+        << QStringList{u"select"_s, u"new"_s, u"drives"_s, u"cancel"_s} << int(QMessageBox::Discard)
+        << alphaIndex << alphaIndex << 1 << 0;
+    QTest::newRow("new project: Cancel asks, Save stores them")
+        << QStringList{u"select"_s, u"new"_s, u"drives"_s, u"cancel"_s} << int(QMessageBox::Save)
+        << alphaIndex << gammaSaved << 1 << 0;
+    QTest::newRow("new project: Cancel asks, back keeps them shown")
+        << QStringList{u"select"_s, u"new"_s, u"drives"_s, u"cancel"_s} << back << alphaIndex
+        << alphaIndex << 1 << 1;
+    QTest::newRow("new project: Close asks, Discard drops them")
+        << QStringList{u"select"_s, u"new"_s, u"drives"_s, u"close"_s} << int(QMessageBox::Discard)
+        << alphaIndex << alphaIndex << 1 << 0;
+    QTest::newRow("new project: a failed Save keeps them for the next")
+        << QStringList{u"select"_s, u"new"_s,       u"block"_s,   u"drives"_s,
+                       u"save"_s,   u"unchanged"_s, u"unblock"_s, u"save"_s}
+        << back << alphaIndex << gammaSaved << 0 << 1;
+    QTest::newRow("default, not listed: OK holds them, Close asks, Save stores them")
+        << QStringList{u"drives"_s, u"close"_s} << int(QMessageBox::Save) << alphaIndex
+        << defaultSaved << 1 << 1;
+    QTest::newRow("default, not listed: Close asks, Discard drops them")
+        << QStringList{u"drives"_s, u"close"_s} << int(QMessageBox::Discard) << alphaIndex
+        << alphaIndex << 1 << 0;
+}
+
+// The list holds alpha; a new project is named gamma. "drives" adds the
+// folder games in the drives window and presses OK; "block" puts a folder
+// where gamma's configuration file goes, so that a Save fails.
+void TestDrivesWindow::okStoresAtOnceOnlyForAListedProject() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, indexAfterOk);
+    QFETCH(QByteArray, indexAtEnd);
+    QFETCH(int, questions);
+    QFETCH(int, drivesShownAtEnd);
+
+    DataFolder data;
+    data.write(u"projekt.dat"_s, "alpha\r\n");
+    data.write(u"projekt.INI"_s, alphaIndex);
+    data.write(u"config/alpha.ini"_s, "[cpu]\r\ncycles=111\r\n");
+    data.makeFolder(u"games"_s);
+    const QByteArray games = QFile::encodeName(data.path(u"games"_s));
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    ModalAnswerer answerer(QMessageBox::StandardButton(answer), {});
+    int errors = 0;
+    for (const QString& step : steps) {
+        if (step == u"select"_s) {
+            window.clickEntry(0);
+        } else if (step == u"new"_s) {
+            window.newProject(u"gamma"_s);
+        } else if (step == u"drives"_s) {
+            window.pickers->folderAnswers = {data.path(u"games"_s)};
+            inDrivesWindow(window, [](DrivesWindow& drives) {
+                click(drives, Names::addFolderButton);
+                click(drives, Names::okButton);
+            });
+            QCOMPARE(data.read(u"projekt.INI"_s), QByteArray(indexAfterOk).replace("GAMES", games));
+            QCOMPARE(window.form.session().drives().size(), 1);
+        } else if (step == u"save"_s) {
+            QTest::mouseClick(window.button(WindowNames::saveButton), Qt::LeftButton);
+        } else if (step == u"cancel"_s) {
+            window.button(WindowNames::cancelButton)->click();
+        } else if (step == u"close"_s) {
+            window.form.close();
+        } else if (step == u"block"_s) {
+            data.makeFolder(u"config/gamma.ini"_s);
+        } else if (step == u"unblock"_s) {
+            QVERIFY(QDir(data.path()).rmdir(u"config/gamma.ini"_s));
+        } else if (step == u"unchanged"_s) {
+            QCOMPARE(data.read(u"projekt.INI"_s), alphaIndex);
+            QCOMPARE(window.messages.errors().size(), ++errors);
+        }
+    }
+    QCOMPARE(data.read(u"projekt.INI"_s), QByteArray(indexAtEnd).replace("GAMES", games));
+    QCOMPARE(answerer.questions, questions);
+    QCOMPARE(window.form.session().drives().size(), drivesShownAtEnd);
+    QCOMPARE(window.messages.errors().size(), errors);
 }
 
 QTEST_MAIN(TestDrivesWindow)

@@ -50,6 +50,7 @@ public:
         writeBytes(path(QStringLiteral("config/game.ini")), "[autoexec]\r\n" + autoexec);
     }
 
+    QString folder() const { return data_.path(); }
     QString path(const QString& relative) const { return QDir(data_.path()).filePath(relative); }
     QByteArray bytes(const QString& relative) const { return QFile::encodeName(path(relative)); }
     QByteArray read(const QString& relative) const { return readBytes(path(relative)); }
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void imagesAndFoldersOnTheirDrives();
     void targetOnADisc();
     void missingImageIsNotStarted();
+    void unsavedDrivesOfANewProjectAreMounted();
 };
 
 void TestDrivesDosbox::initTestCase() {
@@ -201,6 +203,36 @@ void TestDrivesDosbox::missingImageIsNotStarted() {
                                              QFile::decodeName(missing) + QStringLiteral("  ")),
              qPrintable(game.statuses.last()));
     QVERIFY(QDir(game.path(u"out"_s)).isEmpty());
+}
+
+// Start runs what the window shows: the drives of a New not saved yet are
+// mounted, though no file holds them.
+void TestDrivesDosbox::unsavedDrivesOfANewProjectAreMounted() {
+    GameFolder game("");
+    const QString cdrive =
+        game.sourceFolder(QStringLiteral("c drive"),
+                          {{QStringLiteral("PROBE.BAT"), "dir D: > O:\\DIRD.TXT\r\nexit\r\n"}});
+    const QString ddrive =
+        game.sourceFolder(QStringLiteral("d drive"), {{QStringLiteral("DATA.TXT"), "d"}});
+    ProjectSession session;
+    QObject::connect(&session, &ProjectSession::statusChanged,
+                     [&game](const QString& text) { game.statuses << text; });
+    session.startUp(game.folder());
+    QVERIFY(session.select(0));
+    session.beginNewProject(QStringLiteral("fresh"));
+    session.setDrives({drive('C', DriveKind::Folder, {QFile::encodeName(cdrive)}),
+                       drive('D', DriveKind::Folder, {QFile::encodeName(ddrive)}),
+                       drive('O', DriveKind::Folder, {game.bytes(u"out"_s)})});
+    session.setTarget(QDir(cdrive).filePath(QStringLiteral("PROBE.BAT")));
+
+    QVERIFY2(session.start(QString()), qPrintable(game.statuses.join(QLatin1Char('\n'))));
+
+    QVERIFY2(lists(game.read(u"out/DIRD.TXT"_s), "DATA", "TXT"),
+             game.read(u"out/DIRD.TXT"_s).constData());
+    QVERIFY2(game.statuses.last().contains(QStringLiteral("(unsaved settings used)")),
+             qPrintable(game.statuses.last()));
+    QVERIFY(!QFileInfo::exists(game.path(u"projekt.INI"_s)));
+    QCOMPARE(game.read(u"projekt.dat"_s), QByteArray("game\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDrivesDosbox)

@@ -85,6 +85,11 @@ private Q_SLOTS:
     void unchangedValuesKeepTheirBytes();
     void entryThatNamesNoFileIsNotOpened_data();
     void entryThatNamesNoFileIsNotOpened();
+    void drivesAreStoredAtOnceOnlyForAListedProject_data();
+    void drivesAreStoredAtOnceOnlyForAListedProject();
+    void unstorableDrivesOfANewProjectAreRefusedAtOnce();
+    void newProjectReplacesTheDriveKeysLeftInItsSection_data();
+    void newProjectReplacesTheDriveKeysLeftInItsSection();
 };
 
 void TestProjectSession::controlsFollowTheEditState_data() {
@@ -655,6 +660,157 @@ void TestProjectSession::entryThatNamesNoFileIsNotOpened() {
     QVERIFY(session.select(0));
     session.save(defaultSettings(), 0);
     QCOMPARE(folder.read(listFile), list);
+}
+
+namespace {
+
+ProjectDrives folderDrive(const QByteArray& path) {
+    ProjectDrive drive;
+    drive.letter = 'C';
+    drive.paths = {path};
+    return {drive};
+}
+
+const QByteArray gamesKeys = "drives=1\r\ndrive1=C,folder\r\ndrive1path1=\"/dos/games\"\r\n";
+
+} // namespace
+
+void TestProjectSession::drivesAreStoredAtOnceOnlyForAListedProject_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("indexAfter"); // the index as written "[alpha]\r\nlang=0\r\n"
+    QTest::addColumn<bool>("storedAtOnce");
+
+    const QByteArray index = "[alpha]\r\nlang=0\r\n";
+    QTest::newRow("listed project")
+        << QByteArray("alpha\r\n") << QStringList{u"select"_s} << index + gamesKeys << true;
+    QTest::newRow("new project") << QByteArray("alpha\r\n") << QStringList{u"select"_s, u"new"_s}
+                                 << index << false;
+    QTest::newRow("default at start-up, not listed")
+        << QByteArray("alpha\r\n") << QStringList{} << index << false;
+    QTest::newRow("default at start-up, listed")
+        << QByteArray("alpha\r\ndefault\r\n") << QStringList{}
+        << index + "[default]\r\n" + gamesKeys << true;
+    QTest::newRow("default after a New's Cancel, not listed")
+        << QByteArray("alpha\r\n") << QStringList{u"new"_s, u"cancel"_s} << index << false;
+    QTest::newRow("listed project after a New's Cancel")
+        << QByteArray("alpha\r\n") << QStringList{u"select"_s, u"new"_s, u"cancel"_s}
+        << index + gamesKeys << true;
+    QTest::newRow("new project that a failed Save listed")
+        << QByteArray("alpha\r\n") << QStringList{u"select"_s, u"new"_s, u"failed save"_s} << index
+        << false;
+    QTest::newRow("listed project another window took off the list")
+        << QByteArray("alpha\r\n") << QStringList{u"select"_s, u"unlist"_s} << index << false;
+}
+
+// What the drives window's OK does in each state: the index is written at
+// once, or the drives are held, shown and stored by nothing but a Save.
+void TestProjectSession::drivesAreStoredAtOnceOnlyForAListedProject() {
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, indexAfter);
+    QFETCH(bool, storedAtOnce);
+    DataFolderWithConfig folder;
+    folder.write(listFile, list);
+    folder.write(indexFile, "[alpha]\r\nlang=0\r\n");
+    ProjectSession session;
+    session.startUp(folder.path());
+    for (const QString& step : steps) {
+        if (step == u"select"_s) {
+            QVERIFY(session.select(0));
+        } else if (step == u"new"_s) {
+            session.beginNewProject(u"gamma"_s);
+        } else if (step == u"cancel"_s) {
+            session.cancel();
+        } else if (step == u"failed save"_s) {
+            folder.makeFolder(u"config/gamma.ini"_s);
+            QVERIFY_THROWS_EXCEPTION(Error, session.save(defaultSettings()));
+            QCOMPARE(folder.read(listFile), list + "gamma\r\n");
+        } else if (step == u"unlist"_s) {
+            folder.write(listFile, "");
+        }
+    }
+    const QByteArray indexBefore = folder.read(indexFile);
+    QSignalSpy shown(&session, &ProjectSession::drivesChanged);
+
+    session.setDrives(folderDrive("/dos/games"));
+
+    QCOMPARE(folder.read(indexFile), indexAfter);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(session.drives(), folderDrive("/dos/games"));
+    QCOMPARE(session.storedDrives() == session.drives(), storedAtOnce);
+    if (!storedAtOnce) {
+        QCOMPARE(indexBefore, indexAfter);
+        session.discardUnsavedDrives();
+        QVERIFY(session.drives().isEmpty());
+    }
+}
+
+// Drives its Save could not store are refused as the listed project's are,
+// when the drives window hands them back, not at the Save.
+void TestProjectSession::unstorableDrivesOfANewProjectAreRefusedAtOnce() {
+    DataFolderWithConfig folder;
+    folder.write(listFile, "alpha\r\n");
+    ProjectSession session;
+    session.startUp(folder.path());
+    session.beginNewProject(u"gamma"_s);
+
+    try {
+        session.setDrives(folderDrive("/dos/two\nlines"));
+        QFAIL("the drives were taken");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), u"The drives were not saved: the path \"/dos/two\nlines\" "
+                                  "holds a line break or a NUL byte."_s);
+    }
+    QVERIFY(session.drives().isEmpty());
+    session.save(defaultSettings());
+    QCOMPARE(folder.read(indexFile), QByteArray("[gamma]\r\nfiledir=\r\nlang=0\r\n"));
+}
+
+void TestProjectSession::newProjectReplacesTheDriveKeysLeftInItsSection_data() {
+    QTest::addColumn<QByteArray>("alphaKeys");
+    QTest::addColumn<bool>("deletedFirst");
+    QTest::addColumn<QByteArray>("gammaSaved");
+
+    QTest::newRow("shown project without drives") << QByteArray() << false << QByteArray();
+    QTest::newRow("shown project with a drive") << gamesKeys << false << gamesKeys;
+    QTest::newRow("gamma deleted just before") << QByteArray() << true << QByteArray();
+}
+
+// A section that an older copy, a crash or a Delete (which leaves a project's
+// section, as it always did) left with drive keys: a New of its name shows
+// the drives shown before, as it does the settings and the target, and its
+// Save stores those in place of the keys left there.
+void TestProjectSession::newProjectReplacesTheDriveKeysLeftInItsSection() {
+    QFETCH(QByteArray, alphaKeys);
+    QFETCH(bool, deletedFirst);
+    QFETCH(QByteArray, gammaSaved);
+    DataFolderWithConfig folder;
+    const QByteArray alpha = "[alpha]\r\nlang=0\r\n" + alphaKeys;
+    const QByteArray index =
+        alpha + "[gamma]\r\nfiledir=/old\r\nlang=0\r\ndrives=1\r\ndrive1=D,cdrom-images\r\n"
+                "drive1path1=\"/old/disc.iso\"\r\n";
+    folder.write(listFile, deletedFirst ? "alpha\r\ngamma\r\n" : "alpha\r\n");
+    folder.write(indexFile, index);
+    ProjectSession session;
+    session.startUp(folder.path());
+    QVERIFY(session.select(0));
+    const ProjectDrives alphaDrives = session.drives();
+    if (deletedFirst) {
+        QVERIFY(session.select(1));
+        QCOMPARE(session.drives().size(), 1);
+        session.deleteProject(1);
+        QCOMPARE(folder.read(listFile), QByteArray("alpha\r\n"));
+        QCOMPARE(folder.read(indexFile), index);
+        QCOMPARE(session.currentName(), u"alpha"_s);
+    }
+
+    session.beginNewProject(u"gamma"_s);
+    QCOMPARE(session.drives(), alphaDrives);
+    session.save(defaultSettings());
+
+    QCOMPARE(folder.read(indexFile), alpha + "[gamma]\r\nfiledir=\r\nlang=0\r\n" + gammaSaved);
+    QCOMPARE(session.storedDrives(), alphaDrives);
 }
 
 QTEST_GUILESS_MAIN(TestProjectSession)

@@ -128,7 +128,8 @@ void TestDriveKeys::storeWritesOnceAndSaveKeepsDrives() {
     writeBytes(paths.projectIndexPath(), "[game]\r\nfiledir=/old\r\nlang=0\r\n");
     const ProjectStore store(paths);
     store.writeDrives(QStringLiteral("game"), sampleDrives());
-    store.saveIndexEntry(QStringLiteral("game"), QStringLiteral("/new"), false, QString());
+    store.saveIndexEntry(QStringLiteral("game"), QStringLiteral("/new"), false, QString(),
+                         std::nullopt);
     const ProjectEntry entry = store.readProjectEntry(QStringLiteral("game"));
     QCOMPARE(entry.target, QStringLiteral("/new"));
     QCOMPARE(entry.drives, sampleDrives());

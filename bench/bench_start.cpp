@@ -39,7 +39,7 @@ void BM_StartAddedCost(benchmark::State& state) {
                 "[default]\r\nfile=1\r\nfiledir=--sleep-ms=0\r\n[global]\r\nfilename=" +
                     QByteArray(KELVARIN_EXIT_STAMP) + "\r\n");
     saveProject(ProjectStore(StorePaths::fromStartDir(data.path())), QStringLiteral("default"),
-                {defaultSettings(), false, {}, {}, {}, std::nullopt});
+                {defaultSettings(), false, {}, {}, {}, std::nullopt, std::nullopt});
 
     ProjectSession session;
     session.startUp(data.path());
@@ -65,7 +65,7 @@ void BM_LaunchFileSteps(benchmark::State& state) {
     QDir(data.path()).mkdir(QStringLiteral("config"));
     const QString project = QDir(data.path()).filePath(QStringLiteral("config/default.ini"));
     saveProject(ProjectStore(StorePaths::fromStartDir(data.path())), QStringLiteral("default"),
-                {defaultSettings(), false, {}, {}, {}, std::nullopt});
+                {defaultSettings(), false, {}, {}, {}, std::nullopt, std::nullopt});
     EmulatorRecognizer recognizer;
     recognizer.recognise(QStringLiteral(KELVARIN_EXIT_STAMP));
     LaunchFiles files;

@@ -1,6 +1,7 @@
 #include "emulator/project_config.h"
 
 #include "emulator/emulator_keys.h"
+#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -90,7 +91,7 @@ void saveProject(const ProjectStore& store, const QString& projectName,
         throw Error(cannotWriteMessage(resolveCaseInsensitive(path)));
     config.replace(saved);
     store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath,
-                         snapshot.drives);
+                         snapshot.drives, snapshot.emulator);
 }
 
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
@@ -109,6 +110,8 @@ QString saveProblem(const ProjectStore& store, const QString& projectName,
     values.append(config.language);
     values +=
         store.indexValues(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath);
+    if (snapshot.emulator)
+        values.append(projectEmulatorValue(store.paths(), projectName, *snapshot.emulator));
     return storeProblem(values);
 }
 

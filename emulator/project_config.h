@@ -29,6 +29,9 @@ struct ProjectSave {
     // stored ones. They have no drivesStoreProblem (store/drive_keys.h): the
     // drives window's result is refused when it has one.
     std::optional<ProjectDrives> drives;
+    // The project's emulator (store/emulator_list.h), in the same write of
+    // the index; none leaves the stored choice.
+    std::optional<QString> emulator;
 };
 
 // One read of the configuration file.

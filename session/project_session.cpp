@@ -112,8 +112,8 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
     const bool created = editState_ == EditState::Creating;
     const std::optional<ProjectDrives> savedDrives =
         created || drives_ != storedDrives_ ? std::optional(drives_) : std::nullopt;
-    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_,
-                               target_,       dosboxPath_,   savedDrives};
+    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_,   target_,
+                               dosboxPath_,   savedDrives,   projectEmulator_};
     if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
@@ -132,7 +132,6 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
                                           : ProjectListModel::rowOf(list.entries(), highlighted));
     store().createConfigFolder();
     saveProject(store(), currentName_, snapshot);
-    writeProjectEmulator(paths_, currentName_, projectEmulator_);
     storedTarget_ = target_;
     storedDrives_ = drives_;
     setEditState(EditState::Selected);
@@ -160,9 +159,9 @@ void ProjectSession::warnOfUnlistedValues(const EmulatorSettings& shown) {
 }
 
 ProjectCheck ProjectSession::check(const EmulatorSettings& shown) {
-    return runCheck(
-        configAfterSave(store(), currentName_,
-                        {shown, usesLanguage_, languageFile_, target_, dosboxPath_, std::nullopt}));
+    return runCheck(configAfterSave(
+        store(), currentName_,
+        {shown, usesLanguage_, languageFile_, target_, dosboxPath_, std::nullopt, std::nullopt}));
 }
 
 ProjectCheck ProjectSession::checkSaved() {

@@ -40,15 +40,15 @@ QString projectEmulatorIn(const IniFileSection& projectSection) {
 }
 
 bool setProjectEmulator(IniDocument& index, const QString& projectName, const QString& path) {
-    return index.setValue(projectName.toLocal8Bit(), projectEmulatorKey.toLocal8Bit(),
-                          QFile::encodeName(path));
+    const QByteArray section = projectName.toLocal8Bit();
+    if (projectEmulatorIn(IniFileSection(index.section(section))) == path)
+        return true;
+    return index.setValue(section, projectEmulatorKey.toLocal8Bit(), QFile::encodeName(path));
 }
 
-void writeProjectEmulator(const StorePaths& paths, const QString& projectName,
-                          const QString& path) {
-    const IniFile index(paths.projectIndexPath());
-    if (projectEmulatorIn(index.readSection(projectName)) != path)
-        index.writeString(projectName, projectEmulatorKey, path);
+StoredValue projectEmulatorValue(const StorePaths& paths, const QString& projectName,
+                                 const QString& path) {
+    return {paths.projectIndexPath(), projectName, projectEmulatorKey, path};
 }
 
 } // namespace kelvarin

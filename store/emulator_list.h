@@ -7,6 +7,7 @@
 // folders from before these keys behave as they did.
 
 #include "store/ini_file.h"
+#include "store/project_store.h"
 #include "store/store_paths.h"
 
 #include <QString>
@@ -24,11 +25,12 @@ void addEmulator(const StorePaths& paths, const QString& path);
 // The executable a project chose, in the project's section of the index;
 // empty for the default emulator.
 QString projectEmulatorIn(const IniFileSection& projectSection);
-// Stores the choice; nothing is written when the index holds it already, so
-// a project that never chose keeps its section as it was.
-void writeProjectEmulator(const StorePaths& paths, const QString& projectName, const QString& path);
-// The choice written into the index being made, for a project without one;
-// false, with nothing changed, when the path holds a line break.
+// The choice written into the index being made; nothing changes when the
+// index holds it already, so a project that never chose keeps its section as
+// it was. False, with nothing changed, when the path holds a line break.
 bool setProjectEmulator(IniDocument& index, const QString& projectName, const QString& path);
+// The choice as a value of the index, for storeProblem's check before a Save.
+StoredValue projectEmulatorValue(const StorePaths& paths, const QString& projectName,
+                                 const QString& path);
 
 } // namespace kelvarin

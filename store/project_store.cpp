@@ -105,7 +105,8 @@ void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& 
 
 void ProjectStore::saveIndexEntry(const QString& projectName, const QString& target,
                                   bool useLanguage, const QString& dosboxPath,
-                                  const std::optional<ProjectDrives>& drives) const {
+                                  const std::optional<ProjectDrives>& drives,
+                                  const std::optional<QString>& emulator) const {
     const IniFile index(paths_.projectIndexPath());
     IniDocument document = index.readForWrite();
     for (const StoredValue& value : indexValues(projectName, target, useLanguage, dosboxPath)) {
@@ -114,6 +115,8 @@ void ProjectStore::saveIndexEntry(const QString& projectName, const QString& tar
     }
     if (drives)
         kelvarin::writeDrives(document, projectName.toLocal8Bit(), *drives);
+    if (emulator && !setProjectEmulator(document, projectName, *emulator))
+        throw Error(cannotWriteMessage(resolveCaseInsensitive(paths_.projectIndexPath())));
     index.replace(document);
 }
 

@@ -81,11 +81,12 @@ public:
     void writeDosboxPath(const QString& path) const;
     void writeLanguageFileChoice(const QString& path) const; // [global] langname
     // A Save's keys of the index, in one write; an empty `dosboxPath` leaves
-    // the stored one, and no `drives` the stored drives. `drives` must have
-    // no drivesStoreProblem.
+    // the stored one, no `drives` the stored drives and no `emulator` the
+    // stored choice (an empty one is the default). `drives` must have no
+    // drivesStoreProblem.
     void saveIndexEntry(const QString& projectName, const QString& target, bool useLanguage,
-                        const QString& dosboxPath,
-                        const std::optional<ProjectDrives>& drives) const;
+                        const QString& dosboxPath, const std::optional<ProjectDrives>& drives,
+                        const std::optional<QString>& emulator = std::nullopt) const;
     // The values saveIndexEntry writes, in its order, for storeProblem too.
     QList<StoredValue> indexValues(const QString& projectName, const QString& target,
                                    bool useLanguage, const QString& dosboxPath) const;

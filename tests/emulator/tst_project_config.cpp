@@ -100,6 +100,7 @@ void TestProjectConfig::saveWritesTheGoldenBytes() {
                                QStringLiteral("/usr/share/dosbox/german.lng"),
                                QStringLiteral("/home/user/dos/GAME.EXE"),
                                dosboxPath,
+                               std::nullopt,
                                std::nullopt};
     saveProject(store, projectName, snapshot);
 
@@ -160,7 +161,7 @@ void TestProjectConfig::cyclesAsWrittenSurviveASave() {
     QCOMPARE(settings.cycles, shown);
     if (!changedTo.isEmpty())
         settings.cycles = changedTo;
-    saveProject(store, projectName, {settings, false, {}, {}, {}, std::nullopt});
+    saveProject(store, projectName, {settings, false, {}, {}, {}, std::nullopt, std::nullopt});
 
     QCOMPARE(readBytes(config), "[cpu]\r\n" + savedCpuSection + otherSections);
 }

@@ -9,6 +9,7 @@
 #include "session/project_session.h"
 #include "store/error.h"
 #include "support/file_bytes.h"
+#include "support/replacement_counter.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -210,10 +211,15 @@ void TestProjectEmulators::choosingNamesWhatTheNewEmulatorWillNotApply() {
              u"The default emulator (DOSBox 0.74-3) will not apply: sinewave"_s);
 
     open.session.chooseProjectEmulator(staging.program);
+    open.session.setTarget(u"/dos/GAME.EXE"_s);
+    ReplacementCounter replaced(data.path());
     open.session.save(
         loadConfig(ProjectStore(StorePaths::fromStartDir(data.path())), u"game"_s).settings);
+    // The choice goes into the Save's one write of the index, with the target.
+    QCOMPARE(replaced.counts().value(u"projekt.INI"_s), 1);
     QCOMPARE(readBytes(data.filePath(u"projekt.INI"_s)),
-             "[game]\r\nfiledir=\r\nlang=1\r\nemulator=" + QFile::encodeName(staging.program) +
+             "[game]\r\nfiledir=/dos/GAME.EXE\r\nlang=1\r\nemulator=" +
+                 QFile::encodeName(staging.program) +
                  "\r\n[global]\r\nemulator1=" + QFile::encodeName(staging.program) + "\r\n");
 }
 

@@ -60,20 +60,23 @@ void TestEmulatorList::readsTheListUpToAGap() {
 }
 
 void TestEmulatorList::storesAProjectsChoiceInItsSection() {
-    const IniFile index(paths_.projectIndexPath());
-    QCOMPARE(projectEmulatorIn(index.readSection(u"Doom"_s)), QString());
-    writeProjectEmulator(paths_, u"Doom"_s, u"/opt/x/dosbox-x"_s);
-    QCOMPARE(projectEmulatorIn(index.readSection(u"Doom"_s)), u"/opt/x/dosbox-x"_s);
-    QCOMPARE(readBytes(paths_.projectIndexPath()), oldIndex + "emulator=/opt/x/dosbox-x\r\n");
-    writeProjectEmulator(paths_, u"Doom"_s, QString()); // back to the default
-    QCOMPARE(projectEmulatorIn(index.readSection(u"Doom"_s)), QString());
+    IniDocument index(oldIndex);
+    QCOMPARE(projectEmulatorIn(IniFileSection(index.section("Doom"))), QString());
+    QVERIFY(setProjectEmulator(index, u"Doom"_s, u"/opt/x/dosbox-x"_s));
+    QCOMPARE(projectEmulatorIn(IniFileSection(index.section("Doom"))), u"/opt/x/dosbox-x"_s);
+    QCOMPARE(index.bytes(), oldIndex + "emulator=/opt/x/dosbox-x\r\n");
+    QVERIFY(setProjectEmulator(index, u"Doom"_s, QString())); // back to the default
+    QCOMPARE(projectEmulatorIn(IniFileSection(index.section("Doom"))), QString());
 }
 
-// An old index keeps its bytes when a project stays on the default.
+// An old index keeps its bytes when a project stays on the default; a path
+// that would split its line changes nothing.
 void TestEmulatorList::anUnchangedChoiceWritesNothing() {
-    writeProjectEmulator(paths_, u"Doom"_s, QString());
-    writeProjectEmulator(paths_, u"Unlisted"_s, QString());
-    QCOMPARE(readBytes(paths_.projectIndexPath()), oldIndex);
+    IniDocument index(oldIndex);
+    QVERIFY(setProjectEmulator(index, u"Doom"_s, QString()));
+    QVERIFY(setProjectEmulator(index, u"Unlisted"_s, QString()));
+    QVERIFY(!setProjectEmulator(index, u"Doom"_s, u"/opt/dos\nbox"_s));
+    QCOMPARE(index.bytes(), oldIndex);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorList)

@@ -489,8 +489,8 @@ bool ProjectSession::start(const QString& extraCommands,
     const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
     const QString notes = notAppliedText(emulator.label(), launch.notApplied) +
                           (unsavedSettings ? unsavedSettingsText() : QString());
-    setStatus(launchStatusText(runningOutcome(), command, notes));
-    const LaunchOutcome outcome = emulators_.run(command);
+    const LaunchOutcome outcome = emulators_.run(
+        command, [&] { setStatus(launchStatusText(runningOutcome(), command, notes)); });
     LaunchFiles::remove(launchFile);
     if (!driveFile.isEmpty())
         LaunchFiles::remove(driveFile);

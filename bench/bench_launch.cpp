@@ -40,7 +40,7 @@ void BM_ExitToWaitReturn(benchmark::State& state) {
     EmulatorRunner runner;
     std::vector<double> delays;
     for (auto _ : state) {
-        runner.run(command);
+        runner.run(command, [] {});
         const double returned = clockSeconds(CLOCK_MONOTONIC);
         QFile stamp(stampPath);
         if (!stamp.open(QIODevice::ReadOnly)) {
@@ -67,7 +67,7 @@ void BM_ProcessorTimeDuringWait(benchmark::State& state) {
     for (auto _ : state) {
         const double wallStart = clockSeconds(CLOCK_MONOTONIC);
         const double processorStart = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        runner.run(command);
+        runner.run(command, [] {});
         processor += clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - processorStart;
         wall += clockSeconds(CLOCK_MONOTONIC) - wallStart;
     }

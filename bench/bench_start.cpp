@@ -49,7 +49,7 @@ void BM_StartAddedCost(benchmark::State& state) {
     std::vector<double> now;
     for (auto _ : state) {
         before.push_back(millisecondsOf(
-            [&] { runner.run(buildLaunchCommand(session.launchRequest(QString()))); }));
+            [&] { runner.run(buildLaunchCommand(session.launchRequest(QString())), [] {}); }));
         now.push_back(millisecondsOf([&] { session.start(QString()); }));
     }
     state.counters["start_before_median_ms"] = median(before);

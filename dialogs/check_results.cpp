@@ -12,6 +12,14 @@ namespace kelvarin {
 
 using Names = CheckResults::ObjectNames;
 
+namespace {
+
+// The widest a column before the verdict grows: a project file can hold a
+// value of any length, and the verdict beside it stays in view.
+constexpr int widestValueColumn = 300;
+
+} // namespace
+
 CheckResults::CheckResults(QWidget* parent)
     : ui::ModalForm(parent) {
     setObjectName(QLatin1String(Names::window));
@@ -43,10 +51,16 @@ void CheckResults::showCheck(const ProjectCheck& check) {
                                                         : verdictText(result.verdict) +
                                                               QStringLiteral(": ") + result.detail;
         const QStringList cells{result.setting, result.window, result.emulator, verdict};
-        for (int column = 0; column < cells.size(); ++column)
-            table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setToolTip(cells[column]); // the whole text of a cut cell
+            table_->setItem(row, column, item);
+        }
     }
     table_->resizeColumnsToContents();
+    for (int column = 0; column + 1 < table_->columnCount(); ++column)
+        table_->setColumnWidth(column,
+                               qMin(table_->columnWidth(column), ui::dp(widestValueColumn)));
     table_->horizontalHeader()->setStretchLastSection(true);
     summary_->setText(checkSummaryText(check));
 }

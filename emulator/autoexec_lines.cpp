@@ -110,4 +110,23 @@ QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& edit
     return out;
 }
 
+QByteArray withoutSectionLines(QByteArrayView fileContent) {
+    QByteArray out;
+    out.reserve(fileContent.size());
+    LineScanner lines(fileContent);
+    LineSpan line;
+    bool inSection = false;
+    while (lines.next(line)) {
+        const QByteArrayView text = fileContent.sliced(line.begin, line.contentEnd - line.begin);
+        const bool marker = isMarkerLine(text);
+        if (marker)
+            inSection = true;
+        else if (isEmulatorSectionHeader(text))
+            inSection = false;
+        if (marker || !inSection)
+            out += fileContent.sliced(line.begin, line.end - line.begin);
+    }
+    return out;
+}
+
 } // namespace kelvarin::autoexec

@@ -38,4 +38,10 @@ QByteArrayList readSection(QByteArrayView fileContent);
 // both stand on lines of their own.
 QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& editorLines);
 
+// The file as DOSBox itself reads it, with no line of any [autoexec] section
+// left to run: DOSBox reads on past a Ctrl-Z, and every marker line opens a
+// section again. Marker lines, the lines outside the sections and their line
+// ends stay as they are.
+QByteArray withoutSectionLines(QByteArrayView fileContent);
+
 } // namespace kelvarin::autoexec

@@ -358,7 +358,7 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
     ProjectCheck check{learned.identity.label(), {}, learned.error};
     if (!learned.ok())
         return check;
-    const QByteArray project = autoexec::rewriteSection(projectFile, {});
+    const QByteArray project = autoexec::withoutSectionLines(projectFile);
     const LaunchFile launch = buildLaunchFile(projectFile, learned.identity.dialect);
     Reading reading(learned.configuration, learned.identity.dialect);
     reading.read(project, true);

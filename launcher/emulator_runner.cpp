@@ -64,7 +64,8 @@ void signalGroup(const QProcess& process, int signal) {
 
 } // namespace
 
-LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
+LaunchOutcome EmulatorRunner::run(const LaunchCommand& command,
+                                  const std::function<void()>& started) {
     QProcess process;
     process.setProgram(command.program);
     process.setArguments(command.arguments);
@@ -73,6 +74,8 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command) {
     ErrorTail errors;
     QObject::connect(&process, &QProcess::readyReadStandardError, &process,
                      [&] { errors.take(process.readAllStandardError()); });
+
+    QObject::connect(&process, &QProcess::started, &process, started);
 
     QTimer killTimer;
     killTimer.setSingleShot(true);

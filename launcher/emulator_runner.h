@@ -7,6 +7,7 @@
 #include "launcher/process_wait.h"
 
 #include <QString>
+#include <functional>
 
 namespace kelvarin {
 
@@ -25,8 +26,9 @@ public:
     // environment and returns when the emulator has ended. Waits nest:
     // a run started during another returns first. The emulator's output
     // goes where ours goes; its error stream too, and its last lines are
-    // kept for the outcome.
-    LaunchOutcome run(const LaunchCommand& command);
+    // kept for the outcome. `started` is called once the emulator runs,
+    // never when it could not be started.
+    LaunchOutcome run(const LaunchCommand& command, const std::function<void()>& started);
 
     // From now on each emulator runs in a process group of its own, and the
     // end signals caught are passed on to it; one that outlasts a grace

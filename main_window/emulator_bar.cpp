@@ -16,6 +16,8 @@ namespace kelvarin {
 namespace {
 
 const QString addEntry = QStringLiteral("Add emulator...");
+const QString choiceHint =
+    QStringLiteral("The emulator this project runs in; drop an executable here to add it");
 
 // The local file a drop carries, if it carries one.
 std::optional<QString> droppedFile(const QMimeData* data) {
@@ -33,8 +35,6 @@ EmulatorBar::EmulatorBar(ProjectSession& session, FileChooser chooseFile, QWidge
     setObjectName(QLatin1String(ObjectNames::bar));
     choice_ = new QComboBox(this);
     choice_->setObjectName(QLatin1String(ObjectNames::choice));
-    choice_->setToolTip(QStringLiteral("The emulator this project runs in; drop an executable "
-                                       "here to add it"));
     choice_->setAccessibleName(QStringLiteral("Emulator"));
     choice_->view()->setAccessibleName(QStringLiteral("Emulators"));
     choice_->setAcceptDrops(true);
@@ -63,6 +63,8 @@ void EmulatorBar::refresh() {
         choice_->addItem(chosen + QStringLiteral(" (not in the list)"), chosen);
     choice_->addItem(addEntry);
     choice_->setCurrentIndex(choice_->findData(chosen));
+    // The box is narrower than most entries: its hint shows the choice whole.
+    choice_->setToolTip(choice_->currentText() + QLatin1Char('\n') + choiceHint);
 }
 
 void EmulatorBar::onActivated(int index) {

@@ -533,8 +533,11 @@ void MainWindow::onInfoClicked() {
 }
 
 // The view edits the project's file as saved; its Save writes the changed
-// keys and the window then shows the file's settings.
+// keys and the window then shows the file's settings, so an edit not saved
+// yet is asked about first.
 void MainWindow::onSettingsClicked() {
+    if (!mayLeaveProject(highlightedRow()))
+        return;
     const Learned learned = session_.learnProjectEmulator();
     if (!learned.ok()) {
         showStatus(learned.error);

@@ -529,8 +529,8 @@ bool ProjectSession::start(const QString& extraCommands,
     const QString notes =
         notAppliedText(emulator.label(), launch.notApplied) +
         (unsavedSettings || drives_ != storedDrives_ ? unsavedSettingsText() : QString());
-    setStatus(launchStatusText(runningOutcome(), command, notes));
-    const LaunchOutcome outcome = emulators_.run(command);
+    const LaunchOutcome outcome = emulators_.run(
+        command, [&] { setStatus(launchStatusText(runningOutcome(), command, notes)); });
     LaunchFiles::remove(launchFile);
     if (!driveFile.isEmpty())
         LaunchFiles::remove(driveFile);

@@ -570,6 +570,8 @@ void TestCommandLine::startFailures() {
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(folderState(data.path()), before);
     QCOMPARE(standIn.started(), exitCode == 0);
+    // "DOSBox running" is said of an emulator that runs, never before a refusal.
+    QCOMPARE(run.err.contains("DOSBox running"), exitCode == 0);
 }
 
 // The entry's Name and Exec lines for given names and paths, as the desktop

@@ -166,6 +166,18 @@ private Q_SLOTS:
         QTest::newRow("a problem")
             << projects << QStringLiteral("Noisy") << 3
             << QByteArray("Check with DOSBox 0.74-3: 1 problem") << QByteArray();
+        // DOSBox reads on past a Ctrl-Z and runs every [autoexec] section of
+        // the file: none of their lines runs in the check, so the "exit" does
+        // not end DOSBox before it answers.
+        const QByteArray noProblems("Check with DOSBox 0.74-3: no problems");
+        const QList<std::pair<const char*, QByteArray>> autoexecs{
+            {"after a Ctrl-Z", "[sblaster]\r\nirq=5\r\n\x1a\r\n[autoexec]\r\nexit\r\n"},
+            {"past a Ctrl-Z in the section", "[autoexec]\r\nmount c .\r\n\x1a\r\nexit\r\n"},
+            {"a second section",
+             "[autoexec]\r\nmount c .\r\n[sblaster]\r\nirq=5\r\n[autoexec]\r\nexit"}};
+        for (const auto& [row, bytes] : autoexecs)
+            QTest::newRow(row) << dataFolder(row, {{"Plain", bytes}}) << QStringLiteral("Plain")
+                               << 0 << noProblems << QByteArray();
         QTest::newRow("not listed") << projects << QStringLiteral("Other") << 2 << QByteArray()
                                     << QByteArray("kelvarin: no project \"Other\" in the list of ");
         const QString hangs =

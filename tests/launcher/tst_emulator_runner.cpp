@@ -78,9 +78,11 @@ void TestEmulatorRunner::passesArgumentsIntact() {
     EmulatorRunner runner;
     const LaunchCommand command =
         buildLaunchCommand({true, standIn.program, target, config, commands});
-    const LaunchOutcome outcome = runner.run(command);
+    int starts = 0;
+    const LaunchOutcome outcome = runner.run(command, [&starts] { ++starts; });
 
     QVERIFY(outcome.started);
+    QCOMPARE(starts, 1);
     QVERIFY(outcome.failureReason.isEmpty());
     QVERIFY(standIn.ended());
     QCOMPARE(standIn.receivedArguments(), command.arguments);
@@ -98,7 +100,7 @@ void TestEmulatorRunner::findsPlainDosboxOnTheSearchPath() {
     EmulatorRunner runner;
     const QString config = dir_->filePath(QStringLiteral("config/demo.ini"));
     const LaunchOutcome outcome =
-        runner.run(buildLaunchCommand({false, {}, QStringLiteral("/dos/app"), config, {}}));
+        runner.run(buildLaunchCommand({false, {}, QStringLiteral("/dos/app"), config, {}}), [] {});
 
     QVERIFY(outcome.started);
     QCOMPARE(standIn.receivedArguments(),
@@ -120,11 +122,11 @@ void TestEmulatorRunner::nestedRunsEndInnermostFirst() {
     bool firstEndedBeforeSecond = false;
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] { depthDuringSecond = runner.waitDepth(); });
-        runner.run(buildLaunchCommand({true, second.program, {}, config, {}}));
+        runner.run(buildLaunchCommand({true, second.program, {}, config, {}}), [] {});
         firstEndedBeforeSecond = first.ended();
         returns << QStringLiteral("second");
     });
-    runner.run(buildLaunchCommand({true, first.program, {}, config, {}}));
+    runner.run(buildLaunchCommand({true, first.program, {}, config, {}}), [] {});
     returns << QStringLiteral("first");
 
     QCOMPARE(returns, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
@@ -158,10 +160,14 @@ void TestEmulatorRunner::failedStartGivesAReason() {
             : program;
 
     EmulatorRunner runner;
-    const LaunchOutcome outcome = runner.run(buildLaunchCommand(
-        {true, given, {}, dir_->filePath(QStringLiteral("config/demo.ini")), {}}));
+    int starts = 0;
+    const LaunchOutcome outcome =
+        runner.run(buildLaunchCommand(
+                       {true, given, {}, dir_->filePath(QStringLiteral("config/demo.ini")), {}}),
+                   [&starts] { ++starts; });
 
     QVERIFY(!outcome.started);
+    QCOMPARE(starts, 0);
     QCOMPARE(outcome.failureReason, QString(reason).replace(QLatin1Char('@'), given));
     QCOMPARE(runner.waitDepth(), 0);
 }
@@ -187,8 +193,10 @@ void TestEmulatorRunner::endReasonTellsAnAbnormalEnd() {
     const StandIn standIn =
         writeStandIn(dir_->path(), QStringLiteral("dosbox"), {exitCode, {}, signal});
     EmulatorRunner runner;
-    const LaunchOutcome outcome = runner.run(buildLaunchCommand(
-        {true, standIn.program, {}, dir_->filePath(QStringLiteral("config/demo.ini")), {}}));
+    const LaunchOutcome outcome = runner.run(
+        buildLaunchCommand(
+            {true, standIn.program, {}, dir_->filePath(QStringLiteral("config/demo.ini")), {}}),
+        [] {});
 
     QVERIFY(standIn.ended());
     QVERIFY(outcome.started);

@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 #include "ui/design_units.h"
 
+#include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void failingFlagWriteByHandShowsOneError();
     void infoLinkOpensTheAboutBox();
     void longTargetIsCentredAndCutAtBothEnds();
+    void emulatorBoxHintShowsTheWholeEntry();
 };
 
 void TestMainWindow::controls_data() {
@@ -584,6 +586,17 @@ void TestMainWindow::infoLinkOpensTheAboutBox() {
 
 // Digits are equally wide, so two paths that differ only in their outer
 // digits look alike exactly when both ends lie outside the panel.
+// The box is narrower than "default (DOSBox 0.74-3)" and cuts it; its hint
+// shows the entry whole, above what the box is for.
+void TestMainWindow::emulatorBoxHintShowsTheWholeEntry() {
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    const auto* box = window.find<QComboBox>(EmulatorBar::ObjectNames::choice);
+    QCOMPARE(box->toolTip(), QStringLiteral("default (DOSBox 0.74-3)\nThe emulator this project "
+                                            "runs in; drop an executable here to add it"));
+}
+
 void TestMainWindow::longTargetIsCentredAndCutAtBothEnds() {
     DataFolder folder;
     MainWindowHarness window;

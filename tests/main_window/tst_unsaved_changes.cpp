@@ -2,6 +2,8 @@
 // Cancel and Close ask (Save / Discard / Cancel) only when something changed,
 // and each answer does what it says.
 
+#include "dialogs/settings_view.h"
+#include "main_window/emulator_bar.h"
 #include "main_window/main_window_fixture.h"
 
 using namespace kelvarin;
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void askedOnlyWhenChanged_data();
     void askedOnlyWhenChanged();
     void failingSaveKeepsTheEdits();
+    void settingsViewAsksFirst_data();
+    void settingsViewAsksFirst();
     void startUpHighlightsTheProjectShown();
 };
 
@@ -115,6 +119,51 @@ void TestUnsavedChanges::askedOnlyWhenChanged() {
             QCOMPARE(window.highlightedRow(), 0);
     }
     QVERIFY(window.messages.errors().isEmpty());
+}
+
+// The settings view edits the file as saved, and its Save shows the file's
+// settings in the window: an edit not saved yet is asked about first.
+void TestUnsavedChanges::settingsViewAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("shownCycles"); // in the window afterwards
+    QTest::addColumn<QByteArray>("fileCycles");
+    QTest::newRow("Save") << int(QMessageBox::Save) << true << u"999"_s << QByteArray("999");
+    QTest::newRow("Discard") << int(QMessageBox::Discard) << true << u"111"_s << QByteArray("111");
+    QTest::newRow("Cancel goes back")
+        << int(QMessageBox::Cancel) << false << u"999"_s << QByteArray("111");
+}
+
+void TestUnsavedChanges::settingsViewAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+    QFETCH(QString, shownCycles);
+    QFETCH(QByteArray, fileCycles);
+
+    DataFolder data;
+    data.write(u"projekt.dat"_s, "alpha\r\n"_ba);
+    data.write(u"config/alpha.ini"_s, alphaFile);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    retype(window.field(Names::cyclesEdit), u"999"_s);
+
+    bool opened = false;
+    QTimer closeView;
+    closeView.callOnTimeout([&opened] {
+        if (auto* view = qobject_cast<SettingsView*>(QApplication::activeModalWidget())) {
+            opened = true;
+            view->reject();
+        }
+    });
+    closeView.start(10);
+    const ModalAnswerer answerer(QMessageBox::StandardButton(answer), {});
+    window.find<QPushButton>(EmulatorBar::ObjectNames::settingsButton)->click();
+
+    QCOMPARE(answerer.questions, 1);
+    QCOMPARE(opened, opens);
+    QCOMPARE(window.field(Names::cyclesEdit)->value(), shownCycles);
+    QCOMPARE(iniValue(data.read(u"config/alpha.ini"_s), "cpu", "cycles"), fileCycles);
 }
 
 // A Save that fails (a folder stands where the file goes) shows why and

@@ -141,7 +141,7 @@ bool holdsAlready(const QFileInfo& target, QByteArrayView bytes) {
 constexpr qsizetype openTemporariesAtOnce = 128;
 
 // Syncs waiting at once share the disk's waits: a journaling file system
-// (ext4, XFS) gathers them into one commit of its journal, where syncs one
+// (ext4) gathers them into one commit of its journal, where syncs one
 // after another wait for one commit each. A few threads suffice; more add
 // nothing on one disk.
 constexpr int syncsAtOnce = 8;

@@ -7,9 +7,11 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -74,14 +76,16 @@ void beginWriteBack(QFile& file) {
 #endif
 }
 
-bool syncToDisk(QFile& file) {
-    if (!file.flush())
-        return false;
+bool syncHandle(int handle) {
 #ifdef Q_OS_WIN
-    return ::_commit(file.handle()) == 0;
+    return ::_commit(handle) == 0;
 #else
-    return ::fsync(file.handle()) == 0;
+    return ::fsync(handle) == 0;
 #endif
+}
+
+bool syncToDisk(QFile& file) {
+    return file.flush() && syncHandle(file.handle());
 }
 
 // A rename lasts through a power loss only once the folder's entry is on
@@ -136,6 +140,34 @@ bool holdsAlready(const QFileInfo& target, QByteArrayView bytes) {
 // the limit of open files.
 constexpr qsizetype openTemporariesAtOnce = 128;
 
+// Syncs waiting at once share the disk's waits: a journaling file system
+// (ext4) gathers them into one commit of its journal, where syncs one
+// after another wait for one commit each. A few threads suffice; more add
+// nothing on one disk.
+constexpr int syncsAtOnce = 8;
+
+// Syncs the written and flushed `files` from a few threads; false when one
+// cannot be synced.
+bool syncTogether(const std::vector<std::unique_ptr<QFile>>& files) {
+    std::vector<int> handles;
+    for (const auto& file : files)
+        handles.push_back(file->handle());
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> synced = true;
+    const auto syncTheRest = [&] {
+        for (size_t i = next++; i < handles.size(); i = next++)
+            if (!syncHandle(handles[i]))
+                synced = false;
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t i = 1; i < std::min(handles.size(), size_t(syncsAtOnce)); ++i)
+            helpers.emplace_back(syncTheRest);
+        syncTheRest();
+    }
+    return synced;
+}
+
 // Writes and syncs the temporaries of `files`, appending their paths to
 // `temporaries`; false when one cannot be written.
 bool writeTemporaries(const QDir& folder, const QList<NewFile>& files, QStringList& temporaries) {
@@ -152,9 +184,8 @@ bool writeTemporaries(const QDir& folder, const QList<NewFile>& files, QStringLi
                 return false;
             beginWriteBack(*temporary);
         }
-        for (const auto& temporary : part)
-            if (!syncToDisk(*temporary))
-                return false;
+        if (!syncTogether(part))
+            return false;
     }
     return true;
 }

@@ -38,7 +38,8 @@ struct NewFile {
 // Creates `files` in `folder`, none of which exists, each through a temporary
 // there renamed onto its name, with the waits for the disk paid once for the
 // batch rather than once per file: every temporary is written (its writing to
-// the disk begun at once), then each is synced, then all are renamed, then the
+// the disk begun at once), then they are synced, several at once so that the
+// file system joins their waits, then all are renamed, then the
 // folder is synced. A crash leaves each file missing or whole. The paths
 // renamed into place are appended to `made`, also when a later one fails;
 // false when a file cannot be written, with every temporary removed.

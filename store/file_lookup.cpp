@@ -15,19 +15,39 @@ namespace kelvarin {
 
 namespace {
 
-// A number that names equal without regard to letter case share: the hash of
-// their code points folded one by one, as QString::compare folds them.
-quint32 foldedNameHash(QStringView name) {
-    quint32 hash = 2166136261u; // FNV-1a
+// Hands `use` the code points of `name` folded one by one, as QString::compare
+// folds them when it ignores letter case.
+template <typename Use> void forEachFoldedCode(QStringView name, Use use) {
     for (qsizetype i = 0; i < name.size(); ++i) {
         char32_t code = name[i].unicode();
         if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
             code = QChar::surrogateToUcs4(name[i], name[i + 1]);
             ++i;
         }
-        hash = (hash ^ QChar::toCaseFolded(code)) * 16777619u;
+        use(QChar::toCaseFolded(code));
     }
+}
+
+// A number that names equal without regard to letter case share.
+quint32 foldedNameHash(QStringView name) {
+    quint32 hash = 2166136261u; // FNV-1a
+    forEachFoldedCode(name, [&](char32_t code) { hash = (hash ^ code) * 16777619u; });
     return hash;
+}
+
+// Hands `use` the name of each entry of `folder` (the current folder when
+// empty) but "." and "..". Read with readdir: a folder of 100,000 names is
+// listed in a few milliseconds, not the tenth of a second that QDirIterator
+// takes.
+template <typename Use> void forEachEntry(const QString& folder, Use use) {
+    DIR* const entries =
+        ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!entries)
+        return;
+    while (const dirent* entry = ::readdir(entries))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            use(QFile::decodeName(entry->d_name));
+    ::closedir(entries);
 }
 
 // What tells one state of a folder's entries from another: adding, removing
@@ -98,26 +118,16 @@ private:
 
 // The first name in code-point order among the folder's entries that equal
 // `name` ignoring letter case, or an empty text; the hashes of all its names
-// go to `hashes` when given. Read with readdir: a folder of 100,000 names is
-// listed in a few milliseconds, not the tenth of a second that QDirIterator
-// takes.
+// go to `hashes` when given.
 QString listMatch(const QString& folder, const QString& name, std::vector<quint32>* hashes) {
-    DIR* const entries =
-        ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
-    if (!entries)
-        return {};
     QString chosen;
-    while (const dirent* entry = ::readdir(entries)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        const QString entryName = QFile::decodeName(entry->d_name);
+    forEachEntry(folder, [&](const QString& entryName) {
         if (hashes)
             hashes->push_back(foldedNameHash(entryName));
         if (entryName.compare(name, Qt::CaseInsensitive) == 0 &&
             (chosen.isEmpty() || entryName < chosen))
             chosen = entryName;
-    }
-    ::closedir(entries);
+    });
     return chosen;
 }
 
@@ -165,7 +175,21 @@ QString resolveFolder(const QString& folder) {
     return resolveCaseInsensitive(folder.left(separator)) + folder.mid(separator);
 }
 
+std::u32string foldedName(QStringView name) {
+    std::u32string folded;
+    forEachFoldedCode(name, [&](char32_t code) { folded.push_back(code); });
+    return folded;
+}
+
 } // namespace
+
+FolderEntries::FolderEntries(const QString& folder) {
+    forEachEntry(folder, [&](const QString& name) { folded_.insert(foldedName(name)); });
+}
+
+bool FolderEntries::containsIgnoringCase(QStringView name) const {
+    return folded_.contains(foldedName(name));
+}
 
 QString resolveCaseInsensitive(const QString& path) {
     const QFileInfo formed(path);

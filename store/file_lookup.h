@@ -3,7 +3,10 @@
 // do on Windows, so files copied from there (DEMO.INI, Projekt.ini) are found.
 
 #include <QString>
+#include <QStringView>
 #include <chrono>
+#include <string>
+#include <unordered_set>
 
 namespace kelvarin {
 
@@ -22,5 +25,18 @@ QString resolveCaseInsensitive(const QString& path);
 
 // (File systems that keep whole seconds only wait longer: two seconds.)
 inline constexpr std::chrono::milliseconds listingSettleTime{100};
+
+// The names in a folder, read in one listing, to tell for many names at
+// once whether one matches ignoring letter case as resolveCaseInsensitive
+// matches them, where asking the folder costs several calls per name. Empty
+// when the folder does not exist or cannot be read.
+class FolderEntries {
+public:
+    explicit FolderEntries(const QString& folder);
+    bool containsIgnoringCase(QStringView name) const;
+
+private:
+    std::unordered_set<std::u32string> folded_;
+};
 
 } // namespace kelvarin

@@ -212,10 +212,14 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
     QSet<QString> listed;
     for (const QByteArray& entry : update.entries())
         listed.insert(projectNameKey(entryName(entry)));
+    const FolderEntries configFiles(resolveCaseInsensitive(paths_.configDir.chopped(1)));
+    const auto configFileName = [&](const QString& name) {
+        return QFileInfo(paths_.configFilePath(name)).fileName();
+    };
     const auto taken = [&](const QString& name) {
         return listed.contains(projectNameKey(name)) ||
                index.section(name.toLocal8Bit()).exists() ||
-               QFileInfo::exists(resolveCaseInsensitive(paths_.configFilePath(name)));
+               configFiles.containsIgnoringCase(configFileName(name));
     };
     QStringList names;
     QByteArray sections;
@@ -225,7 +229,7 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
         if (const QString problem = projectNameProblem(name); !problem.isEmpty())
             throw Error(problem);
         sections += newIndexSection(name, project);
-        configs.append({QFileInfo(paths_.configFilePath(name)).fileName(), project.config});
+        configs.append({configFileName(name), project.config});
         listed.insert(projectNameKey(name));
         names.append(name);
     }

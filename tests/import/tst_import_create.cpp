@@ -73,6 +73,40 @@ private Q_SLOTS:
                  QString(35, QLatin1Char('y')) + QStringLiteral(" (2)"));
     }
 
+    // An unlisted file that a new project's file would match in another
+    // letter case (copied from Windows) keeps its bytes, and the project
+    // takes the next free name.
+    void unlistedFilesTakeNamesInAnyCase_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("project");
+        QTest::newRow("file upper case") << "config"
+                                         << "STALE.INI"
+                                         << "Stale";
+        QTest::newRow("folder upper case") << "CONFIG"
+                                           << "stale.ini"
+                                           << "Stale";
+        QTest::newRow("accents") << "config" << QStringLiteral("\u00c9T\u00c9.ini")
+                                 << QStringLiteral("\u00e9t\u00e9");
+    }
+
+    void unlistedFilesTakeNamesInAnyCase() {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, project);
+        QTemporaryDir data;
+        QVERIFY(QDir(data.path()).mkdir(folder));
+        const QString configFolder = data.filePath(folder);
+        writeBytes(configFolder + QLatin1Char('/') + file, "unlisted file");
+        const ProjectStore store(StorePaths::fromStartDir(data.path()));
+        QCOMPARE(store.createProjects({newProject(project)}),
+                 QStringList{project + QStringLiteral(" (2)")});
+        const QMap<QString, QByteArray> expected{
+            {file, "unlisted file"},
+            {project + QStringLiteral(" (2).ini"), "[cpu]\r\ncycles=1\r\n"}};
+        QCOMPARE(filesUnder(configFolder), expected);
+    }
+
     // The configuration files fit under the lowered size limit, the index
     // does not: its write fails after theirs.
     void failedCreationChangesNothing() {

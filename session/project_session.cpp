@@ -235,18 +235,27 @@ QString notListedMessage(const QString& name) {
     return QStringLiteral("\"%1\" is no longer listed: another window changed the list.").arg(name);
 }
 
-// "Name (2)", "Name (3)", ...: the first that no entry names, the name cut
-// to leave room for the number. A copy of "Name (2)" is "Name (3)".
-QString freeCopyName(const QByteArrayList& entries, const QString& name) {
+// "Name (2)", "Name (3)", ...: the first that no entry names and no file
+// holds (`holder`, ProjectStore::projectFileHolder), the name cut to leave
+// room for the number. A copy of "Name (2)" is "Name (3)".
+QString freeCopyName(const QByteArrayList& entries, const QString& name,
+                     const std::function<QString(const QString&)>& holder) {
     static const QRegularExpression numbered(QStringLiteral("^(.*) \\(\\d+\\)$"));
     const QRegularExpressionMatch match = numbered.match(name);
     const QString base = match.hasMatch() ? match.captured(1) : name;
     for (int number = 2;; ++number) {
         const QString suffix = QStringLiteral(" (%1)").arg(number);
         const QString copy = base.left(maxProjectNameLength - suffix.size()).trimmed() + suffix;
-        if (!listNamesProject(entries, copy))
+        if (!listNamesProject(entries, copy) && holder(copy).isEmpty())
             return copy;
     }
+}
+
+// A rename would overwrite what `file` holds under the new name.
+QString nameHeldMessage(const QString& name, const QString& file) {
+    return QCoreApplication::translate("kelvarin", "Nothing was renamed: %1 holds a project named "
+                                                   "\"%2\" that the list does not name.")
+        .arg(QDir::toNativeSeparators(file), name);
 }
 
 } // namespace
@@ -265,8 +274,12 @@ void ProjectSession::renameProject(int row, const QString& newName) {
         const int listed = ProjectListModel::rowOf(list.entries(), renamed);
         if (listed < 0)
             throw Error(notListedMessage(oldName));
-        if (!sameFiles && listNamesProject(list.entries(), newName))
-            throw Error(nameListedMessage(newName));
+        if (!sameFiles) {
+            if (listNamesProject(list.entries(), newName))
+                throw Error(nameListedMessage(newName));
+            if (const QString held = store().projectFileHolder()(newName); !held.isEmpty())
+                throw Error(nameHeldMessage(newName, held));
+        }
         if (sameFiles) {
             store().renameConfigFileCase(oldName, newName);
             store().renameProjectEntryCase(oldName, newName);
@@ -301,7 +314,7 @@ QString ProjectSession::duplicateProject(int row) {
     store().finishInterruptedRename(list.entries());
     if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
         throw Error(notListedMessage(source));
-    const QString copy = freeCopyName(list.entries(), source);
+    const QString copy = freeCopyName(list.entries(), source, store().projectFileHolder());
     store().createConfigFolder();
     store().writeRenameNote(source, copy);
     store().copyConfigFile(source, copy);

@@ -75,6 +75,8 @@ public:
     // configuration file, under the list's lock. The copies under the new
     // name are written before the list names it and the old ones removed
     // after, so a crash at any moment leaves the old or the new name whole.
+    // A new name whose configuration file or index section exists unlisted
+    // is refused before any change: the copies would overwrite them.
     // A change of letter case only renames the configuration file and the
     // index's section in place. What a rename or duplicate killed midway left
     // behind, unlisted, is removed by the next rename, duplicate or start-up
@@ -82,7 +84,8 @@ public:
     // anew for the new name.
     void renameProject(int row, const QString& newName);
     // Lists a copy of the project of list row `row`, at the end of the list,
-    // under the first free name "Name (2)", "Name (3)", ...: a byte copy of
+    // under the first free name "Name (2)", "Name (3)", ... (free: neither
+    // listed nor holding a configuration file or index section): a byte copy of
     // its configuration file and of its section of the index. Returns the
     // new name.
     QString duplicateProject(int row);

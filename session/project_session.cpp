@@ -682,4 +682,14 @@ void ProjectSession::setStatus(const QString& text) {
     Q_EMIT statusChanged(text);
 }
 
+QString emulatorMeantFor(const ImportPlan& plan,
+                         const QList<ProjectSession::EmulatorListing>& emulators) {
+    if (!plan.hasConf() || plan.reading.emulator == ConfEmulator::Dosbox074)
+        return {};
+    const auto meant = std::find_if(emulators.begin(), emulators.end(), [&](const auto& entry) {
+        return !entry.path.isEmpty() && (entry.dialect & dialectsOf(plan.reading.emulator));
+    });
+    return meant == emulators.end() ? QString() : meant->path;
+}
+
 } // namespace kelvarin

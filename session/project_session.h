@@ -11,6 +11,7 @@
 #include "emulator/launch_file.h"
 #include "emulator/project_check.h"
 #include "emulator/project_config.h"
+#include "import/import_planner.h"
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_files.h"
 #include "session/edit_state.h"
@@ -238,5 +239,12 @@ private:
     // user changed.
     EmulatorSettings storedSettings_;
 };
+
+// The emulator an import preselects for a plan: the first listed emulator of
+// the kind its configuration file was written for; the default (an empty
+// text) for 0.74's files, for games without one, and when the list has none
+// of that kind.
+QString emulatorMeantFor(const ImportPlan& plan,
+                         const QList<ProjectSession::EmulatorListing>& emulators);
 
 } // namespace kelvarin

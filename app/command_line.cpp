@@ -349,15 +349,20 @@ int CommandLine::checkProject() const {
 }
 
 // A folder of games is one path giving several projects; --name names the
-// project of a path that gives one.
+// project of a path that gives one. Each project gets the emulator the
+// import window would preselect for it.
 int CommandLine::importProjects(const QStringList& paths) const {
     QList<ImportPlan> plans;
     for (const QString& path : paths)
         plans += planImport(path, defaultGamesFolder());
     if (parser_.isSet(name_) && plans.size() == 1)
         plans.front().name = parser_.value(name_);
-    const ImportOutcome outcome =
-        runImport(ProjectStore(StorePaths::fromStartDir(workingDataFolder())), plans);
+    ProjectSession session;
+    session.openForList(workingDataFolder());
+    const QList<ProjectSession::EmulatorListing> emulators = session.emulators();
+    for (ImportPlan& plan : plans)
+        plan.emulator = emulatorMeantFor(plan, emulators);
+    const ImportOutcome outcome = runImport(ProjectStore(session.paths()), plans);
     for (qsizetype i = 0; i < outcome.created.size(); ++i)
         printLine(
             stdout,

@@ -53,19 +53,6 @@ QString notesText(const ImportPlan& plan) {
     return (notes + plan.notUnderstood + plan.reading.notUnderstood).join(QLatin1Char('\n'));
 }
 
-// The first listed emulator of the kind a configuration file was written
-// for; the default for 0.74's files, for games without one, and when the
-// list has none of that kind.
-QString emulatorMeantFor(const ImportPlan& plan,
-                         const QList<ProjectSession::EmulatorListing>& emulators) {
-    if (!plan.hasConf() || plan.reading.emulator == ConfEmulator::Dosbox074)
-        return {};
-    const auto meant = std::find_if(emulators.begin(), emulators.end(), [&](const auto& entry) {
-        return !entry.path.isEmpty() && (entry.dialect & dialectsOf(plan.reading.emulator));
-    });
-    return meant == emulators.end() ? QString() : meant->path;
-}
-
 // A cell chosen from a list (the target, the emulator): its text is the
 // choice's label, its value the choice's data. The list lives in the item,
 // and a box is made only while the cell is edited, so that a table of many

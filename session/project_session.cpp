@@ -244,18 +244,27 @@ QString notListedMessage(const QString& name) {
     return QStringLiteral("\"%1\" is no longer listed: another window changed the list.").arg(name);
 }
 
-// "Name (2)", "Name (3)", ...: the first that no entry names, the name cut
-// to leave room for the number. A copy of "Name (2)" is "Name (3)".
-QString freeCopyName(const QByteArrayList& entries, const QString& name) {
+// "Name (2)", "Name (3)", ...: the first that no entry names and no file
+// holds (`holder`, ProjectStore::projectFileHolder), the name cut to leave
+// room for the number. A copy of "Name (2)" is "Name (3)".
+QString freeCopyName(const QByteArrayList& entries, const QString& name,
+                     const std::function<QString(const QString&)>& holder) {
     static const QRegularExpression numbered(QStringLiteral("^(.*) \\(\\d+\\)$"));
     const QRegularExpressionMatch match = numbered.match(name);
     const QString base = match.hasMatch() ? match.captured(1) : name;
     for (int number = 2;; ++number) {
         const QString suffix = QStringLiteral(" (%1)").arg(number);
         const QString copy = base.left(maxProjectNameLength - suffix.size()).trimmed() + suffix;
-        if (!listNamesProject(entries, copy))
+        if (!listNamesProject(entries, copy) && holder(copy).isEmpty())
             return copy;
     }
+}
+
+// A rename would overwrite what `file` holds under the new name.
+QString nameHeldMessage(const QString& name, const QString& file) {
+    return QCoreApplication::translate("kelvarin", "Nothing was renamed: %1 holds a project named "
+                                                   "\"%2\" that the list does not name.")
+        .arg(QDir::toNativeSeparators(file), name);
 }
 
 } // namespace
@@ -274,8 +283,12 @@ void ProjectSession::renameProject(int row, const QString& newName) {
         const int listed = ProjectListModel::rowOf(list.entries(), renamed);
         if (listed < 0)
             throw Error(notListedMessage(oldName));
-        if (!sameFiles && listNamesProject(list.entries(), newName))
-            throw Error(nameListedMessage(newName));
+        if (!sameFiles) {
+            if (listNamesProject(list.entries(), newName))
+                throw Error(nameListedMessage(newName));
+            if (const QString held = store().projectFileHolder()(newName); !held.isEmpty())
+                throw Error(nameHeldMessage(newName, held));
+        }
         if (sameFiles) {
             store().renameConfigFileCase(oldName, newName);
             store().renameProjectEntryCase(oldName, newName);
@@ -310,7 +323,7 @@ QString ProjectSession::duplicateProject(int row) {
     store().finishInterruptedRename(list.entries());
     if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
         throw Error(notListedMessage(source));
-    const QString copy = freeCopyName(list.entries(), source);
+    const QString copy = freeCopyName(list.entries(), source, store().projectFileHolder());
     store().createConfigFolder();
     store().writeRenameNote(source, copy);
     store().copyConfigFile(source, copy);
@@ -688,6 +701,16 @@ void ProjectSession::showImported(const QStringList& names) {
 
 void ProjectSession::setStatus(const QString& text) {
     Q_EMIT statusChanged(text);
+}
+
+QString emulatorMeantFor(const ImportPlan& plan,
+                         const QList<ProjectSession::EmulatorListing>& emulators) {
+    if (!plan.hasConf() || plan.reading.emulator == ConfEmulator::Dosbox074)
+        return {};
+    const auto meant = std::find_if(emulators.begin(), emulators.end(), [&](const auto& entry) {
+        return !entry.path.isEmpty() && (entry.dialect & dialectsOf(plan.reading.emulator));
+    });
+    return meant == emulators.end() ? QString() : meant->path;
 }
 
 } // namespace kelvarin

@@ -11,6 +11,7 @@
 #include "emulator/launch_file.h"
 #include "emulator/project_check.h"
 #include "emulator/project_config.h"
+#include "import/import_planner.h"
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_files.h"
 #include "session/edit_state.h"
@@ -79,6 +80,8 @@ public:
     // configuration file, under the list's lock. The copies under the new
     // name are written before the list names it and the old ones removed
     // after, so a crash at any moment leaves the old or the new name whole.
+    // A new name whose configuration file or index section exists unlisted
+    // is refused before any change: the copies would overwrite them.
     // A change of letter case only renames the configuration file and the
     // index's section in place. What a rename or duplicate killed midway left
     // behind, unlisted, is removed by the next rename, duplicate or start-up
@@ -86,7 +89,8 @@ public:
     // anew for the new name.
     void renameProject(int row, const QString& newName);
     // Lists a copy of the project of list row `row`, at the end of the list,
-    // under the first free name "Name (2)", "Name (3)", ...: a byte copy of
+    // under the first free name "Name (2)", "Name (3)", ... (free: neither
+    // listed nor holding a configuration file or index section): a byte copy of
     // its configuration file and of its section of the index. Returns the
     // new name.
     QString duplicateProject(int row);
@@ -247,5 +251,12 @@ private:
     // user changed.
     EmulatorSettings storedSettings_;
 };
+
+// The emulator an import preselects for a plan: the first listed emulator of
+// the kind its configuration file was written for; the default (an empty
+// text) for 0.74's files, for games without one, and when the list has none
+// of that kind.
+QString emulatorMeantFor(const ImportPlan& plan,
+                         const QList<ProjectSession::EmulatorListing>& emulators);
 
 } // namespace kelvarin

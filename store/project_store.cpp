@@ -189,6 +189,16 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
     return section.bytes();
 }
 
+// The configuration file of `name`, else `indexPath` when `index` has a
+// section of that name, else an empty text.
+QString fileHoldingProject(const StorePaths& paths, const IniDocument& index,
+                           const QString& indexPath, const QString& name) {
+    const QString config = resolveCaseInsensitive(paths.configFilePath(name));
+    if (QFileInfo::exists(config))
+        return config;
+    return index.section(name.toLocal8Bit()).exists() ? indexPath : QString();
+}
+
 // `index` with `sections` where IniDocument::setValue puts a missing
 // section: before the first [autoexec] header, else at the end, on a line of
 // their own.
@@ -260,6 +270,14 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
         throw;
     }
     return names;
+}
+
+std::function<QString(const QString&)> ProjectStore::projectFileHolder() const {
+    const QString indexPath = resolveCaseInsensitive(paths_.projectIndexPath());
+    const IniDocument index(readWholeFile(indexPath).value_or(QByteArray()));
+    return [paths = paths_, index, indexPath](const QString& name) {
+        return fileHoldingProject(paths, index, indexPath, name);
+    };
 }
 
 void ProjectStore::deleteConfigFile(const QString& projectName) const {

@@ -9,6 +9,7 @@
 
 #include <QByteArrayList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kelvarin {
@@ -105,6 +106,12 @@ public:
     // list. Returns the names given. Throws Error when a write fails, with
     // every file as it was before.
     QStringList createProjects(const QList<NewProject>& projects) const;
+
+    // For a name, the file that holds a project of that name whether or not
+    // the list names it: its configuration file (found with letter case
+    // ignored), else the index when it has a section of that name; an empty
+    // text when neither does. The index is read once, by this call.
+    std::function<QString(const QString& name)> projectFileHolder() const;
 
     // Removes the project's configuration file when there is one; a file that
     // cannot be removed stays, silently.

@@ -215,5 +215,9 @@
         <source>Save them before going on?</source>
         <translation>Save them before going on?</translation>
     </message>
+    <message>
+        <source>Nothing was renamed: %1 holds a project named &quot;%2&quot; that the list does not name.</source>
+        <translation>Nichts wurde umbenannt: %1 enthält ein Projekt namens &quot;%2&quot;, das die Liste nicht nennt.</translation>
+    </message>
 </context>
 </TS>

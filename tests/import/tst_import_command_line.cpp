@@ -6,7 +6,9 @@
 
 #include "autoexec/autoexec_section.h"
 #include "import_fixtures.h"
+#include "launcher/stand_in_emulator.h"
 #include "store/file_io.h"
+#include "store/project_store.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +17,7 @@
 
 using namespace kelvarin;
 using namespace kelvarin::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -122,6 +125,53 @@ private Q_SLOTS:
         QCOMPARE(filesUnder(data), before);
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Kelvarin"))));
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("escape.txt"))));
+    }
+
+    void emulatorMeantForTheFileIsStored_data() {
+        QTest::addColumn<QStringList>("listed"); // stand-ins, in the emulator list's order
+        QTest::addColumn<QStringList>("chosen"); // for Plain, Staged, Xed; empty: the default
+        QTest::newRow("every kind listed") << texts({"classic", "staging", "staging 2", "dosbox-x"})
+                                           << texts({"", "staging", "dosbox-x"});
+        QTest::newRow("no DOSBox-X listed")
+            << texts({"staging 2", "classic", "staging"}) << texts({"", "staging 2", ""});
+    }
+
+    // As the import window preselects: the first listed emulator of the kind
+    // a game's configuration file was written for, stored as its choice; a
+    // game without one, or of a kind not listed, keeps the default.
+    void emulatorMeantForTheFileIsStored() {
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, chosen);
+        QTemporaryDir home;
+        const QHash<QString, QString> versions = {
+            {u"classic"_s, u"DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team."_s},
+            {u"staging"_s, u"dosbox-staging, version 0.82.0"_s},
+            {u"staging 2"_s, u"dosbox-staging, version 0.81.1"_s},
+            {u"dosbox-x"_s, u"DOSBox-X version 2026.08.02"_s}};
+        QByteArray index = "[global]\r\n";
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            index += "emulator" + QByteArray::number(i + 1) + '=' +
+                     QFile::encodeName(home.filePath(listed[i])) + "\r\n";
+        for (auto standIn = versions.cbegin(); standIn != versions.cend(); ++standIn)
+            writeStandIn(home.path(), standIn.key(), {.versionText = standIn.value()});
+        makeFile(home.filePath(u"data"_s), u"projekt.INI"_s, index);
+        makeFile(home.path(), u"games/Plain/PLAIN.EXE"_s);
+        makeFile(home.path(), u"games/Staged/STAGED.EXE"_s);
+        makeFile(home.path(), u"games/Staged/dosbox.conf"_s,
+                 "# This is the configuration file for DOSBox Staging (0.82.0).\n"
+                 "[mouse]\nmouse_sensitivity = 50\n");
+        makeFile(home.path(), u"games/Xed/XED.EXE"_s);
+        makeFile(home.path(), u"games/Xed/dosbox-x.conf"_s,
+                 "[sdl]\nautolock=true\n[pc98]\npc-98 fm board=auto\n");
+        const Run run =
+            runKelvarin(texts({"--data-dir", "data", "--import", "games"}), home.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        const ProjectStore store(StorePaths::fromStartDir(home.filePath(u"data"_s)));
+        const QStringList games = texts({"Plain", "Staged", "Xed"});
+        for (qsizetype i = 0; i < games.size(); ++i)
+            QCOMPARE(store.readProjectEntry(games[i]).emulator,
+                     chosen[i].isEmpty() ? QString() : home.filePath(chosen[i]));
     }
 
     void realDosboxRunsAnImportedBundle() {

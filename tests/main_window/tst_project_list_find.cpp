@@ -55,6 +55,8 @@ private Q_SLOTS:
     void renameOfLetterCaseRenamesTheFiles_data();
     void renameOfLetterCaseRenamesTheFiles();
     void duplicateFromTheKeyboard();
+    void unlistedFilesOfTheNewNameStay_data();
+    void unlistedFilesOfTheNewNameStay();
     void listTakesTheRoomOfALargerWindow();
     void longNamesAreCutWithTheirWholeNameInTheHint();
     void endAndHighlightReachRowsNotLaidOutYet();
@@ -237,6 +239,97 @@ void TestProjectListFind::duplicateFromTheKeyboard() {
     QCOMPARE(folder.read(u"config/alpha beta (3).ini"_s), folder.read(u"config/alpha beta.ini"_s));
     QTRY_COMPARE(window.highlightedRow(), 3);
     QCOMPARE(header->toolTip(), u"alpha beta (3)"_s);
+}
+
+using FileBytes = QMap<QString, QByteArray>;
+
+void TestProjectListFind::unlistedFilesOfTheNewNameStay_data() {
+    QTest::addColumn<QString>("newName");    // the rename's; empty: a duplicate
+    QTest::addColumn<FileBytes>("before");   // besides writeFourProjects' files
+    QTest::addColumn<FileBytes>("after");    // every file that differs, or is new
+    QTest::addColumn<QString>("refusedFor"); // the file the message names; empty: none
+
+    const QByteArray kept = "[cpu]\r\ncycles=kept\r\n";
+    const QByteArray beta = "[cpu]\r\ncycles=beta\r\n";
+    const QByteArray index = "[beta]\r\nfiledir=/games/beta\r\n"
+                             "[alpha beta]\r\nfiledir=/games/ab\r\n";
+    QTest::newRow("duplicate skips a configuration file")
+        << QString() << FileBytes{{u"config/beta (2).ini"_s, kept}}
+        << FileBytes{{u"projekt.dat"_s, "alpha\r\nbeta\r\nalpha beta\r\ngamma\r\nbeta (3)\r\n"},
+                     {u"projekt.INI"_s, index + "[beta (3)]\r\nfiledir=/games/beta\r\n"},
+                     {u"config/beta (3).ini"_s, beta}}
+        << QString();
+    QTest::newRow("duplicate skips a configuration file in other letters")
+        << QString() << FileBytes{{u"config/BETA (2).INI"_s, kept}}
+        << FileBytes{{u"projekt.dat"_s, "alpha\r\nbeta\r\nalpha beta\r\ngamma\r\nbeta (3)\r\n"},
+                     {u"projekt.INI"_s, index + "[beta (3)]\r\nfiledir=/games/beta\r\n"},
+                     {u"config/beta (3).ini"_s, beta}}
+        << QString();
+    QTest::newRow("duplicate skips an index section")
+        << QString() << FileBytes{{u"projekt.INI"_s, index + "[Beta (2)]\r\nfiledir=/mine\r\n"}}
+        << FileBytes{{u"projekt.dat"_s, "alpha\r\nbeta\r\nalpha beta\r\ngamma\r\nbeta (3)\r\n"},
+                     {u"projekt.INI"_s, index + "[Beta (2)]\r\nfiledir=/mine\r\n"
+                                                "[beta (3)]\r\nfiledir=/games/beta\r\n"},
+                     {u"config/beta (3).ini"_s, beta}}
+        << QString();
+    QTest::newRow("rename refused by a configuration file")
+        << u"Keen (2)"_s << FileBytes{{u"config/keen (2).ini"_s, kept}} << FileBytes()
+        << u"config/keen (2).ini"_s;
+    QTest::newRow("rename refused by an index section")
+        << u"Keen"_s << FileBytes{{u"projekt.INI"_s, index + "[KEEN]\r\nfiledir=/mine\r\n"}}
+        << FileBytes() << u"projekt.INI"_s;
+    QTest::newRow("rename to a free name")
+        << u"Keen"_s << FileBytes{{u"config/Keen (2).ini"_s, kept}}
+        << FileBytes{{u"projekt.dat"_s, "alpha\r\nKeen\r\nalpha beta\r\ngamma\r\n"},
+                     {u"projekt.INI"_s, "[alpha beta]\r\nfiledir=/games/ab\r\n"
+                                        "[Keen]\r\nfiledir=/games/beta\r\n"},
+                     {u"config/Keen.ini"_s, beta}}
+        << QString();
+}
+
+// A configuration file or index section that the list does not name, kept
+// by hand or left by an earlier version, is never overwritten: a duplicate
+// takes the next free name, a rename is refused with the list, the index and
+// every file as they were.
+void TestProjectListFind::unlistedFilesOfTheNewNameStay() {
+    QFETCH(QString, newName);
+    QFETCH(FileBytes, before);
+    QFETCH(FileBytes, after);
+    QFETCH(QString, refusedFor);
+    DataFolder folder;
+    writeFourProjects(folder);
+    for (auto file = before.cbegin(); file != before.cend(); ++file)
+        folder.write(file.key(), file.value());
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1); // beta
+    FileBytes expected = folder.snapshot();
+    for (auto file = after.cbegin(); file != after.cend(); ++file)
+        expected.insert(file.key(), file.value());
+    if (!newName.isEmpty() && refusedFor.isEmpty())
+        expected.remove(u"config/beta.ini"_s);
+    window.messages.clear();
+    if (newName.isEmpty()) {
+        QTest::keyClick(window.list(), Qt::Key_D, Qt::ControlModifier);
+    } else {
+        QPointer<NameDialog> dialog(window.nameDialog);
+        QTimer::singleShot(0, dialog, [dialog, newName] {
+            QTRY_VERIFY(dialog->isActiveWindow());
+            dialog->findChild<QLineEdit*>(named(NameDialog::ObjectNames::nameEdit))
+                ->setText(newName);
+            dialog->findChild<QPushButton*>(named(NameDialog::ObjectNames::okButton))->click();
+        });
+        QTest::keyClick(window.list(), Qt::Key_F2);
+    }
+    QCOMPARE(folder.snapshot(), expected);
+    const QStringList errors = window.messages.errors();
+    if (refusedFor.isEmpty()) {
+        QCOMPARE(errors, QStringList());
+    } else {
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(folder.path(refusedFor)), qPrintable(errors[0]));
+        QCOMPARE(window.caption(Names::activeProjectPanel), u"beta"_s);
+    }
 }
 
 // At the design size the list is where it was, shortened by the field; a

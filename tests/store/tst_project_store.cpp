@@ -15,6 +15,7 @@ using namespace kelvarin;
 using kelvarin::test::filesUnder;
 using kelvarin::test::readBytes;
 using kelvarin::test::writeBytes;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(EmulatorSettings)
 
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void dottedNameUsesOneFile();
     void usesFilesSpelledInAnotherLetterCase();
     void deletesTheConfigFile_data();
+    void findsTheFileHoldingAName_data();
+    void findsTheFileHoldingAName();
     void deletesTheConfigFile();
 
 private:
@@ -557,6 +560,51 @@ void TestProjectStore::deletesTheConfigFile() {
         writeBytes(config.filePath(existing), "[cpu]\r\ncycles=1\r\n");
     store_->deleteConfigFile(QStringLiteral("demo"));
     QCOMPARE(config.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), left);
+}
+
+void TestProjectStore::findsTheFileHoldingAName_data() {
+    QTest::addColumn<QString>("existing"); // in the config folder; ending in "/": a folder
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("holder"); // relative to the data folder; empty: none
+
+    const QByteArray index = "[global]\r\nfilename=/usr/bin/dosbox\r\n[alpha]\r\nfiledir=/a\r\n";
+    QTest::newRow("configuration file") << "Keen.ini" << index << "Keen"
+                                        << "config/Keen.ini";
+    QTest::newRow("file in other letters") << "KEEN (2).INI" << index << "keen (2)"
+                                           << "config/KEEN (2).INI";
+    QTest::newRow("file in other accented letters")
+        << u"\u00c9CLAIR.ini"_s << index << u"\u00e9clair"_s << u"config/\u00c9CLAIR.ini"_s;
+    QTest::newRow("folder where the file would be") << "keen.ini/" << index << "Keen"
+                                                    << "config/keen.ini";
+    QTest::newRow("index section in other letters") << "" << index + "[KEEN]\r\nfiledir=/k\r\n"
+                                                    << "keen"
+                                                    << "projekt.INI";
+    QTest::newRow("file before the index") << "keen.ini" << index + "[keen]\r\n"
+                                           << "keen"
+                                           << "config/keen.ini";
+    QTest::newRow("another name's file and key") << "Keen (2).ini" << index + "keen=1\r\n"
+                                                 << "Keen"
+                                                 << "";
+    QTest::newRow("nothing at all") << "" << QByteArray() << "Keen"
+                                    << "";
+}
+
+void TestProjectStore::findsTheFileHoldingAName() {
+    QFETCH(QString, existing);
+    QFETCH(QByteArray, index);
+    QFETCH(QString, name);
+    QFETCH(QString, holder);
+
+    const QDir config(store_->paths().configDir);
+    if (existing.endsWith(QLatin1Char('/')))
+        QVERIFY(config.mkdir(existing.chopped(1)));
+    else if (!existing.isEmpty())
+        writeBytes(config.filePath(existing), "[cpu]\r\ncycles=1\r\n");
+    if (!index.isEmpty())
+        writeBytes(dir_->filePath(u"projekt.INI"_s), index);
+    const QString expected = holder.isEmpty() ? QString() : dir_->filePath(holder);
+    QCOMPARE(QDir::cleanPath(store_->projectFileHolder()(name)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestProjectStore)

@@ -53,7 +53,9 @@ void ProjectSession::startUp(const QString& dataFolder) {
     }
     projectList_.setListText(store().loadProjectListText());
     // The configuration file of "default" is read even when the list lacks
-    // it; its target is not loaded until it is selected.
+    // it; its target is not loaded until it is selected. Its drives are:
+    // the drives window and Start act on the drives stored for the project
+    // the window holds, so an OK there cannot replace drives never shown.
     const QString name = QString::fromLatin1(defaultProjectName);
     const ProjectConfig config = loadConfig(store(), name);
     showSettings(config.settings);
@@ -61,6 +63,7 @@ void ProjectSession::startUp(const QString& dataFolder) {
     currentName_ = name;
     const ProjectEntry entry = store().readProjectEntry(name);
     showLanguageChoice(entry, config.languageFile, UnsetLanguageFlag::LeavesBox);
+    showStoredDrives(entry.drives);
     setProjectEmulator(entry.emulator);
     // The highlight shows the project the window holds, or nothing when the
     // list does not hold it; a listed one can be saved and deleted at once.
@@ -468,7 +471,13 @@ void ProjectSession::setProjectEmulator(const QString& path) {
     Q_EMIT projectEmulatorChanged(projectEmulator_);
 }
 
+// Drives as stored are not written again: a write would respell keys that
+// another program wrote and drop entries that do not read as a drive.
 void ProjectSession::setDrives(const ProjectDrives& drives) {
+    if (drives == storedDrives_) {
+        showDrives(drives);
+        return;
+    }
     ListUpdate list(paths_);
     if (editState_ != EditState::Creating && listNamesProject(list.entries(), currentName_)) {
         store().writeDrives(currentName_, drives);
@@ -605,8 +614,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     loadDosboxLocation();
     storedTarget_ = entry.target;
     setTarget(entry.target);
-    storedDrives_ = entry.drives;
-    showDrives(entry.drives);
+    showStoredDrives(entry.drives);
     setProjectEmulator(entry.emulator);
 }
 
@@ -688,6 +696,11 @@ void ProjectSession::setEditState(EditState state) {
 void ProjectSession::showDrives(const ProjectDrives& drives) {
     drives_ = drives;
     Q_EMIT drivesChanged(drives_);
+}
+
+void ProjectSession::showStoredDrives(const ProjectDrives& drives) {
+    storedDrives_ = drives;
+    showDrives(drives);
 }
 
 void ProjectSession::showImported(const QStringList& names) {

@@ -112,7 +112,8 @@ public:
     // does not hold, such as "default" before it is listed) they are held as
     // an unsaved edit: shown, used by Start and stored by the next Save, so
     // that no section is written for a project that may never exist. Throws
-    // Error, keeping the drives shown, when they cannot be stored.
+    // Error, keeping the drives shown, when they cannot be stored. Drives
+    // equal to those stored write nothing and drop any held unsaved.
     void setDrives(const ProjectDrives& drives);
     // Shows the stored drives again in place of unsaved ones.
     void discardUnsavedDrives();
@@ -219,6 +220,8 @@ private:
     void setEditState(EditState state);
     void setStatus(const QString& text);
     void showDrives(const ProjectDrives& drives);
+    // The drives as a load read them from the index.
+    void showStoredDrives(const ProjectDrives& drives);
     bool refusesStart(const LaunchCommand& command, const std::optional<QString>& reason);
     void showSettings(const EmulatorSettings& settings);
     ProjectCheck runCheck(const QByteArray& projectFile);

@@ -44,6 +44,10 @@ QByteArray StandIn::lastConfText() const {
     return readBytes(lastConf);
 }
 
+QByteArray StandIn::firstConfText() const {
+    return readBytes(firstConf);
+}
+
 StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInOptions& options) {
     const QString base = QDir(dir).filePath(fileName);
     StandIn standIn{base,
@@ -51,6 +55,7 @@ StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInO
                     base + QStringLiteral(".cwd"),
                     base + QStringLiteral(".done"),
                     base + QStringLiteral(".lastconf"),
+                    base + QStringLiteral(".firstconf"),
                     base + QStringLiteral(".pid")};
     // The argument record appears complete or not at all: written aside, then
     // renamed, so a test seeing the file can read it whole.
@@ -66,11 +71,17 @@ StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInO
         "pwd -P > " +
         shellQuoted(standIn.cwdFile) + "\necho $$ > " + shellQuoted(standIn.pidFile) +
         "\n"
-        "conf=; previous=\n"
-        "for a in \"$@\"; do [ \"$previous\" = -conf ] && conf=$a; previous=$a; done\n"
+        "first=; conf=; previous=\n"
+        "for a in \"$@\"; do\n"
+        "  if [ \"$previous\" = -conf ]; then [ -z \"$first\" ] && first=$a; conf=$a; fi\n"
+        "  previous=$a\n"
+        "done\n"
         "[ -n \"$conf\" ] && cp \"$conf\" " +
         shellQuoted(standIn.lastConf) +
         "\n"
+        "[ -n \"$first\" ] && cp \"$first\" " +
+        shellQuoted(standIn.firstConf) +
+        " 2>/dev/null\n"
         "mv \"$args.part\" \"$args\"\n";
     if (options.ignoresEndSignals)
         script += "trap '' TERM INT HUP\n";

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for DOSBox in tests: a shell script that records the arguments it
-// was given (one per line), its working directory and the text of the last
-// configuration file it was given (the launch file), optionally waits until a
+// was given (one per line), its working directory and the texts of the first
+// and the last configuration file it was given (the drive file when the
+// project has drives, and the launch file), optionally waits until a
 // file appears, marks its end and exits with a chosen code or kills itself
 // with a chosen signal, as a crashing emulator ends. Asked for its version,
 // it answers at once as DOSBox 0.74-3 does (or with a chosen text) and
@@ -13,18 +14,20 @@
 namespace kelvarin::test {
 
 struct StandIn {
-    QString program;  // the script
-    QString argsFile; // its arguments, one per line, written at start
-    QString cwdFile;  // its working directory
-    QString doneFile; // created just before it exits
-    QString lastConf; // a copy of the file of its last -conf option
-    QString pidFile;  // its process id, written at start
+    QString program;   // the script
+    QString argsFile;  // its arguments, one per line, written at start
+    QString cwdFile;   // its working directory
+    QString doneFile;  // created just before it exits
+    QString lastConf;  // a copy of the file of its last -conf option
+    QString firstConf; // a copy of the file of its first -conf option, when it is there
+    QString pidFile;   // its process id, written at start
 
     bool started() const;
     bool ended() const;
     QStringList receivedArguments() const;
     QString workingDirectory() const;
     QByteArray lastConfText() const;
+    QByteArray firstConfText() const;
     qint64 processId() const;
 };
 

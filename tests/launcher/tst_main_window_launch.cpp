@@ -77,6 +77,8 @@ private Q_SLOTS:
     void startPassesTheWindowsState_data();
     void startPassesTheWindowsState();
     void doubleClickLaunchesTheClickedProject();
+    void startAfterStartUpMountsTheDrivesStoredForDefault_data();
+    void startAfterStartUpMountsTheDrivesStoredForDefault();
     void nestedLaunchEndsInnermostFirst();
     void failedStartShowsAReason_data();
     void failedStartShowsAReason();
@@ -207,6 +209,74 @@ void TestMainWindowLaunch::doubleClickLaunchesTheClickedProject() {
                                     data.path(QStringLiteral("config/demo.ini")),
                                     QStringLiteral("-conf"), received.value(4)}));
     checkLaunchFile(received.value(4));
+    QVERIFY(window.messages.errors().isEmpty());
+}
+
+void TestMainWindowLaunch::startAfterStartUpMountsTheDrivesStoredForDefault_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("driveKeys"); // in [default], @ the data folder
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("driveFile"); // empty: none passed
+
+    const QByteArray dataDrive = "drives=1\r\ndrive1=D,folder\r\ndrive1path1=\"@/data\"\r\n";
+    const QStringList withDrives{QStringLiteral("-conf"), QStringLiteral("<drive file>"),
+                                 QStringLiteral("-conf"), QStringLiteral("@/config/default.ini"),
+                                 QStringLiteral("-conf"), launchFileMark};
+    const QByteArray mountData = "[autoexec]\r\nmount D \"@/data\"\r\n";
+    QTest::newRow("listed") << QByteArray("default\r\n") << dataDrive << withDrives << mountData;
+    QTest::newRow("not listed, its section kept")
+        << QByteArray() << dataDrive << withDrives << mountData;
+    QTest::newRow("old data folder without drive keys")
+        << QByteArray("default\r\n") << QByteArray()
+        << QStringList{QStringLiteral("-conf"), QStringLiteral("@/config/default.ini"),
+                       QStringLiteral("-conf"), launchFileMark}
+        << QByteArray();
+}
+
+// Start right after start-up runs "default" with the drives stored for it,
+// as saved (nothing named unsaved); its stored target stays unloaded until
+// it is selected, as it always was. Nothing is written.
+void TestMainWindowLaunch::startAfterStartUpMountsTheDrivesStoredForDefault() {
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, driveKeys);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, driveFile);
+
+    DataFolder data;
+    data.makeFolder(QStringLiteral("data"));
+    data.write(QStringLiteral("config/default.ini"), "[cpu]\r\ncycles=3000\r\n");
+    data.write(QStringLiteral("dos/app.exe"), "game");
+    const StandIn standIn = writeStandIn(data.path(), QStringLiteral("dosbox-stand-in"));
+    if (!list.isEmpty())
+        data.write(QStringLiteral("projekt.dat"), list);
+    const QByteArray folder = QFile::encodeName(data.path());
+    const QByteArray index = "[default]\r\nfile=1\r\nfiledir=" + folder + "/dos/app.exe\r\n" +
+                             QByteArray(driveKeys).replace('@', folder) +
+                             "[global]\r\nfilename=" + QFile::encodeName(standIn.program) + "\r\n";
+    data.write(QStringLiteral("projekt.INI"), index);
+    const QMap<QString, QByteArray> before = data.snapshot();
+
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+
+    QVERIFY(standIn.ended());
+    const QStringList received = standIn.receivedArguments();
+    const QString launchFile = receivedLaunchFile(standIn);
+    checkLaunchFile(launchFile);
+    QStringList expected = filledIn(arguments, data.path(), launchFile);
+    if (!driveFile.isEmpty()) {
+        expected.replace(1, received.value(1));
+        checkLaunchFile(received.value(1));
+        QCOMPARE(standIn.firstConfText(), driveFile.replace('@', folder));
+    }
+    QCOMPARE(received, expected);
+    QCOMPARE(window.statusText(), QStringLiteral("DOSBox ended  ") + standIn.program +
+                                      QStringLiteral("  ") + received.join(QLatin1Char(' ')));
+    QMap<QString, QByteArray> after = data.snapshot();
+    after.removeIf(
+        [](const auto& file) { return file.key().startsWith(QStringLiteral("dosbox-stand-in.")); });
+    QCOMPARE(after, before);
     QVERIFY(window.messages.errors().isEmpty());
 }
 

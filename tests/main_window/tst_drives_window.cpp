@@ -7,6 +7,7 @@
 #include "drives_window/drives_window.h"
 #include "main_window/main_window_fixture.h"
 #include "store/drive_keys.h"
+#include "support/replacement_counter.h"
 #include "ui/design_units.h"
 
 #include <QDropEvent>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void dropAddsDrivesAndCancelStoresNothing();
     void okStoresAtOnceOnlyForAListedProject_data();
     void okStoresAtOnceOnlyForAListedProject();
+    void startUpListsTheDrivesStoredForDefault_data();
+    void startUpListsTheDrivesStoredForDefault();
 };
 
 void TestDrivesWindow::buttonBetweenStartAndClose() {
@@ -247,6 +250,82 @@ void TestDrivesWindow::okStoresAtOnceOnlyForAListedProject() {
     QCOMPARE(answerer.questions, questions);
     QCOMPARE(window.form.session().drives().size(), drivesShownAtEnd);
     QCOMPARE(window.messages.errors().size(), errors);
+}
+
+void TestDrivesWindow::startUpListsTheDrivesStoredForDefault_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("stored"); // [default]'s drive keys, DATA the folder data
+    QTest::addColumn<bool>("addsFolder");   // games, in the drives window before its OK
+    QTest::addColumn<QStringList>("shown"); // by the drives window when it opens
+    QTest::addColumn<QByteArray>("indexAtEnd");
+    QTest::addColumn<int>("indexWrites");
+    QTest::addColumn<int>("questions"); // by Close, answered Discard
+
+    const QByteArray dataDrive = "drives=1\r\ndrive1=D,folder\r\ndrive1path1=\"DATA\"\r\n";
+    const QByteArray section = "[default]\r\nfiledir=\r\nlang=0\r\n";
+    const QByteArray stored = alphaIndex + section + dataDrive;
+    const QByteArray both = alphaIndex + section +
+                            "drives=2\r\ndrive1=D,folder\r\ndrive1path1=\"DATA\"\r\n"
+                            "drive2=C,folder\r\ndrive2path1=\"GAMES\"\r\n";
+    const QStringList dataShown{u"D:  Folder  DATA"_s};
+    const QByteArray listed = "alpha\r\ndefault\r\n";
+    QTest::newRow("listed: OK without a change writes nothing")
+        << listed << dataDrive << false << dataShown << stored << 0 << 0;
+    const QByteArray otherSpelling = "drives=1\r\ndrive1=d, folder\r\ndrive1path1=DATA\r\n";
+    QTest::newRow("listed: OK without a change keeps another program's spelling")
+        << listed << otherSpelling << false << dataShown << alphaIndex + section + otherSpelling
+        << 0 << 0;
+    QTest::newRow("listed: a folder added is stored beside them")
+        << listed << dataDrive << true << dataShown << both << 1 << 0;
+    QTest::newRow("not listed: OK without a change leaves nothing to ask")
+        << QByteArray("alpha\r\n") << dataDrive << false << dataShown << stored << 0 << 0;
+    QTest::newRow("not listed: a folder added is held, Close asks")
+        << QByteArray("alpha\r\n") << dataDrive << true << dataShown << stored << 0 << 1;
+    QTest::newRow("old data folder without drive keys: OK writes nothing")
+        << listed << QByteArray() << false << QStringList() << alphaIndex + section << 0 << 0;
+}
+
+// "default", which the window holds at start-up, with drives stored in its
+// section: the drives window opened right away lists them, and its OK acts
+// on them, never on an empty list in their place.
+void TestDrivesWindow::startUpListsTheDrivesStoredForDefault() {
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, addsFolder);
+    QFETCH(QStringList, shown);
+    QFETCH(QByteArray, indexAtEnd);
+    QFETCH(int, indexWrites);
+    QFETCH(int, questions);
+
+    DataFolder data;
+    data.makeFolder(u"data"_s);
+    data.makeFolder(u"games"_s);
+    const QByteArray folder = QFile::encodeName(data.path(u"data"_s));
+    const QByteArray games = QFile::encodeName(data.path(u"games"_s));
+    data.write(u"projekt.dat"_s, list);
+    data.write(u"projekt.INI"_s, alphaIndex + "[default]\r\nfiledir=\r\nlang=0\r\n" +
+                                     QByteArray(stored).replace("DATA", folder));
+    ReplacementCounter writes(data.path());
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    ModalAnswerer answerer(QMessageBox::Discard, {});
+    window.pickers->folderAnswers = {data.path(u"games"_s)};
+    QStringList listed;
+    inDrivesWindow(window, [&](DrivesWindow& drives) {
+        listed = rows(drives);
+        if (addsFolder)
+            click(drives, Names::addFolderButton);
+        click(drives, Names::okButton);
+    });
+    window.form.close();
+
+    const QByteArray expected =
+        QByteArray(indexAtEnd).replace("DATA", folder).replace("GAMES", games);
+    QCOMPARE(data.read(u"projekt.INI"_s), expected);
+    QCOMPARE(writes.counts().value(u"projekt.INI"_s), indexWrites);
+    QCOMPARE(answerer.questions, questions);
+    QCOMPARE(listed, shown.replaceInStrings(u"DATA"_s, QFile::decodeName(folder)));
+    QVERIFY(window.messages.errors().isEmpty());
 }
 
 QTEST_MAIN(TestDrivesWindow)

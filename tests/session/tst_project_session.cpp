@@ -7,6 +7,7 @@
 #include "support/data_folder.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/replacement_counter.h"
 
 #include <QDir>
 #include <QProcess>
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void unstorableDrivesOfANewProjectAreRefusedAtOnce();
     void newProjectReplacesTheDriveKeysLeftInItsSection_data();
     void newProjectReplacesTheDriveKeysLeftInItsSection();
+    void startUpShowsTheDrivesStoredForDefault_data();
+    void startUpShowsTheDrivesStoredForDefault();
 };
 
 void TestProjectSession::controlsFollowTheEditState_data() {
@@ -811,6 +814,75 @@ void TestProjectSession::newProjectReplacesTheDriveKeysLeftInItsSection() {
 
     QCOMPARE(folder.read(indexFile), alpha + "[gamma]\r\nfiledir=\r\nlang=0\r\n" + gammaSaved);
     QCOMPARE(session.storedDrives(), alphaDrives);
+}
+
+namespace {
+
+// "D /dos/games", a drive's letter and its paths.
+QStringList driveTexts(const ProjectDrives& drives) {
+    QStringList texts;
+    for (const ProjectDrive& drive : drives)
+        texts << QString(QLatin1Char(drive.letter)) + u' ' +
+                     QString::fromUtf8(drive.paths.join(' '));
+    return texts;
+}
+
+} // namespace
+
+void TestProjectSession::startUpShowsTheDrivesStoredForDefault_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("driveKeys"); // in [default]
+    QTest::addColumn<QStringList>("shown");
+
+    const QByteArray twoDrives = "drives=2\r\ndrive1=D,folder\r\ndrive1path1=\"/dos/games\"\r\n"
+                                 "drive2=E,cdrom-images\r\ndrive2path1=\"/dos/a.iso\"\r\n"
+                                 "drive2path2=\"/dos/b.iso\"\r\n";
+    const QStringList twoShown{u"D /dos/games"_s, u"E /dos/a.iso /dos/b.iso"_s};
+    QTest::newRow("listed") << QByteArray("alpha\r\ndefault\r\n") << twoDrives << twoShown;
+    QTest::newRow("not listed, its section kept")
+        << QByteArray("alpha\r\n") << twoDrives << twoShown;
+    QTest::newRow("another program's spelling and an entry that is no drive")
+        << QByteArray("alpha\r\ndefault\r\n")
+        << QByteArray("drives=2\r\ndrive1=d, folder\r\ndrive1path1=/dos/games\r\ndrive2=Q\r\n")
+        << QStringList{u"D /dos/games"_s};
+    QTest::newRow("old data folder, no drive keys")
+        << QByteArray("alpha\r\ndefault\r\n") << QByteArray() << QStringList();
+}
+
+// Start-up shows the drives stored for "default" from the section it reads
+// anyway, while its target stays unloaded; handing them back unchanged (the
+// drives window's OK) and a Save of the listed project leave every drive key
+// as stored.
+void TestProjectSession::startUpShowsTheDrivesStoredForDefault() {
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, driveKeys);
+    QFETCH(QStringList, shown);
+    DataFolderWithConfig folder;
+    const QByteArray index =
+        "[alpha]\r\nfiledir=/dos/alpha\r\n[default]\r\nfiledir=/dos/app.exe\r\n"
+        "lang=0\r\n" +
+        driveKeys + "[global]\r\nlangname=File\r\n";
+    folder.write(listFile, list);
+    folder.write(indexFile, index);
+    kelvarin::test::ReplacementCounter writes(folder.path());
+    ProjectSession session;
+
+    session.startUp(folder.path());
+
+    QCOMPARE(driveTexts(session.drives()), shown);
+    QCOMPARE(driveTexts(session.storedDrives()), shown);
+    QCOMPARE(session.target(), QString());
+    session.setDrives(ProjectDrives(session.drives()));
+    QCOMPARE(driveTexts(session.drives()), shown);
+    QCOMPARE(folder.read(indexFile), index);
+    QCOMPARE(writes.counts().value(indexFile), 0);
+    if (session.editState() == EditState::Selected) {
+        session.save(defaultSettings(), 1);
+        // The target is saved as shown, as before: start-up does not load it.
+        QCOMPARE(folder.read(indexFile),
+                 QByteArray(index).replace("filedir=/dos/app.exe", "filedir="));
+        QCOMPARE(writes.counts().value(indexFile), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProjectSession)

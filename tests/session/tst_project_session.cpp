@@ -876,7 +876,7 @@ void TestProjectSession::startUpShowsTheDrivesStoredForDefault() {
     QCOMPARE(driveTexts(session.drives()), shown);
     QCOMPARE(folder.read(indexFile), index);
     QCOMPARE(writes.counts().value(indexFile), 0);
-    if (session.editState() == EditState::Selected) {
+    if (list.contains("default")) { // Save is offered for a listed project only
         session.save(defaultSettings(), 1);
         // The target is saved as shown, as before: start-up does not load it.
         QCOMPARE(folder.read(indexFile),

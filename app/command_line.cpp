@@ -6,6 +6,7 @@
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
+#include "store/byte_text.h"
 #include "store/drive_keys.h"
 #include "store/error.h"
 #include "store/project_name.h"
@@ -255,20 +256,21 @@ QByteArray driveLine(const ProjectDrive& drive) {
 
 } // namespace
 
-// The entries as the list file holds them, bytes unchanged; with --verbose
-// each followed by its project's drives; with a filter text, those the
-// window's filter shows for it.
+// The entries as the list file holds them, bytes unchanged but for control
+// characters, which are printed escaped; with --verbose each followed by its
+// project's drives; with a filter text, those the window's filter shows for
+// it.
 int CommandLine::listProjects() const {
     const ProjectStore store(StorePaths::fromStartDir(workingDataFolder()));
     const EntryNameMatcher matcher(parser_.positionalArguments().value(0));
     for (const QByteArray& entry : store.loadProjectList()) {
         if (!matcher.matches(entry))
             continue;
-        printLine(stdout, entry);
+        printLine(stdout, printableBytes(entry));
         if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
             continue;
         for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
-            printLine(stdout, driveLine(drive));
+            printLine(stdout, printableBytes(driveLine(drive)));
     }
     return flushed(exitSuccess);
 }

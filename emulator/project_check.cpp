@@ -5,6 +5,7 @@
 #include "emulator/emulator_keys.h"
 #include "emulator/headless_run.h"
 #include "emulator/launch_file.h"
+#include "store/byte_text.h"
 #include "store/line_scanner.h"
 
 #include <QHash>
@@ -427,7 +428,8 @@ QString checkTableText(const ProjectCheck& check) {
             row.detail.isEmpty()
                 ? verdictText(row.verdict)
                 : verdictText(row.verdict) + QStringLiteral(" (") + row.detail + QLatin1Char(')');
-        lines << QStringList{row.setting, row.window, row.emulator, verdict};
+        lines << QStringList{printableText(row.setting), printableText(row.window),
+                             printableText(row.emulator), printableText(verdict)};
     }
     QList<qsizetype> widths(3, 0);
     for (const QStringList& line : lines)
@@ -439,7 +441,7 @@ QString checkTableText(const ProjectCheck& check) {
             text += line[column].leftJustified(widths[column] + 2);
         text += line[3] + QLatin1Char('\n');
     }
-    return text + checkSummaryText(check) + QLatin1Char('\n');
+    return text + printableText(checkSummaryText(check)) + QLatin1Char('\n');
 }
 
 QString checkSummaryText(const ProjectCheck& check) {

@@ -55,7 +55,8 @@ QStringList unlistedValues(const Learned& learned, const EmulatorSettings& store
                            const EmulatorSettings& shown);
 
 // The check as a text table: a heading line, one line per row, and a last
-// line naming the count of problems.
+// line naming the count of problems; control characters of the file and of
+// the emulator's answers printed escaped.
 QString checkTableText(const ProjectCheck& check);
 
 // The status bar text after a check, e.g. "Check with DOSBox 0.74-3: 2 problems".

@@ -5,6 +5,7 @@
 #include "import/archive_unpack.h"
 #include "import/program_ranking.h"
 #include "store/ini_document.h"
+#include "store/line_scanner.h"
 #include "store/project_name.h"
 #include "store/project_store.h"
 
@@ -207,6 +208,21 @@ QByteArray configWithSettings(const QByteArray& config, const EmulatorSettings& 
     return withLanguage.bytes();
 }
 
+// `config` with its last line ended as its first line is (CR LF when no
+// line is ended), as a text file's last line should be; a file whose last
+// line is ended stays as it is.
+QByteArray withLastLineEnded(QByteArray config) {
+    if (config.isEmpty() || isLineEnd(config.back()))
+        return config;
+    LineScanner lines(config);
+    LineSpan first;
+    lines.next(first);
+    const QByteArray lineEnd = first.end > first.contentEnd
+                                   ? config.sliced(first.contentEnd, first.end - first.contentEnd)
+                                   : QByteArray("\r\n");
+    return config + lineEnd;
+}
+
 } // namespace
 
 QString defaultGamesFolder() {
@@ -273,7 +289,8 @@ QByteArray projectConfig(const ImportPlan& plan) {
         plan.reading.autoexec.isEmpty()
             ? plan.reading.keptConfig
             : autoexec::rewriteSection(plan.reading.keptConfig, plan.reading.autoexec);
-    return configWithSettings(withAutoexec, plan.reading.settings, plan.reading.languageFile);
+    return withLastLineEnded(
+        configWithSettings(withAutoexec, plan.reading.settings, plan.reading.languageFile));
 }
 
 QStringList changedSettings(const ImportPlan& plan) {

@@ -53,7 +53,8 @@ void changeUnpackFolder(ImportPlan& plan, const QString& folder);
 QString nameFrom(const QString& text);
 
 // The bytes of the new project's configuration file: the kept lines, the
-// settings in the stored keys, the language file, and the [autoexec] lines.
+// settings in the stored keys, the language file, and the [autoexec] lines;
+// its last line ended.
 QByteArray projectConfig(const ImportPlan& plan);
 
 // The settings that differ from a new project's, as "key=value" texts.

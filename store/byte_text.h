@@ -1,7 +1,9 @@
 #pragma once
-// Small rules on stored bytes that the INI engine, DOSBox's reading rules
-// and the window's view of a value share.
+// Small rules on stored bytes that the INI engine, DOSBox's reading rules,
+// the window's view of a value and the printed views of the command line
+// share.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -22,5 +24,12 @@ bool equalsAsciiIgnoringCase(QByteArrayView a, QByteArrayView b);
 qsizetype endOfLine(QByteArrayView text, qsizetype at);
 // A stored value as a read gives it and the window shows it.
 QString shownText(QByteArrayView stored);
+// `bytes` safe to print on a terminal: each control character (C0, DEL, and
+// C1 as a raw byte or in UTF-8) as "\xNN" per byte, so a file's bytes cannot
+// drive the terminal; every other byte unchanged, letters of UTF-8 and of
+// 8-bit code pages alike.
+QByteArray printableBytes(QByteArrayView bytes);
+// `text` as printableBytes() gives its UTF-8 bytes.
+QString printableText(const QString& text);
 
 } // namespace kelvarin

@@ -152,12 +152,20 @@
         <translation>nach %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
+        <source>Cannot write to %1: the file name is too long for the file system</source>
+        <translation>nach %1 kann nicht geschrieben werden: der Dateiname ist zu lang für das Dateisystem</translation>
+    </message>
+    <message>
         <source>Cannot open the file %1</source>
         <translation>Datei %1 kann nicht geöffnet werden</translation>
     </message>
     <message>
         <source>Cannot create the file %1</source>
         <translation>Datei %1 kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the file %1: the file name is too long for the file system</source>
+        <translation>Datei %1 kann nicht erstellt werden: der Dateiname ist zu lang für das Dateisystem</translation>
     </message>
     <message>
         <source>The index of the list exceeds its maximum (%1)</source>

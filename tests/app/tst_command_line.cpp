@@ -233,8 +233,13 @@ void TestCommandLine::listPrintsTheStoredBytes_data() {
         << u"projekt.dat"_s << QByteArray("a\rb\nc\r\nd") << QByteArray("a\nb\nc\nd\n");
     QTest::newRow("empty lines are entries")
         << u"projekt.dat"_s << QByteArray("a\r\n\r\nb\r\n") << QByteArray("a\n\nb\n");
-    QTest::newRow("a NUL byte is part of its entry")
-        << u"projekt.dat"_s << rawBytes("a\r\nb\0c\r\n") << rawBytes("a\nb\0c\n");
+    QTest::newRow("a NUL byte is part of its entry, printed escaped")
+        << u"projekt.dat"_s << rawBytes("a\r\nb\0c\r\n") << QByteArray("a\nb\\x00c\n");
+    // A name cannot drive the terminal.
+    QTest::newRow("control characters printed escaped")
+        << u"projekt.dat"_s
+        << QByteArray("\x1b]0;x\x07\x1b[2J\r\ntab\there\x7f\r\n\x9b\xc2\x9b\r\n")
+        << QByteArray("\\x1b]0;x\\x07\\x1b[2J\ntab\\x09here\\x7f\n\\x9b\\xc2\\x9b\n");
     QTest::newRow("list file in capitals")
         << u"PROJEKT.DAT"_s << QByteArray("x\r\n") << QByteArray("x\n");
 }
@@ -276,23 +281,25 @@ void TestCommandLine::listIntoAFullDevice() {
     QCOMPARE(process.readAllStandardError(), QByteArray("kelvarin: cannot write the output\n"));
 }
 
-// Each entry followed by its project's drives, paths as stored; an entry
-// that cannot name a project is printed alone.
+// Each entry followed by its project's drives, paths as stored but for
+// control characters; an entry that cannot name a project is printed alone.
 void TestCommandLine::verboseListShowsTheDrives() {
     const QTemporaryDir data;
     writeBytes(QDir(data.path()).filePath(u"projekt.dat"_s),
-               "doom\r\nDay of the Tentacle\r\n../x\r\n");
+               "doom\r\nDay of the Tentacle\r\n../x\r\n\x1b[2J\r\nJunk\r\n");
     writeBytes(QDir(data.path()).filePath(u"projekt.INI"_s),
                "[Day of the Tentacle]\r\nfiledir=\r\ndrives=2\r\n"
                "drive1=D,cdrom-images\r\ndrive1path1=\"/g/disc 1.cue\"\r\n"
                "drive1path2=\"/g/100% \"2\".cue\"\r\n"
-               "drive2=A,floppy-image,boot\r\ndrive2path1=\"/g/boot.img\"\r\n");
+               "drive2=A,floppy-image,boot\r\ndrive2path1=\"/g/boot.img\"\r\n"
+               "[Junk]\r\ndrives=1\r\ndrive1=C,folder\r\ndrive1path1=\"/g/\x1b[31m\xc3\xa4\"\r\n");
     const auto before = folderState(data.path());
     const Run run = runKelvarin({u"--list"_s, u"--verbose"_s}, data.path());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("doom\nDay of the Tentacle\n"
                                  "  D: cdrom-images \"/g/disc 1.cue\" \"/g/100% \"2\".cue\"\n"
-                                 "  A: floppy-image \"/g/boot.img\" boot\n../x\n"));
+                                 "  A: floppy-image \"/g/boot.img\" boot\n../x\n"
+                                 "\\x1b[2J\nJunk\n  C: folder \"/g/\\x1b[31m\xc3\xa4\"\n"));
     QCOMPARE(folderState(data.path()), before);
     QCOMPARE(runKelvarin({u"--verbose"_s}, data.path()).exitCode, 2);
 }

@@ -26,19 +26,26 @@ void TestTranslations::messagesFollowTheLocale_data() {
     QTest::addColumn<QString>("writeError"); // "@": the index file's path
     QTest::addColumn<QString>("listError");
     QTest::addColumn<QStringList>("buttons"); // of the question about unsaved changes
+    QTest::addColumn<QString>("tooLong");     // the end of a write refused for a long name
 
-    QTest::newRow("German") << u"de_DE"_s << u"nach @ kann nicht geschrieben werden."_s
-                            << u"Der Index der Liste überschreitet das Maximum (-1)"_s
-                            << QStringList{u"Speichern"_s, u"Verwerfen"_s, u"Abbrechen"_s};
-    QTest::newRow("Austrian German") << u"de_AT"_s << u"nach @ kann nicht geschrieben werden."_s
-                                     << u"Der Index der Liste überschreitet das Maximum (-1)"_s
-                                     << QStringList{u"Speichern"_s, u"Verwerfen"_s, u"Abbrechen"_s};
+    QTest::newRow("German")
+        << u"de_DE"_s << u"nach @ kann nicht geschrieben werden."_s
+        << u"Der Index der Liste überschreitet das Maximum (-1)"_s
+        << QStringList{u"Speichern"_s, u"Verwerfen"_s, u"Abbrechen"_s}
+        << u"kann nicht geschrieben werden: der Dateiname ist zu lang für das Dateisystem"_s;
+    QTest::newRow("Austrian German")
+        << u"de_AT"_s << u"nach @ kann nicht geschrieben werden."_s
+        << u"Der Index der Liste überschreitet das Maximum (-1)"_s
+        << QStringList{u"Speichern"_s, u"Verwerfen"_s, u"Abbrechen"_s}
+        << u"kann nicht geschrieben werden: der Dateiname ist zu lang für das Dateisystem"_s;
     QTest::newRow("English") << u"en_US"_s << u"Cannot write to @."_s
                              << u"The index of the list exceeds its maximum (-1)"_s
-                             << QStringList{u"Save"_s, u"Discard"_s, u"Cancel"_s};
+                             << QStringList{u"Save"_s, u"Discard"_s, u"Cancel"_s}
+                             << u": the file name is too long for the file system"_s;
     QTest::newRow("French: English") << u"fr_FR"_s << u"Cannot write to @."_s
                                      << u"The index of the list exceeds its maximum (-1)"_s
-                                     << QStringList{u"Save"_s, u"Discard"_s, u"Cancel"_s};
+                                     << QStringList{u"Save"_s, u"Discard"_s, u"Cancel"_s}
+                                     << u": the file name is too long for the file system"_s;
 }
 
 // A flag written by hand into an index that a folder blocks, as in the
@@ -48,6 +55,7 @@ void TestTranslations::messagesFollowTheLocale() {
     QFETCH(QString, writeError);
     QFETCH(QString, listError);
     QFETCH(QStringList, buttons);
+    QFETCH(QString, tooLong);
     const Translations translations{QLocale(locale)};
 
     DataFolder folder;
@@ -58,6 +66,8 @@ void TestTranslations::messagesFollowTheLocale() {
     QCOMPARE(window.messages.errors(),
              QStringList{writeError.replace(u'@', folder.path(u"projekt.INI"_s))});
     QCOMPARE(listIndexMessage(-1), listError);
+    const QString refused = cannotWriteMessage(folder.path(QString(300, u'L')));
+    QVERIFY2(refused.endsWith(tooLong), qPrintable(refused));
     QCOMPARE(noDosboxChosenText(),
              u"Not started: \"Dir from DOSBOX\" is ticked but no DOSBox executable is chosen"_s);
     QCOMPARE(endedOutcome(u"signal 11"_s), u"DOSBox ended: signal 11"_s);

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -207,6 +208,46 @@ private Q_SLOTS:
         else
             QCOMPARE(run.out, QByteArray());
         QCOMPARE(folderState(folder), before);
+    }
+
+    // A file of binary junk cannot drive the terminal: its control bytes
+    // are printed escaped, bytes that are no UTF-8 as U+FFFD, letters as
+    // they are.
+    void checkCommandEscapesControls_data() {
+        QTest::addColumn<QByteArray>("project");
+        QTest::addColumn<QByteArray>("line"); // a line of the table, without its blanks
+        QTest::newRow("a value") << QByteArray("[dos]\r\nkeyboardlayout=de\x1b[2J\r\n")
+                                 << QByteArray("keyboardlayout de\\x1b[2J de\\x1b[2J applied");
+        QTest::newRow("a key") << QByteArray("[sblaster]\r\n\x1b]0;title\x07=1\r\n")
+                               << QByteArray(
+                                      "\\x1b]0;title\\x07 1 unknown key (\\x1b]0;title\\x07: "
+                                      "did you mean timed in [joystick]?)");
+        QTest::newRow("C1 and no UTF-8")
+            << QByteArray("[dos]\r\nkeyboardlayout=\xc2\x9b\xff\x01\r\n")
+            << QByteArray("keyboardlayout \\xc2\\x9b\xef\xbf\xbd\\x01 \\xc2\\x9b\xef\xbf\xbd\\x01 "
+                          "applied");
+        QTest::newRow("letters") << QByteArray("[dos]\r\nkeyboardlayout=\xc3\xa4\xc3\xb6\r\n")
+                                 << QByteArray("keyboardlayout \xc3\xa4\xc3\xb6 \xc3\xa4\xc3\xb6 "
+                                               "applied");
+    }
+
+    void checkCommandEscapesControls() {
+        QFETCH(QByteArray, project);
+        QFETCH(QByteArray, line);
+        const QString folder = dataFolder(QTest::currentDataTag(), {{"Junk", project}});
+        const Run run = runKelvarin({QStringLiteral("--data-dir"), folder,
+                                     QStringLiteral("--check"), QStringLiteral("Junk")});
+        QVERIFY2(run.exitCode == 0 || run.exitCode == 3, run.err.constData());
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        utf8.decode(run.out);
+        QVERIFY2(!utf8.hasError(), run.out.constData());
+        QList<QByteArray> lines;
+        for (const QByteArray& printed : run.out.split('\n')) {
+            for (const char byte : printed)
+                QVERIFY2(static_cast<uchar>(byte) >= 0x20 && byte != 0x7f, printed.constData());
+            lines << printed.simplified();
+        }
+        QVERIFY2(lines.contains(line), run.out.constData());
     }
 
     // Another process asks no more for the keys: one run, the check's.

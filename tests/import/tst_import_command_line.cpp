@@ -1,5 +1,6 @@
 // kelvarin --import run as the built program: what it prints, its exit
-// codes, a data folder left as it was when nothing can be imported; and the
+// codes, a data folder left as it was when nothing can be imported, the
+// written file's last line ended and run by DOSBox; and the
 // real DOSBox 0.74-3 starting an imported shop bundle with its drives
 // mounted and its settings applied (a probe writes what DOSBox reports into
 // a mounted folder).
@@ -172,6 +173,39 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < games.size(); ++i)
             QCOMPARE(store.readProjectEntry(games[i]).emulator,
                      chosen[i].isEmpty() ? QString() : home.filePath(chosen[i]));
+    }
+
+    // The written file ends its last line, once, in its CR LF; DOSBox runs
+    // the project's lines to the last, "exit", which ends it.
+    void importedFileEndsItsLastLine_data() {
+        QTest::addColumn<QByteArray>("conf");
+        const QByteArrayList lines{"[cpu]", "cycles=3000",       "[autoexec]", "mount c .",
+                                   "c:",    "echo ran> RAN.TXT", "exit"};
+        QTest::newRow("CR LF, last line ended") << lines.join("\r\n") + "\r\n";
+        QTest::newRow("CR LF, last line open") << lines.join("\r\n");
+        QTest::newRow("LF, last line ended") << lines.join('\n') + '\n';
+        QTest::newRow("LF, last line open") << lines.join('\n');
+    }
+
+    void importedFileEndsItsLastLine() {
+        QFETCH(QByteArray, conf);
+        if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+            QSKIP("DOSBox 0.74-3 is not installed");
+        QTemporaryDir home;
+        makeFile(home.path(), QStringLiteral("Game/dosbox.conf"), conf);
+        makeFile(home.path(), QStringLiteral("Game/GAME.EXE"));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run imported = runKelvarin(
+            texts({"--data-dir", "data", "--import", "Game/dosbox.conf", "--name", "Game"}),
+            home.path());
+        QCOMPARE(imported.err, QByteArray());
+        const QByteArray written = readBytes(home.filePath(QStringLiteral("data/config/Game.ini")));
+        QVERIFY2(written.endsWith("\r\necho ran> RAN.TXT\r\nexit\r\n"), written.constData());
+        const Run started =
+            runKelvarin(texts({"--data-dir", "data", "--start", "Game"}), home.path());
+        QCOMPARE(started.exitCode, 0);
+        QCOMPARE(readBytes(home.filePath(QStringLiteral("Game/RAN.TXT"))).trimmed(),
+                 QByteArray("ran"));
     }
 
     void realDosboxRunsAnImportedBundle() {

@@ -285,7 +285,7 @@ private Q_SLOTS:
                        "adlib=true\r\ncms=false\r\n[speaker]\r\nsinewave=false\r\ntandy=false\r\n"
                        "[dos]\r\nemssize=4\r\nxmssize=8\r\n[sdl]\r\nsensitivity=100\r\n"
                        "fullscreen=false\r\nautolock=false\r\n[dosbox]\r\nlanguage=\r\n"
-                       "[autoexec]\r\nc:\r\necho hi"));
+                       "[autoexec]\r\nc:\r\necho hi\r\n"));
     }
 };
 

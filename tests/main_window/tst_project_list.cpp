@@ -50,6 +50,8 @@ private Q_SLOTS:
     void selectWithNothingHighlighted();
     void entryThatCannotNameAProjectIsNotMadeCurrent();
     void longNameFromTheListIsHeldWhole();
+    void nameTooLongForTheFileSystemIsNamedAsTheCause_data();
+    void nameTooLongForTheFileSystemIsNamedAsTheCause();
     void newWithAListedNameIsRefused_data();
     void newWithAListedNameIsRefused();
     void entryWithANulIsNotOpenedAndKept();
@@ -287,6 +289,37 @@ void TestProjectList::longNameFromTheListIsHeldWhole() {
     QCOMPARE(window.find<QLabel>(Names::activeProjectPanel)->toolTip(), name);
     QVERIFY(folder.exists(u"config/"_s + name + u".INI"_s));
     QCOMPARE(indexValue(folder, name.toLocal8Bit().constData(), "lang"), QByteArray("0"));
+}
+
+// A name that makes the configuration file's name longer than the file
+// system takes: the one error says so, with the path cut in its middle so
+// that its start and its file name's end stay in sight; nothing is written.
+void TestProjectList::nameTooLongForTheFileSystemIsNamedAsTheCause_data() {
+    QTest::addColumn<qsizetype>("length");
+    QTest::newRow("just too long") << qsizetype(260);
+    QTest::newRow("a line of 100,000 characters") << qsizetype(100000);
+}
+
+void TestProjectList::nameTooLongForTheFileSystemIsNamedAsTheCause() {
+    QFETCH(qsizetype, length);
+    const QByteArray name(length, 'L');
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.write(listFile, name + "\r\n");
+    const Files before = folder.snapshot();
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    window.button(Names::saveButton)->click();
+
+    const QStringList errors = window.messages.errors();
+    QCOMPARE(errors.size(), 1);
+    const QString& error = errors.front();
+    const QString cause = u"LLL.ini: the file name is too long for the file system."_s;
+    QVERIFY2(error.startsWith(u"Cannot write to /"_s) && error.endsWith(cause), qPrintable(error));
+    QVERIFY2(error.contains(u"L\u2026L"_s), qPrintable(error));
+    QVERIFY2(error.size() < 200, qPrintable(error));
+    QCOMPARE(folder.snapshot(), before);
 }
 
 // A new project named like a listed one, in any letter case, would take

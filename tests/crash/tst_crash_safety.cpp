@@ -5,11 +5,16 @@
 // and its autoexec section each whole from one of those two (the Save
 // replaces the settings at once, the autoexec editor's OK its section). Files never go missing,
 // symbolic links stay links, and temporary files a killed write leaves behind are ignored by the
-// store and do not pile up. A killed run's lock on the list does not keep the next run from saving.
+// store and do not pile up. A killed run's lock on the list does not keep the next run from saving,
+// once the run has written itself into it (see removeEmptyLocks).
 //
 // KELVARIN_CRASH_KILLS (kills per row, default 150) and KELVARIN_CRASH_SEED
-// (default 20261215) let bench/crash_soak.sh run it longer.
+// (default 20261215) let bench/crash_soak.sh run it longer. A row goes on
+// killing past its kills, up to four times as many, until the kills have
+// shown that they land in the saves: most of them during one, and files
+// found in their new version as well as in their old.
 
+#include "crash/patience.h"
 #include "crash/save_plan.h"
 #include "support/file_bytes.h"
 
@@ -86,6 +91,81 @@ struct Tally {
     int killsLeavingLeftovers = 0;
     int mostLeftoversInAFolder = 0;
     int killsLeavingTheLock = 0;
+    int killsLeavingAnEmptyLock = 0;
+};
+
+QString describe(const Tally& tally) {
+    return QStringLiteral("%1 kills, %2 during saves; files found new %3, old %4, mixed %5; "
+                          "leftovers seen after %6 kills, at most %7 in a folder; the list's "
+                          "lock left by %8 kills, empty by %9")
+        .arg(tally.kills)
+        .arg(tally.killsDuringSaves)
+        .arg(tally.filesNew)
+        .arg(tally.filesOld)
+        .arg(tally.filesMixed)
+        .arg(tally.killsLeavingLeftovers)
+        .arg(tally.mostLeftoversInAFolder)
+        .arg(tally.killsLeavingTheLock)
+        .arg(tally.killsLeavingAnEmptyLock);
+}
+
+// Whether the kills so far test something: kills that miss the saves, or
+// always hit the same moment, do not.
+bool killsHitTheSaves(const Tally& tally) {
+    return tally.killsDuringSaves > tally.kills / 2 && tally.filesNew > 0 && tally.filesOld > 0;
+}
+
+// How long after the saver's start a kill may land, in microseconds. Kills
+// should land anywhere in about two iterations as the saver runs at the
+// moment, which a loaded machine changes from one second to the next; so the
+// window starts from a measured run and then follows how many iterations the
+// killed runs started: it doubles when none of the last kills let the saver
+// begin a second iteration, and halves when they let it run well past two.
+class KillWindow {
+public:
+    explicit KillWindow(qint64 tenIterationsNanoseconds)
+        // Two of the ten iterations, in microseconds.
+        : microseconds_(static_cast<quint32>(
+              std::clamp<qint64>(tenIterationsNanoseconds / 5000, shortest, longest)))
+        , narrowest_(microseconds_)
+        , widest_(microseconds_) {}
+
+    quint32 microseconds() const { return microseconds_; }
+
+    // Notes how many iterations a killed run started (0: killed before its
+    // first save).
+    void noteKill(int iterationsStarted) {
+        ++kills_;
+        iterationsStarted_ += iterationsStarted;
+        killsPastTheFirst_ += iterationsStarted >= 2 ? 1 : 0;
+        if (kills_ < killsPerLook)
+            return;
+        if (killsPastTheFirst_ == 0)
+            microseconds_ = std::min(microseconds_ * 2, longest);
+        else if (iterationsStarted_ > 3 * killsPerLook)
+            microseconds_ = std::max(microseconds_ / 2, shortest);
+        narrowest_ = std::min(narrowest_, microseconds_);
+        widest_ = std::max(widest_, microseconds_);
+        kills_ = iterationsStarted_ = killsPastTheFirst_ = 0;
+    }
+
+    QString describe() const {
+        return QStringLiteral("kills within %1 us of the first save (%2 to %3 us on the way)")
+            .arg(microseconds_)
+            .arg(narrowest_)
+            .arg(widest_);
+    }
+
+private:
+    static constexpr quint32 shortest = 1000;
+    static constexpr quint32 longest = 250000;
+    static constexpr int killsPerLook = 10;
+    quint32 microseconds_;
+    quint32 narrowest_;
+    quint32 widest_;
+    int kills_ = 0;
+    int iterationsStarted_ = 0;
+    int killsPastTheFirst_ = 0;
 };
 
 } // namespace
@@ -99,12 +179,14 @@ private Q_SLOTS:
 
 private:
     void prepare(bool linked);
+    bool startSaver(QProcess& saver, const QStringList& iterations);
     qint64 runSaver(int first, int count);
     int lastStarted() const;
     // What the savers noted in the progress file; nothing before the first run.
     QByteArray progressNotes() const;
     void checkFiles(int n, Tally& tally);
     void checkLeftovers(Tally& tally);
+    void removeEmptyLocks(Tally& tally);
 
     std::unique_ptr<QTemporaryDir> root_;
     QString data_;
@@ -134,16 +216,29 @@ void TestCrashSafety::prepare(bool linked) {
         QFile::link(QStringLiteral("../real/projekt.INI"), data_ + QStringLiteral("/projekt.INI")));
 }
 
+// Starts a saver on the iterations given (FIRST [COUNT]) and waits until it
+// begins to save; the running test fails, with what the saver said, when it
+// does not.
+bool TestCrashSafety::startSaver(QProcess& saver, const QStringList& iterations) {
+    saver.start(QStringLiteral(CRASH_SAVER), QStringList{data_, progress_} + iterations);
+    if (saver.waitForReadyRead(crash::patienceMilliseconds))
+        return true;
+    const QString problem =
+        QStringLiteral("the saver did not begin to save: %1; %2")
+            .arg(saver.errorString(), QString::fromLocal8Bit(saver.readAllStandardError()));
+    QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
+    return false;
+}
+
 // Runs `count` iterations to their end; the nanoseconds they took.
 qint64 TestCrashSafety::runSaver(int first, int count) {
     QProcess saver;
-    saver.start(QStringLiteral(CRASH_SAVER),
-                {data_, progress_, QString::number(first), QString::number(count)});
+    if (!startSaver(saver, {QString::number(first), QString::number(count)}))
+        return 0;
     QElapsedTimer clock;
-    if (saver.waitForReadyRead())
-        clock.start();
-    const bool finished = saver.waitForFinished(60000);
-    const qint64 elapsed = clock.isValid() ? clock.nsecsElapsed() : 0;
+    clock.start();
+    const bool finished = saver.waitForFinished(crash::patienceMilliseconds);
+    const qint64 elapsed = clock.nsecsElapsed();
     if (!finished || saver.exitStatus() != QProcess::NormalExit || saver.exitCode() != 0)
         QTest::qFail(saver.readAllStandardError().constData(), __FILE__, __LINE__);
     return elapsed;
@@ -241,6 +336,25 @@ void TestCrashSafety::checkLeftovers(Tally& tally) {
     tally.killsLeavingLeftovers += anyLeftover ? 1 : 0;
 }
 
+// A kill between QLockFile's creation of a lock file and its write of the
+// owner into it leaves the file empty, and QLockFile takes an empty lock as
+// stale only when it is 30 s old: until then every Save waits for it and
+// fails. That keeps the next runs from saving at all, so that the kills would
+// test nothing; the test removes such a lock, as those 30 s would, and counts
+// the kills that left one.
+void TestCrashSafety::removeEmptyLocks(Tally& tally) {
+    bool anyEmpty = false;
+    QDir data(data_);
+    for (const QString& lock :
+         data.entryList({QStringLiteral("projekt.dat.lock*")}, QDir::Files | QDir::Hidden)) {
+        if (QFileInfo(data.filePath(lock)).size() == 0) {
+            QVERIFY(data.remove(lock));
+            anyEmpty = true;
+        }
+    }
+    tally.killsLeavingAnEmptyLock += anyEmpty ? 1 : 0;
+}
+
 void TestCrashSafety::filesStayWholeThroughKills_data() {
     QTest::addColumn<bool>("linked");
     QTest::newRow("plain files") << false;
@@ -257,42 +371,46 @@ void TestCrashSafety::filesStayWholeThroughKills() {
     const qint64 tenIterations = runSaver(2, 10);
     if (QTest::currentTestFailed())
         return;
-    // Kills land anywhere in about two iterations, however fast the disk.
-    const auto window = static_cast<quint32>(std::max<qint64>(tenIterations / 5000, 1000));
+    KillWindow window(tenIterations);
 
     Tally tally;
-    for (; tally.kills < kills; ++tally.kills) {
+    const int mostKills = 4 * kills;
+    while (tally.kills < kills || (!killsHitTheSaves(tally) && tally.kills < mostKills)) {
         // A killed iteration may have saved some of its values: the next run
         // does it again, so that every iteration before it is complete.
         const int restart = lastStarted();
-        const qsizetype notedBefore = progressNotes().size();
+        const qsizetype notesBefore = progressNotes().count('\n');
         QProcess saver;
-        saver.start(QStringLiteral(CRASH_SAVER), {data_, progress_, QString::number(restart)});
-        QVERIFY(saver.waitForReadyRead());
-        QThread::usleep(random.bounded(window));
+        if (!startSaver(saver, {QString::number(restart)}))
+            return;
+        QThread::usleep(random.bounded(window.microseconds()));
         saver.kill();
-        QVERIFY(saver.waitForFinished());
+        QVERIFY(saver.waitForFinished(crash::patienceMilliseconds));
         QVERIFY2(saver.exitStatus() == QProcess::CrashExit,
                  saver.readAllStandardError().constData());
 
+        ++tally.kills;
         const int n = lastStarted();
-        tally.killsDuringSaves += progressNotes().size() > notedBefore ? 1 : 0;
+        const auto iterationsStarted = int(progressNotes().count('\n') - notesBefore);
+        tally.killsDuringSaves += iterationsStarted > 0 ? 1 : 0;
+        window.noteKill(iterationsStarted);
         checkFiles(n, tally);
         checkLeftovers(tally);
+        removeEmptyLocks(tally);
         if (QTest::currentTestFailed())
             return;
     }
-    qInfo("seed %u, kills within %u us of the first save: %d kills, %d during saves, %d "
-          "iterations; files found new %d, old %d, "
-          "mixed %d; leftovers seen after %d kills, at most %d in a folder; the list's lock "
-          "left by %d kills",
-          seed, window, tally.kills, tally.killsDuringSaves, lastStarted(), tally.filesNew,
-          tally.filesOld, tally.filesMixed, tally.killsLeavingLeftovers,
-          tally.mostLeftoversInAFolder, tally.killsLeavingTheLock);
-    // Kills that miss the saves, or always hit the same moment, test nothing.
-    QVERIFY2(tally.killsDuringSaves > kills / 2, "most kills landed outside the saves");
-    QVERIFY2(tally.filesNew > 0, "no kill left a file in its new version");
-    QVERIFY2(tally.filesOld > 0, "no kill left a file in its old version");
+    const QString summary = QStringLiteral("seed %1, %2: %3; %4 iterations")
+                                .arg(seed)
+                                .arg(window.describe(), describe(tally))
+                                .arg(lastStarted());
+    qInfo("%s", qPrintable(summary));
+    QVERIFY2(tally.killsDuringSaves > tally.kills / 2,
+             qPrintable(QStringLiteral("most kills landed outside the saves: ") + summary));
+    QVERIFY2(tally.filesNew > 0,
+             qPrintable(QStringLiteral("no kill left a file in its new version: ") + summary));
+    QVERIFY2(tally.filesOld > 0,
+             qPrintable(QStringLiteral("no kill left a file in its old version: ") + summary));
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

@@ -6,6 +6,7 @@
 // there before keep their files byte for byte. A run that is not killed
 // changes each file once: the new configuration files, the index, the list.
 
+#include "crash/patience.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
@@ -32,7 +33,8 @@ void writeDataFolder(const QString& folder) {
 }
 
 // Runs the import, killed at the `killAt`th change of a data file (none for
-// 0); whether it ended by itself, with exit code 0.
+// 0); whether it ended by itself, with exit code 0. The running test fails
+// when the import hangs.
 bool runImport(const QString& data, const QString& gamesFolder, const QString& home, int killAt) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"HOME"_s, home);
@@ -45,7 +47,10 @@ bool runImport(const QString& data, const QString& gamesFolder, const QString& h
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KELVARIN_PROGRAM),
                   {u"--data-dir"_s, data, u"--import"_s, gamesFolder});
-    process.waitForFinished(60000);
+    if (!process.waitForFinished(kelvarin::crash::patienceMilliseconds)) {
+        QTest::qFail("the import hung", __FILE__, __LINE__);
+        return false;
+    }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -87,6 +92,8 @@ void TestImportSafety::killAtEachChangeLeavesTheOldFolderOrEveryNewProject() {
         const QString data = root.filePath(u"data%1"_s.arg(killAt));
         writeDataFolder(data);
         const bool ended = runImport(data, gamesFolder, home, killAt);
+        if (QTest::currentTestFailed())
+            return;
         const QString context = u"killed at change %1"_s.arg(killAt);
         const QByteArray list = readBytes(data + u"/projekt.dat"_s);
         const QByteArray index = readBytes(data + u"/projekt.INI"_s);

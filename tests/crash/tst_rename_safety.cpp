@@ -7,6 +7,7 @@
 // start-up removes what the killed one left of the name not listed. Two
 // renamers run at once on one data folder, as two windows would.
 
+#include "crash/patience.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
@@ -67,6 +68,7 @@ bool isWholeIgnoringCase(const QString& folder, const QString& name) {
 }
 
 struct Run {
+    bool ended;
     QProcess::ExitStatus status;
     int exitCode;
     QByteArray error;
@@ -82,8 +84,8 @@ Run runRenamer(const QStringList& arguments, int killAt, QProcess& process) {
         environment.insert(u"KELVARIN_KILL_AT_CHANGE"_s, QString::number(killAt));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CRASH_RENAMER), arguments);
-    process.waitForFinished(30000);
-    return {process.exitStatus(), process.exitCode(), process.readAllStandardError()};
+    const bool ended = process.waitForFinished(kelvarin::crash::patienceMilliseconds);
+    return {ended, process.exitStatus(), process.exitCode(), process.readAllStandardError()};
 }
 
 } // namespace
@@ -147,6 +149,7 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
         writeProjects(data);
         QProcess renamer;
         const Run run = runRenamer(QStringList{data} + operation, killAt, renamer);
+        QVERIFY2(run.ended, "the renamer hung");
         const QByteArray list = readBytes(data + u"/projekt.dat"_s);
         const QString context = u"killed at change %1"_s.arg(killAt);
         QVERIFY2(list == oldList || list == newList,
@@ -177,6 +180,7 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
         // The next start-up leaves the listed name's files only.
         QProcess opener;
         const Run open = runRenamer(QStringList{data, u"open"_s}, 0, opener);
+        QVERIFY2(open.ended, "the renamer hung");
         QVERIFY2(open.status == QProcess::NormalExit && open.exitCode == 0, open.error.constData());
         QCOMPARE(readBytes(data + u"/projekt.dat"_s), list);
         const QString listed = list == oldList ? u"demo"_s : newName;
@@ -219,6 +223,7 @@ void TestRenameSafety::leftoverIsRemovedOnlyAsACopy() {
     writeBytes(data + u"/projekt.rename"_s, "demo\nDemo Quest\n");
     QProcess opener;
     const Run open = runRenamer(QStringList{data, u"open"_s}, 0, opener);
+    QVERIFY2(open.ended, "the renamer hung");
     QVERIFY2(open.status == QProcess::NormalExit && open.exitCode == 0, open.error.constData());
     QVERIFY(isWhole(data, u"demo"_s));
     QCOMPARE(fileOf(data, u"Demo Quest"_s), removed ? QByteArray("<missing>") : file);
@@ -238,7 +243,8 @@ void TestRenameSafety::twoRenamersAtOnce() {
         QProcess second;
         first.start(QStringLiteral(CRASH_RENAMER), {data, u"rename"_s, u"demo"_s, u"Demo 1"_s});
         second.start(QStringLiteral(CRASH_RENAMER), {data, u"rename"_s, u"other"_s, u"Other 1"_s});
-        QVERIFY(first.waitForFinished(30000) && second.waitForFinished(30000));
+        QVERIFY(first.waitForFinished(kelvarin::crash::patienceMilliseconds) &&
+                second.waitForFinished(kelvarin::crash::patienceMilliseconds));
         QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
         QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
         QCOMPARE(readBytes(data + u"/projekt.dat"_s),
@@ -260,7 +266,8 @@ void TestRenameSafety::twoRenamersOfOneEntry() {
         QProcess second;
         first.start(QStringLiteral(CRASH_RENAMER), {data, u"rename"_s, u"demo"_s, u"One"_s});
         second.start(QStringLiteral(CRASH_RENAMER), {data, u"rename"_s, u"demo"_s, u"Two"_s});
-        QVERIFY(first.waitForFinished(30000) && second.waitForFinished(30000));
+        QVERIFY(first.waitForFinished(kelvarin::crash::patienceMilliseconds) &&
+                second.waitForFinished(kelvarin::crash::patienceMilliseconds));
         QCOMPARE(first.exitCode() + second.exitCode(), 1);
         const QString winner = first.exitCode() == 0 ? u"One"_s : u"Two"_s;
         QCOMPARE(readBytes(data + u"/projekt.dat"_s),

@@ -4,7 +4,9 @@
 #include "store/list_file.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
 
 namespace kelvarin {
@@ -19,12 +21,32 @@ constexpr int lockWaitMilliseconds = 20000;
 // another window.
 constexpr unsigned long lockPollMilliseconds = 5;
 
-bool takeLock(QLockFile& lock) {
+// A lock file that names no owner this long after it was made was left by a
+// process killed between making it and writing itself into it, which
+// QLockFile does at once. QLockFile would only take it as stale after 30 s,
+// past every Save's wait.
+constexpr qint64 ownerlessLockMilliseconds = 2000;
+
+bool leftWithoutOwner(const QLockFile& lock, const QString& lockPath) {
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock.getLockInfo(&pid, &host, &program))
+        return false;
+    const QFileInfo file(lockPath);
+    return file.exists() &&
+           file.lastModified().msecsTo(QDateTime::currentDateTime()) >= ownerlessLockMilliseconds;
+}
+
+bool takeLock(QLockFile& lock, const QString& lockPath) {
     const QDeadlineTimer deadline(lockWaitMilliseconds);
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
-        QThread::msleep(lockPollMilliseconds);
+        if (leftWithoutOwner(lock, lockPath))
+            lock.removeStaleLockFile();
+        else
+            QThread::msleep(lockPollMilliseconds);
     }
     return true;
 }
@@ -47,7 +69,7 @@ QString listLockPath(const StorePaths& paths) {
 ListUpdate::ListUpdate(const StorePaths& paths)
     : listPath_(paths.projectListPath)
     , lock_(listLockPath(paths)) {
-    if (!takeLock(lock_))
+    if (!takeLock(lock_, listLockPath(paths)))
         throw Error(lockFailureMessage(lock_, listLockPath(paths)));
     entries_ = loadListFile(listPath_);
 }

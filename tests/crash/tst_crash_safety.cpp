@@ -5,8 +5,8 @@
 // and its autoexec section each whole from one of those two (the Save
 // replaces the settings at once, the autoexec editor's OK its section). Files never go missing,
 // symbolic links stay links, and temporary files a killed write leaves behind are ignored by the
-// store and do not pile up. A killed run's lock on the list does not keep the next run from saving,
-// once the run has written itself into it (see removeEmptyLocks).
+// store and do not pile up. A killed run's lock on the list does not keep the next run from saving
+// (see removeEmptyLocks).
 //
 // KELVARIN_CRASH_KILLS (kills per row, default 150) and KELVARIN_CRASH_SEED
 // (default 20261215) let bench/crash_soak.sh run it longer. A row goes on
@@ -337,11 +337,9 @@ void TestCrashSafety::checkLeftovers(Tally& tally) {
 }
 
 // A kill between QLockFile's creation of a lock file and its write of the
-// owner into it leaves the file empty, and QLockFile takes an empty lock as
-// stale only when it is 30 s old: until then every Save waits for it and
-// fails. That keeps the next runs from saving at all, so that the kills would
-// test nothing; the test removes such a lock, as those 30 s would, and counts
-// the kills that left one.
+// owner into it leaves the file empty. The store takes such a lock over once
+// it is two seconds old (tst_list_update); the test removes it at once, so
+// that the next run need not wait, and counts the kills that left one.
 void TestCrashSafety::removeEmptyLocks(Tally& tally) {
     bool anyEmpty = false;
     QDir data(data_);

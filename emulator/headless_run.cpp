@@ -50,7 +50,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 // Nothing of the user's own folders: 0.74-3 creates ~/.dosbox when a -conf
 // file is missing, Staging writes a primary configuration.
 QProcessEnvironment privateEnvironment(const QDir& folder,
-                                      const QHash<QString, QString>& overrides) {
+                                       const QHash<QString, QString>& overrides) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const auto inside = [&folder](const char* name) {
         const QString path = folder.filePath(QString::fromLatin1(name));

@@ -194,7 +194,8 @@ bool startsProgram(const QStringList& command) {
         return false;
     const QString verb =
         (command[0].startsWith(QLatin1Char('@')) ? command[0].mid(1) : command[0]).toLower();
-    return !verb.isEmpty() && !verb.startsWith(QLatin1Char(':')) && !isDriveChange(QStringList{verb} + command.mid(1)) && !isChdir(verb) &&
+    return !verb.isEmpty() && !verb.startsWith(QLatin1Char(':')) &&
+           !isDriveChange(QStringList{verb} + command.mid(1)) && !isChdir(verb) &&
            !shellCommands.contains(verb) && verb != QLatin1String("mount") &&
            verb != QLatin1String("imgmount") && verb != QLatin1String("boot");
 }

@@ -44,9 +44,10 @@ QByteArray appendedTo(const QString& file) {
 QByteArray echoableWord(const QString& word) {
     QByteArray safe;
     for (const QChar c : word) {
-        const bool plain = c.unicode() < 0x7f && (c.isLetterOrNumber() ||
-                                                   QByteArrayView("._-\\/:~!#$&'(){}^@").contains(
-                                                       static_cast<char>(c.unicode())));
+        const bool plain =
+            c.unicode() < 0x7f &&
+            (c.isLetterOrNumber() ||
+             QByteArrayView("._-\\/:~!#$&'(){}^@").contains(static_cast<char>(c.unicode())));
         safe += plain ? static_cast<char>(c.unicode()) : '_';
     }
     return safe;
@@ -55,7 +56,7 @@ QByteArray echoableWord(const QString& word) {
 // In place of a line that would start a program: where it would run, and
 // what, written to the answer drive. Lines that would end the run early or
 // wait for a key do nothing.
-QByteArrayList recordingLines(const QByteArray& line) {
+QByteArrayList recordingLines(const QByteArray& line, bool windowsPaths = false) {
     const QStringList command = commandWords(QString::fromLocal8Bit(line).trimmed());
     if (command.isEmpty())
         return {line};
@@ -66,6 +67,8 @@ QByteArrayList recordingLines(const QByteArray& line) {
         return {"rem"};
     if (verb == QLatin1String("boot"))
         return {"echo BOOT" + appendedTo(runsFile)};
+    if (windowsPaths && (verb == QLatin1String("mount") || verb == QLatin1String("imgmount")))
+        return {QByteArray(line).replace('\\', '/')};
     if (!startsProgram(command))
         return {line};
     const QString program = verb == QLatin1String("call") ? command.value(1) : command[0];
@@ -73,8 +76,10 @@ QByteArrayList recordingLines(const QByteArray& line) {
 }
 
 // `config` with the lines of its [autoexec] sections that would start a
-// program replaced by recordingLines(); every other line as it is.
-QByteArray recordingConfig(const QByteArray& config) {
+// program replaced by recordingLines(); every other line as it is. With
+// `windowsPaths` (an original, on a system whose paths are not Windows
+// paths) the "\\" of mount lines is read as "/", as the import reads them.
+QByteArray recordingConfig(const QByteArray& config, bool windowsPaths = false) {
     QByteArray text;
     bool inAutoexec = false;
     for (QByteArray line : config.split('\n')) {
@@ -82,12 +87,13 @@ QByteArray recordingConfig(const QByteArray& config) {
             line.chop(1);
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith('[') && trimmed.contains(']')) {
-            inAutoexec = trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed().toLower() ==
-                         "autoexec";
+            inAutoexec =
+                trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed().toLower() == "autoexec";
             text += line + '\n';
             continue;
         }
-        for (const QByteArray& written : inAutoexec ? recordingLines(line) : QByteArrayList{line})
+        for (const QByteArray& written :
+             inAutoexec ? recordingLines(line, windowsPaths) : QByteArrayList{line})
             text += written + '\n';
     }
     return text;
@@ -137,7 +143,8 @@ QByteArrayList originalConfigs(const ImportPlan& plan) {
     QByteArrayList texts;
     for (const QString& path : plan.confFiles)
         texts << recordingConfig(
-            plan.tree.readText(path.mid(plan.tree.root().size() + 1)).value_or(QByteArray()));
+            plan.tree.readText(path.mid(plan.tree.root().size() + 1)).value_or(QByteArray()),
+            QDir::separator() == QLatin1Char('/'));
     return texts;
 }
 
@@ -173,18 +180,23 @@ struct RunFacts {
     QStringList values;
 };
 
-// A folder drive's line names its folder as the mount command gave it: a
+// A drive's line names its folder or image as the mount command gave it: a
 // relative one is read against the run's working directory.
-QString absoluteFolder(const QString& text, const QString& workingDir) {
-    static const QString folderType = QStringLiteral("local directory ");
-    if (!text.startsWith(folderType))
+QString absolutePathed(const QString& text, const QString& workingDir) {
+    static const QStringList types{QStringLiteral("local directory "), QStringLiteral("isoDrive "),
+                                   QStringLiteral("fatDrive ")};
+    const auto type = std::find_if(types.begin(), types.end(), [&text](const QString& known) {
+        return text.startsWith(known);
+    });
+    if (type == types.end())
         return text;
-    const QString rest = text.mid(folderType.size());
+    const QString rest = text.mid(type->size());
     const qsizetype labelStart = rest.lastIndexOf(QLatin1Char(' '));
-    const QString folder = labelStart < 0 ? rest : rest.left(labelStart);
+    const QString path = labelStart < 0 ? rest : rest.left(labelStart);
     const QString label = labelStart < 0 ? QString() : rest.mid(labelStart);
-    return folderType + QDir::cleanPath(QDir(workingDir).absoluteFilePath(folder)) +
-           QLatin1Char('/') + label;
+    const QString absolute = QDir::cleanPath(QDir(workingDir).absoluteFilePath(path));
+    return *type + absolute + (path.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString()) +
+           label;
 }
 
 // The mount list's lines by drive letter. Its rule of dashes fills the
@@ -200,7 +212,7 @@ QHash<char, QString> mountedDrives(const QByteArray& list, const QString& workin
         if (line.size() > 2 && line[0].isUpper() && line[0].unicode() < 0x7f &&
             line[1] == QLatin1Char(' ') && line[0] != QLatin1Char(headlessAnswerDrive))
             drives.insert(static_cast<char>(line[0].unicode()),
-                          absoluteFolder(line.mid(2), workingDir));
+                          absolutePathed(line.mid(2), workingDir));
     }
     return drives;
 }
@@ -230,13 +242,13 @@ QString programRun(const QByteArray& records) {
     if (lines.size() < 2)
         return {};
     QString folder = QString::fromLocal8Bit(lines[lines.size() - 2]).toUpper();
-    QString word = QString::fromLocal8Bit(lines.back()).toUpper().replace(QLatin1Char('/'),
-                                                                           QLatin1Char('\\'));
+    QString word =
+        QString::fromLocal8Bit(lines.back()).toUpper().replace(QLatin1Char('/'), QLatin1Char('\\'));
     if (!folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('\\');
-    QString path = word.contains(QLatin1Char(':'))         ? word
+    QString path = word.contains(QLatin1Char(':'))      ? word
                    : word.startsWith(QLatin1Char('\\')) ? folder.left(2) + word
-                                                         : folder + word;
+                                                        : folder + word;
     const qsizetype name = path.lastIndexOf(QLatin1Char('\\'));
     if (const qsizetype dot = path.lastIndexOf(QLatin1Char('.')); dot > name)
         path.truncate(dot);
@@ -254,12 +266,8 @@ RunFacts factsOf(const HeadlessAnswer& answer, qsizetype keyCount, const QString
     return facts;
 }
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("kelvarin", text);
-}
-
 QString orNothing(const QString& text) {
-    return text.isEmpty() ? tr("nothing") : text;
+    return text.isEmpty() ? QCoreApplication::translate("kelvarin", "nothing") : text;
 }
 
 QStringList differencesOf(const RunFacts& original, const RunFacts& project,
@@ -267,22 +275,27 @@ QStringList differencesOf(const RunFacts& original, const RunFacts& project,
     QStringList differences;
     for (qsizetype i = 0; i < keys.size(); ++i)
         if (original.values[i].compare(project.values[i], Qt::CaseInsensitive) != 0)
-            differences << tr("%1 [%2]: the original gets %3, the project %4")
+            differences << QCoreApplication::translate(
+                               "kelvarin", "%1 [%2]: the original gets %3, the project %4")
                                .arg(QString::fromLatin1(keys[i].key),
                                     QString::fromLatin1(keys[i].section),
                                     orNothing(original.values[i]), orNothing(project.values[i]));
     for (const char letter : listedDrives) {
         const QString drive{QLatin1Char(letter)};
         if (original.drives.value(letter) != project.drives.value(letter))
-            differences << tr("drive %1: the original has %2, the project %3")
+            differences << QCoreApplication::translate(
+                               "kelvarin", "drive %1: the original has %2, the project %3")
                                .arg(drive, orNothing(original.drives.value(letter)),
                                     orNothing(project.drives.value(letter)));
         else if (original.files.value(letter) != project.files.value(letter))
-            differences << tr("drive %1: the original and the project show other files")
+            differences << QCoreApplication::translate(
+                               "kelvarin",
+                               "drive %1: the original and the project show other files")
                                .arg(drive);
     }
     if (original.program != project.program)
-        differences << tr("program: the original runs %1, the project %2")
+        differences << QCoreApplication::translate("kelvarin",
+                                                   "program: the original runs %1, the project %2")
                            .arg(orNothing(original.program), orNothing(project.program));
     return differences;
 }
@@ -303,7 +316,7 @@ QString runFailure(const HeadlessAnswer& answer, qsizetype keyCount, const QStri
         return answer.failure;
     for (qsizetype i = 0; i < keyCount; ++i)
         if (!answer.files.contains(keyFile(i)))
-            return tr("%1 gave no answer").arg(emulator);
+            return QCoreApplication::translate("kelvarin", "%1 gave no answer").arg(emulator);
     return {};
 }
 
@@ -311,6 +324,11 @@ QString runFailure(const HeadlessAnswer& answer, qsizetype keyCount, const QStri
 
 bool needsVerification(const ImportPlan& plan) {
     return plan.hasConf() && plan.problem.isEmpty() && plan.archive.isEmpty();
+}
+
+void learnEmulatorDefaults(ImportPlan& plan, const QString& program) {
+    if (const Learned learned = learnConfiguration(program); learned.ok())
+        useEmulatorDefaults(plan, learned.configuration);
 }
 
 ImportVerification verifyImport(const ImportPlan& plan, const VerifySetup& setup,
@@ -321,8 +339,8 @@ ImportVerification verifyImport(const ImportPlan& plan, const VerifySetup& setup
     const QList<LearnedKey>& keys = learned.configuration.keys;
     const HeadlessRun originalRun =
         runOf(setup, originalConfigs(plan), plan.workingDir, keys, cancelled);
-    const HeadlessRun projectRun = runOf(
-        setup, projectConfigs(plan, learned.identity.dialect), setup.dataFolder, keys, cancelled);
+    const HeadlessRun projectRun = runOf(setup, projectConfigs(plan, learned.identity.dialect),
+                                         setup.dataFolder, keys, cancelled);
     // The two runs at once: the emulator's start-up is most of each.
     HeadlessAnswer original;
     const std::unique_ptr<QThread> beside(

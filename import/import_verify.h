@@ -32,6 +32,11 @@ struct ImportVerification {
 // imported. Plain game folders have nothing to compare.
 bool needsVerification(const ImportPlan& plan);
 
+// The plan given the values its emulator `program` uses (asked of it once
+// per executable) for the keys its files do not set; unchanged when the
+// emulator cannot be asked.
+void learnEmulatorDefaults(ImportPlan& plan, const QString& program);
+
 // `cancelled`, when given, ends the runs early; the verification then fails.
 ImportVerification verifyImport(const ImportPlan& plan, const VerifySetup& setup,
                                 const std::function<bool()>& cancelled = {});

@@ -12,6 +12,7 @@
 #include "emulator/project_check.h"
 #include "emulator/project_config.h"
 #include "import/import_planner.h"
+#include "import/import_verify.h"
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_files.h"
 #include "session/edit_state.h"
@@ -261,5 +262,11 @@ private:
 // of that kind.
 QString emulatorMeantFor(const ImportPlan& plan,
                          const QList<ProjectSession::EmulatorListing>& emulators);
+
+// How the plan's project is verified: with the executable of the plan's
+// emulator among `emulators`, run in the data folder of `paths`.
+VerifySetup verifySetup(const ImportPlan& plan,
+                        const QList<ProjectSession::EmulatorListing>& emulators,
+                        const StorePaths& paths);
 
 } // namespace kelvarin

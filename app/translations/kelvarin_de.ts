@@ -327,7 +327,7 @@
     </message>
     <message>
         <source>the emulator would apply to the project other than to the original: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Emulator würde beim Projekt anderes anwenden als beim Original: %1</translation>
     </message>
 </context>
 </TS>

@@ -152,16 +152,28 @@ private Q_SLOTS:
             makeFile(home.path(), u"Kelvarin/games/Other/OTHER.EXE"_s, "MZ other");
         writeZip(home.filePath(u"First.zip"_s), {fileMember("FIRST/FIRST.EXE", "MZ first")});
         writeZip(home.filePath(u"Second.zip"_s), {fileMember("SECOND.EXE", "MZ second")});
-        const auto before = filesUnder(home.path());
-        const QStringList folders = entriesOf(home.path(), QDir::Dirs);
+        // What the user has in the home folder; the per-user cache (the
+        // emulator's learned keys) may grow.
+        const auto userFolders = [&home] {
+            QStringList folders = entriesOf(home.path(), QDir::Dirs);
+            folders.removeOne(u".cache"_s);
+            return folders;
+        };
+        const auto userFiles = [&home] {
+            auto files = filesUnder(home.path());
+            files.removeIf([](const auto& file) { return file.key().startsWith(u".cache/"_s); });
+            return files;
+        };
+        const auto before = userFiles();
+        const QStringList folders = userFolders();
         const Run run = runKelvarin(
             texts({"--data-dir", "data", "--import", "First.zip", "Second.zip"}), home.path());
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.out, QByteArray());
         QVERIFY2(run.err.contains("First.zip: ") && run.err.contains("Second.zip: "),
                  run.err.constData());
-        QCOMPARE(filesUnder(home.path()), before);
-        QCOMPARE(entriesOf(home.path(), QDir::Dirs), folders);
+        QCOMPARE(userFiles(), before);
+        QCOMPARE(userFolders(), folders);
         if (gamesBefore)
             QCOMPARE(entriesOf(home.filePath(u"Kelvarin/games"_s)), QStringList{u"Other"_s});
     }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -17,9 +18,9 @@ namespace kelvarin {
 
 namespace {
 
-// The drive the answer folder is mounted as; the project's own drives are not
-// mounted during a headless run, so any letter is free.
-constexpr char answerDrive = 'Y';
+bool isStaging(Dialect dialect) {
+    return (dialect & anyStaging) != 0;
+}
 
 // Autoexec lines run as a batch file: "%" in a path would expand.
 QByteArray batchQuoted(const QString& path) {
@@ -28,12 +29,32 @@ QByteArray batchQuoted(const QString& path) {
     return '"' + bytes + '"';
 }
 
-QByteArray probeFile(const QString& folder, const QByteArrayList& commands) {
-    QByteArray text = "[autoexec]\nmount " + QByteArray(1, answerDrive) + ' ' +
-                      batchQuoted(folder) + '\n' + QByteArray(1, answerDrive) + ":\n";
+// Staging ends through --exit instead: 0.82 refuses an exit that comes within
+// a tenth of a second of its start and stays up.
+QByteArray probeFile(const QString& folder, const QByteArrayList& commands, Dialect dialect) {
+    QByteArray text = dialect == Staging082 ? "[mouse]\nmouse_capture=nomouse\n" : "";
+    text += "[autoexec]\nmount " + QByteArray(1, headlessAnswerDrive) + ' ' + batchQuoted(folder) +
+            '\n' + QByteArray(1, headlessAnswerDrive) + ":\n";
     for (const QByteArray& command : commands)
         text += command + '\n';
-    return text + "exit\n";
+    return isStaging(dialect) ? text : text + "exit\n";
+}
+
+// Staging 0.82 aborts under the dummy driver (no OpenGL), DOSBox-X crashes
+// under it with fullscreen=true; both run under the offscreen driver.
+QString videoDriver(Dialect dialect) {
+    return dialect == Staging082 || dialect == DosboxX ? QStringLiteral("offscreen")
+                                                       : QStringLiteral("dummy");
+}
+
+// DOSBox-X asks for a folder to run in, for ever on an input that is no
+// terminal, unless told not to.
+QStringList runOptions(Dialect dialect) {
+    if (isStaging(dialect))
+        return {QStringLiteral("--exit")};
+    if (dialect == DosboxX)
+        return {QStringLiteral("-nopromptfolder")};
+    return {};
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -43,7 +64,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 // Nothing of the user's own folders: 0.74-3 creates ~/.dosbox when a -conf
 // file is missing, Staging writes a primary configuration.
-QProcessEnvironment privateEnvironment(const QDir& folder) {
+QProcessEnvironment privateEnvironment(const QDir& folder, Dialect dialect) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const auto inside = [&folder](const char* name) {
         const QString path = folder.filePath(QString::fromLatin1(name));
@@ -57,9 +78,20 @@ QProcessEnvironment privateEnvironment(const QDir& folder) {
     environment.insert(QStringLiteral("XDG_DATA_HOME"), inside("data"));
     environment.insert(QStringLiteral("LOCALAPPDATA"), inside("data"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), inside("cache"));
-    environment.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
+    environment.insert(QStringLiteral("SDL_VIDEODRIVER"), videoDriver(dialect));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     return environment;
+}
+
+// DOSBox-X writes a configuration file named without a folder into its own
+// configuration folder; the other emulators write it into the working
+// directory, as the answers of DOS commands go onto the answer drive.
+QStringList answerFolders(const QDir& folder, Dialect dialect) {
+    QStringList folders{folder.path()};
+    if (dialect == DosboxX)
+        folders << folder.filePath(QStringLiteral("config/dosbox-x"))
+                << folder.filePath(QStringLiteral("home/.config/dosbox-x"));
+    return folders;
 }
 
 QByteArray readAnswer(const QString& path) {
@@ -88,26 +120,49 @@ void killGroup(QProcess& process) {
     process.waitForFinished(headlessTimeLimitMs);
 }
 
+// The last line of what the emulator wrote to its error stream, kept while it
+// runs: it says why an emulator ended without an answer.
+class LastErrorLine {
+public:
+    void take(const QByteArray& bytes) { tail_ = (tail_ + bytes).right(kept); }
+    QString line() const {
+        const QByteArray trimmed = tail_.trimmed();
+        return QString::fromLocal8Bit(trimmed.mid(trimmed.lastIndexOf('\n') + 1)).trimmed();
+    }
+
+private:
+    static constexpr qsizetype kept = 1024;
+    QByteArray tail_;
+};
+
 QString endFailure(const QProcess& process, const QString& program) {
     if (process.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("\"%1\" ended by signal %2 (it may not run without a window)")
-            .arg(program)
-            .arg(process.exitCode());
+        return QStringLiteral("\"%1\" ended by signal %2").arg(program).arg(process.exitCode());
     return {};
 }
 
 } // namespace
 
+QString withCause(const QString& failure, const QString& lastErrorLine) {
+    return lastErrorLine.isEmpty() ? failure : failure + QStringLiteral(": ") + lastErrorLine;
+}
+
+bool headlessRunSets(Dialect dialect, QByteArrayView section, QByteArrayView key) {
+    return dialect == Staging082 && section.compare("mouse", Qt::CaseInsensitive) == 0 &&
+           key.compare("mouse_capture", Qt::CaseInsensitive) == 0;
+}
+
 HeadlessAnswer runHeadless(const HeadlessRun& run) {
     QTemporaryDir temporary(QDir(QDir::tempPath()).filePath(QStringLiteral("kelvarin-run-XXXXXX")));
     const QDir folder(temporary.path());
-    QStringList arguments;
+    QStringList arguments = runOptions(run.dialect);
     QByteArrayList texts = run.configFiles;
-    texts << probeFile(folder.path(), run.commands);
+    texts << probeFile(folder.path(), run.commands, run.dialect);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString path = folder.filePath(QStringLiteral("kelvarin-%1.conf").arg(i + 1));
         if (!temporary.isValid() || !writeFile(path, texts[i]))
             return {QStringLiteral("cannot write the files of a run into %1").arg(QDir::tempPath()),
+                    {},
                     {}};
         arguments << QStringLiteral("-conf") << path;
     }
@@ -116,28 +171,36 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     process.setProgram(run.program);
     process.setArguments(arguments);
     process.setWorkingDirectory(folder.path());
-    process.setProcessEnvironment(privateEnvironment(folder));
+    process.setProcessEnvironment(privateEnvironment(folder, run.dialect));
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    LastErrorLine errors;
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                     [&] { errors.take(process.readAllStandardError()); });
     startInOwnGroup(process);
 
     process.start();
     if (!ProcessWait().untilEnd(process, std::chrono::milliseconds(run.timeLimitMs))) {
         killGroup(process);
-        return {QStringLiteral("\"%1\": no answer within %2 s")
-                    .arg(run.program)
-                    .arg(run.timeLimitMs / 1000.0),
+        errors.take(process.readAllStandardError());
+        return {withCause(QStringLiteral("\"%1\": no answer within %2 s")
+                              .arg(run.program)
+                              .arg(run.timeLimitMs / 1000.0),
+                          errors.line()),
+                errors.line(),
                 {}};
     }
+    errors.take(process.readAllStandardError());
     if (process.error() == QProcess::FailedToStart)
-        return {startFailureReason(run.program, process.errorString()), {}};
+        return {startFailureReason(run.program, process.errorString()), {}, {}};
     if (const QString failure = endFailure(process, run.program); !failure.isEmpty())
-        return {failure, {}};
-    HeadlessAnswer answer;
+        return {withCause(failure, errors.line()), errors.line(), {}};
+    HeadlessAnswer answer{{}, errors.line(), {}};
     for (const QString& name : run.answerFiles)
-        if (const QString path = folder.filePath(name); QFile::exists(path))
-            answer.files.insert(name, readAnswer(path));
+        for (const QString& place : answerFolders(folder, run.dialect))
+            if (const QString path = QDir(place).filePath(name);
+                !answer.files.contains(name) && QFileInfo(path).isFile())
+                answer.files.insert(name, readAnswer(path));
     return answer;
 }
 

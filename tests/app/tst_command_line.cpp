@@ -428,19 +428,22 @@ void TestCommandLine::startWaitsForTheEmulator() {
 
 void TestCommandLine::endSignalsReachTheEmulator_data() {
     QTest::addColumn<int>("signal");
-    QTest::addColumn<bool>("ignored"); // the emulator ignores it and is killed after a while
-    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
-    QTest::newRow("SIGINT") << int(SIGINT) << false;
-    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
-    QTest::newRow("SIGTERM, ignored") << int(SIGTERM) << true;
+    QTest::addColumn<bool>("ignored");        // the emulator ignores it and is killed after a while
+    QTest::addColumn<QByteArray>("received"); // the signal the emulator recorded
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false << QByteArray("TERM");
+    QTest::newRow("SIGINT") << int(SIGINT) << false << QByteArray("INT");
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false << QByteArray("HUP");
+    QTest::newRow("SIGTERM, ignored") << int(SIGTERM) << true << QByteArray();
 }
 
 // A launcher's Stop (SIGTERM) or a Ctrl+C (SIGINT) while --start waits: the
-// emulator ends with Kelvarin, its launch file goes, and Kelvarin ends by the
-// signal it got, as a launcher expects.
+// emulator gets the same signal (and is killed when it ignores it) and ends
+// with Kelvarin, its launch file goes, and Kelvarin ends by the signal it
+// got, as a launcher expects.
 void TestCommandLine::endSignalsReachTheEmulator() {
     QFETCH(int, signal);
     QFETCH(bool, ignored);
+    QFETCH(QByteArray, received);
     const QTemporaryDir bin;
     const QString gate = QDir(bin.path()).filePath(u"gate"_s); // never opened
     StandInOptions options{0, gate};
@@ -467,6 +470,9 @@ void TestCommandLine::endSignalsReachTheEmulator() {
     QVERIFY(!QFileInfo::exists(launchFile));
     QTRY_VERIFY(::kill(static_cast<pid_t>(standIn.processId()), 0) != 0);
     QVERIFY(!standIn.ended());
+    // The emulator got the signal itself, not only the kill that follows
+    // when it does not end.
+    QCOMPARE(standIn.endSignal(), received);
 }
 
 // Without a display DOSBox would take the terminal over: --start refuses,

@@ -2,6 +2,7 @@
 
 #include "emulator/headless_run.h"
 
+#include "emulator/conf_reader.h"
 #include "store/line_scanner.h"
 
 #include <QHash>
@@ -166,6 +167,8 @@ private:
 
 } // namespace
 
+// Every header of the file names a section the emulator knows, whether the
+// reader knows it or not; its keys and comments are taken as it reads them.
 std::optional<LearnedConfiguration> readLearnedConfiguration(QByteArrayView text) {
     if (text.size() > maxAnswerBytes || !isText(text))
         return std::nullopt;
@@ -174,34 +177,45 @@ std::optional<LearnedConfiguration> readLearnedConfiguration(QByteArrayView text
     SectionHelp help;
     KeyBlock block;           // the comment lines since the last key or blank line
     bool closedBlock = false; // the line above is a lone "#"
-    LineScanner lines(text, firstLineStart(text));
-    for (LineSpan span; lines.next(span);) {
-        const QByteArrayView line = text.sliced(span.begin, span.contentEnd - span.begin).trimmed();
-        const bool lineClosesBlock = line == "#";
-        if (line.isEmpty()) {
-            block = {};
-        } else if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.sliced(1, line.size() - 2).trimmed().toByteArray();
-            if (section.compare("autoexec", Qt::CaseInsensitive) == 0)
+    for (const ConfLine& line : readConfLines(text)) {
+        const QByteArrayView content = text.sliced(line.textBegin, line.textEnd - line.textBegin);
+        const bool lineClosesBlock = content == "#";
+        switch (line.kind) {
+        case ConfLineKind::Header:
+        case ConfLineKind::UnknownHeader:
+            if (line.name == autoexecSectionName)
                 return configuration.keys.isEmpty() ? std::nullopt
                                                     : std::optional(std::move(configuration));
+            section = line.name;
             help = {};
             block = {};
-        } else if (line.startsWith('#') || line.startsWith('%')) {
-            help.read(line.sliced(1));
-            block.read(line.sliced(1));
-        } else {
-            const qsizetype equals = line.indexOf('=');
-            const QByteArrayView name = line.first(qMax<qsizetype>(equals, 0)).trimmed();
+            break;
+        case ConfLineKind::Key: {
+            const QByteArrayView name = text.sliced(line.nameBegin, line.nameEnd - line.nameBegin);
             if (section.isEmpty() || !isName(name))
                 return std::nullopt;
-            LearnedKey key = help.key(section, name, line.sliced(equals + 1).trimmed());
+            LearnedKey key = help.key(
+                section, name, text.sliced(line.valueBegin, line.valueEnd - line.valueBegin));
             if (closedBlock) {
                 key.help = block.help();
                 key.possibleValues = block.possibleValues();
             }
             configuration.keys << key;
             block = {};
+            break;
+        }
+        case ConfLineKind::Nothing:
+            if (content.startsWith('#') || content.startsWith('%')) {
+                help.read(content.sliced(1));
+                block.read(content.sliced(1));
+            } else if (!content.isEmpty()) {
+                return std::nullopt; // neither key, header nor help
+            } else {
+                block = {};
+            }
+            break;
+        case ConfLineKind::Command:
+            break;
         }
         closedBlock = lineClosesBlock;
     }

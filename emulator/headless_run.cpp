@@ -4,6 +4,7 @@
 #include "launcher/process_wait.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,6 +23,9 @@ bool isStaging(Dialect dialect) {
     return (dialect & anyStaging) != 0;
 }
 
+// How often a run asks whether it is cancelled.
+constexpr std::chrono::milliseconds cancelPoll(50);
+
 // Autoexec lines run as a batch file: "%" in a path would expand.
 QByteArray batchQuoted(const QString& path) {
     QByteArray bytes = QFile::encodeName(QDir::toNativeSeparators(path));
@@ -29,12 +33,17 @@ QByteArray batchQuoted(const QString& path) {
     return '"' + bytes + '"';
 }
 
+QByteArray answerMount(const QString& folder) {
+    return "mount " + QByteArray(1, headlessAnswerDrive) + ' ' + batchQuoted(folder) + '\n';
+}
+
 // Staging ends through --exit instead: 0.82 refuses an exit that comes within
 // a tenth of a second of its start and stays up.
-QByteArray probeFile(const QString& folder, const QByteArrayList& commands, Dialect dialect) {
+QByteArray probeFile(const QString& folder, const QByteArrayList& commands, bool mounted,
+                     Dialect dialect) {
     QByteArray text = dialect == Staging082 ? "[mouse]\nmouse_capture=nomouse\n" : "";
-    text += "[autoexec]\nmount " + QByteArray(1, headlessAnswerDrive) + ' ' + batchQuoted(folder) +
-            '\n' + QByteArray(1, headlessAnswerDrive) + ":\n";
+    text += "[autoexec]\n" + (mounted ? QByteArray() : answerMount(folder)) +
+            QByteArray(1, headlessAnswerDrive) + ":\n";
     for (const QByteArray& command : commands)
         text += command + '\n';
     return isStaging(dialect) ? text : text + "exit\n";
@@ -64,7 +73,8 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 // Nothing of the user's own folders: 0.74-3 creates ~/.dosbox when a -conf
 // file is missing, Staging writes a primary configuration.
-QProcessEnvironment privateEnvironment(const QDir& folder, Dialect dialect) {
+QProcessEnvironment privateEnvironment(const QDir& folder, Dialect dialect,
+                                       const QHash<QString, QString>& overrides) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const auto inside = [&folder](const char* name) {
         const QString path = folder.filePath(QString::fromLatin1(name));
@@ -80,6 +90,8 @@ QProcessEnvironment privateEnvironment(const QDir& folder, Dialect dialect) {
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), inside("cache"));
     environment.insert(QStringLiteral("SDL_VIDEODRIVER"), videoDriver(dialect));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        environment.insert(it.key(), it.value());
     return environment;
 }
 
@@ -141,6 +153,22 @@ QString endFailure(const QProcess& process, const QString& program) {
     return {};
 }
 
+// Whether the process ended within the run's time limit and before the run
+// was cancelled.
+bool waitForEnd(QProcess& process, const HeadlessRun& run) {
+    using std::chrono::milliseconds;
+    const milliseconds limit(run.timeLimitMs);
+    if (!run.cancelled)
+        return ProcessWait().untilEnd(process, limit);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (milliseconds left = limit; left > milliseconds(0) && !run.cancelled();
+         left = limit - milliseconds(elapsed.elapsed()))
+        if (ProcessWait().untilEnd(process, std::min(cancelPoll, left)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString withCause(const QString& failure, const QString& lastErrorLine) {
@@ -157,7 +185,9 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     const QDir folder(temporary.path());
     QStringList arguments = runOptions(run.dialect);
     QByteArrayList texts = run.configFiles;
-    texts << probeFile(folder.path(), run.commands, run.dialect);
+    if (run.answerDriveFirst)
+        texts.prepend("[autoexec]\n" + answerMount(folder.path()));
+    texts << probeFile(folder.path(), run.commands, run.answerDriveFirst, run.dialect);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString path = folder.filePath(QStringLiteral("kelvarin-%1.conf").arg(i + 1));
         if (!temporary.isValid() || !writeFile(path, texts[i]))
@@ -170,8 +200,8 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     QProcess process;
     process.setProgram(run.program);
     process.setArguments(arguments);
-    process.setWorkingDirectory(folder.path());
-    process.setProcessEnvironment(privateEnvironment(folder, run.dialect));
+    process.setWorkingDirectory(run.workingDir.isEmpty() ? folder.path() : run.workingDir);
+    process.setProcessEnvironment(privateEnvironment(folder, run.dialect, run.environment));
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     LastErrorLine errors;
@@ -180,8 +210,10 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     startInOwnGroup(process);
 
     process.start();
-    if (!ProcessWait().untilEnd(process, std::chrono::milliseconds(run.timeLimitMs))) {
+    if (!waitForEnd(process, run)) {
         killGroup(process);
+        if (run.cancelled && run.cancelled())
+            return {QStringLiteral("cancelled"), {}, {}};
         errors.take(process.readAllStandardError());
         return {withCause(QStringLiteral("\"%1\": no answer within %2 s")
                               .arg(run.program)

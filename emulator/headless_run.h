@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kelvarin {
 
@@ -38,6 +39,16 @@ struct HeadlessRun {
     QStringList answerFiles;    // files the commands write there, as the emulator names them
     Dialect dialect = Dosbox074;
     int timeLimitMs = headlessTimeLimitMs;
+    // Where the emulator runs; empty: a temporary folder of the run.
+    QString workingDir = {};
+    // Variables set over the private environment (e.g. the user's HOME, for a
+    // "~" the emulator is to resolve as its user's launcher would).
+    QHash<QString, QString> environment = {};
+    // The answer drive mounted before the files' own [autoexec] lines run, so
+    // that those lines can write answers (as "Y:\\NAME") too.
+    bool answerDriveFirst = false;
+    // Asked while the emulator runs; true ends the run, which then fails.
+    std::function<bool()> cancelled = {};
 };
 
 // Whether a headless run in `dialect` sets the key itself, whatever the

@@ -227,5 +227,9 @@
         <source>Nothing was renamed: %1 holds a project named &quot;%2&quot; that the list does not name.</source>
         <translation>Nichts wurde umbenannt: %1 enthält ein Projekt namens &quot;%2&quot;, das die Liste nicht nennt.</translation>
     </message>
+    <message>
+        <source>%1. The change was not finished; it is finished by the next change once the file can be written.</source>
+        <translation>%1. Die Änderung wurde nicht abgeschlossen; die nächste Änderung schließt sie ab, sobald die Datei geschrieben werden kann.</translation>
+    </message>
 </context>
 </TS>

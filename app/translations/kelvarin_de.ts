@@ -228,6 +228,34 @@
         <translation>Nichts wurde umbenannt: %1 enthält ein Projekt namens &quot;%2&quot;, das die Liste nicht nennt.</translation>
     </message>
     <message>
+        <source>Nothing was restored: the DOSBox of &quot;%1&quot; is running</source>
+        <translation>Nichts wurde wiederhergestellt: die DOSBox von „%1“ läuft</translation>
+    </message>
+    <message>
+        <source>Nothing to restore: the files are as they were after record %1</source>
+        <translation>Nichts wiederherzustellen: die Dateien sind so, wie sie nach Aufzeichnung %1 waren</translation>
+    </message>
+    <message>
+        <source>Restored to record %1: %2 file(s); record %3 undoes it</source>
+        <translation>Auf Aufzeichnung %1 zurückgesetzt: %2 Datei(en); Aufzeichnung %3 macht es rückgängig</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>1 file changed in %1</source>
+        <translation>1 Datei in %1 geändert</translation>
+    </message>
+    <message>
+        <source>%1 files changed in %2</source>
+        <translation>%1 Dateien in %2 geändert</translation>
+    </message>
+    <message>
+        <source>unknown: Kelvarin ended first</source>
+        <translation>unbekannt: Kelvarin endete zuerst</translation>
+    </message>
+    <message>
         <source>%1. The change was not finished; it is finished by the next change once the file can be written.</source>
         <translation>%1. Die Änderung wurde nicht abgeschlossen; die nächste Änderung schließt sie ab, sobald die Datei geschrieben werden kann.</translation>
     </message>

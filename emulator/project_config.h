@@ -58,8 +58,8 @@ QString saveProblem(const ProjectStore& store, const QString& projectName,
                     const ProjectSave& snapshot);
 
 // Makes the settings view's changes to the project's configuration file, as
-// it is now, in one write under the list's lock; throws Error when a value cannot be stored or the file not
-// written, the file then left as it was.
+// it is now, in one write under the list's lock; throws Error when a value cannot be stored or the
+// file not written, the file then left as it was.
 void changeKeys(const ProjectStore& store, const QString& projectName,
                 const QList<KeyChange>& changes);
 

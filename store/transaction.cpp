@@ -123,10 +123,9 @@ ReadJournal readJournal(const StorePaths& paths, const QByteArray& text) {
         const bool remove = fields[0] == removeWord;
         if (fields.size() != (remove ? 2 : 3))
             break;
-        JournalStep step{remove ? JournalStep::Kind::Remove
-                         : fields[0] == writeWord
-                             ? JournalStep::Kind::Write
-                             : JournalStep::Kind::Move,
+        JournalStep step{remove                   ? JournalStep::Kind::Remove
+                         : fields[0] == writeWord ? JournalStep::Kind::Write
+                                                  : JournalStep::Kind::Move,
                          pathFromJournal(dataFolder, fields[1]),
                          remove ? QString() : pathFromJournal(dataFolder, fields[2]),
                          {}};
@@ -206,7 +205,10 @@ Transaction::Transaction(StorePaths paths)
     : paths_(std::move(paths)) {}
 
 void Transaction::write(const QString& path, QByteArray bytes, const QString& failure) {
-    steps_.append({Step::Kind::Write, path, {}, std::move(bytes),
+    steps_.append({Step::Kind::Write,
+                   path,
+                   {},
+                   std::move(bytes),
                    failure.isEmpty() ? cannotWriteMessage(path) : failure});
 }
 

@@ -140,7 +140,8 @@ void TestAtomicSaves::temporariesOfKilledWritesGoLookalikesStay() {
 
 void TestAtomicSaves::failedSaveLeavesNoTemporary() {
     QVERIFY(QDir().mkdir(dataPath(QStringLiteral("projekt.dat"))));
-    QVERIFY_THROWS_EXCEPTION(Error, saveList(store().paths(), store().paths().projectListPath, {"demo"}));
+    QVERIFY_THROWS_EXCEPTION(Error,
+                             saveList(store().paths(), store().paths().projectListPath, {"demo"}));
     QCOMPARE(entriesOf(dataPath(QString())),
              (QStringList{QStringLiteral("config"), QStringLiteral("projekt.dat")}));
 }

@@ -5,8 +5,8 @@
 // and its autoexec section each whole from one of those two (the Save
 // replaces the settings at once, the autoexec editor's OK its section). Files never go missing,
 // symbolic links stay links, and temporary files a killed write leaves behind (and the journal of a
-// killed Save) are ignored by the store and do not pile up. A killed run's lock on the list does not keep the next run from saving
-// (see removeEmptyLocks).
+// killed Save) are ignored by the store and do not pile up. A killed run's lock on the list does
+// not keep the next run from saving (see removeEmptyLocks).
 //
 // KELVARIN_CRASH_KILLS (kills per row, default 150) and KELVARIN_CRASH_SEED
 // (default 20261215) let bench/crash_soak.sh run it longer. A row goes on

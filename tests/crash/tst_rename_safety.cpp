@@ -159,9 +159,8 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
         QProcess renamer;
         const Run run = runRenamer(QStringList{data} + operation, killAt, renamer);
         QVERIFY2(run.ended, "the renamer hung");
-        const QString context = killAt == killAtFirstSync
-                                    ? u"killed at the first sync"_s
-                                    : u"killed at change %1"_s.arg(killAt);
+        const QString context = killAt == killAtFirstSync ? u"killed at the first sync"_s
+                                                          : u"killed at change %1"_s.arg(killAt);
         const QByteArray killedList = readBytes(data + u"/projekt.dat"_s);
         QVERIFY2(killedList == oldList || killedList == newList,
                  qPrintable(context + u": "_s + QString::fromUtf8(killedList)));
@@ -176,9 +175,9 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
             QCOMPARE(killedList, newList);
             QVERIFY(isWhole(data, newName));
             // Done: nothing of the old name is left behind.
-            QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files), oldStays
-                                                                           ? (QStringList{u"demo (2).ini"_s, u"demo.ini"_s, u"other.ini"_s})
-                                                                           : (QStringList{newName + u".ini"_s, u"other.ini"_s}));
+            QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files),
+                     oldStays ? (QStringList{u"demo (2).ini"_s, u"demo.ini"_s, u"other.ini"_s})
+                              : (QStringList{newName + u".ini"_s, u"other.ini"_s}));
             QCOMPARE(killAt - 1, changes);
             break;
         }

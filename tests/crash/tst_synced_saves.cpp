@@ -139,13 +139,11 @@ void TestSyncedSaves::temporaryBeforeRenameFolderAfter() {
                 std::find_if(calls.cbegin(), calls.cbegin() + i, [&](const Call& call) {
                     return call.isSync() && call.paths.value(0) == temporary;
                 });
-            const bool journalSynced = std::any_of(temporarySync, calls.cbegin() + i,
-                                                   [&](const Call& call) {
-                                                       return call.isSync() &&
-                                                              call.paths.value(0) ==
-                                                                  data + QStringLiteral(
-                                                                             "/projekt.journal");
-                                                   });
+            const bool journalSynced =
+                std::any_of(temporarySync, calls.cbegin() + i, [&](const Call& call) {
+                    return call.isSync() &&
+                           call.paths.value(0) == data + QStringLiteral("/projekt.journal");
+                });
             QVERIFY2(journalSynced,
                      qPrintable(context + QStringLiteral(": no journal synced before it")));
         }

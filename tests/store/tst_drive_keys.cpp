@@ -3,8 +3,8 @@
 // the drives before it, and that a Save of the project's other keys keeps them.
 
 #include "store/drive_keys.h"
-#include "store/list_update.h"
 #include "store/error.h"
+#include "store/list_update.h"
 #include "store/project_store.h"
 #include "support/file_bytes.h"
 

@@ -516,8 +516,8 @@ void TestProjectStore::failingIndexWriteSavesNothing() {
     }
     QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), oldConfig);
     QVERIFY(QFileInfo(indexFile()).isDir());
-    QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::AllEntries | QDir::Hidden |
-                                                       QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(store_->paths().configDir)
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("demo.ini")});
 }
 

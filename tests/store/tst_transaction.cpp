@@ -100,7 +100,8 @@ void TestTransaction::commitMakesEveryStep_data() {
     saved[u"config/new.ini"_s] = "new";
     QTest::newRow("files replaced and made")
         << QStringList{u"write config/demo.ini [cpu]\\ncycles=3\\n"_s,
-                       u"write config/new.ini new"_s, u"write projekt.INI [demo]\\nfiledir=/new\\n"_s,
+                       u"write config/new.ini new"_s,
+                       u"write projekt.INI [demo]\\nfiledir=/new\\n"_s,
                        u"write projekt.dat default\\ndemo\\nnew\\n"_s}
         << saved;
     Files deleted = before;
@@ -167,8 +168,7 @@ void TestTransaction::failureChangesNothing_data() {
     QTest::addColumn<QString>("obstacle"); // "folder NAME", "file NAME" or "full"
     QTest::addColumn<QString>("failingFile");
 
-    QTest::newRow("a folder at the index's name")
-        << u"folder projekt.INI"_s << u"projekt.INI"_s;
+    QTest::newRow("a folder at the index's name") << u"folder projekt.INI"_s << u"projekt.INI"_s;
     // A New's Save whose config folder is a plain file.
     QTest::newRow("a file where the config folder should be")
         << u"file config"_s << u"config/demo.ini"_s;
@@ -214,7 +214,7 @@ void TestTransaction::leaveJournal(const QByteArray& steps, const Files& tempora
 
 void TestTransaction::leftJournalIsFinishedOrUndone_data() {
     QTest::addColumn<QByteArray>("journal");
-    QTest::addColumn<Files>("left"); // the temporaries and what the steps made already
+    QTest::addColumn<Files>("left");          // the temporaries and what the steps made already
     QTest::addColumn<QStringList>("removed"); // by the steps made already
     QTest::addColumn<Files>("after");
 
@@ -227,8 +227,8 @@ void TestTransaction::leftJournalIsFinishedOrUndone_data() {
     done[u"config/demo.ini"_s] = "new demo";
     done.remove(u"config/other.ini"_s);
     done[u"projekt.dat"_s] = "new list\r\n";
-    QTest::newRow("whole, no step made")
-        << steps + "end 3\n" << temporaries << QStringList() << done;
+    QTest::newRow("whole, no step made") << steps + "end 3\n"
+                                         << temporaries << QStringList() << done;
     // Killed after two steps: the configuration file is new (its temporary
     // renamed), the other one gone.
     QTest::newRow("whole, killed after two steps")
@@ -237,8 +237,8 @@ void TestTransaction::leftJournalIsFinishedOrUndone_data() {
                  {u"config/demo.ini"_s, "new demo"}}
         << QStringList{u"config/other.ini"_s} << done;
     QTest::newRow("cut short while written") << steps << temporaries << QStringList() << before;
-    QTest::newRow("cut short in its count")
-        << steps + "end 2\n" << temporaries << QStringList() << before;
+    QTest::newRow("cut short in its count") << steps + "end 2\n"
+                                            << temporaries << QStringList() << before;
     // Nothing that is not a change's temporary is renamed onto a file, and
     // nothing but a project's configuration file is removed.
     const Files foreign = {{u"notes.txt"_s, "mine"},
@@ -293,9 +293,7 @@ void TestTransaction::stepThatCannotBeMadeKeepsTheJournal() {
     }
     QVERIFY(QFileInfo::exists(journalPath(paths())));
     QVERIFY(QDir(path(u"projekt.INI"_s)).removeRecursively());
-    {
-        ListUpdate next(paths());
-    }
+    { ListUpdate next(paths()); }
     QCOMPARE(readBytes(path(u"config/demo.ini"_s)), QByteArray("new demo"));
     QCOMPARE(readBytes(path(u"projekt.INI"_s)), QByteArray("new index"));
     QVERIFY(!QFileInfo::exists(journalPath(paths())));

@@ -775,4 +775,13 @@ QString emulatorMeantFor(const ImportPlan& plan,
     return meant == emulators.end() ? QString() : meant->path;
 }
 
+VerifySetup verifySetup(const ImportPlan& plan,
+                        const QList<ProjectSession::EmulatorListing>& emulators,
+                        const StorePaths& paths) {
+    const auto chosen = std::find_if(emulators.begin(), emulators.end(), [&](const auto& entry) {
+        return entry.path == plan.emulator;
+    });
+    return {chosen == emulators.end() ? plainDosboxProgram() : chosen->program, paths.startDir};
+}
+
 } // namespace kelvarin

@@ -13,6 +13,7 @@
 #include "emulator/project_config.h"
 #include "history/session_history.h"
 #include "import/import_planner.h"
+#include "import/import_verify.h"
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_files.h"
 #include "session/edit_state.h"
@@ -277,5 +278,11 @@ private:
 // of that kind.
 QString emulatorMeantFor(const ImportPlan& plan,
                          const QList<ProjectSession::EmulatorListing>& emulators);
+
+// How the plan's project is verified: with the executable of the plan's
+// emulator among `emulators`, run in the data folder of `paths`.
+VerifySetup verifySetup(const ImportPlan& plan,
+                        const QList<ProjectSession::EmulatorListing>& emulators,
+                        const StorePaths& paths);
 
 } // namespace kelvarin

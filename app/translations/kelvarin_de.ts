@@ -227,5 +227,29 @@
         <source>Nothing was renamed: %1 holds a project named &quot;%2&quot; that the list does not name.</source>
         <translation>Nichts wurde umbenannt: %1 enthält ein Projekt namens &quot;%2&quot;, das die Liste nicht nennt.</translation>
     </message>
+    <message>
+        <source>New project &quot;%1&quot;: Save creates it</source>
+        <translation>Neues Projekt &quot;%1&quot;: Speichern legt es an</translation>
+    </message>
+    <message>
+        <source>Saved &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; gespeichert</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not created; back to &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; nicht angelegt; zurück zu &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Deleted &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; gelöscht</translation>
+    </message>
+    <message>
+        <source>Renamed &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; in &quot;%2&quot; umbenannt</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; nach &quot;%2&quot; kopiert</translation>
+    </message>
 </context>
 </TS>

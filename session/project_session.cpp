@@ -88,6 +88,7 @@ bool ProjectSession::select(int row) {
     }
     previousName_ = currentName_;
     currentName_ = entryName(entry);
+    setStatus(QString()); // what was said of the project before is not said of this one
     setShownName(currentName_);
     loadProject(UnsetLanguageFlag::UnticksBox);
     setEditState(EditState::Selected);
@@ -100,6 +101,8 @@ void ProjectSession::beginNewProject(const QString& name) {
     setShownName(currentName_);
     newEntryPending_ = true;
     setEditState(EditState::Creating);
+    setStatus(
+        QCoreApplication::translate("kelvarin", "New project \"%1\": Save creates it").arg(name));
 }
 
 // Every value is checked before the first write, so a Save that cannot
@@ -139,6 +142,7 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
     storedTarget_ = target_;
     storedDrives_ = drives_;
     setEditState(EditState::Selected);
+    setStatus(QCoreApplication::translate("kelvarin", "Saved \"%1\"").arg(currentName_));
     warnOfUnlistedValues(shownSettings);
 }
 
@@ -188,8 +192,11 @@ ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
 }
 
 void ProjectSession::cancel() {
+    const QString dropped = currentName_;
     currentName_ = previousName_;
     showRestoredProject(UnsetLanguageFlag::LeavesBox);
+    setStatus(QCoreApplication::translate("kelvarin", "\"%1\" not created; back to \"%2\"")
+                  .arg(dropped, currentName_));
 }
 
 // A highlighted entry that names another project than the one shown (possible
@@ -228,6 +235,7 @@ void ProjectSession::deleteProject(int row) {
     if (currentName_.isEmpty() || currentName_ == deleted)
         currentName_ = QString::fromLatin1(defaultProjectName);
     showRestoredProject(UnsetLanguageFlag::UnticksBox);
+    setStatus(QCoreApplication::translate("kelvarin", "Deleted \"%1\"").arg(deleted));
 }
 
 // The name of list row `row` as the list file holds it now; throws Error
@@ -309,6 +317,8 @@ void ProjectSession::renameProject(int row, const QString& newName) {
             *name = newName;
     }
     setShownName(currentName_);
+    setStatus(
+        QCoreApplication::translate("kelvarin", "Renamed \"%1\" to \"%2\"").arg(oldName, newName));
     moveDesktopShortcut(oldName, newName);
 }
 
@@ -697,11 +707,15 @@ bool ProjectSession::refusesName(const QString& name) {
     return !problem.isEmpty();
 }
 
+// A listed project returned to is highlighted and can be deleted at once, as
+// after a click on it; one the list does not hold ("default") cannot.
 void ProjectSession::showRestoredProject(UnsetLanguageFlag unsetFlag) {
     setShownName(currentName_);
     loadProject(unsetFlag);
     newEntryPending_ = false;
-    setEditState(EditState::Restored);
+    const int row = projectList_.rowNaming(currentName_);
+    Q_EMIT highlightRequested(row);
+    setEditState(row >= 0 ? EditState::Selected : EditState::Restored);
 }
 
 // A flag is stored whenever its box changes, by the user or by a load; the

@@ -278,11 +278,16 @@ void TestProjectSession::cancelReturnsToThePreviousProject() {
     session.beginNewProject(u"gamma"_s);
     QSignalSpy settings(&session, &ProjectSession::settingsLoaded);
 
+    QSignalSpy highlight(&session, &ProjectSession::highlightRequested);
+
     session.cancel();
 
     QCOMPARE(session.currentName(), u"alpha"_s);
     QCOMPARE(settings.at(0).at(0).value<EmulatorSettings>().cycles, u"1111"_s);
-    QCOMPARE(session.editState(), EditState::Restored);
+    // Listed and highlighted again: Delete is enabled at once.
+    QCOMPARE(session.editState(), EditState::Selected);
+    QCOMPARE(highlight.last().at(0).toInt(), 0);
+    QVERIFY(session.mayDelete(0));
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
     QVERIFY(!QFile::exists(folder.path(u"config/gamma.ini"_s)));
 }
@@ -302,7 +307,8 @@ void TestProjectSession::deleteRemovesEntryAndFileThenShowsThePreviousProject() 
     QVERIFY(!QFile::exists(folder.path(u"config/beta.ini"_s)));
     QCOMPARE(session.currentName(), u"alpha"_s);
     QCOMPARE(session.target(), u"/dos/alpha"_s);
-    QCOMPARE(session.editState(), EditState::Restored);
+    QCOMPARE(session.editState(), EditState::Selected);
+    QVERIFY(session.mayDelete(0));
 }
 
 void TestProjectSession::deleteIsRefusedWhileAnotherEntryIsHighlighted() {

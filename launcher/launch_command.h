@@ -19,6 +19,7 @@ struct LaunchRequest {
     // Commands that run the target from a drive, after the extra commands,
     // when the target is not on the command line.
     QStringList targetCommands = {};
+    QStringList emulatorOptions = {}; // options the emulator needs at every start, given last
 };
 
 // The emulator is started from the program and the argument list, never
@@ -27,7 +28,7 @@ struct LaunchRequest {
 struct LaunchCommand {
     QString program;
     QStringList arguments;
-    QString displayText; // the command line as one text, for the status bar
+    QString displayText; // the command line as a shell reads it, for the status bar
 
     friend bool operator==(const LaunchCommand&, const LaunchCommand&) = default;
 };

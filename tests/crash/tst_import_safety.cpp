@@ -5,9 +5,9 @@
 // its configuration file and index section whole, and the projects that were
 // there before keep their files byte for byte. A run that is not killed
 // changes each file once: the new configuration files, the index, the list;
-// each of them reaches the disk before it is renamed into place, and each
-// folder that took one is synced after, so a power loss cannot leave an
-// empty file or an old name behind.
+// then it removes its journal. Each file it writes reaches the disk before
+// it is renamed into place, and each folder that took one is synced after,
+// so a power loss cannot leave an empty file or an old name behind.
 
 #include "crash/patience.h"
 #include "support/file_bytes.h"
@@ -146,7 +146,8 @@ void TestImportSafety::killAtEachChangeLeavesTheOldFolderOrEveryNewProject() {
 
     int oldSeen = 0;
     int newSeen = 0;
-    const int changes = int(games.size()) + 2;
+    // The configuration files, the index, the list, the journal's removal.
+    const int changes = int(games.size()) + 3;
     for (int killAt = 1; killAt <= changes + 1; ++killAt) {
         const QString data = root.filePath(u"data%1"_s.arg(killAt));
         writeDataFolder(data);
@@ -162,7 +163,7 @@ void TestImportSafety::killAtEachChangeLeavesTheOldFolderOrEveryNewProject() {
         // A new configuration file is whole wherever it stands; temporaries
         // a kill leaves are the store's own and removed at its next write.
         for (const QString& file : configFiles(data)) {
-            if (file.endsWith(u".kelvarin-tmp"_s))
+            if (file.endsWith(u".kelvarin-tmp"_s) || file.endsWith(u".kelvarin-new"_s))
                 continue;
             QVERIFY2(QFileInfo::exists(finished + u"/config/"_s + file),
                      qPrintable(context + u": "_s + file));

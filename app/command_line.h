@@ -60,6 +60,7 @@ private:
     QCommandLineOption check_;
     QCommandLineOption import_;
     QCommandLineOption name_;
+    QCommandLineOption noVerify_;
     bool parsed_ = false;
 };
 

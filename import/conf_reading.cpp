@@ -154,6 +154,32 @@ const QStringList shellCommands{
     QStringLiteral("subst"),    QStringLiteral("loadfix"), QStringLiteral("lh"),
     QStringLiteral("loadhigh"), QStringLiteral("for"),     QStringLiteral("attrib")};
 
+bool isDriveChange(const QStringList& command) {
+    const QString& verb = command[0];
+    return command.size() == 1 && verb.size() == 2 && verb[1] == QLatin1Char(':') &&
+           driveLetter(verb);
+}
+
+bool isChdir(const QString& verb) {
+    return verb == QLatin1String("cd") || verb == QLatin1String("chdir") ||
+           verb.startsWith(QLatin1String("cd\\"));
+}
+
+} // namespace
+
+bool startsProgram(const QStringList& command) {
+    if (command.isEmpty())
+        return false;
+    const QString verb =
+        (command[0].startsWith(QLatin1Char('@')) ? command[0].mid(1) : command[0]).toLower();
+    return !verb.isEmpty() && !verb.startsWith(QLatin1Char(':')) &&
+           !isDriveChange(QStringList{verb} + command.mid(1)) && !isChdir(verb) &&
+           !shellCommands.contains(verb) && verb != QLatin1String("mount") &&
+           verb != QLatin1String("imgmount") && verb != QLatin1String("boot");
+}
+
+namespace {
+
 class AutoexecReader {
 public:
     AutoexecReader(const QString& workingDir, const GameTree& tree, ConfReading& reading)
@@ -396,19 +422,16 @@ void AutoexecReader::read(const QByteArray& line) {
         (verb == QLatin1String("boot") && readBoot(command, line)))
         return;
     reading_.autoexec.append(line);
-    if (command.size() == 1 && verb.size() == 2 && verb[1] == QLatin1Char(':') &&
-        driveLetter(verb)) {
+    if (isDriveChange(command)) {
         drive_ = *driveLetter(verb);
-    } else if (verb == QLatin1String("cd") || verb == QLatin1String("chdir") ||
-               verb.startsWith(QLatin1String("cd\\"))) {
+    } else if (isChdir(verb)) {
         const QString where =
             verb.startsWith(QLatin1String("cd\\")) ? command[0].mid(2) : command.value(1);
         QString path = where;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
         QString& current = currentDirs_[drive_];
         current = path.startsWith(QLatin1Char('/')) ? path : current + QLatin1Char('/') + path;
-    } else if (!shellCommands.contains(verb) && verb != QLatin1String("mount") &&
-               verb != QLatin1String("imgmount") && verb != QLatin1String("boot")) {
+    } else if (startsProgram(command)) {
         const bool calls = verb == QLatin1String("call");
         lastProgramLine_ = reading_.autoexec.size() - 1;
         lastProgram_ =

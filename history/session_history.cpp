@@ -324,8 +324,9 @@ void ProjectHistory::removeUnreferencedContent() const {
         for (const RecordedFile& file : record.files)
             if (record.versionKept && !file.content.isEmpty())
                 referenced.insert(file.content);
-    for (const QString& name : QDir(content_.folder()).entryList(QDir::Files))
-        if (!name.startsWith(u'.') && !referenced.contains(name.toLatin1()))
+    // Temporaries a killed copy left go too: the project's lock is held.
+    for (const QString& name : QDir(content_.folder()).entryList(QDir::Files | QDir::Hidden))
+        if (!referenced.contains(name.toLatin1()))
             content_.remove(name.toLatin1());
 }
 

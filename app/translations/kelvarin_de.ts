@@ -255,5 +255,49 @@
         <source>unknown: Kelvarin ended first</source>
         <translation>unbekannt: Kelvarin endete zuerst</translation>
     </message>
+    <message>
+        <source>Nothing was renamed: the DOSBox of &quot;%1&quot; is running</source>
+        <translation>Nichts wurde umbenannt: die DOSBox von „%1“ läuft</translation>
+    </message>
+    <message>
+        <source>Record 0: the files as the first Start found them, kept after it on %1</source>
+        <translation>Aufzeichnung 0: die Dateien, wie der erste Start sie vorfand, danach am %1 aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Record %1: %2, the files a restore to record %3 replaced, as they were</source>
+        <translation>Aufzeichnung %1: %2, die Dateien, die eine Wiederherstellung auf Aufzeichnung %3 ersetzte, wie sie waren</translation>
+    </message>
+    <message>
+        <source>Record %1: %2, restored to record %3</source>
+        <translation>Aufzeichnung %1: %2, auf Aufzeichnung %3 zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Session %1: %2 to %3, %4, %5</source>
+        <translation>Sitzung %1: %2 bis %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>  created %1, %2 bytes</source>
+        <translation>  erstellt %1, %2 Bytes</translation>
+    </message>
+    <message>
+        <source>  deleted %1, %2 bytes</source>
+        <translation>  gelöscht %1, %2 Bytes</translation>
+    </message>
+    <message>
+        <source>  changed %1, %2 -&gt; %3 bytes</source>
+        <translation>  geändert %1, %2 -&gt; %3 Bytes</translation>
+    </message>
+    <message>
+        <source>  version kept</source>
+        <translation>  Version aufbewahrt</translation>
+    </message>
+    <message>
+        <source>  version dropped: only the record is kept</source>
+        <translation>  Version verworfen: nur die Aufzeichnung bleibt</translation>
+    </message>
+    <message>
+        <source>  files kept: %1</source>
+        <translation>  aufbewahrte Dateien: %1</translation>
+    </message>
 </context>
 </TS>

@@ -170,10 +170,13 @@ QString CommandLine::problem() const {
     if (parser_.isSet(verbose_) && !parser_.isSet(list_))
         return QStringLiteral("--verbose is given with --list only");
     if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) +
-            int(parser_.isSet(check_)) + int(parser_.isSet(sessions_)) >
+            int(parser_.isSet(check_)) >
         1)
-        return QStringLiteral(
-            "--list, --emulators, --start, --check and --sessions cannot be given together");
+        return QStringLiteral("--list, --emulators, --start and --check cannot be given together");
+    if (parser_.isSet(sessions_) &&
+        (parser_.isSet(list_) || parser_.isSet(emulators_) || parser_.isSet(start_) ||
+         parser_.isSet(check_) || parser_.isSet(import_) || parser_.values(sessions_).size() > 1))
+        return QStringLiteral("--sessions is given once and alone");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
         parser_.values(check_).size() > 1)
         return QStringLiteral("--data-dir, --start and --check can each be given once");

@@ -299,5 +299,37 @@
         <source>  files kept: %1</source>
         <translation>  aufbewahrte Dateien: %1</translation>
     </message>
+    <message>
+        <source>Nothing was restored: the version of record %1 is not kept</source>
+        <translation>Nichts wurde wiederhergestellt: die Version von Aufzeichnung %1 ist nicht aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a regular file: not kept</source>
+        <translation>%1 %2 ist keine gewöhnliche Datei: nicht aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1 was not read whole</source>
+        <translation>%1 wurde nicht ganz gelesen</translation>
+    </message>
+    <message>
+        <source>the first state was dropped: versions are limited to %1 MB</source>
+        <translation>der erste Stand wurde verworfen: Versionen sind auf %1 MB begrenzt</translation>
+    </message>
+    <message>
+        <source>the version of record %1 was dropped: versions are limited to %2 MB</source>
+        <translation>die Version von Aufzeichnung %1 wurde verworfen: Versionen sind auf %2 MB begrenzt</translation>
+    </message>
+    <message>
+        <source>%1 %2: its content then was not kept</source>
+        <translation>%1 %2: sein damaliger Inhalt wurde nicht aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Nothing was restored: %1 cannot be kept</source>
+        <translation>Nichts wurde wiederhergestellt: %1 kann nicht aufbewahrt werden</translation>
+    </message>
+    <message>
+        <source>%1 could not be restored</source>
+        <translation>%1 konnte nicht wiederhergestellt werden</translation>
+    </message>
 </context>
 </TS>

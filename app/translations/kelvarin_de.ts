@@ -228,6 +228,76 @@
         <translation>Nichts wurde umbenannt: %1 enthält ein Projekt namens &quot;%2&quot;, das die Liste nicht nennt.</translation>
     </message>
     <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>%1 [%2]: the original gets %3, the project %4</source>
+        <translation>%1 [%2]: das Original erhält %3, das Projekt %4</translation>
+    </message>
+    <message>
+        <source>drive %1: the original has %2, the project %3</source>
+        <translation>Laufwerk %1: das Original hat %2, das Projekt %3</translation>
+    </message>
+    <message>
+        <source>drive %1: the original and the project show other files</source>
+        <translation>Laufwerk %1: Original und Projekt zeigen andere Dateien</translation>
+    </message>
+    <message>
+        <source>program: the original runs %1, the project %2</source>
+        <translation>Programm: das Original startet %1, das Projekt %2</translation>
+    </message>
+    <message>
+        <source>%1 gave no answer</source>
+        <translation>%1 gab keine Antwort</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <source>Verifying with the emulator: it runs each configuration file and its project once, headless.</source>
+        <translation>Prüfung mit dem Emulator: er läuft unsichtbar einmal mit jeder Konfigurationsdatei und einmal mit ihrem Projekt.</translation>
+    </message>
+    <message>
+        <source>not verified: %1</source>
+        <translation>nicht geprüft: %1</translation>
+    </message>
+    <message>
+        <source>the emulator applies the same to both</source>
+        <translation>der Emulator wendet bei beiden dasselbe an</translation>
+    </message>
+    <message>
+        <source>differs from the original:
+%1</source>
+        <translation>weicht vom Original ab:
+%1</translation>
+    </message>
+    <message>
+        <source>not verified: cancelled</source>
+        <translation>nicht geprüft: abgebrochen</translation>
+    </message>
+    <message>
+        <source>Verification cancelled; nothing was written.</source>
+        <translation>Prüfung abgebrochen; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Verified. Import creates the ticked ones as new projects.</source>
+        <translation>Geprüft. Importieren erstellt die angehakten als neue Projekte.</translation>
+    </message>
+    <message>
+        <source>With --import: creates the projects of configuration files without first running DOSBox headless on the original and on the project to compare what it applies.</source>
+        <translation>Mit --import: erstellt die Projekte aus Konfigurationsdateien, ohne DOSBox zuvor unsichtbar mit dem Original und mit dem Projekt laufen zu lassen und zu vergleichen, was es anwendet.</translation>
+    </message>
+    <message>
+        <source>--no-verify is given with --import only</source>
+        <translation>--no-verify gibt es nur mit --import</translation>
+    </message>
+    <message>
+        <source>%1: not verified: %2</source>
+        <translation>%1: nicht geprüft: %2</translation>
+    </message>
+    <message>
         <source>Nothing was restored: the DOSBox of &quot;%1&quot; is running</source>
         <translation>Nichts wurde wiederhergestellt: die DOSBox von „%1“ läuft</translation>
     </message>
@@ -326,6 +396,38 @@
     <message>
         <source>Nothing was restored: %1 cannot be kept</source>
         <translation>Nichts wurde wiederhergestellt: %1 kann nicht aufbewahrt werden</translation>
+    </message>
+    <message>
+        <source>the emulator would apply to the project other than to the original: %1</source>
+        <translation>der Emulator würde beim Projekt anderes anwenden als beim Original: %1</translation>
+    </message>
+    <message>
+        <source>New project &quot;%1&quot;: Save creates it</source>
+        <translation>Neues Projekt &quot;%1&quot;: Speichern legt es an</translation>
+    </message>
+    <message>
+        <source>Saved &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; gespeichert</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not created; back to &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; nicht angelegt; zurück zu &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Deleted &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; gelöscht</translation>
+    </message>
+    <message>
+        <source>Renamed &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; in &quot;%2&quot; umbenannt</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; nach &quot;%2&quot; kopiert</translation>
+    </message>
+    <message>
+        <source>%1. The change was not finished; it is finished by the next change once the file can be written.</source>
+        <translation>%1. Die Änderung wurde nicht abgeschlossen; die nächste Änderung schließt sie ab, sobald die Datei geschrieben werden kann.</translation>
     </message>
     <message>
         <source>%1 could not be restored</source>

@@ -35,8 +35,10 @@ void print(std::FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+// Every line the command line prints: what it holds of names, paths, file
+// bytes and the emulator's words cannot drive the terminal.
 void printLine(std::FILE* stream, const QByteArray& bytes) {
-    print(stream, bytes);
+    print(stream, printableBytes(bytes));
     std::fputc('\n', stream);
 }
 
@@ -127,13 +129,17 @@ CommandLine::CommandLine(const QStringList& arguments)
                              "the reason (exit code 3)."))
     , name_(QStringLiteral("name"),
             QStringLiteral("With --import of one path: the name of the new project."),
-            QStringLiteral("name")) {
+            QStringLiteral("name"))
+    , allowOutside_(QStringLiteral("allow-outside"),
+                    QStringLiteral("With --import: makes the drives that an archive's "
+                                   "configuration files place outside the folder it unpacks "
+                                   "into; without it they are left out (exit code 3).")) {
     parser_.setApplicationDescription(
         QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
-    parser_.addOptions(
-        {help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_, import_, name_});
+    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
+                        import_, name_, allowOutside_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QStringLiteral("With --import: what to import; with --list: the text the names contain."),
@@ -180,7 +186,9 @@ QString CommandLine::problem() const {
 QString CommandLine::importProblem() const {
     if (!parser_.isSet(import_))
         return parser_.isSet(name_) ? QStringLiteral("--name is given with --import only")
-                                    : QString();
+               : parser_.isSet(allowOutside_)
+                   ? QStringLiteral("--allow-outside is given with --import only")
+                   : QString();
     if (parser_.isSet(list_) || parser_.isSet(start_))
         return QStringLiteral("--import cannot be given with --list or --start");
     if (parser_.positionalArguments().isEmpty())
@@ -266,11 +274,11 @@ int CommandLine::listProjects() const {
     for (const QByteArray& entry : store.loadProjectList()) {
         if (!matcher.matches(entry))
             continue;
-        printLine(stdout, printableBytes(entry));
+        printLine(stdout, entry);
         if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
             continue;
         for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
-            printLine(stdout, printableBytes(driveLine(drive)));
+            printLine(stdout, driveLine(drive));
     }
     return flushed(exitSuccess);
 }
@@ -362,17 +370,25 @@ int CommandLine::importProjects(const QStringList& paths) const {
     ProjectSession session;
     session.openForList(workingDataFolder());
     const QList<ProjectSession::EmulatorListing> emulators = session.emulators();
-    for (ImportPlan& plan : plans)
+    bool leftOut = false;
+    for (ImportPlan& plan : plans) {
         plan.emulator = emulatorMeantFor(plan, emulators);
+        plan.allowOutside = parser_.isSet(allowOutside_);
+        leftOut = leftOut ||
+                  (plan.problem.isEmpty() && plan.leavesOutOutside() && !plan.outside.isEmpty());
+    }
     const ImportOutcome outcome = runImport(ProjectStore(session.paths()), plans);
-    for (qsizetype i = 0; i < outcome.created.size(); ++i)
+    for (qsizetype i = 0; i < outcome.created.size(); ++i) {
         printLine(
             stdout,
             (QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]))
                 .toLocal8Bit());
+        for (const QString& drive : outcome.outsideDrives[i])
+            printMessage(QStringLiteral("\"%1\": %2").arg(outcome.created[i], drive));
+    }
     for (const QString& skipped : outcome.skipped)
         printMessage(QStringLiteral("skipped %1").arg(skipped));
-    return flushed(outcome.skipped.isEmpty() ? exitSuccess : exitSkipped);
+    return flushed(outcome.skipped.isEmpty() && !leftOut ? exitSuccess : exitSkipped);
 }
 
 QStringList programArguments(int argc, char** argv) {

@@ -60,6 +60,7 @@ private:
     QCommandLineOption check_;
     QCommandLineOption import_;
     QCommandLineOption name_;
+    QCommandLineOption allowOutside_;
     bool parsed_ = false;
 };
 

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -36,6 +37,7 @@ public:
         static constexpr char unpackButton[] = "ImportUnpackTo";
         static constexpr char importButton[] = "ImportConfirm";
         static constexpr char cancelButton[] = "ImportCancel";
+        static constexpr char allowOutside[] = "ImportAllowOutside";
     };
     // The columns of the table, in order.
     enum Column {
@@ -64,6 +66,7 @@ private:
     void showPlans(const QList<ImportPlan>& plans);
     void showRowsFrom(int first);
     void showRow(int row);
+    void showDrives(int row);
     void showReport(const ImportOutcome& outcome);
     void chooseWorkingDir();
     void chooseUnpackFolder();
@@ -78,6 +81,7 @@ private:
     QList<ImportPlan> plans_;
     QTableWidget* table_ = nullptr;
     QLabel* status_ = nullptr;
+    QCheckBox* allowOutside_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
     QPushButton* workingDirButton_ = nullptr;

@@ -278,6 +278,8 @@ void ProjectSession::renameProject(int row, const QString& newName) {
     const QString oldName = listedName(row);
     if (const QString problem = projectNameProblem(newName); !problem.isEmpty())
         throw Error(problem);
+    if (const QString problem = reservedNameProblem(newName); !problem.isEmpty())
+        throw Error(problem);
     const ProjectListModel::EntryRef renamed = projectList_.entryRef(row);
     const bool sameFiles = namesOneProject(oldName, newName);
     {

@@ -133,13 +133,19 @@ CommandLine::CommandLine(const QStringList& arguments)
     , allowOutside_(QStringLiteral("allow-outside"),
                     QStringLiteral("With --import: makes the drives that an archive's "
                                    "configuration files place outside the folder it unpacks "
-                                   "into; without it they are left out (exit code 3).")) {
+                                   "into; without it they are left out (exit code 3)."))
+    , noVerify_(QStringLiteral("no-verify"),
+                QCoreApplication::translate(
+                    "kelvarin",
+                    "With --import: creates the projects of configuration files without first "
+                    "running DOSBox headless on the original and on the project to compare what "
+                    "it applies.")) {
     parser_.setApplicationDescription(
         QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
     parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
-                        import_, name_, allowOutside_});
+                        import_, name_, allowOutside_, noVerify_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QStringLiteral("With --import: what to import; with --list: the text the names contain."),
@@ -184,6 +190,8 @@ QString CommandLine::problem() const {
 
 // What makes the arguments of an import unusable, or an empty text.
 QString CommandLine::importProblem() const {
+    if (!parser_.isSet(import_) && parser_.isSet(noVerify_))
+        return QCoreApplication::translate("kelvarin", "--no-verify is given with --import only");
     if (!parser_.isSet(import_))
         return parser_.isSet(name_) ? QStringLiteral("--name is given with --import only")
                : parser_.isSet(allowOutside_)
@@ -358,6 +366,30 @@ int CommandLine::checkProject() const {
     return flushed(check.problems() == 0 ? exitSuccess : exitProblems);
 }
 
+namespace {
+
+// Each plan that needs it verified by its emulator: one whose project would
+// differ from the original is skipped, with the differences as its reason.
+void verifyPlans(QList<ImportPlan>& plans, const QList<ProjectSession::EmulatorListing>& emulators,
+                 const StorePaths& paths) {
+    for (ImportPlan& plan : plans) {
+        if (!needsVerification(plan))
+            continue;
+        const ImportVerification verification =
+            verifyImport(plan, verifySetup(plan, emulators, paths));
+        if (!verification.verified())
+            printMessage(QCoreApplication::translate("kelvarin", "%1: not verified: %2")
+                             .arg(plan.source, verification.failure));
+        else if (!verification.differences.isEmpty())
+            plan.problem = QCoreApplication::translate(
+                               "kelvarin", "the emulator would apply to the project other than "
+                                           "to the original: %1")
+                               .arg(verification.differences.join(QStringLiteral("; ")));
+    }
+}
+
+} // namespace
+
 // A folder of games is one path giving several projects; --name names the
 // project of a path that gives one. Each project gets the emulator the
 // import window would preselect for it.
@@ -376,7 +408,10 @@ int CommandLine::importProjects(const QStringList& paths) const {
         plan.allowOutside = parser_.isSet(allowOutside_);
         leftOut = leftOut ||
                   (plan.problem.isEmpty() && plan.leavesOutOutside() && !plan.outside.isEmpty());
+        learnEmulatorDefaults(plan, verifySetup(plan, emulators, session.paths()).program);
     }
+    if (!parser_.isSet(noVerify_))
+        verifyPlans(plans, emulators, session.paths());
     const ImportOutcome outcome = runImport(ProjectStore(session.paths()), plans);
     for (qsizetype i = 0; i < outcome.created.size(); ++i) {
         printLine(

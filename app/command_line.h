@@ -61,6 +61,7 @@ private:
     QCommandLineOption import_;
     QCommandLineOption name_;
     QCommandLineOption allowOutside_;
+    QCommandLineOption noVerify_;
     bool parsed_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,10 +22,16 @@ namespace kelvarin {
 
 namespace {
 
-const char* const columnTitles[ImportPreview::Columns] = {
-    "Import",        "Name",     "From",   "Target",
-    "Emulator",      "Settings", "Drives", "Autoexec lines kept",
-    "Not understood"};
+const char* const columnTitles[ImportPreview::Columns] = {"Import",
+                                                          "Name",
+                                                          "From",
+                                                          "Target",
+                                                          "Emulator",
+                                                          "Settings",
+                                                          "Drives",
+                                                          "Autoexec lines kept",
+                                                          "Verified by the emulator",
+                                                          "Not understood"};
 
 QString drivesText(const ImportPlan& plan) {
     QStringList lines;
@@ -146,6 +153,9 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
             plans_[item->row()].target = item->data(valueRole).toString();
         else if (item->column() == Emulator)
             plans_[item->row()].emulator = item->data(valueRole).toString();
+        else
+            return;
+        verifyRows({item->row()});
     });
     layout->addWidget(table_);
     allowOutside_ = new QCheckBox(QStringLiteral("Allow drives outside the game folder"), this);
@@ -200,6 +210,8 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
             });
     connect(&job_, &ImportJob::planned, this, &ImportPreview::showPlans);
     connect(&job_, &ImportJob::finished, this, &ImportPreview::showReport);
+    connect(&job_, &ImportJob::verified, this, &ImportPreview::showVerification);
+    connect(&job_, &ImportJob::verifyEnded, this, &ImportPreview::endVerification);
 }
 
 void ImportPreview::preview(const QStringList& paths) {
@@ -260,6 +272,80 @@ void ImportPreview::showRowsFrom(int first) {
     status_->setText(QStringLiteral("%1 found. Import creates the ticked ones as new projects.")
                          .arg(plans_.size()));
     setWorking(false);
+    QList<int> rows;
+    for (int row = 0; row < plans_.size(); ++row)
+        rows << row;
+    verifyRows(rows);
+}
+
+// The rows are verified once the job is free; a row changed while it is
+// verified is verified again after.
+void ImportPreview::verifyRows(const QList<int>& rows) {
+    for (const int row : rows)
+        if (needsVerification(plans_[row]) && !verifyQueue_.contains(row)) {
+            verifyQueue_ << row;
+            table_->setItem(row, Verified,
+                            readOnly(QCoreApplication::translate("kelvarin", "waiting")));
+        }
+    if (!job_.isRunning())
+        verifyPending();
+}
+
+void ImportPreview::verifyPending() {
+    if (verifyQueue_.isEmpty())
+        return;
+    QList<ImportPlan> plans;
+    QList<VerifySetup> setups;
+    for (int row = 0; row < plans_.size(); ++row) {
+        plans << (verifyQueue_.contains(row) ? plans_[row] : ImportPlan());
+        setups << verifySetup(plans_[row], emulators_, session_.paths());
+    }
+    verifyQueue_.clear();
+    verifying_ = true;
+    setWorking(true);
+    status_->setText(QCoreApplication::translate(
+        "kelvarin", "Verifying with the emulator: it runs each configuration file and its "
+                    "project once, headless."));
+    job_.verify(plans, setups);
+}
+
+void ImportPreview::showVerification(qsizetype index, const ImportPlan& plan,
+                                     const ImportVerification& verification) {
+    const int row = static_cast<int>(index);
+    plans_[row] = plan;
+    table_->setItem(row, Settings, readOnly(changedSettings(plan).join(QLatin1Char('\n'))));
+    const QString text =
+        !verification.verified()
+            ? QCoreApplication::translate("kelvarin", "not verified: %1").arg(verification.failure)
+        : verification.differences.isEmpty()
+            ? QCoreApplication::translate("kelvarin", "the emulator applies the same to both")
+            : QCoreApplication::translate("kelvarin", "differs from the original:\n%1")
+                  .arg(verification.differences.join(QLatin1Char('\n')));
+    table_->setItem(row, Verified, readOnly(text));
+    if (!verification.differences.isEmpty())
+        table_->item(row, Tick)->setCheckState(Qt::Unchecked);
+    table_->resizeRowToContents(row);
+}
+
+void ImportPreview::endVerification(bool cancelled) {
+    verifying_ = false;
+    if (cancelled)
+        for (int row = 0; row < table_->rowCount(); ++row)
+            if (const QTableWidgetItem* item = table_->item(row, Verified);
+                item != nullptr &&
+                item->text() == QCoreApplication::translate("kelvarin", "waiting"))
+                table_->setItem(
+                    row, Verified,
+                    readOnly(QCoreApplication::translate("kelvarin", "not verified: cancelled")));
+    if (!verifyQueue_.isEmpty() && !cancelled)
+        return verifyPending();
+    verifyQueue_.clear();
+    setWorking(false);
+    status_->setText(
+        cancelled ? QCoreApplication::translate("kelvarin",
+                                                "Verification cancelled; nothing was written.")
+                  : QCoreApplication::translate(
+                        "kelvarin", "Verified. Import creates the ticked ones as new projects."));
 }
 
 void ImportPreview::showRow(int row) {
@@ -316,6 +402,7 @@ void ImportPreview::chooseWorkingDir() {
         return;
     changeWorkingDir(plans_[row], folder);
     showRow(row);
+    verifyRows({row});
 }
 
 void ImportPreview::chooseUnpackFolder() {
@@ -359,7 +446,7 @@ void ImportPreview::onImportClicked() {
 }
 
 void ImportPreview::onCancelClicked() {
-    if (job_.isRunning())
+    if (job_.isRunning() || verifying_)
         job_.cancel();
     else
         reject();

@@ -5,7 +5,10 @@
 // a configuration file's emulator chosen first), settings that differ from a
 // new project's, drives with missing
 // paths marked, autoexec lines kept, what was not understood, and why a row
-// cannot be imported). The working directory of a configuration file's
+// cannot be imported). Rows made from configuration files are verified by
+// the emulator in the background, a row at a time: a row whose project
+// would differ from the original shows the differences and is unticked.
+// The working directory of a configuration file's
 // relative paths and the folder an archive unpacks into can be changed.
 // Import creates the ticked rows as new projects; planning and importing run
 // on the import job's thread with progress and Cancel, and a report ends it.
@@ -49,6 +52,7 @@ public:
         Settings,
         Drives,
         Autoexec,
+        Verified,
         Notes,
         Columns
     };
@@ -71,6 +75,11 @@ private:
     void chooseWorkingDir();
     void chooseUnpackFolder();
     void setWorking(bool working);
+    void verifyRows(const QList<int>& rows);
+    void verifyPending();
+    void showVerification(qsizetype row, const ImportPlan& plan,
+                          const ImportVerification& verification);
+    void endVerification(bool cancelled);
     QList<ImportPlan> confirmedPlans() const;
 
     static constexpr int rowsPerStep = 32;
@@ -79,6 +88,8 @@ private:
     QList<ProjectSession::EmulatorListing> emulators_; // the choices of the Emulator column
     ImportJob job_;
     QList<ImportPlan> plans_;
+    QList<int> verifyQueue_; // rows whose verification is to start once the job is free
+    bool verifying_ = false;
     QTableWidget* table_ = nullptr;
     QLabel* status_ = nullptr;
     QCheckBox* allowOutside_ = nullptr;

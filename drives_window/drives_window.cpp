@@ -1,6 +1,5 @@
 #include "drives_window/drives_window.h"
 
-#include "ui/controls.h"
 #include "ui/design_units.h"
 
 #include <QCheckBox>
@@ -9,10 +8,13 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <array>
 
 namespace kelvarin {
@@ -112,7 +114,7 @@ DrivesWindow::DrivesWindow(QWidget* parent)
     setObjectName(QLatin1String(Names::window));
     setWindowTitle(QStringLiteral("Drives"));
     setFont(ui::windowFont());
-    setFixedSize(ui::dp(600), ui::dp(352));
+    setMinimumWidth(ui::dp(600));
     setAcceptDrops(true);
     buildLayout();
 
@@ -139,44 +141,72 @@ DrivesWindow::DrivesWindow(QWidget* parent)
     connect(geometryEdit_, &QLineEdit::textEdited, this, [this] { takeEdits(); });
 }
 
+// Built with layouts: the window takes the size its controls need in the
+// screen's font, and can be enlarged; the list takes the room.
 void DrivesWindow::buildLayout() {
-    list_ = ui::place(new QListWidget(this), Names::list, {8, 8, 584, 170});
-    list_->setToolTip(QStringLiteral("Drop files or folders here"));
-    const auto button = [this](const char* name, const char* caption, const char* hint,
-                               const QRect& rect) {
-        return ui::button(this, name, caption, hint, rect);
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
     };
-    addFolderButton_ =
-        button(Names::addFolderButton, "Add folder", "A folder as a drive", {8, 186, 110, 25});
-    addImageButton_ = button(Names::addImageButton, "Add image",
-                             "A CD, floppy or hard-disk image as a drive", {122, 186, 110, 25});
+    const auto button = [&named](const char* name, const char* caption, const char* hint) {
+        auto* widget = named(new QPushButton(QLatin1String(caption)), name);
+        widget->setToolTip(QLatin1String(hint));
+        widget->setAutoDefault(true);
+        return widget;
+    };
+    list_ = named(new QListWidget, Names::list);
+    list_->setToolTip(QStringLiteral("Drop files or folders here"));
+    addFolderButton_ = button(Names::addFolderButton, "Add folder", "A folder as a drive");
+    addImageButton_ =
+        button(Names::addImageButton, "Add image", "A CD, floppy or hard-disk image as a drive");
     addDiscButton_ = button(Names::addDiscButton, "Add disc",
-                            "Another image for the highlighted drive, swapped in with Ctrl+F4",
-                            {236, 186, 110, 25});
-    upButton_ = button(Names::upButton, "Up", "Mount the drive earlier", {350, 186, 70, 25});
-    downButton_ = button(Names::downButton, "Down", "Mount the drive later", {424, 186, 70, 25});
-    removeButton_ = button(Names::removeButton, "Remove", "Remove the drive", {498, 186, 94, 25});
+                            "Another image for the highlighted drive, swapped in with Ctrl+F4");
+    upButton_ = button(Names::upButton, "Up", "Mount the drive earlier");
+    downButton_ = button(Names::downButton, "Down", "Mount the drive later");
+    removeButton_ = button(Names::removeButton, "Remove", "Remove the drive");
 
-    letterBox_ = ui::place(new QComboBox(this), Names::letterBox, {8, 222, 60, 24});
+    letterBox_ = named(new QComboBox, Names::letterBox);
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         letterBox_->addItem(QStringLiteral("%1:").arg(QLatin1Char(letter)));
-    kindBox_ = ui::place(new QComboBox(this), Names::kindBox, {76, 222, 160, 24});
+    kindBox_ = named(new QComboBox, Names::kindBox);
     for (const KindCaption& kind : kindCaptions)
         kindBox_->addItem(QLatin1String(kind.caption));
-    bootBox_ = ui::checkBox(this, Names::bootBox, "Boot from these images",
-                            "Floppy A: or hard disk C: only; nothing runs after the boot",
-                            {248, 225, 200, 17});
-    labelEdit_ = ui::place(new QLineEdit(this), Names::labelEdit, {8, 256, 228, 24});
+    bootBox_ = named(new QCheckBox(QStringLiteral("Boot from these images")), Names::bootBox);
+    bootBox_->setToolTip(
+        QStringLiteral("Floppy A: or hard disk C: only; nothing runs after the boot"));
+    labelEdit_ = named(new QLineEdit, Names::labelEdit);
     labelEdit_->setPlaceholderText(QStringLiteral("Label (folders only)"));
-    geometryEdit_ = ui::place(new QLineEdit(this), Names::geometryEdit, {248, 256, 228, 24});
+    geometryEdit_ = named(new QLineEdit, Names::geometryEdit);
     geometryEdit_->setPlaceholderText(QStringLiteral("bytes,sectors,heads,cylinders"));
     geometryEdit_->setToolTip(
         QStringLiteral("The geometry of a hard-disk image without a partition table"));
+    okButton_ = named(new QPushButton(QStringLiteral("OK")), Names::okButton);
+    cancelButton_ = named(new QPushButton(QStringLiteral("Cancel")), Names::cancelButton);
 
-    okButton_ = ui::place(new QPushButton(QStringLiteral("OK"), this), Names::okButton,
-                          {180, 310, 110, 30});
-    cancelButton_ = ui::place(new QPushButton(QStringLiteral("Cancel"), this), Names::cancelButton,
-                              {310, 310, 110, 30});
+    auto* listButtons = new QHBoxLayout;
+    for (QWidget* widget :
+         {addFolderButton_, addImageButton_, addDiscButton_, upButton_, downButton_, removeButton_})
+        listButtons->addWidget(widget);
+    auto* editors = new QGridLayout;
+    editors->addWidget(letterBox_, 0, 0);
+    editors->addWidget(kindBox_, 0, 1);
+    editors->addWidget(bootBox_, 0, 2);
+    editors->addWidget(labelEdit_, 1, 0, 1, 2);
+    editors->addWidget(geometryEdit_, 1, 2);
+    editors->setColumnStretch(1, 1);
+    editors->setColumnStretch(2, 1);
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(okButton_);
+    closing->addWidget(cancelButton_);
+    closing->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_, 1);
+    layout->addLayout(listButtons);
+    layout->addLayout(editors);
+    layout->addSpacing(ui::dp(8));
+    layout->addLayout(closing);
     showEditors();
 }
 

@@ -1,64 +1,89 @@
 #include "emulator/autoexec_lines.h"
 
-#include "emulator/dosbox_sections.h"
-#include "store/line_scanner.h"
+#include <algorithm>
 
 namespace kelvarin::autoexec {
 
 namespace {
 
-constexpr char ctrlZ = 26;
 constexpr QByteArrayView crLf{"\r\n"};
 
-// Where the parts of a file begin. Without a marker line the head is the
-// whole text and the section is empty.
-struct Layout {
-    qsizetype markerBegin = -1; // the first marker line
-    qsizetype tailBegin = 0;    // the header that ends the section, the Ctrl-Z, or the file's end
-    bool hasMarker() const { return markerBegin >= 0; }
+// One [autoexec] header and the lines after it that belong to the section.
+struct Part {
+    ConfLine header;
+    QByteArrayList lines;
+    qsizetype end = 0; // after its last line
 };
 
-Layout layoutOf(QByteArrayView content) {
-    const qsizetype ctrlZAt = content.indexOf(ctrlZ);
-    const QByteArrayView text = ctrlZAt < 0 ? content : content.first(ctrlZAt);
-    Layout layout{-1, text.size()};
-    LineScanner lines(text);
-    LineSpan line;
-    while (lines.next(line)) {
-        const QByteArrayView lineText = text.sliced(line.begin, line.contentEnd - line.begin);
-        if (!layout.hasMarker()) {
-            if (isMarkerLine(lineText))
-                layout.markerBegin = line.begin;
-        } else if (isEmulatorSectionHeader(lineText)) {
-            layout.tailBegin = line.begin;
-            break;
+QList<Part> partsOf(QByteArrayView content, const ConfDialect& dialect) {
+    QList<Part> parts;
+    for (const ConfLine& line : readConfLines(content, dialect)) {
+        if (line.isAutoexecHeader()) {
+            parts.append({line, {}, line.end});
+        } else if (line.isAutoexecBody()) { // after a header, so a part is open
+            parts.back().lines.append(lineBytes(content, line).toByteArray());
+            parts.back().end = line.end;
         }
     }
-    return layout;
+    return parts;
 }
 
-// Calls `visit(text, ended)` for each line from the first marker line to
-// the end of the section, the marker line included.
-template <typename Visit>
-void forEachSectionLine(QByteArrayView content, const Layout& layout, Visit visit) {
-    if (!layout.hasMarker())
-        return;
-    const QByteArrayView section = content.first(layout.tailBegin);
-    LineScanner lines(section, layout.markerBegin);
-    LineSpan line;
-    while (lines.next(line))
-        visit(section.sliced(line.begin, line.contentEnd - line.begin), line.end > line.contentEnd);
-}
-
-// Puts a CR LF after text that does not end its line.
+// Puts a CR LF after text that does not end its line (a CR alone ends none).
 void endLine(QByteArray& out) {
-    if (!out.isEmpty() && out.back() != '\n' && out.back() != '\r')
+    if (!out.isEmpty() && out.back() != '\n')
         out += crLf;
 }
 
-// What the editor's lines take in the file, their line ends included.
+// The editor's lines split over the parts: the lines at the start and at the
+// end that are as they were stay in their parts; the lines between go into
+// the part of the first line they replace, or, where they replace none, of
+// the line before them.
+QList<QByteArrayList> linesPerPart(const QList<Part>& parts, const QByteArrayList& editor) {
+    QByteArrayList original;
+    QList<qsizetype> partOf;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        original += parts[i].lines;
+        partOf.insert(partOf.size(), parts[i].lines.size(), i);
+    }
+    const qsizetype shorter = std::min(original.size(), editor.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && original[prefix] == editor[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (prefix + suffix < shorter &&
+           original[original.size() - 1 - suffix] == editor[editor.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype replacedEnd = original.size() - suffix;
+    const qsizetype middlePart = prefix < replacedEnd ? partOf[prefix]
+                                 : prefix > 0         ? partOf[prefix - 1]
+                                 : suffix > 0         ? partOf[replacedEnd]
+                                                      : 0;
+    QList<QByteArrayList> lines(parts.size());
+    for (qsizetype i = 0; i < prefix; ++i)
+        lines[partOf[i]].append(editor[i]);
+    for (qsizetype i = prefix; i < editor.size() - suffix; ++i)
+        lines[middlePart].append(editor[i]);
+    for (qsizetype i = 0; i < suffix; ++i)
+        lines[partOf[replacedEnd + i]].append(editor[editor.size() - suffix + i]);
+    return lines;
+}
+
+// One part written anew: its header line, then `lines`.
+void writePart(QByteArray& out, QByteArrayView content, const Part& part,
+               const QByteArrayList& lines) {
+    out += lineBytes(content, part.header);
+    if (part.header.end > part.header.contentEnd)
+        out += crLf;
+    if (lines.isEmpty())
+        return;
+    endLine(out);
+    out += lines.join(crLf);
+    if (part.end < content.size())
+        out += crLf;
+}
+
 qsizetype editorBytes(const QByteArrayList& editorLines) {
-    qsizetype size = markerText.size() + 3 * crLf.size();
+    qsizetype size = headerText.size() + 3 * crLf.size();
     for (const QByteArray& line : editorLines)
         size += line.size() + crLf.size();
     return size;
@@ -66,66 +91,48 @@ qsizetype editorBytes(const QByteArrayList& editorLines) {
 
 } // namespace
 
-bool isMarkerLine(QByteArrayView line) {
-    return line.contains(markerText);
-}
-
-QByteArrayList readSection(QByteArrayView fileContent) {
+QByteArrayList readSection(QByteArrayView fileContent, const ConfDialect& dialect) {
     QByteArrayList section;
-    forEachSectionLine(fileContent, layoutOf(fileContent), [&](QByteArrayView line, bool) {
-        if (!isMarkerLine(line))
-            section.append(line.toByteArray());
-    });
+    for (const Part& part : partsOf(fileContent, dialect))
+        section += part.lines;
     return section;
 }
 
-QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& editorLines) {
-    const Layout layout = layoutOf(fileContent);
-    const QByteArrayView tail = fileContent.sliced(layout.tailBegin);
-
+QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& editorLines,
+                          const ConfDialect& dialect) {
+    const QList<Part> parts = partsOf(fileContent, dialect);
     QByteArray out;
     out.reserve(fileContent.size() + editorBytes(editorLines));
-    if (layout.hasMarker()) {
-        out += fileContent.first(layout.markerBegin);
-        forEachSectionLine(fileContent, layout, [&](QByteArrayView line, bool ended) {
-            if (!isMarkerLine(line))
-                return;
-            out += line;
-            if (ended)
-                out += crLf;
-        });
-    } else {
-        out += fileContent.first(layout.tailBegin);
+    if (parts.isEmpty()) {
+        out += fileContent;
         endLine(out);
-        out += markerText;
+        out += headerText;
         out += crLf;
-    }
-    if (!editorLines.isEmpty()) {
-        endLine(out);
         out += editorLines.join(crLf);
-        if (!tail.isEmpty())
-            out += crLf;
+        return out;
     }
-    out += tail;
+    const QList<QByteArrayList> lines = linesPerPart(parts, editorLines);
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const Part& part = parts[i];
+        if (lines[i] == part.lines) {
+            out += fileContent.sliced(written, part.end - written);
+        } else {
+            out += fileContent.sliced(written, part.header.begin - written);
+            writePart(out, fileContent, part, lines[i]);
+        }
+        written = part.end;
+    }
+    out += fileContent.sliced(written);
     return out;
 }
 
-QByteArray withoutSectionLines(QByteArrayView fileContent) {
+QByteArray withoutSectionLines(QByteArrayView fileContent, const ConfDialect& dialect) {
     QByteArray out;
     out.reserve(fileContent.size());
-    LineScanner lines(fileContent);
-    LineSpan line;
-    bool inSection = false;
-    while (lines.next(line)) {
-        const QByteArrayView text = fileContent.sliced(line.begin, line.contentEnd - line.begin);
-        const bool marker = isMarkerLine(text);
-        if (marker)
-            inSection = true;
-        else if (isEmulatorSectionHeader(text))
-            inSection = false;
-        if (marker || !inSection)
+    for (const ConfLine& line : readConfLines(fileContent, dialect))
+        if (!line.isAutoexecBody())
             out += fileContent.sliced(line.begin, line.end - line.begin);
-    }
     return out;
 }
 

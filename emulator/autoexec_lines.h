@@ -1,14 +1,16 @@
 #pragma once
-// The [autoexec] section of a configuration file as DOSBox reads it: where
-// it lies, its lines, and the file with its lines replaced.
+// The [autoexec] sections of a configuration file as an emulator reads them
+// (emulator/conf_reader.h): where they lie, their lines, and the file with
+// their lines replaced.
 //
-// The file is taken as DOS text: its text ends at the first byte 26 (Ctrl-Z),
-// and lines end at CR LF, a lone CR or a lone LF, as the INI engine splits
-// them. A marker line is any line holding "[autoexec]" (letter case told
-// apart). The section is what DOSBox runs as commands: the lines after the
-// first marker line up to the next header of a section that the emulator
-// knows (emulator/dosbox_sections.h), or up to the end of the text. Lines are
+// A section is the lines after a line the emulator takes for the [autoexec]
+// header, up to the next header of another section it knows, or up to the
+// end of the text; a second [autoexec] header starts another part that the
+// emulator runs after the first. Lines end at LF, one CR before it being no
+// part of the line; a lone CR or a Ctrl-Z is a byte of its line. Lines are
 // held whole, whatever their length.
+
+#include "emulator/conf_reader.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -16,32 +18,29 @@
 
 namespace kelvarin::autoexec {
 
-inline constexpr QByteArrayView markerText{"[autoexec]"};
+inline constexpr QByteArrayView headerText{"[autoexec]"};
 
-bool isMarkerLine(QByteArrayView line);
+// What the editor shows: the lines of every part in the order the emulator
+// runs them, comments and blank lines included, without line ends.
+QByteArrayList readSection(QByteArrayView fileContent, const ConfDialect& dialect = confDialect());
 
-// What the editor shows: the lines of the section, less marker lines, without
-// line ends.
-QByteArrayList readSection(QByteArrayView fileContent);
+// The file with its section's lines replaced by `editorLines`:
+// - without a section, the file with "[autoexec]" and the lines after it;
+// - else every byte outside the parts' lines unchanged, each header line in
+//   place; the editor's lines go into the parts so that lines the user left
+//   alone stay in the part they were in (the changed run of lines goes where
+//   its first line was), and a part whose lines are all as they were keeps
+//   its bytes;
+// - a part that changed: its header line, then its lines with CR LF between
+//   them, and a CR LF after the last one unless the file ends there. Where
+//   the text before the header or before the first line does not end its
+//   line, a CR LF is put in between so both stand on lines of their own.
+QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& editorLines,
+                          const ConfDialect& dialect = confDialect());
 
-// The file with its section replaced by `editorLines`:
-// - the head (every byte before the first marker line) unchanged, so its line
-//   ends stay as they were;
-// - the marker lines of the section in order, or "[autoexec]" when the text
-//   has no marker line;
-// - the editor's lines, CR LF between them;
-// - the tail (every byte from the header that ends the section, or from the
-//   first Ctrl-Z, to the end of the file) unchanged, with a CR LF after the
-//   last editor line; without a tail there is no line end after the last one.
-// Every line end written is CR LF. Where the text before the marker or before
-// the first editor line does not end its line, a CR LF is put in between so
-// both stand on lines of their own.
-QByteArray rewriteSection(QByteArrayView fileContent, const QByteArrayList& editorLines);
-
-// The file as DOSBox itself reads it, with no line of any [autoexec] section
-// left to run: DOSBox reads on past a Ctrl-Z, and every marker line opens a
-// section again. Marker lines, the lines outside the sections and their line
-// ends stay as they are.
-QByteArray withoutSectionLines(QByteArrayView fileContent);
+// The file with no line of any [autoexec] part left to run: the headers, the
+// lines outside the parts and their line ends stay as they are.
+QByteArray withoutSectionLines(QByteArrayView fileContent,
+                               const ConfDialect& dialect = confDialect());
 
 } // namespace kelvarin::autoexec

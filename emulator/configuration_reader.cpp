@@ -2,6 +2,7 @@
 
 #include "emulator/headless_run.h"
 
+#include "emulator/conf_reader.h"
 #include "store/line_scanner.h"
 
 #include <QHash>
@@ -99,34 +100,42 @@ struct SectionHelp {
 
 } // namespace
 
+// Every header of the file names a section the emulator knows, whether the
+// reader knows it or not; its keys and comments are taken as it reads them.
 std::optional<LearnedConfiguration> readLearnedConfiguration(QByteArrayView text) {
     if (text.size() > maxAnswerBytes || !isText(text))
         return std::nullopt;
     LearnedConfiguration configuration;
     QByteArray section;
     SectionHelp help;
-    LineScanner lines(text, firstLineStart(text));
-    for (LineSpan span; lines.next(span);) {
-        const QByteArrayView line = text.sliced(span.begin, span.contentEnd - span.begin).trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.sliced(1, line.size() - 2).trimmed().toByteArray();
-            if (section.compare("autoexec", Qt::CaseInsensitive) == 0)
+    for (const ConfLine& line : readConfLines(text)) {
+        const QByteArrayView content = text.sliced(line.textBegin, line.textEnd - line.textBegin);
+        switch (line.kind) {
+        case ConfLineKind::Header:
+        case ConfLineKind::UnknownHeader:
+            if (line.name == autoexecSectionName)
                 return configuration.keys.isEmpty() ? std::nullopt
                                                     : std::optional(std::move(configuration));
+            section = line.name;
             help = {};
-            continue;
+            break;
+        case ConfLineKind::Key: {
+            const QByteArrayView name = text.sliced(line.nameBegin, line.nameEnd - line.nameBegin);
+            if (section.isEmpty() || !isName(name))
+                return std::nullopt;
+            configuration.keys << help.key(
+                section, name, text.sliced(line.valueBegin, line.valueEnd - line.valueBegin));
+            break;
         }
-        if (line.startsWith('#') || line.startsWith('%')) {
-            help.read(line.sliced(1));
-            continue;
+        case ConfLineKind::Nothing:
+            if (content.startsWith('#') || content.startsWith('%'))
+                help.read(content.sliced(1));
+            else if (!content.isEmpty())
+                return std::nullopt; // neither key, header nor help
+            break;
+        case ConfLineKind::Command:
+            break;
         }
-        const qsizetype equals = line.indexOf('=');
-        const QByteArrayView name = line.first(qMax<qsizetype>(equals, 0)).trimmed();
-        if (section.isEmpty() || !isName(name))
-            return std::nullopt;
-        configuration.keys << help.key(section, name, line.sliced(equals + 1).trimmed());
     }
     return std::nullopt; // cut short: no [autoexec]
 }

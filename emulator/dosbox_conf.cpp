@@ -1,7 +1,6 @@
 #include "emulator/dosbox_conf.h"
 
 #include "store/byte_text.h"
-#include "store/line_scanner.h"
 
 #include <algorithm>
 
@@ -15,38 +14,13 @@ QByteArray lowered(QByteArrayView text) {
 
 } // namespace
 
-// A header without "]" is no header; keys before the first header belong to
-// no section.
-DosboxConf::DosboxConf(QByteArray bytes)
-    : bytes_(std::move(bytes)) {
-    const QByteArrayView text(bytes_);
-    QByteArray section;
-    bool inSection = false;
-    LineScanner lines(text, firstLineStart(text));
-    LineSpan line;
-    while (lines.next(line)) {
-        const QByteArrayView content =
-            trimmed(text.sliced(line.begin, line.contentEnd - line.begin));
-        if (content.isEmpty() || content.front() == '#' || content.front() == '%')
-            continue;
-        if (content.front() == '[') {
-            const qsizetype close = content.indexOf(']');
-            if (close >= 0) {
-                section = lowered(trimmed(content.sliced(1, close - 1)));
-                inSection = true;
-            }
-            continue;
-        }
-        const qsizetype equals = content.indexOf('=');
-        if (!inSection || equals < 0 || section == "autoexec")
-            continue;
-        const qsizetype contentBegin = content.data() - text.data();
-        qsizetype valueBegin = contentBegin + equals + 1;
-        while (valueBegin < line.contentEnd && isBlank(text[valueBegin]))
-            ++valueBegin;
-        entries_.append({section, lowered(trimmed(content.first(equals))), valueBegin,
-                         line.contentEnd, line.begin, line.end});
-    }
+DosboxConf::DosboxConf(QByteArray bytes, const ConfDialect& dialect)
+    : bytes_(std::move(bytes))
+    , dialect_(dialect) {
+    for (ConfLine& line : readConfLines(bytes_, dialect_))
+        if (line.kind == ConfLineKind::Key && !line.section.isEmpty())
+            entries_.append({std::move(line.section), std::move(line.name), line.valueBegin,
+                             line.valueEnd, line.contentEnd, line.begin, line.end});
 }
 
 QList<const DosboxConf::Entry*> DosboxConf::occurrences(QByteArrayView section,
@@ -65,8 +39,7 @@ std::optional<QByteArray> DosboxConf::value(QByteArrayView section, QByteArrayVi
     if (found.isEmpty())
         return std::nullopt;
     const Entry& last = *found.back();
-    return trimmed(QByteArrayView(bytes_).sliced(last.valueBegin, last.valueEnd - last.valueBegin))
-        .toByteArray();
+    return bytes_.sliced(last.valueBegin, last.valueEnd - last.valueBegin);
 }
 
 // Replaced from the end, so the places of the earlier occurrences stay valid.
@@ -77,11 +50,13 @@ DosboxConf DosboxConf::withValueEverywhere(QByteArrayView section, QByteArrayVie
     QByteArray bytes = bytes_;
     const QList<const Entry*> found = occurrences(section, key);
     for (auto entry = found.rbegin(); entry != found.rend(); ++entry) {
-        const qsizetype length = (*entry)->valueEnd - (*entry)->valueBegin;
-        if (!keeps || !keeps(trimmed(QByteArrayView(bytes_).sliced((*entry)->valueBegin, length))))
-            bytes.replace((*entry)->valueBegin, length, value);
+        const qsizetype begin = (*entry)->valueBegin;
+        const QByteArrayView stored =
+            QByteArrayView(bytes_).sliced(begin, (*entry)->valueEnd - begin);
+        if (!keeps || !keeps(stored))
+            bytes.replace(begin, (*entry)->contentEnd - begin, value);
     }
-    return bytes == bytes_ ? *this : DosboxConf(std::move(bytes));
+    return bytes == bytes_ ? *this : DosboxConf(std::move(bytes), dialect_);
 }
 
 } // namespace kelvarin
@@ -93,7 +68,7 @@ DosboxConf DosboxConf::withoutKey(QByteArrayView section, QByteArrayView key) co
     const QList<const Entry*> found = occurrences(section, key);
     for (auto entry = found.rbegin(); entry != found.rend(); ++entry)
         bytes.remove((*entry)->lineBegin, (*entry)->lineEnd - (*entry)->lineBegin);
-    return found.isEmpty() ? *this : DosboxConf(std::move(bytes));
+    return found.isEmpty() ? *this : DosboxConf(std::move(bytes), dialect_);
 }
 
 QList<DosboxConf::KeyName> DosboxConf::keys() const {

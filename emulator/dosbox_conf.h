@@ -1,11 +1,12 @@
 #pragma once
-// A configuration file as DOSBox reads it, beside the private-profile reading
-// of store/ini_document.h: sections of one name merge, the last occurrence of
-// a key is the one that counts, section and key names match regardless of
-// letter case, blanks around names and values are trimmed, and a line whose
-// first non-blank character is "#" or "%" is a comment. Values keep their
-// quotes, as in DOSBox 0.74.
+// A configuration file's keys as an emulator reads them (the lines as
+// emulator/conf_reader.h reads them), beside the private-profile reading of
+// store/ini_document.h: sections of one name merge, a key is filed under the
+// section the emulator files it under, the last occurrence of a key is the
+// one that counts, section and key names match regardless of letter case.
+// Values keep their quotes, as in DOSBox 0.74.
 
+#include "emulator/conf_reader.h"
 #include "store/byte_text.h" // withoutOuterQuotes
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ namespace kelvarin {
 
 class DosboxConf {
 public:
-    explicit DosboxConf(QByteArray bytes = {});
+    explicit DosboxConf(QByteArray bytes = {}, const ConfDialect& dialect = confDialect());
 
     const QByteArray& bytes() const { return bytes_; }
 
@@ -29,9 +30,8 @@ public:
     }
 
     // The file with every occurrence of the key set to `value` (the blanks
-    // after "=" kept), except those whose trimmed value `keeps` accepts; the
-    // same bytes when the key is absent. Nothing changes when the value holds
-    // a line break.
+    // after "=" kept, those after the value not), except those whose trimmed value `keeps` accepts;
+    // the same bytes when the key is absent. Nothing changes when the value holds a line break.
     using KeepTest = std::function<bool(QByteArrayView stored)>;
     DosboxConf withValueEverywhere(QByteArrayView section, QByteArrayView key, QByteArrayView value,
                                    const KeepTest& keeps = {}) const;
@@ -53,13 +53,15 @@ private:
         QByteArray section; // lower case
         QByteArray key;     // lower case
         qsizetype valueBegin;
-        qsizetype valueEnd;
+        qsizetype valueEnd;   // after the value's last byte
+        qsizetype contentEnd; // before the line end: a new value replaces up to here
         qsizetype lineBegin;
         qsizetype lineEnd; // after its line end
     };
     QList<const Entry*> occurrences(QByteArrayView section, QByteArrayView key) const;
 
     QByteArray bytes_;
+    ConfDialect dialect_;
     QList<Entry> entries_;
 };
 

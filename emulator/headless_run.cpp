@@ -4,6 +4,7 @@
 #include "launcher/process_wait.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,9 +18,10 @@ namespace kelvarin {
 
 namespace {
 
-// The drive the answer folder is mounted as; the project's own drives are not
-// mounted during a headless run, so any letter is free.
-constexpr char answerDrive = 'Y';
+constexpr char answerDrive = headlessAnswerDrive;
+
+// How often a run asks whether it is cancelled.
+constexpr std::chrono::milliseconds cancelPoll(50);
 
 // Autoexec lines run as a batch file: "%" in a path would expand.
 QByteArray batchQuoted(const QString& path) {
@@ -28,9 +30,13 @@ QByteArray batchQuoted(const QString& path) {
     return '"' + bytes + '"';
 }
 
-QByteArray probeFile(const QString& folder, const QByteArrayList& commands) {
-    QByteArray text = "[autoexec]\nmount " + QByteArray(1, answerDrive) + ' ' +
-                      batchQuoted(folder) + '\n' + QByteArray(1, answerDrive) + ":\n";
+QByteArray answerMount(const QString& folder) {
+    return "mount " + QByteArray(1, answerDrive) + ' ' + batchQuoted(folder) + '\n';
+}
+
+QByteArray probeFile(const QString& folder, const QByteArrayList& commands, bool mounted) {
+    QByteArray text = "[autoexec]\n" + (mounted ? QByteArray() : answerMount(folder)) +
+                      QByteArray(1, answerDrive) + ":\n";
     for (const QByteArray& command : commands)
         text += command + '\n';
     return text + "exit\n";
@@ -43,7 +49,8 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 // Nothing of the user's own folders: 0.74-3 creates ~/.dosbox when a -conf
 // file is missing, Staging writes a primary configuration.
-QProcessEnvironment privateEnvironment(const QDir& folder) {
+QProcessEnvironment privateEnvironment(const QDir& folder,
+                                       const QHash<QString, QString>& overrides) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const auto inside = [&folder](const char* name) {
         const QString path = folder.filePath(QString::fromLatin1(name));
@@ -59,6 +66,8 @@ QProcessEnvironment privateEnvironment(const QDir& folder) {
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), inside("cache"));
     environment.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        environment.insert(it.key(), it.value());
     return environment;
 }
 
@@ -96,6 +105,22 @@ QString endFailure(const QProcess& process, const QString& program) {
     return {};
 }
 
+// Whether the process ended within the run's time limit and before the run
+// was cancelled.
+bool waitForEnd(QProcess& process, const HeadlessRun& run) {
+    using std::chrono::milliseconds;
+    const milliseconds limit(run.timeLimitMs);
+    if (!run.cancelled)
+        return ProcessWait().untilEnd(process, limit);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (milliseconds left = limit; left > milliseconds(0) && !run.cancelled();
+         left = limit - milliseconds(elapsed.elapsed()))
+        if (ProcessWait().untilEnd(process, std::min(cancelPoll, left)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 HeadlessAnswer runHeadless(const HeadlessRun& run) {
@@ -103,7 +128,9 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     const QDir folder(temporary.path());
     QStringList arguments;
     QByteArrayList texts = run.configFiles;
-    texts << probeFile(folder.path(), run.commands);
+    if (run.answerDriveFirst)
+        texts.prepend("[autoexec]\n" + answerMount(folder.path()));
+    texts << probeFile(folder.path(), run.commands, run.answerDriveFirst);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString path = folder.filePath(QStringLiteral("kelvarin-%1.conf").arg(i + 1));
         if (!temporary.isValid() || !writeFile(path, texts[i]))
@@ -115,16 +142,18 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     QProcess process;
     process.setProgram(run.program);
     process.setArguments(arguments);
-    process.setWorkingDirectory(folder.path());
-    process.setProcessEnvironment(privateEnvironment(folder));
+    process.setWorkingDirectory(run.workingDir.isEmpty() ? folder.path() : run.workingDir);
+    process.setProcessEnvironment(privateEnvironment(folder, run.environment));
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     startInOwnGroup(process);
 
     process.start();
-    if (!ProcessWait().untilEnd(process, std::chrono::milliseconds(run.timeLimitMs))) {
+    if (!waitForEnd(process, run)) {
         killGroup(process);
+        if (run.cancelled && run.cancelled())
+            return {QStringLiteral("cancelled"), {}};
         return {QStringLiteral("\"%1\": no answer within %2 s")
                     .arg(run.program)
                     .arg(run.timeLimitMs / 1000.0),

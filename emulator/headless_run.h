@@ -10,8 +10,13 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kelvarin {
+
+// The drive the answer folder is mounted as; the project's own drives are not
+// mounted during a check, so any letter is free.
+inline constexpr char headlessAnswerDrive = 'Y';
 
 // How long a headless run may take: the emulator's own start-up takes about a
 // second.
@@ -27,6 +32,16 @@ struct HeadlessRun {
     QByteArrayList commands;    // DOS commands, run on the answer drive before exit
     QStringList answerFiles;    // files the commands write there, as the emulator names them
     int timeLimitMs = headlessTimeLimitMs;
+    // Where the emulator runs; empty: a temporary folder of the run.
+    QString workingDir = {};
+    // Variables set over the private environment (e.g. the user's HOME, for a
+    // "~" the emulator is to resolve as its user's launcher would).
+    QHash<QString, QString> environment = {};
+    // The answer drive mounted before the files' own [autoexec] lines run, so
+    // that those lines can write answers (as "Y:\\NAME") too.
+    bool answerDriveFirst = false;
+    // Asked while the emulator runs; true ends the run, which then fails.
+    std::function<bool()> cancelled = {};
 };
 
 struct HeadlessAnswer {

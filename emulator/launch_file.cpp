@@ -4,6 +4,7 @@
 #include "emulator/emulator_keys.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 
 namespace kelvarin {
@@ -75,8 +76,14 @@ QStringList notAppliedSettings(const DosboxConf& project, const EmulatorSettings
 // compared with the project file as a Save of them would leave it: a key the
 // emulator reads from the project file is left to it only where that Save
 // would not change it.
+std::pair<const char*, const char*> captureKey(Dialect dialect) {
+    return (dialect & stagingWithMouse) != 0 ? std::pair("capture", "capture_dir")
+                                             : std::pair("dosbox", "captures");
+}
+
 LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
-                           const std::optional<EmulatorSettings>& unsaved) {
+                           const std::optional<EmulatorSettings>& unsaved,
+                           const QString& captureFolder) {
     const DosboxConf project(projectFile.value_or(QByteArray()));
     const EmulatorSettings settings = unsaved.value_or(settingsFromConf(project));
     const DosboxConf saved = unsaved ? keptInStep(project, *unsaved) : project;
@@ -105,6 +112,12 @@ LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect
         if (const std::optional<QByteArray> value = key.encode(settings, dialect))
             linesOf(key.section) += QByteArray(key.key) + '=' + *value + '\n';
     }
+    const auto [captureSection, captureName] = captureKey(dialect);
+    const QByteArray folder = QFile::encodeName(captureFolder);
+    // A line end in the folder's name would end the value early.
+    if (!folder.isEmpty() && !folder.contains('\n') && !folder.contains('\r') &&
+        !project.value(captureSection, captureName))
+        linesOf(captureSection) += QByteArray(captureName) + '=' + folder + '\n';
     LaunchFile launch;
     for (const auto& [name, lines] : sections)
         launch.bytes += '[' + name + "]\n" + lines;

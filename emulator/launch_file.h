@@ -22,8 +22,17 @@ struct LaunchFile {
 // own spelling, in a form it accepts, is left to it. Settings at their
 // defaults are never named as not applied. With `unsaved` settings the file
 // makes the emulator run those instead of the project file's.
+// With a `captureFolder` the emulator writes its captures (screenshots,
+// recordings) there, unless the project file names a folder of its own in
+// the emulator's spelling (captureKey()).
 LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
-                           const std::optional<EmulatorSettings>& unsaved = std::nullopt);
+                           const std::optional<EmulatorSettings>& unsaved = std::nullopt,
+                           const QString& captureFolder = QString());
+
+// The section and key the emulator reads its capture folder from: 0.74,
+// DOSBox-X and Staging before 0.80 [dosbox] captures, Staging since 0.80
+// [capture] capture_dir.
+std::pair<const char*, const char*> captureKey(Dialect dialect);
 
 // The text after the command line that names the settings not applied, with
 // a leading blank; empty when there are none.

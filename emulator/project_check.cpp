@@ -1,12 +1,12 @@
 #include "emulator/project_check.h"
 
 #include "emulator/autoexec_lines.h"
+#include "emulator/conf_reader.h"
 #include "emulator/configuration_harvest.h"
 #include "emulator/emulator_keys.h"
 #include "emulator/headless_run.h"
 #include "emulator/launch_file.h"
 #include "store/byte_text.h"
-#include "store/line_scanner.h"
 
 #include <QHash>
 #include <QSet>
@@ -28,52 +28,29 @@ QByteArray lookupName(QByteArrayView section, QByteArrayView key) {
     return section.toByteArray().toLower() + '/' + key.toByteArray().toLower();
 }
 
+// The key lines of the files as the emulator reads them, one file after the other.
 class Reading {
 public:
-    Reading(const LearnedConfiguration& learned, Dialect dialect)
-        : dialect_(dialect) {
-        for (const LearnedKey& key : learned.keys)
-            sections_.insert(key.section.toLower());
-    }
+    explicit Reading(ConfDialect dialect)
+        : dialect_(std::move(dialect)) {}
 
-    // Every -conf file starts without a section: lines before its first
-    // header are not read. The keys of an unknown section fall into the
-    // section before it, except on DOSBox-X, which skips them.
+    // Keys before a file's first header are not read.
     void read(QByteArrayView text, bool inProject) {
-        QByteArray written;
-        QByteArray section;
-        LineScanner lines(text, firstLineStart(text));
-        for (LineSpan span; lines.next(span);) {
-            const QByteArrayView line =
-                text.sliced(span.begin, span.contentEnd - span.begin).trimmed();
-            if (line.isEmpty() || line.startsWith('#') || line.startsWith('%'))
+        for (ConfLine& line : readConfLines(text, dialect_)) {
+            if (line.kind != ConfLineKind::Key || line.written.isEmpty())
                 continue;
-            if (line.startsWith('[')) {
-                const qsizetype close = line.indexOf(']');
-                written = line.sliced(1, (close < 0 ? line.size() : close) - 1)
-                              .trimmed()
-                              .toByteArray()
-                              .toLower();
-                if (sections_.contains(written) || written == "autoexec")
-                    section = written;
-                else if (dialect_ == DosboxX)
-                    section.clear();
-                continue;
-            }
-            const qsizetype equals = line.indexOf('=');
-            if (written.isEmpty() || written == "autoexec" || equals <= 0)
-                continue;
-            occurrences_.append({written, section,
-                                 line.first(equals).trimmed().toByteArray().toLower(),
-                                 line.sliced(equals + 1).trimmed().toByteArray(), inProject});
+            occurrences_.append(
+                {std::move(line.written), std::move(line.section), std::move(line.name),
+                 text.sliced(line.valueBegin, line.valueEnd - line.valueBegin).toByteArray(),
+                 inProject});
         }
     }
 
     const QList<Occurrence>& occurrences() const { return occurrences_; }
+    const ConfDialect& dialect() const { return dialect_; }
 
 private:
-    Dialect dialect_;
-    QSet<QByteArray> sections_;
+    ConfDialect dialect_;
     QList<Occurrence> occurrences_;
 };
 
@@ -359,9 +336,13 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
     ProjectCheck check{learned.identity.label(), {}, learned.error};
     if (!learned.ok())
         return check;
-    const QByteArray project = autoexec::withoutSectionLines(projectFile);
+    QByteArrayList sections;
+    for (const LearnedKey& key : learned.configuration.keys)
+        if (!sections.contains(key.section))
+            sections.append(key.section);
+    Reading reading(confDialect(learned.identity.dialect, std::move(sections)));
+    const QByteArray project = autoexec::withoutSectionLines(projectFile, reading.dialect());
     const LaunchFile launch = buildLaunchFile(projectFile, learned.identity.dialect);
-    Reading reading(learned.configuration, learned.identity.dialect);
     reading.read(project, true);
     reading.read(launch.bytes, false);
 

@@ -64,18 +64,21 @@ IniDocument afterSave(const IniDocument& stored, const ConfigValues& values,
     return kept;
 }
 
-QString languageFileIn(const IniFileSection& dosboxSection) {
-    return dosboxSection.readString(languageKey, QString::fromLatin1(noLanguageFile));
+// As a private-profile read shows it: without outer quotes.
+QString languageFileIn(const DosboxConf& conf) {
+    const std::optional<QByteArray> language = conf.value("dosbox", "language");
+    return language ? shownText(withoutOuterQuotes(*language))
+                    : QString::fromLatin1(noLanguageFile);
 }
 
 } // namespace
 
-// The window shows what the emulator will use: the settings are read as
-// DOSBox reads them (emulator/emulator_keys.h), from one read of the file.
+// The window shows what the emulator will use: the settings and the
+// language are read as DOSBox reads them (emulator/emulator_keys.h), from
+// one read of the file.
 ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName) {
-    QByteArray bytes = store.readConfig(projectName);
-    QString languageFile = languageFileIn(IniFileSnapshot(IniDocument(bytes)).section(dosbox));
-    return {settingsFromConf(DosboxConf(std::move(bytes))), std::move(languageFile)};
+    const DosboxConf conf(store.readConfig(projectName));
+    return {settingsFromConf(conf), languageFileIn(conf)};
 }
 
 // The file is replaced once, so a failure or a kill leaves it whole as it

@@ -1,7 +1,7 @@
 #include "import/conf_reading.h"
 
+#include "emulator/conf_reader.h"
 #include "emulator/dosbox_conf.h"
-#include "emulator/dosbox_sections.h"
 #include "emulator/emulator_keys.h"
 #include "import/program_ranking.h"
 #include "store/file_lookup.h"
@@ -25,47 +25,26 @@ constexpr std::array<QByteArrayView, 6> dosboxXSections{
 constexpr std::array<QByteArrayView, 4> stagingSections{
     QByteArrayView("mouse"), QByteArrayView("capture"), QByteArrayView("composite"),
     QByteArrayView("reelmagic")};
-constexpr QByteArrayView autoexecSection("autoexec");
-
-QByteArrayView trimmedView(QByteArrayView text) {
-    return text.trimmed();
-}
-
-// The lower-case name of a section header line, or nothing.
-std::optional<QByteArray> headerName(QByteArrayView line) {
-    const QByteArrayView content = trimmedView(line);
-    if (!content.startsWith('['))
-        return std::nullopt;
-    const qsizetype close = content.indexOf(']');
-    if (close < 0)
-        return std::nullopt;
-    return content.sliced(1, close - 1).trimmed().toByteArray().toLower();
-}
-
-QByteArrayList linesOf(const QByteArray& bytes) {
-    QByteArrayList lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
-}
 
 template <std::size_t N>
-bool holdsSection(const QList<QByteArray>& sections, const std::array<QByteArrayView, N>& names) {
+bool holdsSection(const QByteArrayList& sections, const std::array<QByteArrayView, N>& names) {
     return std::any_of(sections.begin(), sections.end(), [&](const QByteArray& section) {
         return std::any_of(names.begin(), names.end(),
                            [&](QByteArrayView name) { return section == name; });
     });
 }
 
-QList<QByteArray> sectionNames(QByteArrayView bytes) {
-    QList<QByteArray> names;
-    for (const QByteArray& line : linesOf(bytes.toByteArray()))
-        if (std::optional<QByteArray> name = headerName(line))
-            names.append(*name);
-    return names;
+// The dialect a file written for `emulator` is read in.
+const ConfDialect& readingDialect(ConfEmulator emulator) {
+    switch (emulator) {
+    case ConfEmulator::Staging:
+        return confDialect(Staging083);
+    case ConfEmulator::DosboxX:
+        return confDialect(DosboxX);
+    case ConfEmulator::Dosbox074:
+        break;
+    }
+    return confDialect(Dosbox074);
 }
 
 } // namespace
@@ -103,8 +82,9 @@ QString confProblem(QByteArrayView bytes) {
     });
     if (bytes.contains('\0') || controls > bytes.size() / 100)
         return QStringLiteral("it holds binary data, not the text of a configuration file");
-    const QList<QByteArray> sections = sectionNames(bytes);
-    if (!holdsSection(sections, emulatorSectionNames) && !sections.contains(autoexecSection))
+    const QList<ConfLine> lines = readConfLines(bytes, readingDialect(recogniseEmulator(bytes)));
+    if (std::none_of(lines.begin(), lines.end(),
+                     [](const ConfLine& line) { return line.kind == ConfLineKind::Header; }))
         return QStringLiteral("it has none of the sections of a DOSBox configuration file");
     return {};
 }
@@ -116,15 +96,13 @@ ConfEmulator recogniseEmulator(QByteArrayView bytes) {
         return ConfEmulator::DosboxX;
     if (lower.contains("dosbox staging") || lower.contains("dosbox-staging"))
         return ConfEmulator::Staging;
-    const QList<QByteArray> sections = sectionNames(bytes);
+    const QByteArrayList sections = headerNames(bytes);
     if (holdsSection(sections, dosboxXSections))
         return ConfEmulator::DosboxX;
     if (holdsSection(sections, stagingSections))
         return ConfEmulator::Staging;
     return ConfEmulator::Dosbox074;
 }
-
-namespace {} // namespace
 
 QStringList commandWords(const QString& line) {
     QStringList result;
@@ -175,6 +153,32 @@ const QStringList shellCommands{
     QStringLiteral("time"),     QStringLiteral("ipx"),     QStringLiteral("ipxnet"),
     QStringLiteral("subst"),    QStringLiteral("loadfix"), QStringLiteral("lh"),
     QStringLiteral("loadhigh"), QStringLiteral("for"),     QStringLiteral("attrib")};
+
+bool isDriveChange(const QStringList& command) {
+    const QString& verb = command[0];
+    return command.size() == 1 && verb.size() == 2 && verb[1] == QLatin1Char(':') &&
+           driveLetter(verb);
+}
+
+bool isChdir(const QString& verb) {
+    return verb == QLatin1String("cd") || verb == QLatin1String("chdir") ||
+           verb.startsWith(QLatin1String("cd\\"));
+}
+
+} // namespace
+
+bool startsProgram(const QStringList& command) {
+    if (command.isEmpty())
+        return false;
+    const QString verb =
+        (command[0].startsWith(QLatin1Char('@')) ? command[0].mid(1) : command[0]).toLower();
+    return !verb.isEmpty() && !verb.startsWith(QLatin1Char(':')) &&
+           !isDriveChange(QStringList{verb} + command.mid(1)) && !isChdir(verb) &&
+           !shellCommands.contains(verb) && verb != QLatin1String("mount") &&
+           verb != QLatin1String("imgmount") && verb != QLatin1String("boot");
+}
+
+namespace {
 
 class AutoexecReader {
 public:
@@ -418,19 +422,16 @@ void AutoexecReader::read(const QByteArray& line) {
         (verb == QLatin1String("boot") && readBoot(command, line)))
         return;
     reading_.autoexec.append(line);
-    if (command.size() == 1 && verb.size() == 2 && verb[1] == QLatin1Char(':') &&
-        driveLetter(verb)) {
+    if (isDriveChange(command)) {
         drive_ = *driveLetter(verb);
-    } else if (verb == QLatin1String("cd") || verb == QLatin1String("chdir") ||
-               verb.startsWith(QLatin1String("cd\\"))) {
+    } else if (isChdir(verb)) {
         const QString where =
             verb.startsWith(QLatin1String("cd\\")) ? command[0].mid(2) : command.value(1);
         QString path = where;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
         QString& current = currentDirs_[drive_];
         current = path.startsWith(QLatin1Char('/')) ? path : current + QLatin1Char('/') + path;
-    } else if (!shellCommands.contains(verb) && verb != QLatin1String("mount") &&
-               verb != QLatin1String("imgmount") && verb != QLatin1String("boot")) {
+    } else if (startsProgram(command)) {
         const bool calls = verb == QLatin1String("call");
         lastProgramLine_ = reading_.autoexec.size() - 1;
         lastProgram_ =
@@ -466,7 +467,8 @@ void AutoexecReader::finish() {
 void readLanguage(const QList<ConfFile>& files, ConfReading& reading) {
     for (const ConfFile& file : files) {
         const std::optional<QByteArray> language =
-            DosboxConf(file.bytes).value("dosbox", "language");
+            DosboxConf(file.bytes, readingDialect(recogniseEmulator(file.bytes)))
+                .value("dosbox", "language");
         if (!language)
             continue;
         const QString given = QString::fromLocal8Bit(withoutOuterQuotes(*language));
@@ -483,19 +485,19 @@ ConfReading readConfs(const QList<ConfFile>& files, const QString& workingDir,
     ConfReading reading;
     AutoexecReader autoexec(workingDir, tree, reading);
     for (const ConfFile& file : files) {
-        reading.emulator = std::max(reading.emulator, recogniseEmulator(file.bytes));
-        bool inAutoexec = false;
-        for (const QByteArray& line : linesOf(file.bytes)) {
-            if (const std::optional<QByteArray> name = headerName(line))
-                inAutoexec = *name == autoexecSection;
-            else if (inAutoexec)
-                autoexec.read(line);
-            if (!inAutoexec)
-                reading.keptConfig += line + "\r\n";
+        const ConfEmulator emulator = recogniseEmulator(file.bytes);
+        reading.emulator = std::max(reading.emulator, emulator);
+        for (const ConfLine& line : readConfLines(file.bytes, readingDialect(emulator))) {
+            const QByteArray text = lineBytes(file.bytes, line).toByteArray();
+            if (line.isAutoexecBody())
+                autoexec.read(text);
+            else if (!line.isAutoexecHeader())
+                reading.keptConfig += text + "\r\n";
         }
     }
     autoexec.finish();
-    reading.settings = settingsFromConf(DosboxConf(reading.keptConfig));
+    reading.settings =
+        settingsFromConf(DosboxConf(reading.keptConfig, readingDialect(reading.emulator)));
     readLanguage(files, reading);
     return reading;
 }

@@ -53,6 +53,10 @@ ConfReading readConfs(const QList<ConfFile>& files, const QString& workingDir,
 // at blanks, a double-quoted part staying one word without its quotes.
 QStringList commandWords(const QString& line);
 
+// Whether an [autoexec] command, split into words, starts a program: not a
+// command of the DOSBox shell, a drive change, a cd, a mount or a boot.
+bool startsProgram(const QStringList& command);
+
 // The paths of `drive` that name nothing (in the tree or on disk).
 QStringList missingPaths(const ProjectDrive& drive, const GameTree& tree);
 

@@ -145,6 +145,13 @@ QStringList outsideDriveNotes(const ImportPlan& plan) {
 
 namespace {
 
+// The settings of the files, over the emulator's own values where those are
+// known.
+void readSettings(ImportPlan& plan) {
+    plan.reading.settings =
+        settingsFromConf(DosboxConf(plan.emulatorDefaults + plan.reading.keptConfig));
+}
+
 void readConfFiles(ImportPlan& plan) {
     QList<ConfFile> files;
     for (const QString& path : plan.confFiles) {
@@ -153,6 +160,7 @@ void readConfFiles(ImportPlan& plan) {
     }
     plan.reading = readConfs(files, plan.workingDir, plan.tree);
     plan.target = plan.reading.target;
+    readSettings(plan);
     judgeOutsideDrives(plan);
 }
 
@@ -355,6 +363,21 @@ QByteArray withLastLineEnded(QByteArray config) {
 
 QString defaultGamesFolder() {
     return QDir::homePath() + QStringLiteral("/Kelvarin/games");
+}
+
+void useEmulatorDefaults(ImportPlan& plan, const LearnedConfiguration& learned) {
+    if (!plan.hasConf())
+        return;
+    QByteArray defaults;
+    QByteArray section;
+    for (const LearnedKey& key : learned.keys) {
+        if (key.section != section)
+            defaults += '[' + key.section + "]\r\n";
+        section = key.section;
+        defaults += key.key + '=' + key.value + "\r\n";
+    }
+    plan.emulatorDefaults = defaults;
+    readSettings(plan);
 }
 
 QString nameFrom(const QString& text) {

@@ -5,6 +5,7 @@
 // cannot be imported says why. The plan turns into the bytes of the new
 // project's files.
 
+#include "emulator/learned_keys.h"
 #include "import/bundle_order.h"
 #include "import/conf_reading.h"
 #include "import/game_tree.h"
@@ -36,6 +37,9 @@ struct ImportPlan {
     ConfReading reading;
     QString target;   // absolute; empty: none
     QString emulator; // from the data folder's emulator list; empty: the default
+    // What the plan's emulator uses for a key no file sets, as the text of a
+    // configuration file; empty while it is not known.
+    QByteArray emulatorDefaults;
     QStringList notUnderstood;
     GameTree tree;
     QList<OutsideDrive> outside;
@@ -63,6 +67,11 @@ QList<ImportPlan> planImport(const QString& path, const QString& gamesFolder,
 void changeWorkingDir(ImportPlan& plan, const QString& workingDir);
 // The plan of an archive unpacked into `folder` instead.
 void changeUnpackFolder(ImportPlan& plan, const QString& folder);
+
+// The plan with the values `learned` of its emulator for every key its
+// files do not set, so that its project makes the emulator apply what the
+// original made it apply (not a new project's values).
+void useEmulatorDefaults(ImportPlan& plan, const LearnedConfiguration& learned);
 
 // A name the rules allow, made of a folder's or file's name.
 QString nameFrom(const QString& text);

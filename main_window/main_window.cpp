@@ -13,11 +13,12 @@
 #include "main_window/main_window_names.h"
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
-#include "main_window/project_list_menu.h"
+#include "main_window/window_actions.h"
 #include "ui/error_box.h"
 #include "ui/message_box.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMimeData>
 
 #include <QCheckBox>
@@ -31,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -62,7 +62,7 @@ MainWindow::MainWindow(QWidget* parent)
     projectList_->setModel(&shownList_);
     connectControls();
     connectSession();
-    showEditState(session_.editState());
+    showCommandStates(session_.editState());
     loadedSettings_ = shownSettings();
 }
 
@@ -83,25 +83,12 @@ void MainWindow::setFilePickers(std::unique_ptr<FilePickers> pickers) {
 }
 
 void MainWindow::connectControls() {
-    const std::pair<QPushButton*, void (MainWindow::*)()> buttons[] = {
-        {startButton_, &MainWindow::onStartClicked},
-        {checkButton_, &MainWindow::onCheckClicked},
-        {newButton_, &MainWindow::onNewClicked},
-        {saveButton_, &MainWindow::onSaveClicked},
-        {deleteButton_, &MainWindow::onDeleteClicked},
-        {cancelButton_, &MainWindow::onCancelClicked},
-        {targetFileButton_, &MainWindow::onTargetFileClicked},
-        {targetFolderButton_, &MainWindow::onTargetFolderClicked},
-        {dosboxButton_, &MainWindow::onDosboxClicked},
-        {languageFileButton_, &MainWindow::onLanguageFileClicked},
-        {autoexecButton_, &MainWindow::onAutoexecClicked},
-        {drivesButton_, &MainWindow::onDrivesClicked},
-        {statusDetails_, &MainWindow::onStatusDetailsClicked}};
-    for (const auto& [button, action] : buttons)
-        connect(button, &QPushButton::clicked, this, guarded(this, action));
-    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-    connect(emulatorBar_->settingsButton(), &QPushButton::clicked, this,
-            guarded(this, &MainWindow::onSettingsClicked));
+    connect(statusDetails_, &QPushButton::clicked, this,
+            guarded(this, &MainWindow::onStatusDetailsClicked));
+    connect(emulatorBar_->settingsButton(), &QPushButton::clicked, action("editSettings"),
+            &QAction::trigger);
+    action("chooseDosbox")->setEnabled(false);
+    action("chooseLanguageFile")->setEnabled(false);
 
     // Only the user's clicks reach these: the session's changes are shown
     // with the boxes' signals blocked.
@@ -115,21 +102,12 @@ void MainWindow::connectControls() {
             guarded(this, &MainWindow::onProjectClicked));
     connect(projectList_, &ProjectListBox::userDoubleClicked, this,
             guarded(this, &MainWindow::onProjectDoubleClicked));
-    addProjectListMenu(projectList_,
-                       {[this] { session_.createDesktopShortcut(highlightedRow()); },
-                        [this] { onRenameClicked(); }, [this] { onDuplicateClicked(); },
-                        [this](bool sorted) { shownList_.setSortedByName(sorted); },
-                        [this](const QStringList& paths) { importPaths(paths); }});
+    buildListMenu();
     setAcceptDrops(true);
 
     connect(filterEdit_, &QLineEdit::textChanged, &shownList_, &ProjectListFilter::setFilterText);
     connect(&shownList_, &ProjectListFilter::rowsReplaced, this, &MainWindow::showFilterResult);
-    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
-        filterEdit_->setFocus(Qt::ShortcutFocusReason);
-        filterEdit_->selectAll();
-    });
-    connect(new QShortcut(Qt::Key_Escape, filterEdit_, nullptr, nullptr, Qt::WidgetShortcut),
-            &QShortcut::activated, filterEdit_, &QLineEdit::clear);
+    filterEdit_->installEventFilter(this);
     infoLink_->installEventFilter(this);
     statusBar_->installEventFilter(this);
 }
@@ -172,15 +150,15 @@ void MainWindow::connectSession() {
     connect(&session_, &ProjectSession::settingsLoaded, this, &MainWindow::showSettings);
     connect(&session_, &ProjectSession::usesChosenDosboxChanged, this, [this](bool ticked) {
         showTicked(chosenDosboxBox_, ticked);
-        dosboxButton_->setEnabled(ticked);
+        action("chooseDosbox")->setEnabled(ticked);
     });
     connect(&session_, &ProjectSession::usesLanguageChanged, this, [this](bool ticked) {
         showTicked(languageBox_, ticked);
-        languageFileButton_->setEnabled(ticked);
+        action("chooseLanguageFile")->setEnabled(ticked);
     });
     connect(&session_, &ProjectSession::languageFileChanged, languageFileButton_,
             &QPushButton::setText);
-    connect(&session_, &ProjectSession::editStateChanged, this, &MainWindow::showEditState);
+    connect(&session_, &ProjectSession::editStateChanged, this, &MainWindow::showCommandStates);
     connect(&session_, &ProjectSession::highlightRequested, this, &MainWindow::showHighlight);
     connect(&session_, &ProjectSession::statusChanged, this, &MainWindow::showStatus);
     connect(&session_, &ProjectSession::emulatorErrorLinesChanged, this,
@@ -215,9 +193,17 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == infoLink_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        ui::runGuarded([this] { onInfoClicked(); });
+        action("about")->trigger();
         return true;
     }
+    // Escape empties the find field, and goes no further.
+    if (watched == filterEdit_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        filterEdit_->clear();
+        return true;
+    }
+    if (watched == buttonBar_ && event->type() == QEvent::Resize)
+        fitButtonBar();
     if (watched == statusBar_ && event->type() == QEvent::Resize)
         fitStatusMessage();
     if (watched == content_ && event->type() == QEvent::Resize)
@@ -305,16 +291,6 @@ bool MainWindow::selectHighlighted() {
         return false;
     highlightedEntry_ = highlightedRow();
     return true;
-}
-
-void MainWindow::showEditState(EditState state) {
-    const ProjectControls controls = projectControlsFor(state);
-    newButton_->setEnabled(controls.newButton);
-    saveButton_->setEnabled(controls.saveButton);
-    deleteButton_->setEnabled(controls.deleteButton);
-    autoexecButton_->setEnabled(controls.autoexecButton);
-    cancelButton_->setEnabled(controls.cancelButton);
-    projectList_->setEnabled(controls.projectList);
 }
 
 void MainWindow::showHighlight(int row) {
@@ -422,6 +398,37 @@ void MainWindow::onDuplicateClicked() {
     if (shownList_.rowOf(copy) < 0)
         filterEdit_->clear();
     projectList_->highlightRow(shownList_.rowOf(copy));
+}
+
+void MainWindow::onCreateShortcutClicked() {
+    session_.createDesktopShortcut(highlightedRow());
+}
+
+void MainWindow::onSortByNameToggled() {
+    shownList_.setSortedByName(action("sortByName")->isChecked());
+}
+
+void MainWindow::onImportClicked() {
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("Import"), QString(),
+        QStringLiteral("Archives and DOSBox configuration files (*.zip *.conf);;All files (*)"));
+    if (!files.isEmpty())
+        importPaths(files);
+}
+
+void MainWindow::onImportFolderClicked() {
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Import folder"));
+    if (!folder.isEmpty())
+        importPaths({folder});
+}
+
+void MainWindow::onFindClicked() {
+    filterEdit_->setFocus(Qt::ShortcutFocusReason);
+    filterEdit_->selectAll();
+}
+
+void MainWindow::onCloseClicked() {
+    close();
 }
 
 void MainWindow::onSaveClicked() {

@@ -5,15 +5,20 @@
 
 #include "session/project_list_filter.h"
 #include "session/project_session.h"
+#include "ui/controls.h"
 
+#include <QHash>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <span>
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QStatusBar;
 
@@ -46,6 +51,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 public:
     struct ObjectNames; // main_window_names.h
+    struct Command;     // window_actions.h
+    // Every command of the window, in the order of the menus.
+    static std::span<const Command> commands();
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -87,7 +95,18 @@ private:
     void buildDosGroup(QWidget* content);
     void buildCommandsBar(QWidget* content);
     QFrame* buildButtonBar();
+    QMenuBar* buildMenuBar();
+    void buildListMenu();
+    // The button bound to a command: its caption and hint are the command's.
+    static const Command& commandOfButton(const char* buttonName);
+    static QPushButton* commandButton(QWidget* parent, const char* buttonName,
+                                      const QRect& designRect, const ui::Look& look = {});
+    void bindButton(QPushButton* button, QAction* action);
+    QAction* action(const char* id) const;
     QWidget* buildStatusBar();
+    // The emulator box takes the width a window wider than its design gains;
+    // Close keeps its distance from the bar's right end.
+    void fitButtonBar();
     void fitStatusMessage();
     // The list and the controls around it take a window larger than the design size.
     void registerGrowth();
@@ -117,7 +136,7 @@ private:
     // Selects the highlighted entry once unsaved changes are settled; else
     // the highlight returns to the project shown.
     bool selectHighlighted();
-    void showEditState(EditState state);
+    void showCommandStates(EditState state);
     void showHighlight(int row);
     void showFilterResult();
     void showStatus(const QString& text);
@@ -131,6 +150,12 @@ private:
     void onNewClicked();
     void onRenameClicked();
     void onDuplicateClicked();
+    void onCreateShortcutClicked();
+    void onSortByNameToggled();
+    void onImportClicked();
+    void onImportFolderClicked();
+    void onFindClicked();
+    void onCloseClicked();
     void onSaveClicked();
     void onCancelClicked();
     void onDeleteClicked();
@@ -164,6 +189,7 @@ private:
     };
     QList<Growth> growth_;
     QWidget* content_ = nullptr;
+    QHash<QString, QAction*> actions_; // by command id
     Companions companions_;
     std::unique_ptr<FilePickers> pickers_;
     bool activated_ = false;
@@ -176,6 +202,7 @@ private:
     QLabel* activeProjectPanel_ = nullptr;
     QLabel* targetPanel_ = nullptr;
     QLabel* infoLink_ = nullptr;
+    QFrame* buttonBar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* statusMessage_ = nullptr;
     QPushButton* statusDetails_ = nullptr; // shown while there are emulator error lines

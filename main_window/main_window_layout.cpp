@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSizeGrip>
@@ -34,6 +35,13 @@ constexpr int clientWidth = 812;
 constexpr int clientHeight = 577;
 constexpr int bottomBarHeight = 53;
 constexpr int statusBarHeight = 25;
+// The places in the button bar of the two controls a wider window moves.
+constexpr QRect emulatorBarPlace{396, 12, 196, 27};
+constexpr QRect closeButtonPlace{600, 9, 153, 33};
+
+QRect pixels(const QRect& design) {
+    return ui::dpRect(design.x(), design.y(), design.width(), design.height());
+}
 
 // The pickers' captions.
 const Look pickerLook{olive, true, true};
@@ -117,10 +125,13 @@ void MainWindow::buildLayout() {
     layout->addWidget(scrollArea, 1);
     layout->addWidget(buildButtonBar());
     layout->addWidget(buildStatusBar());
+    QMenuBar* menuBar = buildMenuBar(); // binds the buttons made above
+    layout->setMenuBar(menuBar);
+    buttonBar_->installEventFilter(this);
 
     setTabOrder();
     setWindowTitle(QStringLiteral("Kelvarin"));
-    resize(ui::dp(clientWidth), ui::dp(clientHeight));
+    resize(ui::dp(clientWidth), ui::dp(clientHeight) + menuBar->height());
     move(ui::dp(169), ui::dp(60));
 }
 
@@ -154,9 +165,7 @@ void MainWindow::buildProjectGroup(QWidget* content) {
     chosenDosboxBox_ =
         checkBox(panel, Names::chosenDosboxBox, "Dir from DOSBOX",
                  "Enable/Disable Dosbox.exe from another directory", {16, 40, 137, 17});
-    dosboxButton_ =
-        button(panel, Names::dosboxButton, "DOSBOX", "Directory", {40, 60, 89, 17}, {{}, true});
-    dosboxButton_->setEnabled(false);
+    dosboxButton_ = commandButton(panel, Names::dosboxButton, {40, 60, 89, 17}, {{}, true});
     activeProjectPanel_ = displayPanel(panel, Names::activeProjectPanel, defaultProjectName,
                                        {16, 88, 137, 41}, {teal, true, false, 17});
     activeProjectPanel_->setToolTip(QStringLiteral("active project"));
@@ -173,24 +182,19 @@ void MainWindow::buildProjectGroup(QWidget* content) {
     projectList_->setAccessibleName(QStringLiteral("Project"));
     projectList_->setToolTip(QStringLiteral("With doubleclick you can start DOSBOX"));
     bevel(panel, Names::projectButtonsBevel, {8, 296, 153, 129});
-    newButton_ =
-        button(panel, Names::newButton, "&New", "New Project", {16, 303, 137, 25}, {maroon});
-    saveButton_ = button(panel, Names::saveButton, "&Save", "Save your Project", {16, 332, 137, 25},
-                         {maroon});
-    deleteButton_ = button(panel, Names::deleteButton, "&Delete", "Delete the Project",
-                           {16, 362, 137, 25}, {maroon});
-    cancelButton_ = button(panel, Names::cancelButton, "&Cancel", "Do not save the Project",
-                           {16, 392, 137, 25}, {maroon});
+    newButton_ = commandButton(panel, Names::newButton, {16, 303, 137, 25}, {maroon});
+    saveButton_ = commandButton(panel, Names::saveButton, {16, 332, 137, 25}, {maroon});
+    deleteButton_ = commandButton(panel, Names::deleteButton, {16, 362, 137, 25}, {maroon});
+    cancelButton_ = commandButton(panel, Names::cancelButton, {16, 392, 137, 25}, {maroon});
 }
 
 void MainWindow::buildTargetGroup(QWidget* content) {
     QFrame* panel = group(content, Names::targetGroup, {172, 0, 457, 149});
     groupTitle(panel, Names::targetTitle, "File/Directory", {16, 8, 425, 16});
-    targetFileButton_ = button(panel, Names::targetFileButton, "File which you want to start", "",
-                               {16, 32, 425, 25}, pickerLook);
+    targetFileButton_ =
+        commandButton(panel, Names::targetFileButton, {16, 32, 425, 25}, pickerLook);
     targetFolderButton_ =
-        button(panel, Names::targetFolderButton, "Directory which you want to start", "",
-               {16, 60, 425, 25}, pickerLook);
+        commandButton(panel, Names::targetFolderButton, {16, 60, 425, 25}, pickerLook);
     // Centred and clipped at both sides when the path is wider than the panel.
     targetPanel_ = displayPanel(panel, Names::targetPanel, "", {16, 104, 425, 33}, {purple, true});
     targetPanel_->setFrameStyle(QFrame::Box | QFrame::Raised); // raised outside, lowered inside
@@ -207,9 +211,8 @@ void MainWindow::buildLanguageGroup(QWidget* content) {
     configFileButton_->setEnabled(false);
     languageBox_ = checkBox(panel, Names::languageBox, "language", "enable/disable language",
                             {16, 80, 97, 17}, {olive});
-    languageFileButton_ = button(panel, Names::languageFileButton, noLanguageFile,
-                                 "Path of your languagefile", {16, 104, 425, 25}, {navy, true});
-    languageFileButton_->setEnabled(false);
+    languageFileButton_ =
+        commandButton(panel, Names::languageFileButton, {16, 104, 425, 25}, {navy, true});
 }
 
 void MainWindow::buildSdlGroup(QWidget* content) {
@@ -224,8 +227,7 @@ void MainWindow::buildSdlGroup(QWidget* content) {
 void MainWindow::buildAutoexecGroup(QWidget* content) {
     QFrame* panel = group(content, Names::autoexecGroup, {172, 376, 457, 61});
     groupTitle(panel, Names::autoexecTitle, "Autoexec.bat", {16, 8, 425, 16});
-    autoexecButton_ = button(panel, Names::autoexecButton, "&Autoexec", "Edit the autoexec",
-                             {16, 30, 425, 25}, pickerLook);
+    autoexecButton_ = commandButton(panel, Names::autoexecButton, {16, 30, 425, 25}, pickerLook);
 }
 
 void MainWindow::buildCpuGroup(QWidget* content) {
@@ -282,24 +284,22 @@ void MainWindow::buildCommandsBar(QWidget* content) {
 
 QFrame* MainWindow::buildButtonBar() {
     auto* panel = new QFrame;
+    buttonBar_ = panel;
     panel->setObjectName(QLatin1String(Names::buttonBar));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setFixedHeight(ui::dp(bottomBarHeight));
-    startButton_ = button(panel, Names::startButton, "S&tart", "Start DOSBOX", {56, 9, 153, 33});
+    startButton_ = commandButton(panel, Names::startButton, {56, 9, 153, 33});
     startButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     startButton_->setDefault(true);
     // In the free space between Start and Close: no other control moves.
-    checkButton_ = button(panel, Names::checkButton, "Chec&k",
-                          "Ask DOSBox what it makes of the settings shown", {306, 9, 84, 33});
-    closeButton_ =
-        button(panel, Names::closeButton, "C&lose", "Close the program", {600, 9, 153, 33});
+    checkButton_ = commandButton(panel, Names::checkButton, {306, 9, 84, 33});
+    closeButton_ = commandButton(panel, Names::closeButton, closeButtonPlace);
     // In the room between Start and Close, which the bar always had.
-    drivesButton_ = button(panel, Names::drivesButton, "D&rives",
-                           "Folders and disc images as drives", {216, 9, 84, 33});
+    drivesButton_ = commandButton(panel, Names::drivesButton, {216, 9, 84, 33});
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     emulatorBar_ = place(new EmulatorBar(
                              session_, [this] { return chooseFile(); }, panel),
-                         EmulatorBar::ObjectNames::bar, {396, 12, 196, 27});
+                         EmulatorBar::ObjectNames::bar, emulatorBarPlace);
     return panel;
 }
 
@@ -331,6 +331,12 @@ void MainWindow::fitStatusMessage() {
         statusDetails_->move(end, statusDetails_->y());
     }
     statusMessage_->resize(qMax(0, end - statusMessage_->x()), statusMessage_->height());
+}
+
+void MainWindow::fitButtonBar() {
+    const int extraWidth = qMax(0, buttonBar_->width() - ui::dp(clientWidth));
+    emulatorBar_->setGeometry(pixels(emulatorBarPlace).adjusted(0, 0, extraWidth, 0));
+    closeButton_->move(pixels(closeButtonPlace).left() + extraWidth, closeButton_->y());
 }
 
 void MainWindow::registerGrowth() {

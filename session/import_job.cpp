@@ -73,4 +73,21 @@ void ImportJob::run(const ProjectStore& store, const QList<ImportPlan>& plans) {
     });
 }
 
+void ImportJob::verify(const QList<ImportPlan>& plans, const QList<VerifySetup>& setups) {
+    startThread([this, plans, setups] {
+        const auto cancelled = [this] { return cancelled_.load(); };
+        for (qsizetype i = 0; i < plans.size() && !cancelled_; ++i) {
+            if (!needsVerification(plans[i]))
+                continue;
+            Q_EMIT progressed(i, plans.size(), plans[i].source);
+            ImportPlan plan = plans[i];
+            learnEmulatorDefaults(plan, setups[i].program);
+            const ImportVerification verification = verifyImport(plan, setups[i], cancelled);
+            if (!cancelled_)
+                Q_EMIT verified(i, plan, verification);
+        }
+        Q_EMIT verifyEnded(cancelled_);
+    });
+}
+
 } // namespace kelvarin

@@ -6,6 +6,7 @@
 // run creates nothing).
 
 #include "import/import_run.h"
+#include "import/import_verify.h"
 
 #include <QObject>
 #include <QThread>
@@ -25,12 +26,19 @@ public:
     void plan(const QStringList& paths, const QString& gamesFolder);
     // Carries out the plans into `store`'s data folder; finished() follows.
     void run(const ProjectStore& store, const QList<ImportPlan>& plans);
+    // Verifies the plans that need it, one after the other, each with the
+    // setup of the same index, after giving it its emulator's own values for
+    // the keys its files do not set; verified() follows for each with the
+    // plan so completed, then verifyEnded().
+    void verify(const QList<ImportPlan>& plans, const QList<VerifySetup>& setups);
     void cancel() { cancelled_ = true; }
 
 Q_SIGNALS:
     void progressed(qsizetype done, qsizetype total, const QString& what);
     void planned(const QList<ImportPlan>& plans);
     void finished(const ImportOutcome& outcome);
+    void verified(qsizetype index, const ImportPlan& plan, const ImportVerification& verification);
+    void verifyEnded(bool cancelled);
 
 private:
     void startThread(std::function<void()> work);

@@ -1,5 +1,7 @@
 #include "session/project_session.h"
 
+#include "session/session_recorder.h"
+
 #include "emulator/autoexec_lines.h"
 #include "emulator/dosbox_conf.h"
 #include "emulator/drive_lines.h"
@@ -545,7 +547,13 @@ bool ProjectSession::start(const QString& extraCommands,
     if (!drives_.isEmpty() &&
         refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
         return false;
-    const LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect, unsavedSettings);
+    const QString captures = captureFolder();
+    SessionRecorder recorder(paths_, currentName_);
+    const bool recorded = recorder.begin(
+        writablePlaces(drives_, request.target, drives.targetArgument), emulator.label(),
+        store().readProjectEntry(currentName_).versionLimitMb << 20, captures);
+    const LaunchFile launch =
+        buildLaunchFile(projectFile, emulator.dialect, unsavedSettings, captures);
     const QString launchFile = launchFiles_.write(launch.bytes);
     const QString driveFile =
         drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
@@ -559,13 +567,55 @@ bool ProjectSession::start(const QString& extraCommands,
     if (!driveFile.isEmpty())
         LaunchFiles::remove(driveFile);
     if (!outcome.started) {
+        if (recorded)
+            recorder.cancel();
         setStatus(launchStatusText(notStartedOutcome(outcome.failureReason), command, notes));
         return false;
     }
-    setStatus(launchStatusText(endedOutcome(outcome.endReason), command, notes));
+    const QString changes =
+        recorded ? changesSummary(recorder.end(endedOutcome(outcome.endReason))) : QString();
+    return showEnd(outcome, command, notes, changes);
+}
+
+bool ProjectSession::showEnd(const LaunchOutcome& outcome, const LaunchCommand& command,
+                             const QString& notes, const QString& changes) {
+    const QString reason = changes.isEmpty() || outcome.endReason.isEmpty()
+                               ? outcome.endReason + changes
+                               : outcome.endReason + QStringLiteral("; ") + changes;
+    setStatus(launchStatusText(endedOutcome(reason), command, notes));
     if (!outcome.endReason.isEmpty())
         Q_EMIT emulatorErrorLinesChanged(outcome.lastErrorLines);
     return true;
+}
+
+QString ProjectSession::captureFolder() const {
+    const QString chosen = store().readProjectEntry(currentName_).captureFolder;
+    return chosen.isEmpty() ? paths_.captureFolder(currentName_) : chosen;
+}
+
+QList<SessionRecord> ProjectSession::sessionRecords(const QString& name) const {
+    return ProjectHistory(paths_.historyFolder(name)).records();
+}
+
+RestoreOutcome ProjectSession::restoreSession(const QString& name, int number,
+                                              const QList<QByteArray>& files) {
+    if (SessionRecorder::isOpen(paths_, name))
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was restored: the DOSBox of \"%1\" is running")
+                        .arg(name));
+    const RestoreOutcome outcome =
+        ProjectHistory(paths_.historyFolder(name))
+            .restore(number, files, store().readProjectEntry(name).versionLimitMb << 20);
+    setStatus(outcome.beforeRestore < 0
+                  ? QCoreApplication::translate("kelvarin", "Nothing to restore: the files are "
+                                                            "as they were after record %1")
+                        .arg(number)
+                  : QCoreApplication::translate("kelvarin", "Restored to record %1: %2 "
+                                                            "file(s); record %3 undoes it")
+                        .arg(number)
+                        .arg(outcome.restored)
+                        .arg(outcome.beforeRestore));
+    return outcome;
 }
 
 void ProjectSession::relayEndSignals(const EndSignals* signals) {
@@ -726,6 +776,15 @@ QString emulatorMeantFor(const ImportPlan& plan,
         return !entry.path.isEmpty() && (entry.dialect & dialectsOf(plan.reading.emulator));
     });
     return meant == emulators.end() ? QString() : meant->path;
+}
+
+VerifySetup verifySetup(const ImportPlan& plan,
+                        const QList<ProjectSession::EmulatorListing>& emulators,
+                        const StorePaths& paths) {
+    const auto chosen = std::find_if(emulators.begin(), emulators.end(), [&](const auto& entry) {
+        return entry.path == plan.emulator;
+    });
+    return {chosen == emulators.end() ? plainDosboxProgram() : chosen->program, paths.startDir};
 }
 
 } // namespace kelvarin

@@ -11,7 +11,9 @@
 #include "emulator/launch_file.h"
 #include "emulator/project_check.h"
 #include "emulator/project_config.h"
+#include "history/session_history.h"
 #include "import/import_planner.h"
+#include "import/import_verify.h"
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_files.h"
 #include "session/edit_state.h"
@@ -154,6 +156,19 @@ public:
     bool start(const QString& extraCommands,
                const std::optional<EmulatorSettings>& unsavedSettings = std::nullopt);
 
+    // Where the emulator writes the current project's captures: the folder
+    // the project names, else the data folder's own for it. Start creates it.
+    QString captureFolder() const;
+    // The records of project `name`'s sessions, oldest first.
+    QList<SessionRecord> sessionRecords(const QString& name) const;
+    // Brings back the files of project `name` as they were after its record
+    // `number` (all, or the absolute paths `files`), first keeping those it
+    // replaces as a record of their own, which the status text names.
+    // Refused (Error) while the project's DOSBox runs or its record is
+    // being written.
+    RestoreOutcome restoreSession(const QString& name, int number,
+                                  const QList<QByteArray>& files = {});
+
     // For reads without the window: the data folder, nothing loaded.
     void openForList(const QString& dataFolder) { paths_ = StorePaths::fromStartDir(dataFolder); }
 
@@ -223,6 +238,8 @@ private:
     // The drives as a load read them from the index.
     void showStoredDrives(const ProjectDrives& drives);
     bool refusesStart(const LaunchCommand& command, const std::optional<QString>& reason);
+    bool showEnd(const LaunchOutcome& outcome, const LaunchCommand& command, const QString& notes,
+                 const QString& changes);
     void showSettings(const EmulatorSettings& settings);
     ProjectCheck runCheck(const QByteArray& projectFile);
     void warnOfUnlistedValues(const EmulatorSettings& shown);
@@ -261,5 +278,11 @@ private:
 // of that kind.
 QString emulatorMeantFor(const ImportPlan& plan,
                          const QList<ProjectSession::EmulatorListing>& emulators);
+
+// How the plan's project is verified: with the executable of the plan's
+// emulator among `emulators`, run in the data folder of `paths`.
+VerifySetup verifySetup(const ImportPlan& plan,
+                        const QList<ProjectSession::EmulatorListing>& emulators,
+                        const StorePaths& paths);
 
 } // namespace kelvarin

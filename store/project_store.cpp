@@ -56,8 +56,14 @@ QByteArray ProjectStore::readConfig(const QString& projectName) const {
 ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
     const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
     const bool useLanguage = section.readFlag(langKey, false);
-    return {section.readString(filedirKey, QString()), projectEmulatorIn(section), useLanguage,
-            section.holdsFlag(langKey, useLanguage), readDrives(section.iniSection())};
+    ProjectEntry entry{
+        section.readString(filedirKey, QString()), projectEmulatorIn(section),       useLanguage,
+        section.holdsFlag(langKey, useLanguage),   readDrives(section.iniSection()), {}};
+    entry.captureFolder = section.readString(QStringLiteral("captures"), QString());
+    const qint64 limit = section.readString(QStringLiteral("versionlimit"), QString()).toLongLong();
+    if (limit > 0)
+        entry.versionLimitMb = limit;
+    return entry;
 }
 
 bool ProjectStore::readUseChosenDosbox() const {

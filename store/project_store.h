@@ -25,6 +25,8 @@ inline constexpr char defaultProjectName[] = "default";
 inline constexpr char noLanguageFile[] = "File";
 
 // A project's keys of the project index.
+inline constexpr qint64 defaultVersionLimitMb = 1024;
+
 struct ProjectEntry {
     QString target;           // [name] filedir, ""
     QString emulator;         // [name] emulator, "" (store/emulator_list.h)
@@ -33,6 +35,11 @@ struct ProjectEntry {
     // back would change nothing.
     bool useLanguageStoredAsWritten = false;
     ProjectDrives drives; // store/drive_keys.h
+    // [name] captures: a capture folder the user chose; empty for the data
+    // folder's own (StorePaths::captureFolder).
+    QString captureFolder;
+    // [name] versionlimit: the megabytes the project's versions may take.
+    qint64 versionLimitMb = defaultVersionLimitMb;
 };
 
 // One value a Save writes, with where it goes.

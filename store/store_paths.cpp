@@ -38,4 +38,17 @@ QString StorePaths::configFilePath(const QString& projectName) const {
     return configDir + projectName + QStringLiteral(".ini");
 }
 
+QString StorePaths::captureFolder(const QString& projectName) const {
+    return startDir + QDir::separator() + QStringLiteral("captures") + QDir::separator() +
+           projectName;
+}
+
+QString StorePaths::historyRoot() const {
+    return startDir + QDir::separator() + QStringLiteral("sessions");
+}
+
+QString StorePaths::historyFolder(const QString& projectName) const {
+    return historyRoot() + QDir::separator() + projectName;
+}
+
 } // namespace kelvarin

@@ -19,6 +19,14 @@ struct StorePaths {
     // A project's configuration file: configDir + name + ".ini". Settings,
     // launch, the autoexec editor and Delete all use this one file.
     QString configFilePath(const QString& projectName) const;
+    // The project's own folders: startDir + sep + "captures" + sep + name,
+    // where the emulator writes its captures unless the project names
+    // another, and startDir + sep + "sessions" + sep + name, its records
+    // and versions.
+    QString captureFolder(const QString& projectName) const;
+    QString historyFolder(const QString& projectName) const;
+    // The folder of every project's records and versions.
+    QString historyRoot() const;
 };
 
 } // namespace kelvarin

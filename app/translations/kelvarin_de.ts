@@ -231,5 +231,107 @@
         <source>Nothing was renamed: %1 holds a project named &quot;%2&quot; that the list does not name.</source>
         <translation>Nichts wurde umbenannt: %1 enthält ein Projekt namens &quot;%2&quot;, das die Liste nicht nennt.</translation>
     </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>%1 [%2]: the original gets %3, the project %4</source>
+        <translation>%1 [%2]: das Original erhält %3, das Projekt %4</translation>
+    </message>
+    <message>
+        <source>drive %1: the original has %2, the project %3</source>
+        <translation>Laufwerk %1: das Original hat %2, das Projekt %3</translation>
+    </message>
+    <message>
+        <source>drive %1: the original and the project show other files</source>
+        <translation>Laufwerk %1: Original und Projekt zeigen andere Dateien</translation>
+    </message>
+    <message>
+        <source>program: the original runs %1, the project %2</source>
+        <translation>Programm: das Original startet %1, das Projekt %2</translation>
+    </message>
+    <message>
+        <source>%1 gave no answer</source>
+        <translation>%1 gab keine Antwort</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <source>Verifying with the emulator: it runs each configuration file and its project once, headless.</source>
+        <translation>Prüfung mit dem Emulator: er läuft unsichtbar einmal mit jeder Konfigurationsdatei und einmal mit ihrem Projekt.</translation>
+    </message>
+    <message>
+        <source>not verified: %1</source>
+        <translation>nicht geprüft: %1</translation>
+    </message>
+    <message>
+        <source>the emulator applies the same to both</source>
+        <translation>der Emulator wendet bei beiden dasselbe an</translation>
+    </message>
+    <message>
+        <source>differs from the original:
+%1</source>
+        <translation>weicht vom Original ab:
+%1</translation>
+    </message>
+    <message>
+        <source>not verified: cancelled</source>
+        <translation>nicht geprüft: abgebrochen</translation>
+    </message>
+    <message>
+        <source>Verification cancelled; nothing was written.</source>
+        <translation>Prüfung abgebrochen; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Verified. Import creates the ticked ones as new projects.</source>
+        <translation>Geprüft. Importieren erstellt die angehakten als neue Projekte.</translation>
+    </message>
+    <message>
+        <source>With --import: creates the projects of configuration files without first running DOSBox headless on the original and on the project to compare what it applies.</source>
+        <translation>Mit --import: erstellt die Projekte aus Konfigurationsdateien, ohne DOSBox zuvor unsichtbar mit dem Original und mit dem Projekt laufen zu lassen und zu vergleichen, was es anwendet.</translation>
+    </message>
+    <message>
+        <source>--no-verify is given with --import only</source>
+        <translation>--no-verify gibt es nur mit --import</translation>
+    </message>
+    <message>
+        <source>%1: not verified: %2</source>
+        <translation>%1: nicht geprüft: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was restored: the DOSBox of &quot;%1&quot; is running</source>
+        <translation>Nichts wurde wiederhergestellt: die DOSBox von „%1“ läuft</translation>
+    </message>
+    <message>
+        <source>Nothing to restore: the files are as they were after record %1</source>
+        <translation>Nichts wiederherzustellen: die Dateien sind so, wie sie nach Aufzeichnung %1 waren</translation>
+    </message>
+    <message>
+        <source>Restored to record %1: %2 file(s); record %3 undoes it</source>
+        <translation>Auf Aufzeichnung %1 zurückgesetzt: %2 Datei(en); Aufzeichnung %3 macht es rückgängig</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>1 file changed in %1</source>
+        <translation>1 Datei in %1 geändert</translation>
+    </message>
+    <message>
+        <source>%1 files changed in %2</source>
+        <translation>%1 Dateien in %2 geändert</translation>
+    </message>
+    <message>
+        <source>unknown: Kelvarin ended first</source>
+        <translation>unbekannt: Kelvarin endete zuerst</translation>
+    </message>
+    <message>
+        <source>the emulator would apply to the project other than to the original: %1</source>
+        <translation>der Emulator würde beim Projekt anderes anwenden als beim Original: %1</translation>
+    </message>
 </context>
 </TS>

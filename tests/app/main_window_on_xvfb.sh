@@ -2,8 +2,8 @@
 # Starts the built program on an X display of its own (Xvfb with the openbox
 # window manager) in an empty working folder, finds its top-level window
 # titled "Kelvarin", checks that its client area is the main window's design
-# size 812 x 577 scaled to the display's density (design units are pixels of
-# a 120 dpi screen), closes it with Alt+F4 and checks that the program ended
+# size 812 x 577 and the menu bar's 24 design units above it, scaled to the
+# display's density (design units are pixels of a 120 dpi screen), closes it with Alt+F4 and checks that the program ended
 # with 0.
 #
 # Usage: main_window_on_xvfb.sh PROGRAM DPI
@@ -12,7 +12,7 @@ set -euo pipefail
 program=$1
 dpi=$2
 design_width=812
-design_height=577
+design_height=$((577 + 24)) # the client area and the menu bar above it
 
 . "$(dirname "$0")/xvfb_display.sh"
 start_x_display "$dpi"

@@ -60,6 +60,19 @@ Run runKelvarin(const QStringList& arguments, const QString& workingDirectory,
 
 // Every entry below `folder` with its bytes and its modification and change
 // times: a file rewritten with the same bytes shows as changed too.
+QMap<QString, QByteArray> folderState(const QString& folder);
+
+// The state of the data folder but for the records and capture folders a
+// Start adds.
+QMap<QString, QByteArray> stateBesideSessions(const QString& folder) {
+    QMap<QString, QByteArray> state = folderState(folder);
+    state.removeIf([](const auto& entry) {
+        return entry.key().startsWith(QStringLiteral("sessions")) ||
+               entry.key().startsWith(QStringLiteral("captures"));
+    });
+    return state;
+}
+
 QMap<QString, QByteArray> folderState(const QString& folder) {
     QMap<QString, QByteArray> state;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -384,7 +397,7 @@ void TestCommandLine::startRunsWhatTheWindowRuns() {
     QVERIFY(standIn.ended());
     QCOMPARE(withoutLaunchFile(standIn.receivedArguments()), expected);
     QCOMPARE(standIn.workingDirectory(), canonical(data.path()));
-    QCOMPARE(folderState(data.path()), before);
+    QCOMPARE(stateBesideSessions(data.path()), before);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.contains(expected.constLast().toUtf8()), run.err.constData());
 
@@ -428,19 +441,22 @@ void TestCommandLine::startWaitsForTheEmulator() {
 
 void TestCommandLine::endSignalsReachTheEmulator_data() {
     QTest::addColumn<int>("signal");
-    QTest::addColumn<bool>("ignored"); // the emulator ignores it and is killed after a while
-    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
-    QTest::newRow("SIGINT") << int(SIGINT) << false;
-    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
-    QTest::newRow("SIGTERM, ignored") << int(SIGTERM) << true;
+    QTest::addColumn<bool>("ignored");        // the emulator ignores it and is killed after a while
+    QTest::addColumn<QByteArray>("received"); // the signal the emulator recorded
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false << QByteArray("TERM");
+    QTest::newRow("SIGINT") << int(SIGINT) << false << QByteArray("INT");
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false << QByteArray("HUP");
+    QTest::newRow("SIGTERM, ignored") << int(SIGTERM) << true << QByteArray();
 }
 
 // A launcher's Stop (SIGTERM) or a Ctrl+C (SIGINT) while --start waits: the
-// emulator ends with Kelvarin, its launch file goes, and Kelvarin ends by the
-// signal it got, as a launcher expects.
+// emulator gets the same signal (and is killed when it ignores it) and ends
+// with Kelvarin, its launch file goes, and Kelvarin ends by the signal it
+// got, as a launcher expects.
 void TestCommandLine::endSignalsReachTheEmulator() {
     QFETCH(int, signal);
     QFETCH(bool, ignored);
+    QFETCH(QByteArray, received);
     const QTemporaryDir bin;
     const QString gate = QDir(bin.path()).filePath(u"gate"_s); // never opened
     StandInOptions options{0, gate};
@@ -467,6 +483,9 @@ void TestCommandLine::endSignalsReachTheEmulator() {
     QVERIFY(!QFileInfo::exists(launchFile));
     QTRY_VERIFY(::kill(static_cast<pid_t>(standIn.processId()), 0) != 0);
     QVERIFY(!standIn.ended());
+    // The emulator got the signal itself, not only the kill that follows
+    // when it does not end.
+    QCOMPARE(standIn.endSignal(), received);
 }
 
 // Without a display DOSBox would take the terminal over: --start refuses,
@@ -575,7 +594,10 @@ void TestCommandLine::startFailures() {
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), run.err.constData());
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(folderState(data.path()), before);
+    // A failed Start leaves the data folder as it was; a run that ended with
+    // an error has its record.
+    QCOMPARE(standIn.started() ? stateBesideSessions(data.path()) : folderState(data.path()),
+             before);
     QCOMPARE(standIn.started(), exitCode == 0);
     // "DOSBox running" is said of an emulator that runs, never before a refusal.
     QCOMPARE(run.err.contains("DOSBox running"), exitCode == 0);
@@ -694,7 +716,7 @@ void TestCommandLine::shortcutStartsItsProject() {
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(launchFile), 30000);
         QCOMPARE(withoutLaunchFile(standIn.receivedArguments()), expected);
     }
-    QCOMPARE(folderState(dataPath), before);
+    QCOMPARE(stateBesideSessions(dataPath), before);
 }
 
 // One entry per project: the same folder and name (in any letter case)

@@ -8,6 +8,8 @@
 #include "store/error.h"
 
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 using namespace kelvarin;
 using Names = MainWindow::ObjectNames;
@@ -19,6 +21,7 @@ class TestTranslations : public QObject {
 private Q_SLOTS:
     void messagesFollowTheLocale_data();
     void messagesFollowTheLocale();
+    void germanMessagesKeepTheirPlaceholders();
 };
 
 void TestTranslations::messagesFollowTheLocale_data() {
@@ -82,6 +85,67 @@ void TestTranslations::messagesFollowTheLocale() {
     });
     QCOMPARE(ui::askAboutUnsavedChanges(u"demo"_s, &window.form), ui::UnsavedAnswer::Back);
     QCOMPARE(shown, buttons);
+}
+
+namespace {
+
+struct Message {
+    QString context;
+    QString source;
+};
+
+// The messages the translation file holds, as lupdate found them.
+QList<Message> translatedMessages(const QString& tsFile) {
+    QFile file(tsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(tsFile));
+    QList<Message> messages;
+    QXmlStreamReader reader(&file);
+    QString context;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == "name"_L1)
+            context = reader.readElementText();
+        else if (reader.name() == "source"_L1)
+            messages.append({context, reader.readElementText()});
+    }
+    if (reader.hasError())
+        qFatal("%s: %s", qPrintable(tsFile), qPrintable(reader.errorString()));
+    return messages;
+}
+
+// The placeholders of a message in the order they stand ("%1", "%L2", ...):
+// the arguments a caller passes fill them in this order of their numbers.
+QStringList placeholders(const QString& text) {
+    static const QRegularExpression placeholder(u"%L?\\d+"_s);
+    QStringList found;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+        found << match.captured();
+    return found;
+}
+
+} // namespace
+
+// Each German text names the caller's arguments where the English one does:
+// the same placeholders, each as often, in the same order (German needs no
+// other order for any message so far). The texts are those the program
+// loads, looked up by the sources of the translation file.
+void TestTranslations::germanMessagesKeepTheirPlaceholders() {
+    const QList<Message> messages = translatedMessages(QStringLiteral(KELVARIN_TS_FILE));
+    QVERIFY(messages.size() > 50);
+    const Translations translations{QLocale(u"de_DE"_s)};
+    qsizetype german = 0;
+    for (const Message& message : messages) {
+        const QByteArray context = message.context.toUtf8();
+        const QByteArray source = message.source.toUtf8();
+        const QString translated = QCoreApplication::translate(context, source);
+        german += translated != message.source;
+        QVERIFY2(placeholders(translated) == placeholders(message.source),
+                 qPrintable(message.source + u" -> "_s + translated));
+    }
+    // The German texts were loaded, not the sources returned.
+    QVERIFY(german > 0);
 }
 
 QTEST_MAIN(TestTranslations)

@@ -2,7 +2,7 @@
 
 #include "autoexec/autoexec_section.h"
 #include "autoexec/section_file.h"
-#include "emulator/dosbox_sections.h"
+#include "emulator/conf_reader.h"
 #include "emulator/project_config.h"
 #include "store/project_store.h"
 #include "support/file_bytes.h"
@@ -24,11 +24,19 @@ using test::writeBytes;
 
 namespace {
 
-// Lines of printable and raw bytes, never a line end, Ctrl-Z or marker.
+// Lines of printable and raw bytes, never a line end or an [autoexec] header.
 QByteArray randomLine(QRandomGenerator& random) {
-    static const QByteArrayList samples{"[cpu]",         "cycles=3000",     "",
-                                        "nichts",        "NICHTS",          "[AUTOEXEC]",
-                                        "rem [autoexe]", "set p=%PATH%;%1", "mount c /tmp",
+    static const QByteArrayList samples{"[cpu]",
+                                        "cycles=3000",
+                                        "",
+                                        "nichts",
+                                        "NICHTS",
+                                        "[AUTOEXEC]",
+                                        "rem [autoexe]",
+                                        "set p=%PATH%;%1",
+                                        "mount c /tmp",
+                                        "rem [autoexec] here",
+                                        "# [autoexec]",
                                         "  indented\t"};
     if (random.bounded(3) != 0)
         return samples.at(random.bounded(samples.size()));
@@ -36,7 +44,7 @@ QByteArray randomLine(QRandomGenerator& random) {
     const int length = random.bounded(200);
     for (int i = 0; i < length; ++i) {
         const char byte = static_cast<char>(random.bounded(256));
-        if (byte != '\n' && byte != '\r' && byte != 26)
+        if (byte != '\n' && byte != '\r')
             bytes += byte;
     }
     return bytes;
@@ -47,8 +55,13 @@ QByteArray randomLineEnd(QRandomGenerator& random) {
     return ends.at(random.bounded(ends.size()));
 }
 
+bool isAutoexecHeader(const QByteArray& line) {
+    const QList<ConfLine> lines = readConfLines(line);
+    return !lines.isEmpty() && lines.front().isAutoexecHeader();
+}
+
 struct GeneratedFile {
-    QByteArray head;    // the bytes before the first marker line
+    QByteArray head;    // the bytes before the first [autoexec] header
     QByteArray trailer; // the last bytes, from an emulator section's header on
     QByteArray content;
 };
@@ -56,10 +69,14 @@ struct GeneratedFile {
 GeneratedFile randomFile(QRandomGenerator& random) {
     GeneratedFile file;
     const int headLines = random.bounded(6);
-    for (int i = 0; i < headLines; ++i)
-        file.head += randomLine(random) + randomLineEnd(random);
+    for (int i = 0; i < headLines; ++i) {
+        QByteArray line = randomLine(random);
+        while (isAutoexecHeader(line))
+            line = randomLine(random);
+        file.head += line + randomLineEnd(random);
+    }
     file.content = file.head;
-    static const QByteArrayList markers{"[autoexec]", "rem [autoexec] here", "[autoexec]x"};
+    static const QByteArrayList markers{"[autoexec]", " [AutoExec]", "[autoexec]x"};
     if (random.bounded(4) == 0) {
         if (random.bounded(2) == 0)
             file.head = file.content += randomLine(random); // a last line without its end
@@ -84,14 +101,19 @@ GeneratedFile randomFile(QRandomGenerator& random) {
     return file;
 }
 
-// Editor lines that read back as they are: no marker, no header that ends
-// the section, a last line that is not empty.
+bool isHeader(const QByteArray& line) {
+    const QList<ConfLine> lines = readConfLines(line);
+    return !lines.isEmpty() && lines.front().kind == ConfLineKind::Header;
+}
+
+// Editor lines that read back as they are: no header of a section DOSBox
+// knows, a last line that is not empty.
 QByteArrayList randomEditorLines(QRandomGenerator& random) {
     QByteArrayList lines;
     const int count = random.bounded(5);
     for (int i = 0; i < count; ++i) {
         const QByteArray line = randomLine(random);
-        lines.append(isEmulatorSectionHeader(line) ? QByteArray("rem") : line);
+        lines.append(isHeader(line) ? QByteArray("rem") : line);
     }
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.back() = "exit";
@@ -204,13 +226,21 @@ void TestAutoexecSection::readerShowsSectionLines_data() {
     QTest::newRow("marker last") << QByteArray("[cpu]\r\n[autoexec]\r\n") << QByteArrayList{};
     QTest::newRow("marker last, no line end")
         << QByteArray("[cpu]\r\n[autoexec]") << QByteArrayList{};
-    QTest::newRow("marker after text")
-        << QByteArray("rem see [autoexec]\r\nmount c .\r\n") << QByteArrayList{"mount c ."};
+    QTest::newRow("a line naming [autoexec] is no header")
+        << QByteArray("rem see [autoexec]\r\nmount c .\r\n") << QByteArrayList{};
+    QTest::newRow("a comment naming [autoexec] is no header")
+        << QByteArray("[dosbox]\n# paths (except [autoexec] section).\nmachine=cga\n"
+                      "[autoexec]\nmount c .\n")
+        << QByteArrayList{"mount c ."};
     QTest::newRow("header in capitals")
-        << QByteArray("[AUTOEXEC]\r\nmount c .\r\n") << QByteArrayList{};
+        << QByteArray("[AUTOEXEC]\r\nmount c .\r\n") << QByteArrayList{"mount c ."};
+    QTest::newRow("header with blanks around it and text after it")
+        << QByteArray(" \t[autoexec] run these\r\nmount c .\r\n") << QByteArrayList{"mount c ."};
+    QTest::newRow("header with blanks inside the brackets")
+        << QByteArray("[ autoexec ]\r\nmount c .\r\n") << QByteArrayList{};
     QTest::newRow("header without closing bracket")
         << QByteArray("[autoexec\r\nmount c .\r\n") << QByteArrayList{};
-    QTest::newRow("two markers") << QByteArray("[autoexec]\r\na\r\n[autoexec]\r\nb\r\n")
+    QTest::newRow("two headers") << QByteArray("[autoexec]\r\na\r\n[autoexec]\r\nb\r\n")
                                  << QByteArrayList{"a", "b"};
     QTest::newRow("later emulator section ends it")
         << QByteArray("[autoexec]\r\na\r\n[sdl]\r\nfullscreen=true\r\n") << QByteArrayList{"a"};
@@ -221,33 +251,37 @@ void TestAutoexecSection::readerShowsSectionLines_data() {
         << QByteArray("[autoexec]\r\nmount c /g\r\nc:\r\n[cpu]\r\ncycles=3000\r\n[sblaster]\r\n"
                       "base=220\r\n")
         << QByteArrayList{"mount c /g", "c:"};
-    QTest::newRow("marker after an emulator section starts no second part")
-        << QByteArray("[autoexec]\r\na\r\n[cpu]\r\n[autoexec]\r\nb\r\n") << QByteArrayList{"a"};
+    QTest::newRow("a second section after an emulator section adds to the first")
+        << QByteArray("[autoexec]\r\na\r\n[cpu]\r\ncycles=3000\r\n[autoexec]\r\nb\r\n")
+        << QByteArrayList{"a", "b"};
     QTest::newRow("empty lines inside")
         << QByteArray("[autoexec]\r\na\r\n\r\n\r\nb\r\n") << QByteArrayList{"a", "", "", "b"};
     QTest::newRow("last line without line end")
         << QByteArray("[autoexec]\r\na\r\nb") << QByteArrayList{"a", "b"};
     QTest::newRow("LF line ends") << QByteArray("[cpu]\nx=1\n[autoexec]\na\n\nb\n")
                                   << QByteArrayList{"a", "", "b"};
-    QTest::newRow("Ctrl-Z ends the text")
-        << QByteArray("[autoexec]\r\na\r\nb\x1a\r\nc\r\n") << QByteArrayList{"a", "b"};
-    QTest::newRow("the first of two Ctrl-Z ends the text")
-        << QByteArray("[autoexec]\r\na\x1a\r\nb\r\n\x1a\r\nc\r\n") << QByteArrayList{"a"};
-    QTest::newRow("Ctrl-Z before the marker")
+    QTest::newRow("Ctrl-Z is a byte of its line")
+        << QByteArray("[autoexec]\r\na\r\nb\x1a\r\nc\r\n") << QByteArrayList{"a", "b\x1a", "c"};
+    QTest::newRow("a line of only Ctrl-Z does not end the section")
+        << QByteArray("[autoexec]\r\na\x1a\r\nb\r\n\x1a\r\nc\r\n")
+        << QByteArrayList{"a\x1a", "b", "\x1a", "c"};
+    QTest::newRow("Ctrl-Z at the start of the header hides it")
         << QByteArray("x=1\r\n\x1a[autoexec]\r\na\r\n") << QByteArrayList{};
+    QTest::newRow("Ctrl-Z at the start of another header keeps the section open")
+        << QByteArray("[autoexec]\r\na\r\n\x1a[cpu]\r\nb\r\n")
+        << QByteArrayList{"a", "\x1a[cpu]", "b"};
     QTest::newRow("long line whole")
         << QByteArray("[autoexec]\r\n" + longLine + "\r\nb") << QByteArrayList{longLine, "b"};
     QTest::newRow("NUL bytes") << QByteArray("[autoexec]\r\na\0b\r\n", 15)
                                << QByteArrayList{QByteArray("a\0b", 3)};
-    QTest::newRow("lone CR ends a line")
-        << QByteArray("[autoexec]\r\na\rb\r\n") << QByteArrayList{"a", "b"};
-    QTest::newRow("lone CRs after the last line end are empty lines")
-        << QByteArray("[autoexec]\r\na\r\n\r\r") << QByteArrayList{"a", "", ""};
-    QTest::newRow("CR line ends throughout")
-        << QByteArray("[cpu]\rcycles=3000\r[autoexec]\rmount c /g\rc:\r")
-        << QByteArrayList{"mount c /g", "c:"};
-    QTest::newRow("CR line ends and an emulator section")
-        << QByteArray("[autoexec]\rc:\r[dos]\rxms=true\r") << QByteArrayList{"c:"};
+    QTest::newRow("a lone CR is no line end")
+        << QByteArray("[autoexec]\r\na\rb\r\n") << QByteArrayList{"a\rb"};
+    QTest::newRow("one CR before the LF is no part of the line")
+        << QByteArray("[autoexec]\r\na\r\n\r\r") << QByteArrayList{"a", "\r"};
+    QTest::newRow("CR line ends throughout: one line, a header of [cpu]")
+        << QByteArray("[cpu]\rcycles=3000\r[autoexec]\rmount c /g\rc:\r") << QByteArrayList{};
+    QTest::newRow("CR line ends after the header: one header line")
+        << QByteArray("[autoexec]\rc:\r[dos]\rxms=true\r") << QByteArrayList{};
     QTest::newRow("byte-order mark before the marker")
         << QByteArray("\xef\xbb\xbf[autoexec]\r\nc:\r\n") << QByteArrayList{"c:"};
 }
@@ -277,7 +311,7 @@ void TestAutoexecSection::sectionEndsAtHeadersOfEmulatorSections() {
     QFETCH(QByteArray, line);
     QFETCH(bool, endsSection);
     QCOMPARE(readerEndsSectionAt(line), endsSection);
-    QCOMPARE(isEmulatorSectionHeader(line), endsSection);
+    QCOMPARE(endsAutoexec(line), endsSection);
 }
 
 // Each header line stands after an [autoexec] header and before a command
@@ -353,11 +387,16 @@ void TestAutoexecSection::writeBackRewritesFile_data() {
         << QByteArray("[cpu]\r\n[autoexec]\r\nA");
     QTest::newRow("old section replaced") << true << QByteArray("[autoexec]\r\nold\r\nold2\r\n")
                                           << ab << QByteArray("[autoexec]\r\nA\r\nB");
-    QTest::newRow("two markers") << true
-                                 << QByteArray("h=1\r\n[autoexec]\r\nold\r\nrem [autoexec] too\r\n"
-                                               "old2\r\n")
-                                 << ab
-                                 << QByteArray("h=1\r\n[autoexec]\r\nrem [autoexec] too\r\nA\r\nB");
+    QTest::newRow("a command naming [autoexec] is a line of the section")
+        << true << QByteArray("h=1\r\n[autoexec]\r\nold\r\nrem [autoexec] too\r\nold2\r\n") << ab
+        << QByteArray("h=1\r\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("a comment naming [autoexec] stays where it is")
+        << true
+        << QByteArray("[dosbox]\n# paths (except [autoexec] section).\nmachine=cga\n[cpu]\n"
+                      "cycles=fixed 3000\n[autoexec]\nmount c .\nc:\nGAME.EXE\n")
+        << QByteArrayList{"mount c .", "c:", "RUN.EXE"}
+        << QByteArray("[dosbox]\n# paths (except [autoexec] section).\nmachine=cga\n[cpu]\n"
+                      "cycles=fixed 3000\n[autoexec]\r\nmount c .\r\nc:\r\nRUN.EXE");
     QTest::newRow("later emulator sections kept")
         << true << QByteArray("[autoexec]\r\nold\r\n[sdl]\r\nfullscreen=true\r\n") << ab
         << QByteArray("[autoexec]\r\nA\r\nB\r\n[sdl]\r\nfullscreen=true\r\n");
@@ -370,19 +409,32 @@ void TestAutoexecSection::writeBackRewritesFile_data() {
     QTest::newRow("empty last line before an emulator section")
         << true << QByteArray("[autoexec]\r\n[cpu]\r\n") << QByteArrayList{"A", ""}
         << QByteArray("[autoexec]\r\nA\r\n\r\n[cpu]\r\n");
-    QTest::newRow("marker lines after an emulator section stay in place")
+    QTest::newRow("two sections: every line replaced goes into the first")
         << true << QByteArray("[autoexec]\r\nold\r\n[cpu]\r\n[autoexec]\r\nmore\r\n")
-        << QByteArrayList{"A"} << QByteArray("[autoexec]\r\nA\r\n[cpu]\r\n[autoexec]\r\nmore\r\n");
+        << QByteArrayList{"A"} << QByteArray("[autoexec]\r\nA\r\n[cpu]\r\n[autoexec]\r\n");
+    QTest::newRow("two sections: a line added to the second stays there")
+        << true << QByteArray("[autoexec]\nold\n[cpu]\n[autoexec]\nmore\n")
+        << QByteArrayList{"old", "more", "A"}
+        << QByteArray("[autoexec]\nold\n[cpu]\n[autoexec]\r\nmore\r\nA");
+    QTest::newRow("two sections: a line changed in the first leaves the second alone")
+        << true << QByteArray("[autoexec]\nold\n[cpu]\n[autoexec]\nmore\n[sdl]\n")
+        << QByteArrayList{"new", "more"}
+        << QByteArray("[autoexec]\r\nnew\r\n[cpu]\n[autoexec]\nmore\n[sdl]\n");
+    QTest::newRow("two sections unchanged: the file unchanged")
+        << true << QByteArray("[autoexec]\nold\n[cpu]\n[AutoExec]\nmore\n")
+        << QByteArrayList{"old", "more"}
+        << QByteArray("[autoexec]\nold\n[cpu]\n[AutoExec]\nmore\n");
     QTest::newRow("LF text after the section kept")
         << true << QByteArray("[autoexec]\nold\n[dos]\nxms=true\n") << ab
         << QByteArray("[autoexec]\r\nA\r\nB\r\n[dos]\nxms=true\n");
-    QTest::newRow("CR line ends: head kept, section on lines of its own")
+    QTest::newRow("CR line ends: one line, the section after it")
         << true << QByteArray("[cpu]\rcycles=3000\r[autoexec]\rmount c /g\rc:\r")
         << QByteArrayList{"mount c /g", "c:"}
-        << QByteArray("[cpu]\rcycles=3000\r[autoexec]\r\nmount c /g\r\nc:");
+        << QByteArray("[cpu]\rcycles=3000\r[autoexec]\rmount c /g\rc:\r\r\n[autoexec]\r\nmount c "
+                      "/g\r\nc:");
     QTest::newRow("no marker, head ending in a lone CR")
         << true << QByteArray("[cpu]\rcycles=3000\r") << ab
-        << QByteArray("[cpu]\rcycles=3000\r[autoexec]\r\nA\r\nB");
+        << QByteArray("[cpu]\rcycles=3000\r\r\n[autoexec]\r\nA\r\nB");
     QTest::newRow("single line") << true << QByteArray("[autoexec]\r\nold\r\n")
                                  << QByteArrayList{"mount c /tmp"}
                                  << QByteArray("[autoexec]\r\nmount c /tmp");
@@ -399,24 +451,24 @@ void TestAutoexecSection::writeBackRewritesFile_data() {
         << QByteArray("nichts\r\n\r\n\r\n# note\r\n# NOTE\r\n[autoexec]\r\nA\r\nB");
     QTest::newRow("only nichts") << true << QByteArray("NICHTS") << ab
                                  << QByteArray("NICHTS\r\n[autoexec]\r\nA\r\nB");
-    QTest::newRow("Ctrl-Z in the section: it and what follows kept")
-        << true << QByteArray("[autoexec]\r\nold\r\n\x1a junk") << ab
-        << QByteArray("[autoexec]\r\nA\r\nB\r\n\x1a junk");
-    QTest::newRow("Ctrl-Z before the marker: section put before it")
+    QTest::newRow("Ctrl-Z in the section: a line of it, kept where the editor keeps it")
+        << true << QByteArray("[autoexec]\r\nold\r\n\x1a junk") << QByteArrayList{"A", "\x1a junk"}
+        << QByteArray("[autoexec]\r\nA\r\n\x1a junk");
+    QTest::newRow("Ctrl-Z at the start of the header: a section added after it")
         << true << QByteArray("[cpu]\r\n\x1a[autoexec]\r\nold\r\n") << ab
-        << QByteArray("[cpu]\r\n[autoexec]\r\nA\r\nB\r\n\x1a[autoexec]\r\nold\r\n");
-    QTest::newRow("Ctrl-Z with settings saved after it")
+        << QByteArray("[cpu]\r\n\x1a[autoexec]\r\nold\r\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("Ctrl-Z line with settings saved after it")
         << true << QByteArray("[sdl]\r\nfullscreen=false\r\n\x1a\r\n[cpu]\r\ncycles=3000\r\n") << ab
-        << QByteArray("[sdl]\r\nfullscreen=false\r\n[autoexec]\r\nA\r\nB\r\n\x1a\r\n[cpu]\r\n"
-                      "cycles=3000\r\n");
-    QTest::newRow("Ctrl-Z right after the marker")
+        << QByteArray("[sdl]\r\nfullscreen=false\r\n\x1a\r\n[cpu]\r\ncycles=3000\r\n[autoexec]\r\n"
+                      "A\r\nB");
+    QTest::newRow("Ctrl-Z right after the header")
         << true << QByteArray("[autoexec]\x1a") << QByteArrayList{"A"}
-        << QByteArray("[autoexec]\r\nA\r\n\x1a");
+        << QByteArray("[autoexec]\x1a\r\nA");
     QTest::newRow("percent signs") << true << QByteArray("[autoexec]\r\n")
                                    << QByteArrayList{"set P=%PATH%;%1", "echo %s %d %n"}
                                    << QByteArray("[autoexec]\r\nset P=%PATH%;%1\r\necho %s %d %n");
-    QTest::newRow("header in capitals") << true << QByteArray("[AUTOEXEC]\r\nold\r\n") << ab
-                                        << QByteArray("[AUTOEXEC]\r\nold\r\n[autoexec]\r\nA\r\nB");
+    QTest::newRow("header in capitals")
+        << true << QByteArray("[AUTOEXEC]\r\nold\r\n") << ab << QByteArray("[AUTOEXEC]\r\nA\r\nB");
     QTest::newRow("editor line with marker")
         << true << QByteArray("[autoexec]\r\n") << QByteArrayList{"A", "rem [autoexec]"}
         << QByteArray("[autoexec]\r\nA\r\nrem [autoexec]");
@@ -568,18 +620,17 @@ void TestAutoexecSection::saveBetweenEditorOksKeepsEveryLine_data() {
         << QByteArray("[autoexec]\r\nmount c /g\r\nc:\r\n")
         << settings + "[autoexec]\r\nmount c /g\r\nc:\r\n"
         << QByteArrayList{"mount c /g", "c:"} << settings + "[autoexec]\r\nmount d /h\r\nd:";
-    QTest::newRow("Ctrl-Z after the section")
+    QTest::newRow("Ctrl-Z after the section: a line of it")
         << QByteArray("[autoexec]\r\nmount c /g\r\n\x1a")
-        << settings + "[autoexec]\r\nmount c /g\r\n\x1a" << QByteArrayList{"mount c /g"}
-        << settings + "[autoexec]\r\nmount d /h\r\nd:\r\n\x1a";
-    QTest::newRow("Ctrl-Z at the end, no section")
+        << settings + "[autoexec]\r\nmount c /g\r\n\x1a" << QByteArrayList{"mount c /g", "\x1a"}
+        << settings + "[autoexec]\r\nmount d /h\r\nd:";
+    QTest::newRow("Ctrl-Z at the end, no section: the section after it")
         << QByteArray("[sdl]\r\nfullscreen=false\r\n\x1a")
         << "[sdl]\r\nfullscreen=true\r\nsensitivity=100\r\nautolock=false\r\n\x1a\r\n" +
                savedSectionsButSdl + savedDosbox
         << QByteArrayList{}
-        << "[sdl]\r\nfullscreen=true\r\nsensitivity=100\r\nautolock=false\r\n[autoexec]\r\nmount d "
-           "/h\r\nd:\r\n\x1a\r\n" +
-               savedSectionsButSdl + savedDosbox;
+        << "[sdl]\r\nfullscreen=true\r\nsensitivity=100\r\nautolock=false\r\n\x1a\r\n" +
+               savedSectionsButSdl + savedDosbox + "[autoexec]\r\nmount d /h\r\nd:";
 }
 
 // A Save between the editor's OKs, as a user makes them: the settings go in

@@ -179,6 +179,16 @@ private Q_SLOTS:
         for (const auto& [row, bytes] : autoexecs)
             QTest::newRow(row) << dataFolder(row, {{"Plain", bytes}}) << QStringLiteral("Plain")
                                << 0 << noProblems << QByteArray();
+        // DOSBox takes the last of a key written twice; the window shows one
+        // value, so the second is named, for a window setting as for any key.
+        const QByteArray oneProblem("Check with DOSBox 0.74-3: 1 problem");
+        const QList<std::pair<const char*, QByteArray>> twice{
+            {"cycles written twice", "[cpu]\r\ncycles=3000\r\ncycles=4000\r\n"},
+            {"the same IRQ written twice", "[sblaster]\r\nirq=5\r\nirq=5\r\n"},
+            {"a flag written twice", "[sdl]\r\nfullscreen=false\r\n[sdl]\r\nfullscreen=true\r\n"}};
+        for (const auto& [row, bytes] : twice)
+            QTest::newRow(row) << dataFolder(row, {{"Twice", bytes}}) << QStringLiteral("Twice")
+                               << 3 << oneProblem << QByteArray();
         QTest::newRow("not listed") << projects << QStringLiteral("Other") << 2 << QByteArray()
                                     << QByteArray("kelvarin: no project \"Other\" in the list of ");
         const QString hangs =
@@ -248,6 +258,29 @@ private Q_SLOTS:
             lines << printed.simplified();
         }
         QVERIFY2(lines.contains(line), run.out.constData());
+    }
+
+    // The answers come through a folder in the temporary folder, mounted by
+    // an autoexec line: DOSBox runs those as a batch file, where "%" starts
+    // a variable.
+    void checkWithPercentInTheTemporaryPath_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::newRow("a variable") << QStringLiteral("tmp%PATH%");
+        QTest::newRow("a lone percent") << QStringLiteral("100% tmp");
+        QTest::newRow("two percents") << QStringLiteral("tmp%%");
+    }
+
+    void checkWithPercentInTheTemporaryPath() {
+        QFETCH(QString, folderName);
+        const QString temporary = QDir(scratch_.path()).filePath(folderName);
+        QVERIFY(QDir().mkpath(temporary));
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        const Run run = runKelvarin({QStringLiteral("--data-dir"), path("data"),
+                                     QStringLiteral("--check"), QStringLiteral("Plain")});
+        qputenv("TMPDIR", QFile::encodeName(temporary_));
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY2(run.out.endsWith("Check with DOSBox 0.74-3: no problems\n"), run.out.constData());
+        QCOMPARE(entriesOf(temporary), QStringList());
     }
 
     // Another process asks no more for the keys: one run, the check's.

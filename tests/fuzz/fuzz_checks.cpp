@@ -1,7 +1,6 @@
 #include "fuzz/fuzz_checks.h"
 
 #include "autoexec/autoexec_section.h"
-#include "emulator/dosbox_sections.h"
 #include "store/ini_document.h"
 #include "store/list_file.h"
 #include "store/project_store.h"
@@ -77,61 +76,131 @@ QByteArray withCrLfLineEnds(QByteArrayView text) {
 
 // --- autoexec --------------------------------------------------------------
 
-// Whether DOSBox starts another section at the line: after blanks, tabs and
-// form feeds, "[" and one of its section names, in any letter case, up to the
-// first "]".
-bool startsEmulatorSection(QByteArrayView line) {
-    const QByteArray text = line.toByteArray();
-    const qsizetype bracket = text.indexOf('[');
-    const qsizetype close = text.indexOf(']', bracket + 1);
-    if (bracket < 0 || close < 0 || !std::all_of(text.begin(), text.begin() + bracket, [](char c) {
-            return c == ' ' || c == '\t' || c == '\f';
-        }))
-        return false;
-    const QByteArray name = text.sliced(bracket + 1, close - bracket - 1).toLower();
-    return std::find(emulatorSectionNames.begin(), emulatorSectionNames.end(), name) !=
-           emulatorSectionNames.end();
+// The sections of DOSBox 0.74, Staging and DOSBox-X besides [autoexec], as
+// their own configuration files list them.
+const QByteArrayList knownSections{"sdl",
+                                   "dosbox",
+                                   "render",
+                                   "cpu",
+                                   "mixer",
+                                   "midi",
+                                   "sblaster",
+                                   "gus",
+                                   "speaker",
+                                   "joystick",
+                                   "serial",
+                                   "dos",
+                                   "ipx",
+                                   "composite",
+                                   "voodoo",
+                                   "capture",
+                                   "mouse",
+                                   "fluidsynth",
+                                   "soundcanvas",
+                                   "imfc",
+                                   "innovation",
+                                   "disknoise",
+                                   "reelmagic",
+                                   "ethernet",
+                                   "webserver",
+                                   "log",
+                                   "pc98",
+                                   "dosv",
+                                   "video",
+                                   "script",
+                                   "vsync",
+                                   "keyboard",
+                                   "ttf",
+                                   "sblaster2",
+                                   "innova",
+                                   "mapper",
+                                   "parallel",
+                                   "printer",
+                                   "ne2000",
+                                   "ethernet, pcap",
+                                   "ethernet, slirp",
+                                   "ide, primary",
+                                   "ide, secondary",
+                                   "ide, tertiary",
+                                   "ide, quaternary",
+                                   "ide, quinternary",
+                                   "ide, sexternary",
+                                   "ide, septernary",
+                                   "ide, octernary",
+                                   "fdc, primary",
+                                   "4dos",
+                                   "config",
+                                   "devices"};
+
+// The lower-case section name that DOSBox 0.74 reads from the line, when it
+// reads one: after blanks, tabs, form feeds and CRs, "[" and the bytes up to
+// the first "]".
+std::optional<QByteArray> dosboxHeaderName(QByteArrayView line) {
+    qsizetype at = 0;
+    while (at < line.size() &&
+           (line[at] == ' ' || line[at] == '\t' || line[at] == '\f' || line[at] == '\r'))
+        ++at;
+    const qsizetype close = line.indexOf(']', at);
+    if (at == line.size() || line[at] != '[' || close < 0)
+        return std::nullopt;
+    return line.sliced(at + 1, close - at - 1).toByteArray().toLower();
 }
 
-// The parts of a configuration file, found line by line as the reader
-// describes them: text up to the first Ctrl-Z, lines ending at CR LF, a lone
-// CR or a lone LF, the section from the first line holding the marker up to
-// a line where DOSBox starts another section.
+bool startsAnySection(QByteArrayView line) {
+    const std::optional<QByteArray> name = dosboxHeaderName(line);
+    return name && (*name == "autoexec" || knownSections.contains(*name));
+}
+
+// The parts of a configuration file, found line by line as DOSBox 0.74 reads
+// them: lines ending at LF, one CR before it no part of the line, the
+// sections from each [autoexec] header up to the header of another section
+// one of the emulators knows. As Kelvarin reads a file for any emulator, a
+// byte-order mark before the first line is passed over.
 struct AutoexecParts {
-    QByteArrayView head;         // before the first marker line; all the text without one
-    QByteArrayView tail;         // from the line that ends the section, or the Ctrl-Z, on
+    QByteArrayView head;         // before the first [autoexec] header; all the text without one
+    QByteArrayView tail;         // after the last line of the last part
     QByteArrayList sectionLines; // what the editor must show
 };
 
 AutoexecParts autoexecParts(QByteArrayView content) {
-    const qsizetype ctrlZ = content.indexOf('\x1a');
-    const QByteArrayView text = ctrlZ < 0 ? content : content.first(ctrlZ);
-    AutoexecParts parts{text, content.sliced(text.size()), {}};
+    AutoexecParts parts{content, {}, {}};
     bool inSection = false;
+    bool seen = false;
     qsizetype pos = 0;
-    for (const IniLine& line : splitIniLines(text)) {
-        if (!inSection && line.content.contains(autoexec::markerText)) {
-            inSection = true;
-            parts.head = text.first(pos);
-        } else if (inSection && startsEmulatorSection(line.content)) {
-            parts.tail = content.sliced(pos);
-            break;
-        } else if (inSection && !line.content.contains(autoexec::markerText)) {
-            parts.sectionLines.append(line.content);
+    while (pos < content.size()) {
+        const qsizetype lf = content.indexOf('\n', pos);
+        const qsizetype end = lf < 0 ? content.size() : lf + 1;
+        QByteArrayView line = content.sliced(pos, (lf < 0 ? end : lf) - pos);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (pos == 0 && line.startsWith("\xef\xbb\xbf"))
+            line = line.sliced(3);
+        const std::optional<QByteArray> name = dosboxHeaderName(line);
+        if (name && *name == "autoexec") {
+            if (!seen)
+                parts.head = content.first(pos);
+            seen = inSection = true;
+            parts.tail = content.sliced(end);
+        } else if (name && knownSections.contains(*name)) {
+            inSection = false;
+        } else if (inSection) {
+            parts.sectionLines.append(line.toByteArray());
+            parts.tail = content.sliced(end);
         }
-        pos += line.content.size() + line.end.size();
+        pos = end;
     }
+    if (!seen)
+        parts.tail = {};
     return parts;
 }
 
 // The lines an editor can hand over and get back when the file is read
-// again: no line breaks or Ctrl-Z inside, no marker line, no line where
-// DOSBox starts another section, no empty last line.
+// again: no line breaks inside, no header of a section, no empty last line.
 QByteArrayList editorLines(QByteArrayView text) {
     QByteArrayList lines;
     for (QByteArray line : text.toByteArray().split('\n')) {
-        line.removeIf([](char c) { return c == '\r' || c == '\x1a'; });
-        if (!autoexec::isMarkerLine(line) && !startsEmulatorSection(line))
+        line.removeIf([](char c) { return c == '\r'; });
+        if (!startsAnySection(line))
             lines.append(line);
     }
     while (!lines.isEmpty() && lines.back().isEmpty())
@@ -333,7 +402,7 @@ QString checkAutoexecRewrite(QByteArrayView input) {
         return QStringLiteral("the reader shows other lines than the section's");
     const QByteArray first = autoexec::rewriteSection(content, editor);
     if (!first.startsWith(parts.head))
-        return QStringLiteral("the bytes before the first marker line changed");
+        return QStringLiteral("the bytes before the first [autoexec] header changed");
     if (!first.endsWith(parts.tail) || first.size() < parts.head.size() + parts.tail.size())
         return QStringLiteral("the bytes after the section changed");
     const QByteArrayList shown = autoexec::readSection(first);

@@ -231,7 +231,7 @@ void TestHostileInputs::importHoldsAgainstHostileInput_data() {
     row("the user's own folder keeps its drive outside, named",
         folderWith(
             {{u"Own/GAME.EXE"_s, exe}, {u"Own/dosbox.conf"_s, confMounting("mount d ..\r\n")}}),
-        texts({"--import", "Own"}), 0,
+        texts({"--import", "Own", "--no-verify"}), 0,
         {"\"Own\": drive D: outside the game folder: the home folder (HOME)"}, {{u"Own"_s, "DC"}});
     row("a folder named as the index's own section",
         folderWith({{u"global/GAME.EXE"_s, exe}, {u"GLOBAL2/Global/GAME.EXE"_s, exe}}),
@@ -336,8 +336,11 @@ void TestHostileInputs::importHoldsAgainstHostileInput() {
     if (projects.isEmpty())
         QCOMPARE(filesUnder(data), dataBefore);
     for (const QString& path : changed(homeBefore, stateUnder(home.path()))) {
+        // The data folder, the games folder and the program's own cache of
+        // what each emulator reads.
         const bool mayChange =
-            path.startsWith(u"data"_s) || path == u"Kelvarin"_s ||
+            path.startsWith(u"data"_s) || path == u"Kelvarin"_s || path == u".cache"_s ||
+            path.startsWith(u".cache/Kelvarin"_s) ||
             std::any_of(unpackedTo.begin(), unpackedTo.end(), [&](const QString& folder) {
                 return path == folder || path.startsWith(folder + u'/');
             });

@@ -164,8 +164,9 @@ private Q_SLOTS:
         makeFile(home.path(), u"games/Xed/XED.EXE"_s);
         makeFile(home.path(), u"games/Xed/dosbox-x.conf"_s,
                  "[sdl]\nautolock=true\n[pc98]\npc-98 fm board=auto\n");
-        const Run run =
-            runKelvarin(texts({"--data-dir", "data", "--import", "games"}), home.path());
+        // The stand-ins run no configuration, so nothing is verified.
+        const Run run = runKelvarin(
+            texts({"--data-dir", "data", "--import", "games", "--no-verify"}), home.path());
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         const ProjectStore store(StorePaths::fromStartDir(home.filePath(u"data"_s)));
@@ -206,6 +207,50 @@ private Q_SLOTS:
         QCOMPARE(started.exitCode, 0);
         QCOMPARE(readBytes(home.filePath(QStringLiteral("Game/RAN.TXT"))).trimmed(),
                  QByteArray("ran"));
+    }
+
+    // A project DOSBox would run otherwise than the original is not
+    // created: the differences are named and the exit code is 3; with
+    // --no-verify nothing is run and it is created.
+    void differingProjectIsNotCreated_data() {
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("verified") << true << 3 << QByteArray()
+                                  << QByteArray("kelvarin: skipped HOME/Game/dosbox.conf: the "
+                                                "emulator would apply to the project other than "
+                                                "to the original: drive C: the original has local "
+                                                "directory HOME/Game/ C_FLOPPY, the project local "
+                                                "directory HOME/Game/ C_DRIVE\n");
+        QTest::newRow("--no-verify")
+            << false << 0 << QByteArray("Created \"Game\" from HOME/Game/dosbox.conf\n")
+            << QByteArray();
+    }
+
+    void differingProjectIsNotCreated() {
+        QFETCH(bool, verify);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+            QSKIP("DOSBox 0.74-3 is not installed");
+        QTemporaryDir home;
+        makeFile(home.path(), QStringLiteral("Game/dosbox.conf"),
+                 "[autoexec]\nmount c . -t floppy\nc:\ngame\n");
+        makeFile(home.path(), QStringLiteral("Game/GAME.BAT"), "@echo off\r\n");
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const auto before = filesUnder(home.filePath(QStringLiteral("data")));
+        QStringList arguments = texts({"--data-dir", "data", "--import", "Game/dosbox.conf"});
+        if (!verify)
+            arguments << QStringLiteral("--no-verify");
+        const Run run = runKelvarin(arguments, home.path());
+        const QByteArray homePath = QFile::encodeName(home.path());
+        QCOMPARE(run.err, QByteArray(err).replace("HOME", homePath));
+        QCOMPARE(run.out, QByteArray(out).replace("HOME", homePath));
+        QCOMPARE(run.exitCode, exitCode);
+        if (verify)
+            QCOMPARE(filesUnder(home.filePath(QStringLiteral("data"))), before);
     }
 
     void realDosboxRunsAnImportedBundle() {

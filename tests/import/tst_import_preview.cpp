@@ -5,10 +5,13 @@
 #include "dialogs/import_preview.h"
 #include "import_fixtures.h"
 #include "launcher/stand_in_emulator.h"
+#include "support/headless_environment.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +34,8 @@ class TestImportPreview : public QObject {
 
 private Q_SLOTS:
     void emulatorMeantForTheFileIsChosenAndStored();
+    void configurationRowsAreVerified();
+    void cancelStopsTheVerification();
     void folderOfGamesPreviewedThenImported() {
         QTemporaryDir temp;
         const QString data = temp.filePath(QStringLiteral("data"));
@@ -136,6 +141,94 @@ void TestImportPreview::emulatorMeantForTheFileIsChosenAndStored() {
              x.program);
     QCOMPARE(ProjectStore(session.paths()).readProjectEntry(QStringLiteral("Plain")).emulator,
              QString());
+}
+
+namespace {
+
+// A folder of two games with configuration files: one whose project DOSBox
+// 0.74-3 runs as the original, one whose mount option the import leaves out.
+void makeConfGames(const QString& games) {
+    makeFile(games, QStringLiteral("Floppy/GAME.BAT"), "@echo off\r\n");
+    makeFile(games, QStringLiteral("Floppy/dosbox.conf"),
+             "[autoexec]\nmount c . -t floppy\nc:\ngame\n");
+    makeFile(games, QStringLiteral("Same/GAME.BAT"), "@echo off\r\n");
+    makeFile(games, QStringLiteral("Same/dosbox.conf"), "[autoexec]\nmount c .\nc:\ngame\n");
+}
+
+QString cellText(QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item == nullptr ? QString() : item->text();
+}
+
+} // namespace
+
+// Each row made from a configuration file is run by the real DOSBox, on the
+// original and on the project; a row that would differ shows how and is
+// unticked, and nothing is written.
+void TestImportPreview::configurationRowsAreVerified() {
+    if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+        QSKIP("DOSBox 0.74-3 is not installed");
+    QTemporaryDir temp;
+    const HeadlessEnvironment environment(temp.path());
+    const QString data = temp.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    makeConfGames(temp.filePath(QStringLiteral("games")));
+    ProjectSession session;
+    session.startUp(data);
+    const auto before = filesUnder(data);
+
+    ImportPreview preview(session);
+    preview.show();
+    preview.preview({temp.filePath(QStringLiteral("games"))});
+    auto* table =
+        preview.findChild<QTableWidget*>(QString::fromLatin1(ImportPreview::ObjectNames::table));
+    QTRY_COMPARE(table->rowCount(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!cellText(table, 1, ImportPreview::Verified).isEmpty() &&
+                                 cellText(table, 1, ImportPreview::Verified) !=
+                                     QStringLiteral("waiting"),
+                             30000);
+    QCOMPARE(cellText(table, 0, ImportPreview::Verified),
+             QStringLiteral("differs from the original:\ndrive C: the original has local "
+                            "directory %1/ C_FLOPPY, the project local directory %1/ C_DRIVE")
+                 .arg(temp.filePath(QStringLiteral("games/Floppy"))));
+    QCOMPARE(table->item(0, ImportPreview::Tick)->checkState(), Qt::Unchecked);
+    QCOMPARE(cellText(table, 1, ImportPreview::Verified),
+             QStringLiteral("the emulator applies the same to both"));
+    QCOMPARE(table->item(1, ImportPreview::Tick)->checkState(), Qt::Checked);
+    QCOMPARE(filesUnder(data), before);
+}
+
+// Cancel while the rows are verified ends the runs; the rows not verified
+// say so, the preview stays open and nothing is written.
+void TestImportPreview::cancelStopsTheVerification() {
+    if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+        QSKIP("DOSBox 0.74-3 is not installed");
+    QTemporaryDir temp;
+    const HeadlessEnvironment environment(temp.path());
+    const QString data = temp.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    makeConfGames(temp.filePath(QStringLiteral("games")));
+    ProjectSession session;
+    session.startUp(data);
+    const auto before = filesUnder(data);
+
+    ImportPreview preview(session);
+    preview.show();
+    preview.preview({temp.filePath(QStringLiteral("games"))});
+    auto* table =
+        preview.findChild<QTableWidget*>(QString::fromLatin1(ImportPreview::ObjectNames::table));
+    QTRY_COMPARE(cellText(table, 0, ImportPreview::Verified), QStringLiteral("waiting"));
+    preview.findChild<QPushButton*>(QString::fromLatin1(ImportPreview::ObjectNames::cancelButton))
+        ->click();
+    auto* status =
+        preview.findChild<QLabel*>(QString::fromLatin1(ImportPreview::ObjectNames::status));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        status->text(), QStringLiteral("Verification cancelled; nothing was written."), 15000);
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(cellText(table, row, ImportPreview::Verified),
+                 QStringLiteral("not verified: cancelled"));
+    QVERIFY(preview.isVisible());
+    QCOMPARE(filesUnder(data), before);
 }
 
 QTEST_MAIN(TestImportPreview)

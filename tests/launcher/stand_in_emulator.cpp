@@ -36,6 +36,10 @@ qint64 StandIn::processId() const {
     return readBytes(pidFile).trimmed().toLongLong();
 }
 
+QByteArray StandIn::endSignal() const {
+    return QFile::exists(endSignalFile) ? readBytes(endSignalFile).trimmed() : QByteArray();
+}
+
 QString StandIn::workingDirectory() const {
     return QString::fromUtf8(readBytes(cwdFile)).trimmed();
 }
@@ -56,7 +60,8 @@ StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInO
                     base + QStringLiteral(".done"),
                     base + QStringLiteral(".lastconf"),
                     base + QStringLiteral(".firstconf"),
-                    base + QStringLiteral(".pid")};
+                    base + QStringLiteral(".pid"),
+                    base + QStringLiteral(".signal")};
     // The argument record appears complete or not at all: written aside, then
     // renamed, so a test seeing the file can read it whole.
     QByteArray script =
@@ -83,6 +88,11 @@ StandIn writeStandIn(const QString& dir, const QString& fileName, const StandInO
         shellQuoted(standIn.firstConf) +
         " 2>/dev/null\n"
         "mv \"$args.part\" \"$args\"\n";
+    // The record, then the signal's own end: the trap is taken away and the
+    // signal sent again.
+    for (const char* name : {"TERM", "INT", "HUP"})
+        script += QByteArray("trap \"echo ") + name + " > " + shellQuoted(standIn.endSignalFile) +
+                  "; trap - " + name + "; kill -" + name + " $$\" " + name + "\n";
     if (options.ignoresEndSignals)
         script += "trap '' TERM INT HUP\n";
     if (!options.waitFor.isEmpty())

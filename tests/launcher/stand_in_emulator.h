@@ -4,7 +4,9 @@
 // and the last configuration file it was given (the drive file when the
 // project has drives, and the launch file), optionally waits until a
 // file appears, marks its end and exits with a chosen code or kills itself
-// with a chosen signal, as a crashing emulator ends. Asked for its version,
+// with a chosen signal, as a crashing emulator ends. An end signal (SIGTERM,
+// SIGINT, SIGHUP) that reaches it is recorded by its name before it ends the
+// script as it would have without the record. Asked for its version,
 // it answers at once as DOSBox 0.74-3 does (or with a chosen text) and
 // records nothing.
 
@@ -14,13 +16,14 @@
 namespace kelvarin::test {
 
 struct StandIn {
-    QString program;   // the script
-    QString argsFile;  // its arguments, one per line, written at start
-    QString cwdFile;   // its working directory
-    QString doneFile;  // created just before it exits
-    QString lastConf;  // a copy of the file of its last -conf option
-    QString firstConf; // a copy of the file of its first -conf option, when it is there
-    QString pidFile;   // its process id, written at start
+    QString program;       // the script
+    QString argsFile;      // its arguments, one per line, written at start
+    QString cwdFile;       // its working directory
+    QString doneFile;      // created just before it exits
+    QString lastConf;      // a copy of the file of its last -conf option
+    QString firstConf;     // a copy of the file of its first -conf option, when it is there
+    QString pidFile;       // its process id, written at start
+    QString endSignalFile; // the name of the end signal that reached it: TERM, INT or HUP
 
     bool started() const;
     bool ended() const;
@@ -29,6 +32,7 @@ struct StandIn {
     QByteArray lastConfText() const;
     QByteArray firstConfText() const;
     qint64 processId() const;
+    QByteArray endSignal() const; // empty while none reached it
 };
 
 struct StandInOptions {

@@ -274,8 +274,10 @@ void TestMainWindowLaunch::startAfterStartUpMountsTheDrivesStoredForDefault() {
     QCOMPARE(window.statusText(), QStringLiteral("DOSBox ended  ") + standIn.program +
                                       QStringLiteral("  ") + received.join(QLatin1Char(' ')));
     QMap<QString, QByteArray> after = data.snapshot();
-    after.removeIf(
-        [](const auto& file) { return file.key().startsWith(QStringLiteral("dosbox-stand-in.")); });
+    after.removeIf([](const auto& file) {
+        return file.key().startsWith(QStringLiteral("dosbox-stand-in.")) ||
+               file.key().startsWith(QStringLiteral("sessions/"));
+    });
     QCOMPARE(after, before);
     QVERIFY(window.messages.errors().isEmpty());
 }
@@ -400,7 +402,9 @@ void TestMainWindowLaunch::missingTargetIsNotStarted() {
     data.makeFolder(QStringLiteral("config"));
     data.makeFolder(QStringLiteral("games"));
     data.write(QStringLiteral("game.exe"), "game");
-    const StandIn standIn = writeStandIn(data.path(), QStringLiteral("dosbox-stand-in"));
+    // Beside the game, the stand-in's own files would be what the session changed.
+    const QTemporaryDir bin;
+    const StandIn standIn = writeStandIn(bin.path(), QStringLiteral("dosbox-stand-in"));
     data.write(QStringLiteral("projekt.INI"), chosenDosboxIndex(standIn.program));
     target.replace(QLatin1Char('@'), data.path());
 

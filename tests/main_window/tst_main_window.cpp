@@ -5,6 +5,7 @@
 #include "ui/design_units.h"
 
 #include <QComboBox>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -138,7 +139,12 @@ void TestMainWindow::windowSizeAndResizing() {
     QVERIFY(window.start());
     MainWindow& form = window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Kelvarin"));
-    QCOMPARE(form.size(), QSize(ui::dp(812), ui::dp(577)));
+    // The menu bar lies above the client area, which keeps its design size.
+    auto* menuBar = window.find<QMenuBar>(Names::menuBar);
+    QCOMPARE(menuBar->geometry(), QRect(0, 0, ui::dp(812), ui::dp(24)));
+    QCOMPARE(form.size(), QSize(ui::dp(812), ui::dp(577) + menuBar->height()));
+    QCOMPARE(window.find(Names::scrollArea)->geometry(),
+             QRect(0, menuBar->height(), ui::dp(812), ui::dp(577) - ui::dp(53) - ui::dp(25)));
     QCOMPARE(window.find<QLabel>(Names::statusCaption)->text(), QStringLiteral("Message:"));
     QCOMPARE(window.find<QLabel>(Names::statusCaption)->width(), ui::dp(80));
     QCOMPARE(window.find<QLabel>(Names::statusMessage)->x(), ui::dp(82));
@@ -161,6 +167,11 @@ void TestMainWindow::windowSizeAndResizing() {
         QTRY_COMPARE(window.find(Names::soundBlasterGroup)->pos(),
                      ui::dpRect(632, 88, 1, 1).topLeft() + QPoint(extraWidth, 0));
         QCOMPARE(window.find(Names::projectList)->width(), ui::dp(154) + extraWidth);
+        // The emulator box takes the bar's extra width; Close moves by as much.
+        const int barExtra = smaller ? 0 : size.width() - ui::dp(812);
+        QCOMPARE(window.find(EmulatorBar::ObjectNames::bar)->geometry(),
+                 ui::dpRect(396, 12, 196, 27).adjusted(0, 0, barExtra, 0));
+        QCOMPARE(window.find(Names::closeButton)->x(), ui::dp(600) + barExtra);
         QTRY_COMPARE(scrollArea->horizontalScrollBar()->isVisible(), smaller);
         QTRY_COMPARE(scrollArea->verticalScrollBar()->isVisible(), smaller);
     }

@@ -27,6 +27,16 @@ QList<int> sourceRows(const ProjectListFilter& filter) {
     return rows;
 }
 
+// The model rows a filter text shows of a list text.
+QList<int> rowsFound(const QByteArray& listText, const QString& text) {
+    ProjectListModel model;
+    model.setListText(listText);
+    ProjectListFilter filter(&model);
+    filter.setFilterText(text);
+    filter.finishFiltering();
+    return sourceRows(filter);
+}
+
 // Entries in UTF-8, as the list file of this system holds names.
 constexpr char listBytes[] = "default\r\n"
                              "Commander Keen\r\n"
@@ -50,6 +60,10 @@ private Q_SLOTS:
     void showsTheEntriesThatContainTheText();
     void matchesAtEveryPlaceOfALine_data();
     void matchesAtEveryPlaceOfALine();
+    void findsTheLastEntryWithoutALineEnd_data();
+    void findsTheLastEntryWithoutALineEnd();
+    void foldsLettersThatLowerCaseKeeps_data();
+    void foldsLettersThatLowerCaseKeeps();
     void matchesInStepsFromTheEventLoop();
     void sortsByNameAsAViewOnly();
     void followsANewListAtOnce();
@@ -125,6 +139,61 @@ void TestProjectListFilter::matchesAtEveryPlaceOfALine() {
     filter.setFilterText(text);
     filter.finishFiltering();
     QCOMPARE(sourceRows(filter), expected);
+}
+
+void TestProjectListFilter::findsTheLastEntryWithoutALineEnd_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("rows");
+    // A list written by hand often lacks the final line end; the text then
+    // ends at the list's last byte.
+    QTest::newRow("text at the end") << QByteArray("default\r\nDoom") << u"oom"_s << QList<int>{1};
+    QTest::newRow("one letter, upper case") << QByteArray("a\r\nb") << u"B"_s << QList<int>{1};
+    QTest::newRow("the whole entry")
+        << QByteArray("Doom II\r\nDoom") << u"doom"_s << QList<int>{0, 1};
+    QTest::newRow("non-ASCII entry") << QByteArray("default\n\xc3\x89"
+                                                   "clair")
+                                     << u"clair"_s << QList<int>{1};
+    QTest::newRow("the only entry") << QByteArray("Keen") << u"keen"_s << QList<int>{0};
+    QTest::newRow("one byte short") << QByteArray("default\r\nDoo") << u"doom"_s << QList<int>{};
+}
+
+void TestProjectListFilter::findsTheLastEntryWithoutALineEnd() {
+    QFETCH(QByteArray, list);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, rows);
+    QCOMPARE(rowsFound(list, text), rows);
+}
+
+void TestProjectListFilter::foldsLettersThatLowerCaseKeeps_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("rows");
+    // The long s is lower case already, and folds to "s"; the Kelvin sign
+    // and the ohm sign fold to the letters they look like.
+    const QByteArray list("Space Quest\r\n"
+                          "Maniac Man\xc5\xbfion\r\n" // long s
+                          "\xe2\x84\xaa"
+                          "een\r\n" // Kelvin sign
+                          "Commander Keen\r\n"
+                          "\xe2\x84\xa6mega\r\n" // ohm sign
+                          "Stra\xc3\x9f"
+                          "e\r\n");
+    QTest::newRow("long s in the text, ASCII entry") << list << u"\u017Fpace"_s << QList<int>{0};
+    QTest::newRow("long s in the text, both") << list << u"\u017F"_s << QList<int>{0, 1, 5};
+    QTest::newRow("long s in an entry") << list << u"MANSION"_s << QList<int>{1};
+    QTest::newRow("Kelvin sign in an entry") << list << u"keen"_s << QList<int>{2, 3};
+    QTest::newRow("Kelvin sign in the text") << list << u"\u212AEEN"_s << QList<int>{2, 3};
+    QTest::newRow("ohm sign in the text") << list << u"\u2126MEGA"_s << QList<int>{4};
+    QTest::newRow("omega in the text, ohm sign in an entry")
+        << list << u"\u03C9"_s << QList<int>{4};
+}
+
+void TestProjectListFilter::foldsLettersThatLowerCaseKeeps() {
+    QFETCH(QByteArray, list);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, rows);
+    QCOMPARE(rowsFound(list, text), rows);
 }
 
 // The rows shown change once, after the last step; until then the old rows

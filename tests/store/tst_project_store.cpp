@@ -403,8 +403,14 @@ void TestProjectStore::loadsAProjectWithOneReadOfEachFile_data() {
     EmulatorSettings capitals = storedDefaults();
     capitals.cycles = QStringLiteral("max");
     QTest::newRow("capitals, keys of the next sections not taken")
-        << QByteArray("[CPU]\r\nCYCLES=max\r\n[DOSBOX]\r\n[x]\r\nlanguage=/l\r\n")
+        << QByteArray("[CPU]\r\nCYCLES=max\r\n[DOSBOX]\r\n[sdl]\r\nlanguage=/l\r\n")
         << QByteArray("[DEMO]\r\n[x]\r\nfiledir=/x\r\nlang=1\r\n") << capitals << "File"
+        << "" << false;
+    // DOSBox files the keys after the header of a section it does not know
+    // under the section before it.
+    QTest::newRow("capitals, a key under an unknown section read under the one before")
+        << QByteArray("[CPU]\r\nCYCLES=max\r\n[DOSBOX]\r\n[x]\r\nlanguage=/l\r\n")
+        << QByteArray("[DEMO]\r\n[x]\r\nfiledir=/x\r\nlang=1\r\n") << capitals << "/l"
         << "" << false;
 }
 

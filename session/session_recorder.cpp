@@ -1,0 +1,168 @@
+#include "session/session_recorder.h"
+
+#include "store/error.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
+
+namespace kelvarin {
+
+namespace {
+
+// The history folders of the records being written by this process.
+QSet<QString>& recordsBeingWritten() {
+    static QSet<QString> folders;
+    return folders;
+}
+
+QString lockPath(const QString& historyFolder) {
+    return historyFolder + QStringLiteral("/lock");
+}
+
+void waitWhileWritten(const QString& folder) {
+    while (recordsBeingWritten().contains(folder)) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+// Runs `work` on a thread of its own; the caller's events go on meanwhile.
+template <typename Work> void runAside(Work work) {
+    QEventLoop loop;
+    std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    thread->wait();
+}
+
+} // namespace
+
+QList<WritablePlace> writablePlaces(const ProjectDrives& drives, const QString& target,
+                                    bool targetOnCommandLine) {
+    QList<WritablePlace> places;
+    if (targetOnCommandLine && !target.isEmpty()) {
+        const QFileInfo info(target);
+        places.append({QStringLiteral("C:"),
+                       info.isDir() ? info.absoluteFilePath() : info.absolutePath(),
+                       {}});
+    }
+    for (const ProjectDrive& drive : drives) {
+        const QString label = QString(QLatin1Char(drive.letter)) + u':';
+        if (drive.kind == DriveKind::Folder && !drive.paths.isEmpty())
+            places.append(
+                {label, QFileInfo(QFile::decodeName(drive.paths.front())).absoluteFilePath(), {}});
+        if (drive.kind == DriveKind::FloppyImage || drive.kind == DriveKind::HardDiskImage)
+            for (const QByteArray& path : drive.paths) {
+                const QFileInfo image(QFile::decodeName(path));
+                places.append({label, image.absolutePath(), image.fileName()});
+            }
+    }
+    return withoutNestedPlaces(places);
+}
+
+QString changesSummary(const SessionRecord& record) {
+    QList<std::pair<QString, int>> counts; // label, files
+    for (const RecordedFile& file : record.files) {
+        const QString& label = record.places[file.place].label;
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [&](const auto& count) { return count.first == label; });
+        if (found == counts.end())
+            found = counts.insert(counts.end(), {label, 0});
+        ++found->second;
+    }
+    QStringList parts;
+    for (const auto& [label, files] : counts)
+        parts << (!parts.isEmpty()
+                      ? QCoreApplication::translate("kelvarin", "%1 in %2").arg(files).arg(label)
+                  : files == 1
+                      ? QCoreApplication::translate("kelvarin", "1 file changed in %1").arg(label)
+                      : QCoreApplication::translate("kelvarin", "%1 files changed in %2")
+                            .arg(files)
+                            .arg(label));
+    return parts.join(QStringLiteral(", "));
+}
+
+SessionRecorder::SessionRecorder(const StorePaths& paths, QString project)
+    : history_(paths.historyFolder(project))
+    , project_(std::move(project))
+    , leftOut_{paths.historyRoot(),      QFileInfo(paths.captureFolder(project_)).path(),
+               paths.configDir,          paths.projectListPath,
+               paths.projectIndexPath(), paths.renameNotePath}
+    , made_{QFileInfo(paths.captureFolder(project_)).path(), paths.captureFolder(project_),
+            paths.historyRoot(), history_.folder()} {}
+
+SessionRecorder::~SessionRecorder() = default;
+
+bool SessionRecorder::isOpen(const StorePaths& paths, const QString& project) {
+    const QString folder = paths.historyFolder(project);
+    if (recordsBeingWritten().contains(folder))
+        return true;
+    QLockFile lock(lockPath(folder));
+    return QFileInfo::exists(lockPath(folder)) && !lock.tryLock(0);
+}
+
+bool SessionRecorder::begin(const QList<WritablePlace>& places, const QString& emulator,
+                            qint64 limitBytes, const QString& captureFolder) {
+    waitWhileWritten(history_.folder());
+    leftOut_ << captureFolder;
+    for (qsizetype i = made_.size() - 1; i >= 0; --i)
+        if (QFileInfo::exists(made_[i]))
+            made_.removeAt(i);
+    QDir().mkpath(captureFolder);
+    if (!QDir().mkpath(history_.folder()))
+        throw Error(cannotWriteMessage(history_.folder()));
+    lock_ = std::make_unique<QLockFile>(lockPath(history_.folder()));
+    if (!lock_->tryLock(0)) {
+        lock_.reset();
+        return false;
+    }
+    limitBytes_ = limitBytes;
+    if (const std::optional<OpenSession> left = history_.openSession();
+        left && !history_.finishedAlready(*left))
+        history_.close(*left, takeLook(left->before.places, leftOut_),
+                       QCoreApplication::translate("kelvarin", "unknown: Kelvarin ended first"),
+                       limitBytes_);
+    session_ = {history_.nextNumber(), QDateTime::currentMSecsSinceEpoch(), emulator,
+                takeLook(places, leftOut_)};
+    history_.open(session_);
+    return true;
+}
+
+// The folders begin() made go again when they are empty: a Start that
+// failed leaves the data folder as it was.
+void SessionRecorder::cancel() {
+    history_.cancel();
+    lock_.reset();
+    QFile::remove(lockPath(history_.folder()));
+    for (qsizetype i = made_.size() - 1; i >= 0; --i)
+        QDir().rmdir(made_[i]);
+}
+
+SessionRecord SessionRecorder::end(const QString& exitStatus) {
+    SessionRecord record;
+    QString failure;
+    recordsBeingWritten().insert(history_.folder());
+    runAside([&] {
+        try {
+            record = history_.close(session_, takeLook(session_.before.places, leftOut_),
+                                    exitStatus, limitBytes_);
+        } catch (const Error& error) {
+            failure = error.message();
+        }
+    });
+    recordsBeingWritten().remove(history_.folder());
+    lock_.reset();
+    if (!failure.isEmpty())
+        throw Error(failure);
+    return record;
+}
+
+} // namespace kelvarin

@@ -1,0 +1,65 @@
+#pragma once
+// The record of every session: before the emulator starts, a look at the
+// places the project may write (its folder drives, the target's folder, its
+// floppy and hard-disk images; its capture folder and the data folder's
+// records left out); after it ends, the same again and the record, made on
+// a thread of its own while the caller's event loop keeps running. One
+// session per project is recorded at a time: a Start while the project's
+// record is being written waits for it, and a Start while its emulator runs
+// (here or in another Kelvarin) runs without a record. A restore is refused
+// in both cases.
+
+#include "history/session_history.h"
+#include "store/project_drives.h"
+#include "store/store_paths.h"
+
+#include <QHash>
+#include <QLockFile>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace kelvarin {
+
+// The places a project may write: the target's folder as C: when the
+// target is given to the emulator (`targetOnCommandLine`), its folder drives
+// and its floppy and hard-disk images; a place inside another one once.
+QList<WritablePlace> writablePlaces(const ProjectDrives& drives, const QString& target,
+                                    bool targetOnCommandLine);
+
+// "3 files changed in C:, 1 in D:"; empty when nothing changed.
+QString changesSummary(const SessionRecord& record);
+
+class SessionRecorder {
+public:
+    explicit SessionRecorder(const StorePaths& paths, QString project);
+    ~SessionRecorder();
+    SessionRecorder(const SessionRecorder&) = delete;
+    SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+    // Takes the look before a Start: false (and nothing recorded) when the
+    // project's emulator runs already. A session a killed Kelvarin left
+    // open is finished first.
+    // The capture folder is made when it is missing, and left out of the look.
+    bool begin(const QList<WritablePlace>& places, const QString& emulator, qint64 limitBytes,
+               const QString& captureFolder);
+    // The record once the emulator has ended; `exitStatus` as the status bar
+    // names it.
+    SessionRecord end(const QString& exitStatus);
+    // The emulator did not start: no record.
+    void cancel();
+
+    // Whether a session of the project is open here or in another Kelvarin.
+    static bool isOpen(const StorePaths& paths, const QString& project);
+
+private:
+    ProjectHistory history_;
+    QString project_;
+    QStringList leftOut_;
+    QStringList made_; // the folders of the data folder begin() made
+    std::unique_ptr<QLockFile> lock_;
+    OpenSession session_;
+    qint64 limitBytes_ = 0;
+};
+
+} // namespace kelvarin

@@ -1,0 +1,253 @@
+// With the real DOSBox 0.74-3, headless: a game stand-in (a DOS batch file
+// as the project's target) writes into C: and a folder drive D:; the record
+// of its session names exactly what it created, changed and deleted, the
+// capture folder is the project's own, and restores bring back the state
+// after each session byte for byte.
+
+#include "session/project_session.h"
+#include "session/session_recorder.h"
+#include "store/error.h"
+#include "support/file_bytes.h"
+#include "support/headless_environment.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelvarin;
+using namespace Qt::StringLiterals;
+using kelvarin::test::filesUnder;
+using kelvarin::test::HeadlessEnvironment;
+using kelvarin::test::readBytes;
+using kelvarin::test::writeBytes;
+
+namespace {
+
+// Each session does what the first of its sections whose file is missing
+// says: create three files, change two, delete one, in C: and in D:.
+const QByteArray threeSessions = "@echo off\r\n"
+                                 "if exist C:\\S2.TXT goto third\r\n"
+                                 "if exist C:\\S1.TXT goto second\r\n"
+                                 "echo one> C:\\S1.TXT\r\n"
+                                 "echo a1> C:\\SAVES\\A.SAV\r\n"
+                                 "echo b1> D:\\B.SAV\r\n"
+                                 "echo more>> C:\\CHANGE1.TXT\r\n"
+                                 "echo more>> D:\\CHANGE2.TXT\r\n"
+                                 "del D:\\GONE.TXT\r\n"
+                                 "goto end\r\n"
+                                 ":second\r\n"
+                                 "echo two> C:\\S2.TXT\r\n"
+                                 "echo c2> C:\\SAVES\\C.SAV\r\n"
+                                 "echo d2> D:\\D.SAV\r\n"
+                                 "echo a2>> C:\\SAVES\\A.SAV\r\n"
+                                 "echo again>> D:\\CHANGE2.TXT\r\n"
+                                 "del D:\\B.SAV\r\n"
+                                 "goto end\r\n"
+                                 ":third\r\n"
+                                 "echo three> C:\\S3.TXT\r\n"
+                                 "echo e3> C:\\E.SAV\r\n"
+                                 "echo f3> D:\\F.SAV\r\n"
+                                 "echo third>> C:\\CHANGE1.TXT\r\n"
+                                 "echo c3>> C:\\SAVES\\C.SAV\r\n"
+                                 "del C:\\SAVES\\A.SAV\r\n"
+                                 ":end\r\n"
+                                 "exit\r\n";
+
+ProjectDrive folderDrive(char letter, const QString& path) {
+    ProjectDrive drive;
+    drive.letter = letter;
+    drive.paths = {QFile::encodeName(path)};
+    return drive;
+}
+
+// A data folder with projects whose targets are batch files in the game
+// folder gamec/ (C:), with the folder gamed/ as D:, and DOSBox's home.
+class Games {
+public:
+    Games()
+        : headless_(path(u"home"_s)) {
+        for (const char* sub : {"config", "home", "gamec/SAVES", "gamed"})
+            QDir(data_.path()).mkpath(QLatin1String(sub));
+        writeBytes(path(u"gamec/CHANGE1.TXT"_s), "first\r\n");
+        writeBytes(path(u"gamec/KEEP.DAT"_s), "kept\r\n");
+        writeBytes(path(u"gamed/CHANGE2.TXT"_s), "second\r\n");
+        writeBytes(path(u"gamed/GONE.TXT"_s), "gone\r\n");
+    }
+
+    QString path(const QString& relative) const { return QDir(data_.path()).filePath(relative); }
+
+    // Project `name` runs the batch `batch` (its bytes `text`) in gamec/.
+    void addProject(const QString& name, const QString& batch, const QByteArray& text) {
+        writeBytes(path(u"gamec/"_s + batch), text);
+        list_ += name.toUtf8() + "\r\n";
+        writeBytes(path(u"projekt.dat"_s), list_);
+        writeBytes(path(u"config/"_s + name + u".ini"_s), "[dosbox]\r\n");
+        ProjectStore store(StorePaths::fromStartDir(data_.path()));
+        store.writeDrives(name, {folderDrive('D', path(u"gamed"_s))});
+        targets_.insert(name, path(u"gamec/"_s + batch));
+    }
+
+    bool start(ProjectSession& session, const QString& name) {
+        session.openForStart(data_.path(), name);
+        session.setTarget(targets_.value(name));
+        return session.start(QString());
+    }
+
+    // What C: and D: hold, by path.
+    QMap<QString, QByteArray> gameFiles() const {
+        QMap<QString, QByteArray> files;
+        for (const char* place : {"gamec", "gamed"}) {
+            const QMap<QString, QByteArray> under = filesUnder(path(QLatin1String(place)));
+            for (auto it = under.cbegin(); it != under.cend(); ++it)
+                files.insert(QLatin1String(place) + u'/' + it.key(), it.value());
+        }
+        return files;
+    }
+
+    QString folder() const { return data_.path(); }
+
+private:
+    QTemporaryDir data_;
+    HeadlessEnvironment headless_;
+    QByteArray list_;
+    QHash<QString, QString> targets_;
+};
+
+// "C: SAVES/A.SAV created" for each file of the record.
+QStringList listed(const SessionRecord& record) {
+    QStringList lines;
+    for (const RecordedFile& file : record.files)
+        lines << placeLabel(record, file) + (file.change == Change::Created   ? u" created"_s
+                                             : file.change == Change::Changed ? u" changed"_s
+                                                                              : u" deleted"_s);
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+class TestSessionRecords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void recordListsWhatTheGameWrote();
+    void restoresEachSessionExactly();
+    void restoreRefusedWhileDosboxRuns();
+    void twoProjectsOnOneFolder();
+};
+
+void TestSessionRecords::initTestCase() {
+    QVERIFY(!QStandardPaths::findExecutable(u"dosbox"_s).isEmpty());
+}
+
+// The capture folder, inside C: here, is left out of the record.
+void TestSessionRecords::recordListsWhatTheGameWrote() {
+    Games games;
+    games.addProject(u"game"_s, u"GAME.BAT"_s,
+                     "echo shot> C:\\CAPTURE\\SHOT.TXT\r\n" + threeSessions);
+    QDir().mkpath(games.path(u"gamec/CAPTURE"_s));
+    IniFile(StorePaths::fromStartDir(games.folder()).projectIndexPath())
+        .writeString(u"game"_s, u"captures"_s, games.path(u"gamec/CAPTURE"_s));
+    ProjectSession session;
+    QStringList statuses;
+    connect(&session, &ProjectSession::statusChanged,
+            [&](const QString& text) { statuses << text; });
+    QVERIFY(games.start(session, u"game"_s));
+
+    const QList<SessionRecord> records = session.sessionRecords(u"game"_s);
+    QCOMPARE(records.size(), 2); // the state found first, and the session
+    QCOMPARE(listed(records.back()),
+             QStringList({u"C: CHANGE1.TXT changed"_s, u"C: S1.TXT created"_s,
+                          u"C: SAVES/A.SAV created"_s, u"D: B.SAV created"_s,
+                          u"D: CHANGE2.TXT changed"_s, u"D: GONE.TXT deleted"_s}));
+    QCOMPARE(readBytes(games.path(u"gamec/CAPTURE/SHOT.TXT"_s)), "shot\r\n");
+    QVERIFY2(statuses.last().startsWith(u"DOSBox ended: 4 files changed in C:, 3 in D:  "_s) ||
+                 statuses.last().startsWith(u"DOSBox ended: 3 files changed in C:, 3 in D:  "_s),
+             qPrintable(statuses.last()));
+    const RecordedFile& gone =
+        *std::find_if(records.back().files.cbegin(), records.back().files.cend(),
+                      [](const RecordedFile& f) { return f.change == Change::Deleted; });
+    QCOMPARE(gone.sizeBefore, 6);
+    QCOMPARE(gone.sizeAfter, -1);
+}
+
+void TestSessionRecords::restoresEachSessionExactly() {
+    Games games;
+    games.addProject(u"game"_s, u"GAME.BAT"_s, threeSessions);
+    ProjectSession session;
+    QList<QMap<QString, QByteArray>> after;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(games.start(session, u"game"_s));
+        after << games.gameFiles();
+    }
+    QVERIFY(after[0] != after[1] && after[1] != after[2]);
+    const QList<SessionRecord> records = session.sessionRecords(u"game"_s);
+    QCOMPARE(records.size(), 4);
+    for (int k = 0; k < 3; ++k) {
+        const RestoreOutcome outcome = session.restoreSession(u"game"_s, records[k + 1].number);
+        QCOMPARE(games.gameFiles(), after[k]);
+        QVERIFY(outcome.notes.isEmpty());
+        if (k < 2)
+            QVERIFY(outcome.beforeRestore > 0);
+        // The restore's own record undoes it.
+        if (outcome.beforeRestore > 0) {
+            session.restoreSession(u"game"_s, outcome.beforeRestore);
+            QCOMPARE(games.gameFiles(), after[2]);
+        }
+    }
+    // Chosen files only: A.SAV as after the first session, nothing else.
+    session.restoreSession(u"game"_s, records[1].number,
+                           {QFile::encodeName(games.path(u"gamec/SAVES/A.SAV"_s))});
+    QMap<QString, QByteArray> expected = after[2];
+    expected.insert(u"gamec/SAVES/A.SAV"_s, after[0].value(u"gamec/SAVES/A.SAV"_s));
+    QCOMPARE(games.gameFiles(), expected);
+}
+
+void TestSessionRecords::restoreRefusedWhileDosboxRuns() {
+    Games games;
+    games.addProject(u"game"_s, u"GAME.BAT"_s, threeSessions);
+    ProjectSession session;
+    QVERIFY(games.start(session, u"game"_s));
+    const QMap<QString, QByteArray> before = games.gameFiles();
+    QString refusal;
+    connect(&session, &ProjectSession::statusChanged, [&](const QString& text) {
+        if (!text.startsWith(u"DOSBox running"_s) || !refusal.isEmpty())
+            return;
+        try {
+            session.restoreSession(u"game"_s, 1);
+        } catch (const Error& error) {
+            refusal = error.message();
+        }
+    });
+    QVERIFY(games.start(session, u"game"_s));
+    QCOMPARE(refusal, u"Nothing was restored: the DOSBox of \"game\" is running"_s);
+    QCOMPARE(session.sessionRecords(u"game"_s).size(), 3);
+    QVERIFY(games.gameFiles() != before); // the second session ran as it would
+}
+
+// Each project sees its own capture folder and records only what its own
+// sessions wrote.
+void TestSessionRecords::twoProjectsOnOneFolder() {
+    Games games;
+    games.addProject(u"game"_s, u"GAME.BAT"_s,
+                     "config -get dosbox captures > C:\\GAME.CAP\r\nexit\r\n");
+    games.addProject(u"setup"_s, u"SETUP.BAT"_s,
+                     "config -get dosbox captures > C:\\SETUP.CAP\r\nexit\r\n");
+    ProjectSession session;
+    QVERIFY(games.start(session, u"game"_s));
+    QVERIFY(games.start(session, u"setup"_s));
+    const StorePaths paths = StorePaths::fromStartDir(games.folder());
+    QCOMPARE(readBytes(games.path(u"gamec/GAME.CAP"_s)).trimmed(),
+             QFile::encodeName(paths.captureFolder(u"game"_s)));
+    QCOMPARE(readBytes(games.path(u"gamec/SETUP.CAP"_s)).trimmed(),
+             QFile::encodeName(paths.captureFolder(u"setup"_s)));
+    QVERIFY(QFileInfo(paths.captureFolder(u"game"_s)).isDir());
+    QCOMPARE(listed(session.sessionRecords(u"game"_s).back()),
+             QStringList{u"C: GAME.CAP created"_s});
+    QCOMPARE(listed(session.sessionRecords(u"setup"_s).back()),
+             QStringList{u"C: SETUP.CAP created"_s});
+}
+
+QTEST_GUILESS_MAIN(TestSessionRecords)
+#include "tst_session_records.moc"

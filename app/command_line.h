@@ -63,6 +63,7 @@ private:
     QCommandLineOption sessions_;
     QCommandLineOption import_;
     QCommandLineOption name_;
+    QCommandLineOption allowOutside_;
     QCommandLineOption noVerify_;
     bool parsed_ = false;
 };

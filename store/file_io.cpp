@@ -257,11 +257,4 @@ bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync) {
     return false;
 }
 
-bool renameFile(const QString& from, const QString& to) {
-    if (!moveFile(from, to))
-        return false;
-    syncFolder(QFileInfo(to).absolutePath());
-    return true;
-}
-
 } // namespace kelvarin

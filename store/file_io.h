@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reads, atomic replacement and renaming, the only ways the store
-// touches files.
+// Whole-file reads, atomic replacement, and the pieces of a change of several
+// files (store/transaction.h): temporaries written and synced as a batch,
+// renames, folder syncs. The only ways the store touches files.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -83,10 +84,5 @@ bool moveFile(const QString& from, const QString& to);
 // Puts the folder's entries on disk, so that renames in it last through a
 // power loss. A folder that cannot be synced is left as it is.
 void syncFolder(const QString& folder);
-
-// Gives the file at `from` the name `to` (in the same folder) in one rename,
-// and syncs the folder, so a crash leaves it under one of the two names.
-// False when it cannot be renamed.
-bool renameFile(const QString& from, const QString& to);
 
 } // namespace kelvarin

@@ -8,6 +8,7 @@
 #include "emulator/launch_file.h"
 #include "store/byte_text.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -238,14 +239,25 @@ private:
     // values, written `count` times, or applied.
     CheckRow valueRow(const Occurrence& occurrence, int count) const {
         const QString key = QString::fromLatin1(occurrence.key);
-        const QByteArray answer = answers_.value(lookupName(occurrence.section, occurrence.key));
+        const auto asked = answers_.constFind(lookupName(occurrence.section, occurrence.key));
+        const QByteArray answer = asked == answers_.constEnd() ? QByteArray() : *asked;
         const LearnedKey* known = learned_.configuration.find(occurrence.section, occurrence.key);
         CheckRow row{key,
                      QString::fromLocal8Bit(occurrence.value),
                      QString::fromLocal8Bit(answer),
                      Verdict::Applied,
                      {}};
-        if (!sameValue(occurrence.value, answer, known)) {
+        if (known == nullptr) {
+            row.verdict = Verdict::UnknownKey;
+            row.detail = QStringLiteral("%1: %2 does not read it").arg(key, label_);
+        } else if (asked == answers_.constEnd()) {
+            // Not asked: the run without a window sets it itself.
+            row.emulator = QStringLiteral("(not asked)");
+            if (outsideListed(occurrence.value, known->possibleValues)) {
+                row.verdict = Verdict::OutsideListed;
+                row.detail = unlistedText(occurrence.key, occurrence.value, known->possibleValues);
+            }
+        } else if (!sameValue(occurrence.value, answer, *known)) {
             row.verdict = Verdict::Replaced;
             row.detail = QStringLiteral("%1: the file says %2, %3 uses %4")
                              .arg(key, row.window, label_, row.emulator);
@@ -266,12 +278,21 @@ private:
                          .arg(label_);
     }
 
-    bool sameValue(QByteArrayView value, QByteArrayView answer, const LearnedKey* known) const {
+    // One meaning in two spellings: "true" and "on" where the key is a flag
+    // (its value in force is one) and the emulator takes the word written,
+    // as its list says; DOSBox-X's ems lists no "on" and replaces it.
+    bool sameValue(QByteArrayView value, QByteArrayView answer, const LearnedKey& known) const {
         if (value.compare(answer, Qt::CaseInsensitive) == 0)
             return true;
-        const bool flag = known != nullptr && (known->value == "true" || known->value == "false");
-        return flag && booleanValue(value, learned_.identity.dialect) ==
-                           booleanValue(answer, learned_.identity.dialect);
+        const Dialect dialect = learned_.identity.dialect;
+        static const QByteArrayList flagWords{"true", "false", "on", "off"};
+        const bool flag = flagWords.contains(known.value.toLower());
+        const bool taken = known.possibleValues.isEmpty() ||
+                           std::any_of(known.possibleValues.begin(), known.possibleValues.end(),
+                                       [&value](const QByteArray& listed) {
+                                           return listed.compare(value, Qt::CaseInsensitive) == 0;
+                                       });
+        return flag && taken && booleanValue(value, dialect) == booleanValue(answer, dialect);
     }
 
     QString closestKey(const Occurrence& occurrence) const {
@@ -331,7 +352,30 @@ qsizetype ProjectCheck::problems() const {
                          [](const CheckRow& row) { return row.verdict != Verdict::Applied; });
 }
 
-ProjectCheck checkProject(const QString& program, const QByteArray& projectFile) {
+namespace {
+
+// Where the emulator writes its captures, as given and as it answered.
+CheckRow captureRow(const QHash<QByteArray, QByteArray>& answers, Dialect dialect,
+                    const QByteArray& projectFile, const QString& captureFolder) {
+    const auto [section, key] = captureKey(dialect);
+    const QByteArray given =
+        DosboxConf(projectFile).value(section, key).value_or(QFile::encodeName(captureFolder));
+    CheckRow row{QString::fromLatin1(key), shownText(given), {}, Verdict::Applied, {}};
+    const auto answer = answers.find(lookupName(section, key));
+    if (answer == answers.end()) {
+        row.verdict = Verdict::UnknownKey;
+        return row;
+    }
+    row.emulator = QString::fromLatin1(key) + u'=' + shownText(*answer);
+    if (*answer != given)
+        row.verdict = Verdict::Replaced;
+    return row;
+}
+
+} // namespace
+
+ProjectCheck checkProject(const QString& program, const QByteArray& projectFile,
+                          const QString& captureFolder) {
     const Learned learned = learnConfiguration(program);
     ProjectCheck check{learned.identity.label(), {}, learned.error};
     if (!learned.ok())
@@ -342,16 +386,18 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
             sections.append(key.section);
     Reading reading(confDialect(learned.identity.dialect, std::move(sections)));
     const QByteArray project = autoexec::withoutSectionLines(projectFile, reading.dialect());
-    const LaunchFile launch = buildLaunchFile(projectFile, learned.identity.dialect);
+    const LaunchFile launch =
+        buildLaunchFile(projectFile, learned.identity.dialect, std::nullopt, captureFolder);
     reading.read(project, true);
     reading.read(launch.bytes, false);
 
     QByteArrayList asked;
-    HeadlessRun run{program, {project, launch.bytes}, {}, {}};
+    HeadlessRun run{program, {project, launch.bytes}, {}, {}, learned.identity.dialect};
     for (const Occurrence& occurrence : reading.occurrences()) {
         const QByteArray name = lookupName(occurrence.section, occurrence.key);
         if (asked.contains(name) ||
-            learned.configuration.find(occurrence.section, occurrence.key) == nullptr)
+            learned.configuration.find(occurrence.section, occurrence.key) == nullptr ||
+            headlessRunSets(run.dialect, occurrence.section, occurrence.key))
             continue;
         run.answerFiles << answerFileName(asked.size());
         run.commands << "config -get " + occurrence.section + ' ' + occurrence.key + " > " +
@@ -359,9 +405,17 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
         asked << name;
     }
     const HeadlessAnswer answer = runHeadless(run);
-    if (!answer.answered() || answer.files.size() != asked.size()) {
-        check.error = answer.answered() ? QStringLiteral("%1 gave no answer").arg(check.emulator)
-                                        : answer.failure;
+    if (!answer.answered()) {
+        check.error = answer.failure;
+        return check;
+    }
+    if (answer.files.size() != asked.size()) {
+        check.error = withCause(QStringLiteral("%1 wrote %2 of %3 answers onto its drive %4")
+                                    .arg(check.emulator)
+                                    .arg(answer.files.size())
+                                    .arg(asked.size())
+                                    .arg(QLatin1Char(headlessAnswerDrive)),
+                                answer.lastErrorLine);
         return check;
     }
     QHash<QByteArray, QByteArray> answers;
@@ -377,6 +431,8 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
         if (row.verdict != Verdict::Applied || !row.emulator.isEmpty())
             check.rows << row;
     }
+    if (!captureFolder.isEmpty())
+        check.rows << captureRow(answers, learned.identity.dialect, projectFile, captureFolder);
     check.rows << verdicts.keyRows(launch.notApplied);
     return check;
 }

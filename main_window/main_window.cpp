@@ -251,9 +251,13 @@ EmulatorSettings MainWindow::shownSettings() const {
     return settings;
 }
 
+std::optional<EmulatorSettings> MainWindow::unsavedSettings() const {
+    const EmulatorSettings shown = shownSettings();
+    return shown != loadedSettings_ ? std::optional(shown) : std::nullopt;
+}
+
 bool MainWindow::hasUnsavedChanges() const {
-    return shownSettings() != loadedSettings_ || session_.target() != session_.storedTarget() ||
-           session_.drives() != session_.storedDrives();
+    return shownSettings() != loadedSettings_ || session_.hasUnsavedEdits();
 }
 
 bool MainWindow::mayLeaveProject(int highlightRow) {
@@ -265,8 +269,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
         return true;
     case ui::UnsavedAnswer::Discard:
         showSettings(loadedSettings_);
-        session_.setTarget(session_.storedTarget());
-        session_.discardUnsavedDrives();
+        session_.discardUnsavedEdits();
         return true;
     case ui::UnsavedAnswer::Back:
         break;
@@ -504,9 +507,7 @@ void MainWindow::onLanguageFileClicked() {
 }
 
 void MainWindow::onStartClicked() {
-    const EmulatorSettings shown = shownSettings();
-    session_.start(commandsEdit_->text(),
-                   shown != loadedSettings_ ? std::optional(shown) : std::nullopt);
+    session_.start(commandsEdit_->text(), unsavedSettings());
     if (closeAfterEmulators_ && session_.runningEmulators() == 0)
         close();
 }

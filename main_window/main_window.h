@@ -126,6 +126,8 @@ private:
     void connectSession();
     void showSettings(const EmulatorSettings& settings);
     EmulatorSettings shownSettings() const;
+    // The settings shown when they differ from those last loaded or saved.
+    std::optional<EmulatorSettings> unsavedSettings() const;
     // Edits not saved yet: settings or target changed since the last load or Save.
     bool hasUnsavedChanges() const;
     // Asks about unsaved changes before an action that drops them; true when

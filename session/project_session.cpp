@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <algorithm>
 #include <utility>
@@ -588,6 +589,9 @@ bool ProjectSession::start(const QString& extraCommands,
     const QString notes =
         notAppliedText(emulator.label(), launch.notApplied) +
         (unsavedSettings || drives_ != storedDrives_ ? unsavedSettingsText() : QString());
+    runningProjects_.append(currentName_);
+    const auto finished =
+        qScopeGuard([this, name = currentName_] { runningProjects_.removeOne(name); });
     const LaunchOutcome outcome = emulators_.run(
         command, [&] { setStatus(launchStatusText(runningOutcome(), command, notes)); });
     LaunchFiles::remove(launchFile);

@@ -49,6 +49,8 @@ public:
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
+    // Whether a Start of project `name` is waiting for its emulator.
+    bool isRunning(const QString& name) const { return runningProjects_.contains(name); }
     // Emulators being run or asked for their version.
     int runningEmulators() const {
         return emulators_.waitDepth() + recognizer_.waitDepth() + checksRunning_;
@@ -279,6 +281,7 @@ private:
     EmulatorRecognizer recognizer_;
     LaunchFiles launchFiles_;
     int checksRunning_ = 0;
+    QStringList runningProjects_; // one entry per Start waiting for its emulator
     // The settings as last loaded or saved: a Save warns only of values the
     // user changed.
     EmulatorSettings storedSettings_;

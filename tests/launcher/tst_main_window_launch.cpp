@@ -496,10 +496,16 @@ void TestMainWindowLaunch::closeDuringWaitEndsTheProgramAfterIt() {
     MainWindowHarness window;
     QVERIFY(window.start());
     bool openAfterClose = false;
+    QString closeQuestion;
     QString typedDuringWait;
     QTimer::singleShot(0, &window.form, [&] {
         QTimer::singleShot(0, &window.form, [&] {
-            window.button(Names::closeButton)->click();
+            {
+                // Kelvarin says it closes when DOSBox ends; the user agrees.
+                const kelvarin::test::ModalAnswerer answerer(QMessageBox::Yes, {});
+                window.button(Names::closeButton)->click();
+                closeQuestion = answerer.questionText;
+            }
             openAfterClose = window.form.isVisible();
             QTest::keyClicks(window.find<QLineEdit>(Names::commandsEdit),
                              QStringLiteral("still usable"));
@@ -519,6 +525,8 @@ void TestMainWindowLaunch::closeDuringWaitEndsTheProgramAfterIt() {
     QVERIFY(endedByTheWindow);
     QVERIFY(standIn.ended());
     QVERIFY(openAfterClose);
+    QCOMPARE(closeQuestion,
+             QStringLiteral("DOSBox is still running. Kelvarin closes when it ends."));
     QCOMPARE(typedDuringWait, QStringLiteral("still usable"));
     QVERIFY(!window.form.isVisible());
 }

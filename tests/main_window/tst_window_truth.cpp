@@ -17,6 +17,7 @@ using kelvarin::test::DataFolder;
 using kelvarin::test::MainWindowHarness;
 using kelvarin::test::ModalAnswerer;
 using kelvarin::test::StandIn;
+using kelvarin::test::touch;
 using kelvarin::test::writeStandIn;
 
 namespace {
@@ -56,6 +57,9 @@ private Q_SLOTS:
     void notAppliedNamesComeFromTheSettingsShown();
     void listMenuActsOnTheRowItOpensOn();
     void renameStartsFromTheCurrentName();
+    void secondStartOfARunningProjectAsksFirst_data();
+    void secondStartOfARunningProjectAsksFirst();
+    void closeWhileDosboxRunsSaysSoAndCanBeTakenBack();
 
 private:
     QTemporaryDir bin_;
@@ -214,6 +218,78 @@ void TestWindowTruth::renameStartsFromTheCurrentName() {
     QCOMPARE(shown, u"beta"_s);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nBeta Quest\r\n"));
     QCOMPARE(window.statusText(), u"Renamed \"beta\" to \"Beta Quest\""_s);
+}
+
+void TestWindowTruth::secondStartOfARunningProjectAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("secondRun");
+    QTest::newRow("back") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("another copy") << int(QMessageBox::Yes) << true;
+}
+
+// The second click comes while the first Start waits for its DOSBox, which
+// is let go while the question is shown.
+void TestWindowTruth::secondStartOfARunningProjectAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(bool, secondRun);
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    const QString gate = folder.path(u"gate"_s);
+    const StandIn held = writeStandIn(folder.path(), u"held"_s, {.waitFor = gate});
+    folder.write(indexFile, "[global]\r\nfilename=" + QFile::encodeName(held.program) +
+                                "\r\n[default]\r\nfile=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    int questions = -1;
+    QString question;
+    qint64 firstRun = 0;
+    QTimer::singleShot(0, &window.form, [&] {
+        QTRY_VERIFY(held.processId() > 0);
+        firstRun = held.processId();
+        const ModalAnswerer answerer(QMessageBox::StandardButton(answer), {});
+        QTimer::singleShot(0, [&gate] { touch(gate); });
+        QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+        questions = answerer.questions;
+        question = answerer.questionText;
+    });
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+    QCOMPARE(questions, 1);
+    QCOMPARE(question,
+             u"DOSBox already runs \"default\"; another copy would write the same files."_s);
+    QTRY_VERIFY(held.ended());
+    QCOMPARE(held.processId() != firstRun, secondRun);
+}
+
+// Close while DOSBox runs asks; a second Close takes the promise back, and
+// the window then stays when DOSBox ends.
+void TestWindowTruth::closeWhileDosboxRunsSaysSoAndCanBeTakenBack() {
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    const QString gate = folder.path(u"gate"_s);
+    const StandIn held = writeStandIn(folder.path(), u"held"_s, {.waitFor = gate});
+    folder.write(indexFile, "[global]\r\nfilename=" + QFile::encodeName(held.program) +
+                                "\r\n[default]\r\nfile=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QStringList questions;
+    QString statusAfterFirst;
+    QTimer::singleShot(0, &window.form, [&] {
+        QTRY_VERIFY(held.started());
+        for (const auto answer : {QMessageBox::Yes, QMessageBox::Yes}) {
+            const ModalAnswerer answerer(answer, {});
+            window.form.close();
+            questions << answerer.questionText;
+            if (statusAfterFirst.isEmpty())
+                statusAfterFirst = window.statusText();
+        }
+        touch(gate);
+    });
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+    QCOMPARE(questions, (QStringList{u"DOSBox is still running. Kelvarin closes when it ends."_s,
+                                     u"Kelvarin closes when DOSBox ends."_s}));
+    QCOMPARE(statusAfterFirst, u"Kelvarin closes when DOSBox ends; Close again to keep it open"_s);
+    QTRY_VERIFY(held.ended());
+    QVERIFY(window.form.isVisible());
 }
 
 QTEST_MAIN(TestWindowTruth)

@@ -5,6 +5,7 @@
 #include "emulator/autoexec_lines.h"
 #include "emulator/dosbox_conf.h"
 #include "emulator/drive_lines.h"
+#include "emulator/start_order.h"
 #include "launcher/program_path.h"
 #include "session/desktop_shortcut.h"
 #include "store/drive_keys.h"
@@ -50,10 +51,7 @@ ProjectSession::ProjectSession(QObject* parent)
 
 void ProjectSession::startUp(const QString& dataFolder) {
     paths_ = StorePaths::fromStartDir(dataFolder);
-    if (store().hasRenameNote()) {
-        ListUpdate list(paths_);
-        store().finishInterruptedRename(list.entries());
-    }
+    finishEarlierChange();
     projectList_.setListText(store().loadProjectListText());
     // The configuration file of "default" is read even when the list lacks
     // it; its target is not loaded until it is selected. Its drives are:
@@ -110,8 +108,10 @@ void ProjectSession::beginNewProject(const QString& name) {
 }
 
 // Every value is checked before the first write, so a Save that cannot
-// store one writes nothing. The list is changed as the data folder holds it
-// now, under its lock, which the index and configuration writes stay under.
+// store one writes nothing. The list, the index and the configuration file
+// are changed as the data folder holds them now, under the list's lock, in
+// one transaction: a Save that fails (a New whose file cannot be written)
+// leaves the list as it was and the window's edits as they are.
 // The index gets the drives in the same write as the Save's other keys: a
 // project being created the drives shown, in place of any that an earlier
 // project of its name left in its section; any other project only drives
@@ -126,21 +126,21 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
     if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
-    ListUpdate list(paths_);
-    if (newEntryPending_) {
-        // Another window may have listed the name since the name dialog.
-        if (listNamesProject(list.entries(), currentName_))
-            throw Error(nameListedMessage(currentName_));
-        list.entries().append(QFile::encodeName(currentName_));
-    }
-    list.write();
+    store().createConfigFolder();
+    const QByteArrayList saved =
+        saveProject(store(), currentName_, snapshot, [this](QByteArrayList& entries) {
+            // Another window may have listed the name since the name dialog.
+            if (!newEntryPending_)
+                return;
+            if (listNamesProject(entries, currentName_))
+                throw Error(nameListedMessage(currentName_));
+            entries.append(QFile::encodeName(currentName_));
+        });
     newEntryPending_ = false;
     const QByteArray savedEntry = QFile::encodeName(currentName_);
-    if (showList(list.entries()) || created)
-        Q_EMIT highlightRequested(created ? static_cast<int>(list.entries().lastIndexOf(savedEntry))
-                                          : ProjectListModel::rowOf(list.entries(), highlighted));
-    store().createConfigFolder();
-    saveProject(store(), currentName_, snapshot);
+    if (showList(saved) || created)
+        Q_EMIT highlightRequested(created ? static_cast<int>(saved.lastIndexOf(savedEntry))
+                                          : ProjectListModel::rowOf(saved, highlighted));
     storedTarget_ = target_;
     storedDrives_ = drives_;
     storedEmulator_ = projectEmulator_;
@@ -227,12 +227,12 @@ void ProjectSession::deleteProject(int row) {
         const int listedRow = ProjectListModel::rowOf(list.entries(), projectList_.entryRef(row));
         if (listedRow >= 0)
             list.entries().removeAt(listedRow);
+        // Two entries that differ in letter case name one file.
+        if (!listNamesProject(list.entries(), deleted))
+            store().deleteConfigFile(list.files(), deleted);
         list.write();
         if (showList(list.entries()) || row >= 0)
             Q_EMIT highlightRequested(-1);
-        // Two entries that differ in letter case name one file.
-        if (!listNamesProject(list.entries(), deleted))
-            store().deleteConfigFile(deleted);
     }
     currentName_ = previousName_;
     if (currentName_.isEmpty() || currentName_ == deleted)
@@ -294,7 +294,6 @@ void ProjectSession::renameProject(int row, const QString& newName) {
     const bool sameFiles = namesOneProject(oldName, newName);
     {
         ListUpdate list(paths_);
-        store().finishInterruptedRename(list.entries());
         const int listed = ProjectListModel::rowOf(list.entries(), renamed);
         if (listed < 0)
             throw Error(notListedMessage(oldName));
@@ -304,22 +303,15 @@ void ProjectSession::renameProject(int row, const QString& newName) {
             if (const QString held = store().projectFileHolder()(newName); !held.isEmpty())
                 throw Error(nameHeldMessage(newName, held));
         }
-        if (sameFiles) {
-            store().renameConfigFileCase(oldName, newName);
-            store().renameProjectEntryCase(oldName, newName);
-        } else {
-            store().writeRenameNote(oldName, newName);
-            store().copyConfigFile(oldName, newName);
-            store().copyProjectEntry(oldName, newName);
-        }
         list.entries()[listed] = QFile::encodeName(newName);
+        if (sameFiles)
+            store().renameProjectCase(list.files(), oldName, newName);
+        else
+            store().copyProject(list.files(), oldName, newName,
+                                listNamesProject(list.entries(), oldName)
+                                    ? ProjectStore::OriginalProject::Kept
+                                    : ProjectStore::OriginalProject::Removed);
         list.write();
-        if (!sameFiles && !listNamesProject(list.entries(), oldName)) {
-            store().removeProjectEntry(oldName);
-            store().deleteConfigFile(oldName);
-        }
-        if (!sameFiles)
-            store().removeRenameNote();
         showList(list.entries());
         Q_EMIT highlightRequested(listed);
     }
@@ -337,17 +329,13 @@ QString ProjectSession::duplicateProject(int row) {
     const QString source = listedName(row);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(row);
     ListUpdate list(paths_);
-    store().finishInterruptedRename(list.entries());
     if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
         throw Error(notListedMessage(source));
     const QString copy = freeCopyName(list.entries(), source, store().projectFileHolder());
     store().createConfigFolder();
-    store().writeRenameNote(source, copy);
-    store().copyConfigFile(source, copy);
-    store().copyProjectEntry(source, copy);
+    store().copyProject(list.files(), source, copy, ProjectStore::OriginalProject::Kept);
     list.entries().append(QFile::encodeName(copy));
     list.write();
-    store().removeRenameNote();
     showList(list.entries());
     Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
     setStatus(QStringLiteral("\"%1\" copied to \"%2\"").arg(source, copy));
@@ -580,14 +568,26 @@ bool ProjectSession::start(const QString& extraCommands,
     const bool recorded = recorder.begin(
         writablePlaces(drives_, request.target, drives.targetArgument), emulator.label(),
         store().readProjectEntry(currentName_).versionLimitMb << 20, captures);
-    const LaunchFile launch =
-        buildLaunchFile(projectFile, emulator.dialect, unsavedSettings, captures);
+    LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect, unsavedSettings, captures);
+    request.emulatorOptions = startOptions(emulator.dialect);
+    if (runsCommandsFirst(emulator.dialect)) {
+        // The launch file comes last: its [autoexec] runs after the drives
+        // and the project's own lines.
+        QStringList commands = request.targetCommands;
+        if (!request.extraCommands.isEmpty())
+            commands.prepend(request.extraCommands);
+        if (!commands.isEmpty())
+            launch.bytes += commandsSection(commands);
+        request.extraCommands.clear();
+        request.targetCommands.clear();
+    }
     const QString launchFile = launchFiles_.write(launch.bytes);
     const QString driveFile =
         drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
     const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
     const QString notes =
         notAppliedText(emulator.label(), launch.notApplied) +
+        emulatorChangesText(emulator.label(), launch.changes) +
         (unsavedSettings || drives_ != storedDrives_ ? unsavedSettingsText() : QString());
     runningProjects_.append(currentName_);
     const auto finished =
@@ -658,6 +658,7 @@ void ProjectSession::relayEndSignals(const EndSignals* signals) {
 // the data folder stays untouched.
 bool ProjectSession::openForStart(const QString& dataFolder, const QString& name) {
     paths_ = StorePaths::fromStartDir(dataFolder);
+    finishEarlierChange();
     if (refusesName(name))
         return false;
     currentName_ = name;
@@ -684,6 +685,17 @@ void ProjectSession::createDesktopShortcut(int row) {
                       QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
     setStatus(QCoreApplication::translate("kelvarin", "Desktop shortcut for \"%1\" written to %2")
                   .arg(name, written));
+}
+
+// What a run killed in the middle of a change left is finished (the
+// journal) or removed (the note of an earlier version's rename) before the
+// data folder is read, so that it shows every file of that change old or
+// every file new. A data folder without either costs two looks.
+void ProjectSession::finishEarlierChange() {
+    if (!QFileInfo::exists(journalPath(paths_)) && !store().hasRenameNote())
+        return;
+    ListUpdate list(paths_);
+    store().finishInterruptedRename(list.entries());
 }
 
 // Each file is read once: the configuration file whole, the index up to the

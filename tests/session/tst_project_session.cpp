@@ -705,7 +705,7 @@ void TestProjectSession::drivesAreStoredAtOnceOnlyForAListedProject_data() {
     QTest::newRow("listed project after a New's Cancel")
         << QByteArray("alpha\r\n") << QStringList{u"select"_s, u"new"_s, u"cancel"_s}
         << index + gamesKeys << true;
-    QTest::newRow("new project that a failed Save listed")
+    QTest::newRow("new project whose Save failed")
         << QByteArray("alpha\r\n") << QStringList{u"select"_s, u"new"_s, u"failed save"_s} << index
         << false;
     QTest::newRow("listed project another window took off the list")
@@ -734,7 +734,7 @@ void TestProjectSession::drivesAreStoredAtOnceOnlyForAListedProject() {
         } else if (step == u"failed save"_s) {
             folder.makeFolder(u"config/gamma.ini"_s);
             QVERIFY_THROWS_EXCEPTION(Error, session.save(defaultSettings()));
-            QCOMPARE(folder.read(listFile), list + "gamma\r\n");
+            QCOMPARE(folder.read(listFile), list);
         } else if (step == u"unlist"_s) {
             folder.write(listFile, "");
         }

@@ -306,6 +306,7 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
     window.form.session().setTarget(firstTarget);
 
     QStringList returns;
+    int secondStartQuestions = 0;
     bool firstEndedBeforeSecondReturned = false;
     // The second Start comes once the first emulator runs (not while Start
     // asks it for its version).
@@ -317,7 +318,12 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
         whenFirstRuns.stop();
         window.form.session().setTarget(secondTarget);
         window.box(Names::chosenDosboxBox)->click();
-        QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+        {
+            // The project runs already: Start asks, and the user wants another copy.
+            const kelvarin::test::ModalAnswerer answerer(QMessageBox::Yes, {});
+            QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+            secondStartQuestions = answerer.questions;
+        }
         firstEndedBeforeSecondReturned = first.ended();
         returns << QStringLiteral("second");
     });
@@ -326,6 +332,7 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
     returns << QStringLiteral("first");
 
     QCOMPARE(returns, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
+    QCOMPARE(secondStartQuestions, 1);
     QVERIFY(firstEndedBeforeSecondReturned);
     QCOMPARE(first.receivedArguments().value(0), firstTarget);
     QCOMPARE(second.receivedArguments().value(0), secondTarget);

@@ -6,6 +6,7 @@
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
+#include "session/session_recorder.h"
 #include "store/byte_text.h"
 #include "store/drive_keys.h"
 #include "store/error.h"
@@ -35,8 +36,10 @@ void print(std::FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+// Every line the command line prints: what it holds of names, paths, file
+// bytes and the emulator's words cannot drive the terminal.
 void printLine(std::FILE* stream, const QByteArray& bytes) {
-    print(stream, bytes);
+    print(stream, printableBytes(bytes));
     std::fputc('\n', stream);
 }
 
@@ -119,6 +122,11 @@ CommandLine::CommandLine(const QStringList& arguments)
                             "shows, what DOSBox uses and the verdict. Exit code 3 when any "
                             "setting is not applied as shown."),
              QStringLiteral("name"))
+    , sessions_(QStringLiteral("sessions"),
+                QStringLiteral("Prints the record of every session of the project <name>: when "
+                               "it ran, in which emulator, how it ended, and each file it "
+                               "created, changed or deleted, with sizes."),
+                QStringLiteral("name"))
     , import_(QStringLiteral("import"),
               QStringLiteral("Makes a new project of each path given after the options: a game "
                              "folder, a DOSBox configuration file, a shop bundle, a .zip archive "
@@ -128,6 +136,10 @@ CommandLine::CommandLine(const QStringList& arguments)
     , name_(QStringLiteral("name"),
             QStringLiteral("With --import of one path: the name of the new project."),
             QStringLiteral("name"))
+    , allowOutside_(QStringLiteral("allow-outside"),
+                    QStringLiteral("With --import: makes the drives that an archive's "
+                                   "configuration files place outside the folder it unpacks "
+                                   "into; without it they are left out (exit code 3)."))
     , noVerify_(QStringLiteral("no-verify"),
                 QCoreApplication::translate(
                     "kelvarin",
@@ -139,7 +151,7 @@ CommandLine::CommandLine(const QStringList& arguments)
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
     parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
-                        import_, name_, noVerify_});
+                        sessions_, import_, name_, allowOutside_, noVerify_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QStringLiteral("With --import: what to import; with --list: the text the names contain."),
@@ -150,7 +162,7 @@ CommandLine::CommandLine(const QStringList& arguments)
 bool CommandLine::opensWindow() const {
     return parsed_ && !parser_.isSet(help_) && !parser_.isSet(version_) && !parser_.isSet(list_) &&
            !parser_.isSet(emulators_) && !parser_.isSet(start_) && !parser_.isSet(check_) &&
-           !parser_.isSet(import_) && problem().isEmpty();
+           !parser_.isSet(sessions_) && !parser_.isSet(import_) && problem().isEmpty();
 }
 
 QString CommandLine::dataFolder() const {
@@ -173,6 +185,10 @@ QString CommandLine::problem() const {
             int(parser_.isSet(check_)) >
         1)
         return QStringLiteral("--list, --emulators, --start and --check cannot be given together");
+    if (parser_.isSet(sessions_) &&
+        (parser_.isSet(list_) || parser_.isSet(emulators_) || parser_.isSet(start_) ||
+         parser_.isSet(check_) || parser_.isSet(import_) || parser_.values(sessions_).size() > 1))
+        return QStringLiteral("--sessions is given once and alone");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
         parser_.values(check_).size() > 1)
         return QStringLiteral("--data-dir, --start and --check can each be given once");
@@ -188,7 +204,9 @@ QString CommandLine::importProblem() const {
         return QCoreApplication::translate("kelvarin", "--no-verify is given with --import only");
     if (!parser_.isSet(import_))
         return parser_.isSet(name_) ? QStringLiteral("--name is given with --import only")
-                                    : QString();
+               : parser_.isSet(allowOutside_)
+                   ? QStringLiteral("--allow-outside is given with --import only")
+                   : QString();
     if (parser_.isSet(list_) || parser_.isSet(start_))
         return QStringLiteral("--import cannot be given with --list or --start");
     if (parser_.positionalArguments().isEmpty())
@@ -237,6 +255,8 @@ int CommandLine::runWithoutWindow() const {
             return listProjects();
         if (parser_.isSet(emulators_))
             return listEmulators();
+        if (parser_.isSet(sessions_))
+            return printSessions();
         return parser_.isSet(check_) ? checkProject() : startProject();
     } catch (const Error& error) {
         printMessage(error.message());
@@ -274,11 +294,11 @@ int CommandLine::listProjects() const {
     for (const QByteArray& entry : store.loadProjectList()) {
         if (!matcher.matches(entry))
             continue;
-        printLine(stdout, printableBytes(entry));
+        printLine(stdout, entry);
         if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
             continue;
         for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
-            printLine(stdout, printableBytes(driveLine(drive)));
+            printLine(stdout, driveLine(drive));
     }
     return flushed(exitSuccess);
 }
@@ -358,6 +378,22 @@ int CommandLine::checkProject() const {
     return flushed(check.problems() == 0 ? exitSuccess : exitProblems);
 }
 
+// The records as they are; the data folder is only read.
+int CommandLine::printSessions() const {
+    const QString folder = workingDataFolder();
+    ProjectListModel list;
+    list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
+    const int row = projectRow(list, parser_.value(sessions_));
+    if (row < 0)
+        return exitUsage;
+    ProjectSession session;
+    session.openForList(folder);
+    for (const SessionRecord& record : session.sessionRecords(list.entryText(row)))
+        for (const QString& line : recordLines(record))
+            printLine(stdout, printableText(line).toLocal8Bit());
+    return flushed(exitSuccess);
+}
+
 namespace {
 
 // Each plan that needs it verified by its emulator: one whose project would
@@ -394,21 +430,28 @@ int CommandLine::importProjects(const QStringList& paths) const {
     ProjectSession session;
     session.openForList(workingDataFolder());
     const QList<ProjectSession::EmulatorListing> emulators = session.emulators();
+    bool leftOut = false;
     for (ImportPlan& plan : plans) {
         plan.emulator = emulatorMeantFor(plan, emulators);
+        plan.allowOutside = parser_.isSet(allowOutside_);
+        leftOut = leftOut ||
+                  (plan.problem.isEmpty() && plan.leavesOutOutside() && !plan.outside.isEmpty());
         learnEmulatorDefaults(plan, verifySetup(plan, emulators, session.paths()).program);
     }
     if (!parser_.isSet(noVerify_))
         verifyPlans(plans, emulators, session.paths());
     const ImportOutcome outcome = runImport(ProjectStore(session.paths()), plans);
-    for (qsizetype i = 0; i < outcome.created.size(); ++i)
+    for (qsizetype i = 0; i < outcome.created.size(); ++i) {
         printLine(
             stdout,
             (QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]))
                 .toLocal8Bit());
+        for (const QString& drive : outcome.outsideDrives[i])
+            printMessage(QStringLiteral("\"%1\": %2").arg(outcome.created[i], drive));
+    }
     for (const QString& skipped : outcome.skipped)
         printMessage(QStringLiteral("skipped %1").arg(skipped));
-    return flushed(outcome.skipped.isEmpty() ? exitSuccess : exitSkipped);
+    return flushed(outcome.skipped.isEmpty() && !leftOut ? exitSuccess : exitSkipped);
 }
 
 QStringList programArguments(int argc, char** argv) {

@@ -1,5 +1,7 @@
 #include "emulator/drive_lines.h"
 
+#include "emulator/mount_grammar.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,7 +90,7 @@ void addGeometry(LineBuilder& line, const ProjectDrive& drive) {
     if (!geometryPattern.match(shown(drive.geometry)).hasMatch())
         line.fail(QStringLiteral("the geometry of %1 must be bytes,sectors,heads,cylinders")
                       .arg(driveName(drive)));
-    line.word("-size").word(drive.geometry);
+    line.word(mountGrammar::size).word(drive.geometry);
 }
 
 // The lines of one drive. A booting floppy is only its boot line: 0.74-3
@@ -96,22 +98,23 @@ void addGeometry(LineBuilder& line, const ProjectDrive& drive) {
 // only supported for cue/iso images"); DOSBox-X swaps them on one imgmount.
 LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList& lines) {
     LineBuilder line(drive);
+    using namespace mountGrammar;
     const QByteArray letter(1, drive.letter);
     switch (drive.kind) {
     case DriveKind::Folder:
-        line.word("mount").word(letter).paths();
+        line.word(mount).word(letter).paths();
         break;
     case DriveKind::CdromFolder:
-        line.word("mount").word(letter).paths().word("-t cdrom");
+        line.word(mount).word(letter).paths().word(type).word(typeWord(drive.kind));
         break;
     case DriveKind::CdromImages:
-        line.word("imgmount").word(letter).paths().word("-t iso");
+        line.word(imgmount).word(letter).paths().word(type).word(typeWord(drive.kind));
         break;
     case DriveKind::FloppyImage:
         if (drive.boot)
-            line.word("boot").paths().word("-l").word(letter);
+            line.word(boot).paths().word(bootDrive).word(letter);
         else
-            line.word("imgmount").word(letter).paths().word("-t floppy");
+            line.word(imgmount).word(letter).paths().word(type).word(typeWord(drive.kind));
         if (drive.boot ? drive.letter != 'A' : drive.paths.size() > 1 && dialect != DosboxX)
             line.fail(drive.boot ? QStringLiteral("a floppy image boots from A: only")
                                  : QStringLiteral("%1 holds several floppy images: they swap "
@@ -120,7 +123,11 @@ LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList
         break;
     case DriveKind::HardDiskImage:
         // A booting hard disk is mounted as BIOS disk 2 and booted as C:.
-        line.word("imgmount").word(drive.boot ? QByteArray("2") : letter).paths().word("-t hdd");
+        line.word(imgmount)
+            .word(drive.boot ? QByteArray("2") : letter)
+            .paths()
+            .word(type)
+            .word(typeWord(drive.kind));
         addGeometry(line, drive);
         if (drive.paths.size() > 1)
             line.fail(QStringLiteral("%1 can hold one hard-disk image").arg(driveName(drive)));
@@ -132,7 +139,7 @@ LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList
         if (!isFolder(drive.kind))
             line.fail(QStringLiteral("%1 is an image: only a folder drive takes a label")
                           .arg(driveName(drive)));
-        line.word("-label").quoted(drive.label);
+        line.word(label).quoted(drive.label);
     }
     if (drive.paths.isEmpty())
         line.fail(QStringLiteral("%1 has no path").arg(driveName(drive)));
@@ -197,7 +204,8 @@ DriveLines driveLines(const ProjectDrives& drives, Dialect dialect) {
         if (result.problem.isEmpty())
             result.problem = line.problem();
         if (drive.boot && drive.kind == DriveKind::HardDiskImage)
-            bootLines.append("boot -l c");
+            bootLines.append(mountGrammar::boot.toByteArray() + ' ' +
+                             mountGrammar::bootDrive.toByteArray() + " c");
     }
     result.lines += bootLines;
     return result;

@@ -136,13 +136,17 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
     auto* choices = new ChoiceDelegate(table_);
     table_->setItemDelegateForColumn(Target, choices);
     table_->setItemDelegateForColumn(Emulator, choices);
+    // Setting a cell's item reports it as changed too: only a changed choice
+    // is verified again.
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == Target)
-            plans_[item->row()].target = item->data(valueRole).toString();
-        else if (item->column() == Emulator)
-            plans_[item->row()].emulator = item->data(valueRole).toString();
-        else
+        ImportPlan& plan = plans_[item->row()];
+        QString* chosen = item->column() == Target     ? &plan.target
+                          : item->column() == Emulator ? &plan.emulator
+                                                       : nullptr;
+        const QString value = item->data(valueRole).toString();
+        if (chosen == nullptr || *chosen == value)
             return;
+        *chosen = value;
         verifyRows({item->row()});
     });
     layout->addWidget(table_);

@@ -43,6 +43,11 @@ NameDialog::NameDialog(QWidget* parent)
     setTabOrder(cancelButton_, nameEdit_);
 }
 
+void NameDialog::setShownName(const QString& name) {
+    nameEdit_->setText(name);
+    nameEdit_->selectAll();
+}
+
 void NameDialog::onOkClicked() {
     const QString text = nameEdit_->text();
     if (const QString refusal = nameDialogRefusal(text, listedEntries_); !refusal.isEmpty()) {

@@ -30,6 +30,8 @@ public:
     QString name() const { return name_; }
     // The project list's entries, whose names the dialog refuses.
     void setListedEntries(const QByteArrayList& entries) { listedEntries_ = entries; }
+    // The text the field opens with, selected so that typing replaces it.
+    void setShownName(const QString& name);
 
     // Takes the typed text as the name, unless it cannot name a project: then
     // it says why and the dialog stays open.

@@ -7,6 +7,7 @@
 #include "store/file_lookup.h"
 #include "store/ini_document.h"
 #include "store/ini_file.h"
+#include "store/list_update.h"
 
 #include <utility>
 
@@ -81,10 +82,13 @@ ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName) 
     return {settingsFromConf(conf), languageFileIn(conf)};
 }
 
-// The file is replaced once, so a failure or a kill leaves it whole as it
-// was or as saved.
-void saveProject(const ProjectStore& store, const QString& projectName,
-                 const ProjectSave& snapshot) {
+// Each file is read under the list lock, as it is now, and written once.
+QByteArrayList saveProject(const ProjectStore& store, const QString& projectName,
+                           const ProjectSave& snapshot,
+                           const std::function<void(QByteArrayList&)>& changeList) {
+    ListUpdate list(store.paths());
+    if (changeList)
+        changeList(list.entries());
     const QString path = store.paths().configFilePath(projectName);
     const IniFile config(path);
     bool complete = true;
@@ -92,9 +96,14 @@ void saveProject(const ProjectStore& store, const QString& projectName,
         afterSave(config.readForWrite(), configValues(path, snapshot), snapshot.settings, complete);
     if (!complete)
         throw Error(cannotWriteMessage(resolveCaseInsensitive(path)));
-    config.replace(saved);
-    store.saveIndexEntry(projectName, snapshot.target, snapshot.useLanguage, snapshot.dosboxPath,
-                         snapshot.drives, snapshot.emulator);
+    list.files().write(resolveCaseInsensitive(path), saved.bytes());
+    store.saveIndexEntry(list.files(), projectName, snapshot.target, snapshot.useLanguage,
+                         snapshot.dosboxPath, snapshot.drives, snapshot.emulator);
+    if (changeList)
+        list.write();
+    else
+        list.files().commit();
+    return list.entries();
 }
 
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
@@ -123,11 +132,14 @@ void changeKeys(const ProjectStore& store, const QString& projectName,
     for (const KeyChange& change : changes)
         if (const QString problem = keyChangeProblem(change); !problem.isEmpty())
             throw Error(QStringLiteral("Nothing was saved: %1.").arg(problem));
+    ListUpdate lock(store.paths());
     const QString path = resolveCaseInsensitive(store.paths().configFilePath(projectName));
     const std::optional<QByteArray> changed = withChanges(store.readConfig(projectName), changes);
-    store.createConfigFolder();
-    if (!changed || !replaceFile(path, *changed))
+    if (!changed)
         throw Error(cannotWriteMessage(path));
+    store.createConfigFolder();
+    lock.files().write(path, *changed);
+    lock.files().commit();
 }
 
 } // namespace kelvarin

@@ -7,7 +7,9 @@
 #include "emulator/key_changes.h"
 #include "store/project_store.h"
 
+#include <QByteArrayList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kelvarin {
@@ -37,8 +39,14 @@ struct ProjectSave {
 // One read of the configuration file.
 ProjectConfig loadConfig(const ProjectStore& store, const QString& projectName);
 
-void saveProject(const ProjectStore& store, const QString& projectName,
-                 const ProjectSave& snapshot);
+// Saves the project as one change of the data folder (store/list_update.h):
+// its configuration file, its section of the index and, given `changeList`,
+// the list as it leaves it (a New's entry added), each file as it is now,
+// under the list's lock. Returns the list as read and changed. Throws Error (also
+// whatever `changeList` throws) with every file as it was.
+QByteArrayList saveProject(const ProjectStore& store, const QString& projectName,
+                           const ProjectSave& snapshot,
+                           const std::function<void(QByteArrayList&)>& changeList = {});
 // The configuration file as saveProject would leave it, written nowhere:
 // what the emulator would read after a Save of `snapshot`.
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
@@ -49,9 +57,9 @@ QByteArray configAfterSave(const ProjectStore& store, const QString& projectName
 QString saveProblem(const ProjectStore& store, const QString& projectName,
                     const ProjectSave& snapshot);
 
-// Makes the settings view's changes to the project's configuration file in
-// one write; throws Error when a value cannot be stored or the file not
-// written, the file then left as it was.
+// Makes the settings view's changes to the project's configuration file, as
+// it is now, in one write under the list's lock; throws Error when a value cannot be stored or the
+// file not written, the file then left as it was.
 void changeKeys(const ProjectStore& store, const QString& projectName,
                 const QList<KeyChange>& changes);
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kelvarin {
 
@@ -39,9 +40,21 @@ QString launchProgram(const LaunchRequest& request) {
 
 namespace {
 
+// An argument as a POSIX shell reads it back: as it is when it holds only
+// characters no shell treats specially, else in single quotes (a quote in it
+// written '\''), so that the status bar's line can be pasted into a shell.
+QString shellWord(const QString& argument) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./\\-]+$"));
+    if (plain.match(argument).hasMatch())
+        return argument;
+    QString quoted = argument;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 void addArguments(LaunchCommand& command, const QString& option, const QString& value) {
     command.arguments << option << value;
-    command.displayText += QLatin1Char(' ') + option + QLatin1Char(' ') + value;
+    command.displayText += QLatin1Char(' ') + option + QLatin1Char(' ') + shellWord(value);
 }
 
 } // namespace
@@ -55,7 +68,8 @@ LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& la
         command.arguments << target;
     // An empty target still leaves its place in the text: two blanks before
     // -conf, as users know the line.
-    command.displayText = command.program + QLatin1Char(' ') + target;
+    command.displayText = shellWord(command.program) + QLatin1Char(' ') +
+                          (target.isEmpty() ? target : shellWord(target));
     const QString conf = QStringLiteral("-conf");
     if (!driveFile.isEmpty())
         addArguments(command, conf, driveFile);

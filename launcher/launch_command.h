@@ -27,7 +27,7 @@ struct LaunchRequest {
 struct LaunchCommand {
     QString program;
     QStringList arguments;
-    QString displayText; // the command line as one text, for the status bar
+    QString displayText; // the command line as a shell reads it, for the status bar
 
     friend bool operator==(const LaunchCommand&, const LaunchCommand&) = default;
 };

@@ -380,6 +380,7 @@ void MainWindow::onRenameClicked() {
     others.removeAt(row);
     NameDialog& dialog = companion(companions_.nameDialog);
     dialog.setListedEntries(others);
+    dialog.setShownName(session_.currentName());
     if (dialog.showModal() == ui::mrOk)
         session_.renameProject(row, dialog.name());
 }
@@ -390,10 +391,13 @@ void MainWindow::onRenameClicked() {
 void MainWindow::onDuplicateClicked() {
     if (!mayLeaveProject(highlightedRow()))
         return;
-    session_.duplicateProject(highlightedRow());
+    const QString source = session_.currentName();
+    const QString copyName = session_.duplicateProject(highlightedRow());
     const int copy = session_.projectList()->rowCount() - 1;
     if (!session_.select(copy))
         return;
+    showStatus(
+        QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"").arg(source, copyName));
     highlightedEntry_ = copy;
     if (shownList_.rowOf(copy) < 0)
         filterEdit_->clear();

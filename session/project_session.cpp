@@ -49,10 +49,7 @@ ProjectSession::ProjectSession(QObject* parent)
 
 void ProjectSession::startUp(const QString& dataFolder) {
     paths_ = StorePaths::fromStartDir(dataFolder);
-    if (store().hasRenameNote()) {
-        ListUpdate list(paths_);
-        store().finishInterruptedRename(list.entries());
-    }
+    finishEarlierChange();
     projectList_.setListText(store().loadProjectListText());
     // The configuration file of "default" is read even when the list lacks
     // it; its target is not loaded until it is selected. Its drives are:
@@ -91,6 +88,7 @@ bool ProjectSession::select(int row) {
     }
     previousName_ = currentName_;
     currentName_ = entryName(entry);
+    setStatus(QString()); // what was said of the project before is not said of this one
     setShownName(currentName_);
     loadProject(UnsetLanguageFlag::UnticksBox);
     setEditState(EditState::Selected);
@@ -103,11 +101,15 @@ void ProjectSession::beginNewProject(const QString& name) {
     setShownName(currentName_);
     newEntryPending_ = true;
     setEditState(EditState::Creating);
+    setStatus(
+        QCoreApplication::translate("kelvarin", "New project \"%1\": Save creates it").arg(name));
 }
 
 // Every value is checked before the first write, so a Save that cannot
-// store one writes nothing. The list is changed as the data folder holds it
-// now, under its lock, which the index and configuration writes stay under.
+// store one writes nothing. The list, the index and the configuration file
+// are changed as the data folder holds them now, under the list's lock, in
+// one transaction: a Save that fails (a New whose file cannot be written)
+// leaves the list as it was and the window's edits as they are.
 // The index gets the drives in the same write as the Save's other keys: a
 // project being created the drives shown, in place of any that an earlier
 // project of its name left in its section; any other project only drives
@@ -122,24 +124,25 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
     if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
-    ListUpdate list(paths_);
-    if (newEntryPending_) {
-        // Another window may have listed the name since the name dialog.
-        if (listNamesProject(list.entries(), currentName_))
-            throw Error(nameListedMessage(currentName_));
-        list.entries().append(QFile::encodeName(currentName_));
-    }
-    list.write();
+    store().createConfigFolder();
+    const QByteArrayList saved =
+        saveProject(store(), currentName_, snapshot, [this](QByteArrayList& entries) {
+            // Another window may have listed the name since the name dialog.
+            if (!newEntryPending_)
+                return;
+            if (listNamesProject(entries, currentName_))
+                throw Error(nameListedMessage(currentName_));
+            entries.append(QFile::encodeName(currentName_));
+        });
     newEntryPending_ = false;
     const QByteArray savedEntry = QFile::encodeName(currentName_);
-    if (showList(list.entries()) || created)
-        Q_EMIT highlightRequested(created ? static_cast<int>(list.entries().lastIndexOf(savedEntry))
-                                          : ProjectListModel::rowOf(list.entries(), highlighted));
-    store().createConfigFolder();
-    saveProject(store(), currentName_, snapshot);
+    if (showList(saved) || created)
+        Q_EMIT highlightRequested(created ? static_cast<int>(saved.lastIndexOf(savedEntry))
+                                          : ProjectListModel::rowOf(saved, highlighted));
     storedTarget_ = target_;
     storedDrives_ = drives_;
     setEditState(EditState::Selected);
+    setStatus(QCoreApplication::translate("kelvarin", "Saved \"%1\"").arg(currentName_));
     warnOfUnlistedValues(shownSettings);
 }
 
@@ -189,8 +192,11 @@ ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
 }
 
 void ProjectSession::cancel() {
+    const QString dropped = currentName_;
     currentName_ = previousName_;
     showRestoredProject(UnsetLanguageFlag::LeavesBox);
+    setStatus(QCoreApplication::translate("kelvarin", "\"%1\" not created; back to \"%2\"")
+                  .arg(dropped, currentName_));
 }
 
 // A highlighted entry that names another project than the one shown (possible
@@ -218,17 +224,18 @@ void ProjectSession::deleteProject(int row) {
         const int listedRow = ProjectListModel::rowOf(list.entries(), projectList_.entryRef(row));
         if (listedRow >= 0)
             list.entries().removeAt(listedRow);
+        // Two entries that differ in letter case name one file.
+        if (!listNamesProject(list.entries(), deleted))
+            store().deleteConfigFile(list.files(), deleted);
         list.write();
         if (showList(list.entries()) || row >= 0)
             Q_EMIT highlightRequested(-1);
-        // Two entries that differ in letter case name one file.
-        if (!listNamesProject(list.entries(), deleted))
-            store().deleteConfigFile(deleted);
     }
     currentName_ = previousName_;
     if (currentName_.isEmpty() || currentName_ == deleted)
         currentName_ = QString::fromLatin1(defaultProjectName);
     showRestoredProject(UnsetLanguageFlag::UnticksBox);
+    setStatus(QCoreApplication::translate("kelvarin", "Deleted \"%1\"").arg(deleted));
 }
 
 // The name of list row `row` as the list file holds it now; throws Error
@@ -284,7 +291,6 @@ void ProjectSession::renameProject(int row, const QString& newName) {
     const bool sameFiles = namesOneProject(oldName, newName);
     {
         ListUpdate list(paths_);
-        store().finishInterruptedRename(list.entries());
         const int listed = ProjectListModel::rowOf(list.entries(), renamed);
         if (listed < 0)
             throw Error(notListedMessage(oldName));
@@ -294,22 +300,15 @@ void ProjectSession::renameProject(int row, const QString& newName) {
             if (const QString held = store().projectFileHolder()(newName); !held.isEmpty())
                 throw Error(nameHeldMessage(newName, held));
         }
-        if (sameFiles) {
-            store().renameConfigFileCase(oldName, newName);
-            store().renameProjectEntryCase(oldName, newName);
-        } else {
-            store().writeRenameNote(oldName, newName);
-            store().copyConfigFile(oldName, newName);
-            store().copyProjectEntry(oldName, newName);
-        }
         list.entries()[listed] = QFile::encodeName(newName);
+        if (sameFiles)
+            store().renameProjectCase(list.files(), oldName, newName);
+        else
+            store().copyProject(list.files(), oldName, newName,
+                                listNamesProject(list.entries(), oldName)
+                                    ? ProjectStore::OriginalProject::Kept
+                                    : ProjectStore::OriginalProject::Removed);
         list.write();
-        if (!sameFiles && !listNamesProject(list.entries(), oldName)) {
-            store().removeProjectEntry(oldName);
-            store().deleteConfigFile(oldName);
-        }
-        if (!sameFiles)
-            store().removeRenameNote();
         showList(list.entries());
         Q_EMIT highlightRequested(listed);
     }
@@ -318,6 +317,8 @@ void ProjectSession::renameProject(int row, const QString& newName) {
             *name = newName;
     }
     setShownName(currentName_);
+    setStatus(
+        QCoreApplication::translate("kelvarin", "Renamed \"%1\" to \"%2\"").arg(oldName, newName));
     moveDesktopShortcut(oldName, newName);
 }
 
@@ -325,17 +326,13 @@ QString ProjectSession::duplicateProject(int row) {
     const QString source = listedName(row);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(row);
     ListUpdate list(paths_);
-    store().finishInterruptedRename(list.entries());
     if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
         throw Error(notListedMessage(source));
     const QString copy = freeCopyName(list.entries(), source, store().projectFileHolder());
     store().createConfigFolder();
-    store().writeRenameNote(source, copy);
-    store().copyConfigFile(source, copy);
-    store().copyProjectEntry(source, copy);
+    store().copyProject(list.files(), source, copy, ProjectStore::OriginalProject::Kept);
     list.entries().append(QFile::encodeName(copy));
     list.write();
-    store().removeRenameNote();
     showList(list.entries());
     Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
     setStatus(QStringLiteral("\"%1\" copied to \"%2\"").arg(source, copy));
@@ -625,6 +622,7 @@ void ProjectSession::relayEndSignals(const EndSignals* signals) {
 // the data folder stays untouched.
 bool ProjectSession::openForStart(const QString& dataFolder, const QString& name) {
     paths_ = StorePaths::fromStartDir(dataFolder);
+    finishEarlierChange();
     if (refusesName(name))
         return false;
     currentName_ = name;
@@ -651,6 +649,17 @@ void ProjectSession::createDesktopShortcut(int row) {
                       QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
     setStatus(QCoreApplication::translate("kelvarin", "Desktop shortcut for \"%1\" written to %2")
                   .arg(name, written));
+}
+
+// What a run killed in the middle of a change left is finished (the
+// journal) or removed (the note of an earlier version's rename) before the
+// data folder is read, so that it shows every file of that change old or
+// every file new. A data folder without either costs two looks.
+void ProjectSession::finishEarlierChange() {
+    if (!QFileInfo::exists(journalPath(paths_)) && !store().hasRenameNote())
+        return;
+    ListUpdate list(paths_);
+    store().finishInterruptedRename(list.entries());
 }
 
 // Each file is read once: the configuration file whole, the index up to the
@@ -698,11 +707,15 @@ bool ProjectSession::refusesName(const QString& name) {
     return !problem.isEmpty();
 }
 
+// A listed project returned to is highlighted and can be deleted at once, as
+// after a click on it; one the list does not hold ("default") cannot.
 void ProjectSession::showRestoredProject(UnsetLanguageFlag unsetFlag) {
     setShownName(currentName_);
     loadProject(unsetFlag);
     newEntryPending_ = false;
-    setEditState(EditState::Restored);
+    const int row = projectList_.rowNaming(currentName_);
+    Q_EMIT highlightRequested(row);
+    setEditState(row >= 0 ? EditState::Selected : EditState::Restored);
 }
 
 // A flag is stored whenever its box changes, by the user or by a load; the

@@ -54,7 +54,8 @@ public:
         return emulators_.waitDepth() + recognizer_.waitDepth() + checksRunning_;
     }
 
-    // Start-up in `dataFolder`: the list, "default" and the two flags.
+    // Start-up in `dataFolder`: a change that a killed run left is finished,
+    // then the list, "default" and the two flags are read.
     void startUp(const QString& dataFolder);
 
     // Makes the project of list row `row` (the highlighted one, -1 for none)
@@ -73,28 +74,25 @@ public:
     // highlighted; the status text says why not.
     bool mayDelete(int row);
     // Removes the highlighted entry and the project's configuration file
-    // (unless another entry names that file too), then shows the project it
-    // returns to.
+    // (unless another entry names that file too), as one change of the data
+    // folder, then shows the project it returns to.
     void deleteProject(int row);
 
     // Renames the project of list row `row` to `newName` (a name the name
     // dialog took): its list entry, its section of the index and its
-    // configuration file, under the list's lock. The copies under the new
-    // name are written before the list names it and the old ones removed
-    // after, so a crash at any moment leaves the old or the new name whole.
-    // A new name whose configuration file or index section exists unlisted
-    // is refused before any change: the copies would overwrite them.
-    // A change of letter case only renames the configuration file and the
-    // index's section in place. What a rename or duplicate killed midway left
-    // behind, unlisted, is removed by the next rename, duplicate or start-up
-    // (ProjectStore::finishInterruptedRename). A desktop shortcut of the project is written
-    // anew for the new name.
+    // configuration file, as one change of the data folder under the list's
+    // lock (store/transaction.h), so a crash at any moment leaves the old or
+    // the new name whole. A new name whose configuration file or index
+    // section exists unlisted is refused before any change: the copies would
+    // overwrite them. A change of letter case only renames the configuration
+    // file and the index's section in place. A desktop shortcut of the
+    // project is written anew for the new name.
     void renameProject(int row, const QString& newName);
     // Lists a copy of the project of list row `row`, at the end of the list,
     // under the first free name "Name (2)", "Name (3)", ... (free: neither
     // listed nor holding a configuration file or index section): a byte copy of
-    // its configuration file and of its section of the index. Returns the
-    // new name.
+    // its configuration file and of its section of the index, written with
+    // the list as one change. Returns the new name.
     QString duplicateProject(int row);
 
     // The two flag boxes: a change, by the user or by a load, is shown and
@@ -183,7 +181,8 @@ public:
     void relayEndSignals(const EndSignals* signals);
     // For a Start without the window: makes project `name` of `dataFolder`
     // current as selecting it would, but only reads the data folder (the
-    // flags a load shows are not written back). False, with the reason in
+    // flags a load shows are not written back), once a change that a killed
+    // run left is finished. False, with the reason in
     // the status text, when `name` cannot name a project.
     bool openForStart(const QString& dataFolder, const QString& name);
 
@@ -223,6 +222,7 @@ private:
                             UnsetLanguageFlag unsetFlag);
     void changeUsesLanguage(bool ticked, bool writeNeeded);
     void loadDosboxLocation();
+    void finishEarlierChange();
     bool refusesName(const QString& name);
     void showRestoredProject(UnsetLanguageFlag unsetFlag);
 

@@ -27,43 +27,13 @@ namespace {
 
 // The new content is written to a temporary file next to the target and then
 // renamed over it. The temporary's name marks it as the store's own, so one
-// that a killed process left behind is known for what it is and removed:
-// ".<target's name>.<random>.kelvarin-tmp".
-const QLatin1String temporarySuffix(".kelvarin-tmp");
+// that a killed process left behind is known for what it is and removed.
+const QLatin1String temporarySuffix = singleWriteSuffix;
 
-// Where a write to `path` must go so that a symbolic link at `path` (or a
-// chain of them) stays a link: the final target, existing or not.
-QString writeTarget(const QString& path) {
-    QFileInfo info(path);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
-}
-
-QString temporaryPathFor(const QFileInfo& target) {
+QString temporaryPathFor(const QFileInfo& target, QLatin1String suffix = temporarySuffix) {
     const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
     return target.dir().filePath(QLatin1Char('.') + target.fileName() + QLatin1Char('.') + random +
-                                 temporarySuffix);
-}
-
-// Removes the temporaries of writes that a crash or a kill cut short. Each
-// folder is cleaned at its first write of the run: listing it at every write
-// would cost too much in a config folder of many projects, and a folder
-// gains at most one leftover per killed run. Writes come from the window's
-// thread and an import's at once, hence the lock; a folder is marked cleaned
-// only once its listing is done, so no write there can come before it.
-void removeStaleTemporaries(const QDir& folder) {
-    static QMutex guard;
-    static QSet<QString> cleanedFolders;
-    const QString key = folder.absolutePath();
-    const QMutexLocker locker(&guard);
-    if (cleanedFolders.contains(key))
-        return;
-    QDirIterator leftovers(key, {QLatin1String(".*") + temporarySuffix},
-                           QDir::Files | QDir::Hidden | QDir::System);
-    while (leftovers.hasNext())
-        QFile::remove(leftovers.next());
-    cleanedFolders.insert(key);
+                                 suffix);
 }
 
 // Starts the file's way to the disk without waiting, so that the syncs of a
@@ -84,38 +54,16 @@ bool syncHandle(int handle) {
 #endif
 }
 
-bool syncToDisk(QFile& file) {
-    return file.flush() && syncHandle(file.handle());
-}
-
-// A rename lasts through a power loss only once the folder's entry is on
-// disk too. The file is already replaced when this runs, so a folder that
-// cannot be synced (a file system without it, another system) is left as is.
-void syncFolder(const QString& folder) {
-#ifndef Q_OS_WIN
-    const int descriptor =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-#else
-    Q_UNUSED(folder);
-#endif
-}
-
 // The temporary gets the target's permissions, as the file it replaces.
 bool fillTemporary(QFile& temporary, QByteArrayView bytes, const QFileInfo& target, Sync sync) {
     if (target.exists() && !temporary.setPermissions(target.permissions()))
         return false;
     return temporary.write(bytes.data(), bytes.size()) == bytes.size() &&
-           (sync == Sync::NotNeeded ? temporary.flush() : syncToDisk(temporary));
+           (sync == Sync::NotNeeded ? temporary.flush() : syncFileToDisk(temporary));
 }
 
-// Whether the file holds `bytes` already, so that a write would only put an
-// equal file (a new inode, a new time) in its place and cost a sync. Compared
-// block by block in one small buffer: a file that differs early is read no
-// further, and a large one costs no second copy in memory.
+// Compared block by block in one small buffer: a file that differs early is
+// read no further, and a large one costs no second copy in memory.
 bool holdsAlready(const QFileInfo& target, QByteArrayView bytes) {
     if (!target.isFile() || target.size() != bytes.size())
         return false;
@@ -168,52 +116,98 @@ bool syncTogether(const std::vector<std::unique_ptr<QFile>>& files) {
     return synced;
 }
 
-// Writes and syncs the temporaries of `files`, appending their paths to
-// `temporaries`; false when one cannot be written.
-bool writeTemporaries(const QDir& folder, const QList<NewFile>& files, QStringList& temporaries) {
+} // namespace
+
+qsizetype writeTemporaries(QList<PendingFile>& files, QLatin1String suffix) {
+    const auto removeAll = [&files] {
+        // By name: see replaceFile.
+        for (PendingFile& file : files) {
+            if (const QString temporary = std::exchange(file.temporary, QString());
+                !temporary.isEmpty())
+                QFile::remove(temporary);
+        }
+    };
     for (qsizetype first = 0; first < files.size(); first += openTemporariesAtOnce) {
         std::vector<std::unique_ptr<QFile>> part;
         for (qsizetype i = first; i < std::min(files.size(), first + openTemporariesAtOnce); ++i) {
+            const QFileInfo target(files[i].target);
+            auto& temporary =
+                part.emplace_back(std::make_unique<QFile>(temporaryPathFor(target, suffix)));
+            if (!temporary->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                removeAll();
+                return i;
+            }
+            files[i].temporary = temporary->fileName();
             const QByteArray& bytes = files[i].bytes;
-            auto& temporary = part.emplace_back(std::make_unique<QFile>(
-                temporaryPathFor(QFileInfo(folder.filePath(files[i].name)))));
-            if (!temporary->open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                return false;
-            temporaries.append(temporary->fileName());
-            if (temporary->write(bytes.data(), bytes.size()) != bytes.size() || !temporary->flush())
-                return false;
+            if ((target.exists() && !temporary->setPermissions(target.permissions())) ||
+                temporary->write(bytes.data(), bytes.size()) != bytes.size() ||
+                !temporary->flush()) {
+                removeAll();
+                return i;
+            }
             beginWriteBack(*temporary);
         }
-        if (!syncTogether(part))
-            return false;
+        if (!syncTogether(part)) {
+            removeAll();
+            return first;
+        }
     }
-    return true;
+    return -1;
 }
 
-} // namespace
+QString writeTarget(const QString& path) {
+    QFileInfo info(path);
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
 
-bool createFiles(const QString& folder, const QList<NewFile>& files, QStringList& made) {
-    const QDir dir(folder);
-    removeStaleTemporaries(dir);
-    QStringList temporaries;
-    bool written = writeTemporaries(dir, files, temporaries);
-    qsizetype renamed = 0;
-    for (; written && renamed < temporaries.size(); ++renamed) {
-        const QString path = dir.filePath(files[renamed].name);
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(temporaries[renamed]).toStdString(),
-                                QFile::encodeName(path).toStdString(), error);
-        written = !error;
-        if (!written)
-            break;
-        made.append(path);
-    }
-    // Those not renamed, by name: see replaceFile.
-    for (qsizetype i = renamed; i < temporaries.size(); ++i)
-        QFile::remove(temporaries[i]);
-    if (written)
-        syncFolder(folder);
-    return written;
+bool holdsBytes(const QString& path, QByteArrayView bytes) {
+    return holdsAlready(QFileInfo(path), bytes);
+}
+
+// Writes come from the window's thread and an import's at once, hence the
+// lock; a folder is marked cleaned only once its listing is done, so no
+// write there can come before it.
+void removeStaleTemporaries(const QString& folder, QLatin1String suffix) {
+    static QMutex guard;
+    static QSet<QString> cleanedFolders;
+    const QString key = QDir(folder).absolutePath() + QLatin1Char('/') + suffix;
+    const QMutexLocker locker(&guard);
+    if (cleanedFolders.contains(key))
+        return;
+    QDirIterator leftovers(folder, {QLatin1String(".*") + suffix},
+                           QDir::Files | QDir::Hidden | QDir::System);
+    while (leftovers.hasNext())
+        QFile::remove(leftovers.next());
+    cleanedFolders.insert(key);
+}
+
+bool syncFileToDisk(QFile& file) {
+    return file.flush() && syncHandle(file.handle());
+}
+
+bool moveFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(from).filesystemFilePath(),
+                            QFileInfo(to).filesystemFilePath(), error);
+    return !error;
+}
+
+// A rename lasts through a power loss only once the folder's entry is on
+// disk too. The file is already replaced when this runs, so a folder that
+// cannot be synced (a file system without it, another system) is left as is.
+void syncFolder(const QString& folder) {
+#ifndef Q_OS_WIN
+    const int descriptor =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+#else
+    Q_UNUSED(folder);
+#endif
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path) {
@@ -228,7 +222,7 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
 
 bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync) {
     const QFileInfo target(writeTarget(path));
-    removeStaleTemporaries(target.dir());
+    removeStaleTemporaries(target.absolutePath(), temporarySuffix);
     if (holdsAlready(target, bytes))
         return true;
     QFile temporary(temporaryPathFor(target));
@@ -252,10 +246,7 @@ bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync) {
 }
 
 bool renameFile(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(from).filesystemFilePath(),
-                            QFileInfo(to).filesystemFilePath(), error);
-    if (error)
+    if (!moveFile(from, to))
         return false;
     syncFolder(QFileInfo(to).absolutePath());
     return true;

@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QLatin1String>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class QFile;
 
 namespace kelvarin {
 
@@ -29,21 +32,53 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 enum class Sync { ToDisk, NotNeeded };
 bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync = Sync::ToDisk);
 
-// A file `createFiles` makes: its name in the folder and its bytes.
-struct NewFile {
-    QString name;
+// A file on its way into place for a change of several files
+// (store/transaction.h): where its bytes go (a link followed, writeTarget),
+// the bytes, and the temporary that holds them once written.
+struct PendingFile {
+    QString target;
     QByteArray bytes;
+    QString temporary;
 };
 
-// Creates `files` in `folder`, none of which exists, each through a temporary
-// there renamed onto its name, with the waits for the disk paid once for the
-// batch rather than once per file: every temporary is written (its writing to
-// the disk begun at once), then they are synced, several at once so that the
-// file system joins their waits, then all are renamed, then the
-// folder is synced. A crash leaves each file missing or whole. The paths
-// renamed into place are appended to `made`, also when a later one fails;
-// false when a file cannot be written, with every temporary removed.
-bool createFiles(const QString& folder, const QList<NewFile>& files, QStringList& made);
+// Writes each file's temporary beside its target, named for it
+// (".<target's name>.<random><suffix>") with the target's permissions where
+// it exists, and syncs them, the waits for the disk paid once for the batch
+// rather than once per file: every temporary is written (its writing to the
+// disk begun at once), then they are synced several at once, so that the
+// file system joins their waits. The index of the first file that cannot be
+// written, every temporary then removed; -1 when all are on disk.
+qsizetype writeTemporaries(QList<PendingFile>& files, QLatin1String suffix);
+
+// Where a write to `path` must go so that a symbolic link at `path` (or a
+// chain of them) stays a link: the final target, existing or not.
+QString writeTarget(const QString& path);
+
+// Whether the file at `path` holds `bytes` already, so that a write would
+// only put an equal file (a new inode, a new time) in its place.
+bool holdsBytes(const QString& path, QByteArrayView bytes);
+
+// What names the temporaries of replaceFile: ".<target's name>.<random>"
+// and this.
+inline constexpr QLatin1String singleWriteSuffix{".kelvarin-tmp"};
+
+// Removes the files of `folder` named ".*<suffix>", the first time a run
+// asks for that folder and suffix: listing a config folder of many projects
+// at every write would cost too much, and a folder gains at most a few
+// leftovers per killed run.
+void removeStaleTemporaries(const QString& folder, QLatin1String suffix);
+
+// Flushes the open file and waits until its bytes are on disk; false when
+// they cannot be.
+bool syncFileToDisk(QFile& file);
+
+// Gives the file at `from` the name `to` in one rename, without waiting for
+// the disk (syncFolder does); false when it cannot be renamed.
+bool moveFile(const QString& from, const QString& to);
+
+// Puts the folder's entries on disk, so that renames in it last through a
+// power loss. A folder that cannot be synced is left as it is.
+void syncFolder(const QString& folder);
 
 // Gives the file at `from` the name `to` (in the same folder) in one rename,
 // and syncs the folder, so a crash leaves it under one of the two names.

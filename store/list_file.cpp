@@ -40,10 +40,9 @@ QByteArray loadListText(const QString& path) {
     return std::move(*bytes);
 }
 
-void saveListFile(const QString& path, const QByteArrayList& entries) {
+void saveListFile(Transaction& change, const QString& path, const QByteArrayList& entries) {
     const QString resolved = resolveCaseInsensitive(path);
-    if (!replaceFile(resolved, joinListText(entries)))
-        throw Error(cannotCreateMessage(resolved));
+    change.write(resolved, joinListText(entries), cannotCreateMessage(resolved));
 }
 
 } // namespace kelvarin

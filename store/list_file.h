@@ -2,6 +2,7 @@
 // The project list file: one entry per line, each entry kept as its bytes.
 
 #include "store/line_scanner.h"
+#include "store/transaction.h"
 
 #include <QByteArrayList>
 #include <QByteArrayView>
@@ -41,8 +42,9 @@ QByteArrayList loadListFile(const QString& path);
 // The same file's text, for a reader that splits it itself.
 QByteArray loadListText(const QString& path);
 
-// Replaces the list file atomically; throws Error(cannotCreateMessage) when it
-// cannot be written.
-void saveListFile(const QString& path, const QByteArrayList& entries);
+// The list file's replacement, made by `change` (letter case of its name
+// ignored); its commit throws Error(cannotCreateMessage) when it cannot be
+// written.
+void saveListFile(Transaction& change, const QString& path, const QByteArrayList& entries);
 
 } // namespace kelvarin

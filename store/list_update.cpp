@@ -68,14 +68,17 @@ QString listLockPath(const StorePaths& paths) {
 
 ListUpdate::ListUpdate(const StorePaths& paths)
     : listPath_(paths.projectListPath)
-    , lock_(listLockPath(paths)) {
+    , lock_(listLockPath(paths))
+    , files_(paths) {
     if (!takeLock(lock_, listLockPath(paths)))
         throw Error(lockFailureMessage(lock_, listLockPath(paths)));
+    finishChange(paths);
     entries_ = loadListFile(listPath_);
 }
 
-void ListUpdate::write() const {
-    saveListFile(listPath_, entries_);
+void ListUpdate::write() {
+    saveListFile(files_, listPath_, entries_);
+    files_.commit();
 }
 
 } // namespace kelvarin

@@ -109,21 +109,23 @@ void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& 
         throw Error(cannotWriteMessage(path));
 }
 
-void ProjectStore::saveIndexEntry(const QString& projectName, const QString& target,
-                                  bool useLanguage, const QString& dosboxPath,
+void ProjectStore::saveIndexEntry(Transaction& change, const QString& projectName,
+                                  const QString& target, bool useLanguage,
+                                  const QString& dosboxPath,
                                   const std::optional<ProjectDrives>& drives,
                                   const std::optional<QString>& emulator) const {
     const IniFile index(paths_.projectIndexPath());
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
     IniDocument document = index.readForWrite();
     for (const StoredValue& value : indexValues(projectName, target, useLanguage, dosboxPath)) {
         if (!writeShownText(document, value.section, value.key, value.value))
-            throw Error(cannotWriteMessage(resolveCaseInsensitive(paths_.projectIndexPath())));
+            throw Error(cannotWriteMessage(path));
     }
     if (drives)
         kelvarin::writeDrives(document, projectName.toLocal8Bit(), *drives);
     if (emulator && !setProjectEmulator(document, projectName, *emulator))
-        throw Error(cannotWriteMessage(resolveCaseInsensitive(paths_.projectIndexPath())));
-    index.replace(document);
+        throw Error(cannotWriteMessage(path));
+    change.write(path, document.bytes());
 }
 
 // The executable path is only loaded while "Dir from DOSBOX" is ticked; an
@@ -144,36 +146,6 @@ namespace {
 QByteArray indexFlag(bool set) {
     return set ? QByteArray("1") : QByteArray("0");
 }
-
-// What a failed creation undoes: the files it wrote, the index as it was,
-// the config folder it made.
-class CreationUndo {
-public:
-    explicit CreationUndo(const StorePaths& paths, std::optional<QByteArray> index)
-        : paths_(paths)
-        , index_(std::move(index)) {}
-    void noteConfigFolderMade() { configFolderMade_ = true; }
-    void noteConfigWritten(const QString& path) { configs_.append(path); }
-    void noteIndexWritten() { indexWritten_ = true; }
-    void undo() const {
-        for (const QString& path : configs_)
-            QFile::remove(path);
-        if (configFolderMade_)
-            QDir().rmdir(paths_.configDir);
-        const QString index = resolveCaseInsensitive(paths_.projectIndexPath());
-        if (indexWritten_ && index_)
-            replaceFile(index, *index_);
-        else if (indexWritten_)
-            QFile::remove(index);
-    }
-
-private:
-    const StorePaths& paths_;
-    std::optional<QByteArray> index_;
-    QStringList configs_;
-    bool configFolderMade_ = false;
-    bool indexWritten_ = false;
-};
 
 // The index section of a new project, made on its own so that a batch costs
 // no search of the growing index per key.
@@ -239,6 +211,10 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
     };
     QStringList names;
     QByteArray sections;
+    struct NewFile {
+        QString name;
+        QByteArray bytes;
+    };
     QList<NewFile> configs;
     for (const NewProject& project : projects) {
         const QString name = freeNameVariant(project.name, taken);
@@ -249,30 +225,23 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
         listed.insert(projectNameKey(name));
         names.append(name);
     }
-    CreationUndo undo(paths_, QFileInfo::exists(indexPath) ? indexBefore : std::nullopt);
+    // No file matches a free name in any letter case: the paths need no
+    // lookup in a folder that each write changes. The configuration files
+    // come before the index and the list that name them.
+    const bool configFolderMissing =
+        !QFileInfo::exists(resolveCaseInsensitive(paths_.configDir.chopped(1)));
+    createConfigFolder();
+    const QString configFolder = resolveCaseInsensitive(paths_.configDir.chopped(1));
+    for (const NewFile& config : std::as_const(configs))
+        update.files().write(configFolder + QLatin1Char('/') + config.name, config.bytes);
+    update.files().write(indexPath, withSections(*indexBefore, sections));
+    for (const QString& name : std::as_const(names))
+        update.entries().append(QFile::encodeName(name));
     try {
-        if (!QFileInfo::exists(resolveCaseInsensitive(paths_.configDir.chopped(1)))) {
-            createConfigFolder();
-            undo.noteConfigFolderMade();
-        }
-        // No file matches a free name in any letter case: the paths need no
-        // lookup in a folder that each write changes. The configuration files
-        // are on disk before the index and the list name them.
-        const QString configFolder = resolveCaseInsensitive(paths_.configDir.chopped(1));
-        QStringList made;
-        const bool created = createFiles(configFolder, configs, made);
-        for (const QString& path : std::as_const(made))
-            undo.noteConfigWritten(path);
-        if (!created)
-            throw Error(cannotWriteMessage(configFolder));
-        undo.noteIndexWritten();
-        if (!replaceFile(indexPath, withSections(*indexBefore, sections)))
-            throw Error(cannotWriteMessage(indexPath));
-        for (const QString& name : std::as_const(names))
-            update.entries().append(QFile::encodeName(name));
         update.write();
     } catch (const Error&) {
-        undo.undo();
+        if (configFolderMissing)
+            QDir().rmdir(configFolder);
         throw;
     }
     return names;
@@ -286,10 +255,8 @@ std::function<QString(const QString&)> ProjectStore::projectFileHolder() const {
     };
 }
 
-void ProjectStore::deleteConfigFile(const QString& projectName) const {
-    const QString path = resolveCaseInsensitive(paths_.configFilePath(projectName));
-    if (QFileInfo(path).isFile())
-        QFile::remove(path);
+void ProjectStore::deleteConfigFile(Transaction& change, const QString& projectName) const {
+    change.remove(resolveCaseInsensitive(paths_.configFilePath(projectName)));
 }
 
 namespace {
@@ -331,32 +298,34 @@ void replaceOrThrow(const QString& path, QByteArrayView bytes) {
 
 } // namespace
 
-void ProjectStore::copyConfigFile(const QString& from, const QString& to) const {
+// The copy of the index section goes at the end of the index with its
+// lines as they are.
+void ProjectStore::copyProject(Transaction& change, const QString& from, const QString& to,
+                               OriginalProject original) const {
     const QString source = resolveCaseInsensitive(paths_.configFilePath(from));
     const QString target = resolveCaseInsensitive(paths_.configFilePath(to));
     if (const std::optional<QByteArray> bytes = readWholeFile(source))
-        replaceOrThrow(target, *bytes);
-    else if (QFileInfo(target).isFile() && !QFile::remove(target))
-        throw Error(cannotWriteMessage(target));
-}
-
-// The copy goes at the end of the index with its lines as they are.
-void ProjectStore::copyProjectEntry(const QString& from, const QString& to) const {
+        change.write(target, *bytes);
+    else
+        change.remove(target);
+    if (original == OriginalProject::Removed)
+        change.remove(source);
     const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
     const QByteArray before = readWholeFile(path).value_or(QByteArray());
     QByteArray after = before;
     removeSections(after, to.toLocal8Bit());
-    const SectionSpan source = findSection(before, from.toLocal8Bit());
-    if (source.begin >= 0) {
-        QByteArray body = before.sliced(source.bodyBegin, source.end - source.bodyBegin);
+    const SectionSpan copied = findSection(before, from.toLocal8Bit());
+    if (copied.begin >= 0) {
+        QByteArray body = before.sliced(copied.bodyBegin, copied.end - copied.bodyBegin);
         if (!endsLine(body))
             body += "\r\n";
         if (!endsLine(after))
             after += "\r\n";
         after += '[' + to.toLocal8Bit() + "]\r\n" + body;
     }
-    if (after != before)
-        replaceOrThrow(path, after);
+    if (original == OriginalProject::Removed)
+        removeSections(after, from.toLocal8Bit());
+    change.write(path, after);
 }
 
 void ProjectStore::removeProjectEntry(const QString& projectName) const {
@@ -366,14 +335,6 @@ void ProjectStore::removeProjectEntry(const QString& projectName) const {
     removeSections(after, projectName.toLocal8Bit());
     if (after != before)
         replaceOrThrow(path, after);
-}
-
-void ProjectStore::writeRenameNote(const QString& from, const QString& to) const {
-    replaceOrThrow(paths_.renameNotePath, from.toLocal8Bit() + '\n' + to.toLocal8Bit() + '\n');
-}
-
-void ProjectStore::removeRenameNote() const {
-    QFile::remove(paths_.renameNotePath);
 }
 
 bool ProjectStore::hasRenameNote() const {
@@ -410,7 +371,7 @@ void ProjectStore::finishInterruptedRename(const QByteArrayList& listed) const {
             !namesOneProject(from, to) && fromListed != listNamesProject(listed, to))
             removeCopy(fromListed ? to : from, fromListed ? from : to);
     }
-    removeRenameNote();
+    QFile::remove(paths_.renameNotePath);
 }
 
 void ProjectStore::removeCopy(const QString& copy, const QString& original) const {
@@ -426,44 +387,38 @@ void ProjectStore::removeCopy(const QString& copy, const QString& original) cons
         removeProjectEntry(copy);
 }
 
-void ProjectStore::renameConfigFileCase(const QString& from, const QString& to) const {
+// The configuration file takes the new letters in one rename (nothing
+// changes where the file system ignores letter case); only the names
+// between the index's header brackets change.
+void ProjectStore::renameProjectCase(Transaction& change, const QString& from,
+                                     const QString& to) const {
     const QString source = resolveCaseInsensitive(paths_.configFilePath(from));
     const QString target =
         QFileInfo(source).dir().filePath(QFileInfo(paths_.configFilePath(to)).fileName());
-    if (!QFileInfo(source).isFile())
-        return;
-    if (QFileInfo::exists(target)) {
-        // The file system ignores letter case: nothing to rename.
+    if (QFileInfo(source).isFile() && QFileInfo::exists(target)) {
         std::error_code error;
-        if (std::filesystem::equivalent(QFileInfo(source).filesystemFilePath(),
-                                        QFileInfo(target).filesystemFilePath(), error) ||
-            error)
-            return;
-        throw Error(QCoreApplication::translate(
-                        "kelvarin", "Nothing was renamed: another configuration file, %1, is "
-                                    "spelled as the new name.")
-                        .arg(target));
+        if (!std::filesystem::equivalent(QFileInfo(source).filesystemFilePath(),
+                                         QFileInfo(target).filesystemFilePath(), error) &&
+            !error)
+            throw Error(QCoreApplication::translate(
+                            "kelvarin", "Nothing was renamed: another configuration file, %1, is "
+                                        "spelled as the new name.")
+                            .arg(target));
     }
-    if (!renameFile(source, target))
-        throw Error(cannotWriteMessage(target));
-}
-
-// Only the name between the header's brackets changes.
-void ProjectStore::renameProjectEntryCase(const QString& from, const QString& to) const {
+    if (QFileInfo(source).isFile())
+        change.move(source, target);
     const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
-    const QByteArray before = readWholeFile(path).value_or(QByteArray());
+    QByteArray index = readWholeFile(path).value_or(QByteArray());
     const QByteArray name = to.toLocal8Bit();
-    QByteArray after = before;
     LineSpan header;
-    for (qsizetype at = findHeaderLine(after, firstLineStart(after), from.toLocal8Bit()); at >= 0;
-         at = findHeaderLine(after, header.end, from.toLocal8Bit())) {
-        const qsizetype open = after.indexOf('[', at);
-        const qsizetype close = after.indexOf(']', open);
-        after.replace(open + 1, close - open - 1, name);
-        LineScanner(after, at).next(header);
+    for (qsizetype at = findHeaderLine(index, firstLineStart(index), from.toLocal8Bit()); at >= 0;
+         at = findHeaderLine(index, header.end, from.toLocal8Bit())) {
+        const qsizetype open = index.indexOf('[', at);
+        const qsizetype close = index.indexOf(']', open);
+        index.replace(open + 1, close - open - 1, name);
+        LineScanner(index, at).next(header);
     }
-    if (after != before)
-        replaceOrThrow(path, after);
+    change.write(path, index);
 }
 
 namespace {

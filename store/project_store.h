@@ -6,6 +6,7 @@
 
 #include "store/project_drives.h"
 #include "store/store_paths.h"
+#include "store/transaction.h"
 
 #include <QByteArrayList>
 #include <QString>
@@ -88,12 +89,13 @@ public:
     void writeUseChosenDosbox(bool set) const;
     void writeDosboxPath(const QString& path) const;
     void writeLanguageFileChoice(const QString& path) const; // [global] langname
-    // A Save's keys of the index, in one write; an empty `dosboxPath` leaves
-    // the stored one, no `drives` the stored drives and no `emulator` the
-    // stored choice (an empty one is the default). `drives` must have no
-    // drivesStoreProblem.
-    void saveIndexEntry(const QString& projectName, const QString& target, bool useLanguage,
-                        const QString& dosboxPath, const std::optional<ProjectDrives>& drives,
+    // A Save's keys of the index, in one write of `change`, to the index as
+    // it is now; an empty `dosboxPath` leaves the stored one, no `drives` the
+    // stored drives and no `emulator` the stored choice (an empty one is the
+    // default). `drives` must have no drivesStoreProblem.
+    void saveIndexEntry(Transaction& change, const QString& projectName, const QString& target,
+                        bool useLanguage, const QString& dosboxPath,
+                        const std::optional<ProjectDrives>& drives,
                         const std::optional<QString>& emulator = std::nullopt) const;
     // The values saveIndexEntry writes, in its order, for storeProblem too.
     QList<StoredValue> indexValues(const QString& projectName, const QString& target,
@@ -108,8 +110,8 @@ public:
 
     // Adds the projects to the list, each under its wanted name or the first
     // free variant of it ("Name (2)", ...): a name is taken when the list, the
-    // index or a configuration file holds it. Under the list lock, each file
-    // is written once: the new configuration files, then the index, then the
+    // index or a configuration file holds it. Under the list lock, as one
+    // transaction: the new configuration files, then the index, then the
     // list. Returns the names given. Throws Error when a write fails, with
     // every file as it was before.
     QStringList createProjects(const QList<NewProject>& projects) const;
@@ -120,45 +122,41 @@ public:
     // text when neither does. The index is read once, by this call.
     std::function<QString(const QString& name)> projectFileHolder() const;
 
-    // Removes the project's configuration file when there is one; a file that
-    // cannot be removed stays, silently.
-    void deleteConfigFile(const QString& projectName) const;
+    // The project's configuration file is removed by `change`, when there is
+    // one.
+    void deleteConfigFile(Transaction& change, const QString& projectName) const;
 
-    // A rename or duplicate: project `to` gets a byte copy of `from`'s
-    // configuration file (or none when `from` has none), and a copy of
-    // `from`'s section of the index in place of any section `to` had. Each
-    // replaces its file atomically; throws Error when it cannot.
-    void copyConfigFile(const QString& from, const QString& to) const;
-    void copyProjectEntry(const QString& from, const QString& to) const;
-    // Removes every section of the project from the index.
-    void removeProjectEntry(const QString& projectName) const;
-    // A rename or duplicate under way: a note beside the list names both
-    // projects while the copies are made and the old files removed, so that
-    // what a killed one left behind can be told from the user's own files.
-    // Write the note before the first change and remove it after the last.
-    void writeRenameNote(const QString& from, const QString& to) const;
-    void removeRenameNote() const;
+    // A rename or duplicate, in `change`: project `to` gets a byte copy of
+    // `from`'s configuration file (or none when `from` has none), and a copy
+    // of `from`'s section of the index in place of any section `to` had;
+    // `from`'s file and sections are removed in the same change or kept.
+    enum class OriginalProject { Removed, Kept };
+    void copyProject(Transaction& change, const QString& from, const QString& to,
+                     OriginalProject original) const;
+    // A rename that changes only letter case (namesOneProject(from, to)), in
+    // `change`: the configuration file takes the new name's letters in one
+    // rename (nothing changes where the file system ignores letter case;
+    // another file spelled as the new name is refused, before any change);
+    // the index's sections of the project take them in their headers.
+    void renameProjectCase(Transaction& change, const QString& from, const QString& to) const;
+
+    // Earlier versions noted a rename or duplicate under way in a note
+    // beside the list (StorePaths::renameNotePath), so that what a killed one
+    // left behind could be told from the user's own files.
     bool hasRenameNote() const;
-    // When a note is left, removes the configuration file and the index
+    // When such a note is left, removes the configuration file and the index
     // section of its project that the list (`listed`) does not hold, each
     // only where it is a byte copy of the listed project's (a file or section
     // that was there before, or that differs, stays), then the note. Call it
     // under the list lock.
     void finishInterruptedRename(const QByteArrayList& listed) const;
-    // A rename that changes only letter case (namesOneProject(from, to)):
-    // the configuration file takes the new name's letters in one rename
-    // (nothing changes where the file system ignores letter case; another
-    // file spelled as the new name is refused, before any change); the
-    // index's sections of the project take them in their headers in one
-    // atomic replace. Both are found with letter case ignored, so the project
-    // is whole after either alone. Throw Error when a change fails.
-    void renameConfigFileCase(const QString& from, const QString& to) const;
-    void renameProjectEntryCase(const QString& from, const QString& to) const;
 
 private:
     // Removes the configuration file and the index section of `copy` that
     // are byte copies of `original`'s.
     void removeCopy(const QString& copy, const QString& original) const;
+    // Removes every section of the project from the index.
+    void removeProjectEntry(const QString& projectName) const;
 
     StorePaths paths_;
 };

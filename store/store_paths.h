@@ -10,7 +10,7 @@ struct StorePaths {
     QString projectListPath;  // startDir + sep + "projekt.dat"
     QString projectIndexBase; // startDir + sep + "projekt"
     QString configDir;        // startDir + sep + "config" + sep
-    QString renameNotePath;   // startDir + sep + "projekt.rename"
+    QString renameNotePath;   // startDir + sep + "projekt.rename", of earlier versions
 
     static StorePaths fromStartDir(const QString& startDir);
 

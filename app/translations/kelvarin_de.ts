@@ -329,5 +329,33 @@
         <source>the emulator would apply to the project other than to the original: %1</source>
         <translation>der Emulator würde beim Projekt anderes anwenden als beim Original: %1</translation>
     </message>
+    <message>
+        <source>New project &quot;%1&quot;: Save creates it</source>
+        <translation>Neues Projekt &quot;%1&quot;: Speichern legt es an</translation>
+    </message>
+    <message>
+        <source>Saved &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; gespeichert</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not created; back to &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; nicht angelegt; zurück zu &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Deleted &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; gelöscht</translation>
+    </message>
+    <message>
+        <source>Renamed &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; in &quot;%2&quot; umbenannt</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; nach &quot;%2&quot; kopiert</translation>
+    </message>
+    <message>
+        <source>%1. The change was not finished; it is finished by the next change once the file can be written.</source>
+        <translation>%1. Die Änderung wurde nicht abgeschlossen; die nächste Änderung schließt sie ab, sobald die Datei geschrieben werden kann.</translation>
+    </message>
 </context>
 </TS>

@@ -153,6 +153,24 @@ QStringList execArguments(const QString& value) {
 // "-conf <cache folder>/launch-<pid>-<n>.conf", removed once the emulator has
 // ended. The arguments without it; with a note at the end when it is missing
 // or was left behind.
+// The words a POSIX shell makes of the command line after "DOSBox ended  "
+// on standard error.
+QStringList shellWordsOfEndedLine(const QByteArray& err) {
+    const QByteArray mark = "DOSBox ended  ";
+    const qsizetype start = err.indexOf(mark);
+    if (start < 0)
+        return {};
+    const qsizetype end = err.indexOf('\n', start);
+    const QByteArray line = err.mid(start + mark.size(), end < 0 ? -1 : end - start - mark.size());
+    QProcess shell;
+    shell.start(u"/bin/sh"_s, {u"-c"_s, u"printf '%s\\0' "_s + QString::fromUtf8(line)});
+    if (!shell.waitForFinished() || shell.exitCode() != 0)
+        return {};
+    QStringList words = QString::fromUtf8(shell.readAllStandardOutput()).split(QChar(0));
+    words.removeLast();
+    return words;
+}
+
 QStringList withoutLaunchFile(QStringList arguments) {
     const qsizetype option = arguments.lastIndexOf(u"-conf"_s);
     const QFileInfo file(arguments.value(option + 1));
@@ -399,7 +417,8 @@ void TestCommandLine::startRunsWhatTheWindowRuns() {
     QCOMPARE(standIn.workingDirectory(), canonical(data.path()));
     QCOMPARE(stateBesideSessions(data.path()), before);
     QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.contains(expected.constLast().toUtf8()), run.err.constData());
+    // The line shown can be pasted into a shell: it gives the arguments run.
+    QVERIFY2(shellWordsOfEndedLine(run.err).contains(expected.constLast()), run.err.constData());
 
     const QStringList fromCommandLine = withoutLaunchFile(standIn.receivedArguments());
     const QString commandLineDirectory = standIn.workingDirectory();

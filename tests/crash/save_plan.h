@@ -73,15 +73,11 @@ inline void changeProjectList(QByteArrayList& entries, int n) {
 }
 
 // One iteration as the windows do it: the list, changed as read afresh under
-// its lock, the settings and the project index under the same lock (New,
+// its lock, the settings and the project index in the same change (New,
 // Save), then the autoexec section (the editor's OK).
 inline void saveIteration(const ProjectStore& store, int n) {
-    {
-        ListUpdate list(store.paths());
-        changeProjectList(list.entries(), n);
-        list.write();
-        saveProject(store, projectName, snapshotFor(n));
-    }
+    saveProject(store, projectName, snapshotFor(n),
+                [n](QByteArrayList& entries) { changeProjectList(entries, n); });
     const QString config = store.paths().configFilePath(projectName);
     if (autoexec::writeSectionFile(config, autoexecLinesFor(n)) != autoexec::WriteBack::Written)
         throw Error(QStringLiteral("autoexec write-back of %1 failed").arg(config));

@@ -7,7 +7,10 @@
 // library's, so the process behaves as without the recorder.
 // With KELVARIN_KILL_AT_CHANGE=N, the process kills itself (SIGKILL) right
 // after the Nth change of a data file: a rename onto it or its removal. The
-// list's lock files and the store's temporaries do not count.
+// list's lock files and the store's temporaries (those of a single write and
+// those of a change of several files) do not count. With
+// KELVARIN_KILL_AT_SYNC=N, it kills itself right after its Nth sync of any
+// file: a change of several files then ends before its journal is whole.
 
 #include <cerrno>
 #include <climits>
@@ -59,16 +62,27 @@ std::string pathFrom(int folder, const char* path) {
     return ::getcwd(current, sizeof current) ? std::string(current) + '/' + path : path;
 }
 
+// Ends the process at the sync asked for.
+void noteSync() {
+    static int syncs = 0;
+    const char* killAt = std::getenv("KELVARIN_KILL_AT_SYNC");
+    if (killAt && ++syncs == std::atoi(killAt))
+        std::raise(SIGKILL);
+}
+
 int recordSync(const char* name, int descriptor) {
     const int result = nextDefinition<int(int)>(name)(descriptor);
-    if (result == 0)
+    if (result == 0) {
         record(std::string(name) + '\t' + pathOfDescriptor(descriptor));
+        noteSync();
+    }
     return result;
 }
 
 bool isDataFile(const std::string& path) {
     return path.find(".lock") == std::string::npos &&
-           path.find(".kelvarin-tmp") == std::string::npos;
+           path.find(".kelvarin-tmp") == std::string::npos &&
+           path.find(".kelvarin-new") == std::string::npos;
 }
 
 // Counts a change of a data file and ends the process at the one asked for.

@@ -7,6 +7,7 @@
 #include "store/error.h"
 #include "store/list_file.h"
 #include "support/file_bytes.h"
+#include "support/list_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 using namespace kelvarin;
 using kelvarin::test::entriesOf;
 using kelvarin::test::readBytes;
+using kelvarin::test::saveList;
 using kelvarin::test::writeBytes;
 
 class TestAtomicSaves : public QObject {
@@ -138,7 +140,8 @@ void TestAtomicSaves::temporariesOfKilledWritesGoLookalikesStay() {
 
 void TestAtomicSaves::failedSaveLeavesNoTemporary() {
     QVERIFY(QDir().mkdir(dataPath(QStringLiteral("projekt.dat"))));
-    QVERIFY_THROWS_EXCEPTION(Error, saveListFile(store().paths().projectListPath, {"demo"}));
+    QVERIFY_THROWS_EXCEPTION(Error,
+                             saveList(store().paths(), store().paths().projectListPath, {"demo"}));
     QCOMPARE(entriesOf(dataPath(QString())),
              (QStringList{QStringLiteral("config"), QStringLiteral("projekt.dat")}));
 }

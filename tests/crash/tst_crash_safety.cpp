@@ -4,9 +4,9 @@
 // one before (a Save replaces each once), the configuration file's settings
 // and its autoexec section each whole from one of those two (the Save
 // replaces the settings at once, the autoexec editor's OK its section). Files never go missing,
-// symbolic links stay links, and temporary files a killed write leaves behind are ignored by the
-// store and do not pile up. A killed run's lock on the list does not keep the next run from saving
-// (see removeEmptyLocks).
+// symbolic links stay links, and temporary files a killed write leaves behind (and the journal of a
+// killed Save) are ignored by the store and do not pile up. A killed run's lock on the list does
+// not keep the next run from saving (see removeEmptyLocks).
 //
 // KELVARIN_CRASH_KILLS (kills per row, default 150) and KELVARIN_CRASH_SEED
 // (default 20261215) let bench/crash_soak.sh run it longer. A row goes on
@@ -92,12 +92,13 @@ struct Tally {
     int mostLeftoversInAFolder = 0;
     int killsLeavingTheLock = 0;
     int killsLeavingAnEmptyLock = 0;
+    int killsLeavingAJournal = 0;
 };
 
 QString describe(const Tally& tally) {
     return QStringLiteral("%1 kills, %2 during saves; files found new %3, old %4, mixed %5; "
                           "leftovers seen after %6 kills, at most %7 in a folder; the list's "
-                          "lock left by %8 kills, empty by %9")
+                          "lock left by %8 kills, empty by %9; a journal left by %10")
         .arg(tally.kills)
         .arg(tally.killsDuringSaves)
         .arg(tally.filesNew)
@@ -106,7 +107,8 @@ QString describe(const Tally& tally) {
         .arg(tally.killsLeavingLeftovers)
         .arg(tally.mostLeftoversInAFolder)
         .arg(tally.killsLeavingTheLock)
-        .arg(tally.killsLeavingAnEmptyLock);
+        .arg(tally.killsLeavingAnEmptyLock)
+        .arg(tally.killsLeavingAJournal);
 }
 
 // Whether the kills so far test something: kills that miss the saves, or
@@ -324,13 +326,21 @@ void TestCrashSafety::checkLeftovers(Tally& tally) {
         static const QRegularExpression lockRemoval(
             QStringLiteral("^projekt\\.dat\\.lock(\\.rmlock)+$"));
         extra.removeIf([](const QString& name) { return lockRemoval.match(name).hasMatch(); });
-        // Only the store's own temporaries, which it knows by their names.
+        // The journal of a Save killed between its first and last rename;
+        // the next run finishes it.
+        tally.killsLeavingAJournal += extra.removeOne(QStringLiteral("projekt.journal")) ? 1 : 0;
+        // Only the store's own temporaries, which it knows by their names,
+        // and no more than one per file of the folder: the next write there
+        // removes them.
         for (const QString& name : extra)
-            QVERIFY2(name.startsWith(u'.') && name.endsWith(QLatin1String(".kelvarin-tmp")),
+            QVERIFY2(name.startsWith(u'.') && (name.endsWith(QLatin1String(".kelvarin-tmp")) ||
+                                               name.endsWith(QLatin1String(".kelvarin-new"))),
                      qPrintable(name));
         anyLeftover = anyLeftover || !extra.isEmpty();
         tally.mostLeftoversInAFolder = std::max(tally.mostLeftoversInAFolder, int(extra.size()));
-        QVERIFY2(extra.size() <= 1,
+        const qsizetype files =
+            folder.value().size() - folder.value().count(QStringLiteral("config"));
+        QVERIFY2(extra.size() <= files,
                  qPrintable(folder.key() + QStringLiteral(": ") + extra.join(u' ')));
     }
     tally.killsLeavingLeftovers += anyLeftover ? 1 : 0;

@@ -4,7 +4,8 @@
 // list is the old one or names every new project, each listed project has
 // its configuration file and index section whole, and the projects that were
 // there before keep their files byte for byte. A run that is not killed
-// changes each file once: the new configuration files, the index, the list.
+// changes each file once: the new configuration files, the index, the list;
+// then it removes its journal.
 
 #include "crash/patience.h"
 #include "support/file_bytes.h"
@@ -87,7 +88,8 @@ void TestImportSafety::killAtEachChangeLeavesTheOldFolderOrEveryNewProject() {
 
     int oldSeen = 0;
     int newSeen = 0;
-    const int changes = int(games.size()) + 2;
+    // The configuration files, the index, the list, the journal's removal.
+    const int changes = int(games.size()) + 3;
     for (int killAt = 1; killAt <= changes + 1; ++killAt) {
         const QString data = root.filePath(u"data%1"_s.arg(killAt));
         writeDataFolder(data);
@@ -103,7 +105,7 @@ void TestImportSafety::killAtEachChangeLeavesTheOldFolderOrEveryNewProject() {
         // A new configuration file is whole wherever it stands; temporaries
         // a kill leaves are the store's own and removed at its next write.
         for (const QString& file : configFiles(data)) {
-            if (file.endsWith(u".kelvarin-tmp"_s))
+            if (file.endsWith(u".kelvarin-tmp"_s) || file.endsWith(u".kelvarin-new"_s))
                 continue;
             QVERIFY2(QFileInfo::exists(finished + u"/config/"_s + file),
                      qPrintable(context + u": "_s + file));

@@ -1,11 +1,14 @@
 // Rename and duplicate lose nothing: crash_renamer, with the sync recorder
 // preloaded, is killed right after each change it makes to a data file in
-// turn (every rename onto a file, every removal), and after each kill the
-// data folder holds the project whole under its old name or whole under its
-// new one: the list file one of the two versions, the listed name's
-// configuration file and index section byte for byte as before. The next
-// start-up removes what the killed one left of the name not listed. Two
-// renamers run at once on one data folder, as two windows would.
+// turn (every rename onto a file, every removal), and once at its first
+// sync, before its journal is whole. After each kill the list
+// file is one of its two versions and the other project is untouched; the
+// next start-up finishes the change, and the data folder then holds the
+// project whole under its old name or whole under its new one: the listed
+// name's configuration file and index section byte for byte as before,
+// nothing left of the name not listed. What an earlier version's note of a
+// rename left is removed only as a copy. Two renamers run at once on one
+// data folder, as two windows would.
 
 #include "crash/patience.h"
 #include "support/file_bytes.h"
@@ -67,6 +70,10 @@ bool isWholeIgnoringCase(const QString& folder, const QString& name) {
                .contains('[' + name.toUtf8().toLower() + "]\r\n" + demoSection.toLower());
 }
 
+// Kills before the first change: at the first sync of a temporary, before
+// the journal of the change is whole.
+constexpr int killAtFirstSync = -1;
+
 struct Run {
     bool ended;
     QProcess::ExitStatus status;
@@ -82,6 +89,8 @@ Run runRenamer(const QStringList& arguments, int killAt, QProcess& process) {
                        environment.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
     if (killAt > 0)
         environment.insert(u"KELVARIN_KILL_AT_CHANGE"_s, QString::number(killAt));
+    if (killAt == killAtFirstSync)
+        environment.insert(u"KELVARIN_KILL_AT_SYNC"_s, u"1"_s);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CRASH_RENAMER), arguments);
     const bool ended = process.waitForFinished(kelvarin::crash::patienceMilliseconds);
@@ -120,15 +129,15 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName_data() {
 
     QTest::newRow("rename") << QStringList{u"rename"_s, u"demo"_s, u"Demo Quest"_s}
                             << u"Demo Quest"_s << QByteArray("default\r\nDemo Quest\r\nother\r\n")
-                            << false << 7 << false;
+                            << false << 5 << false;
     QTest::newRow("duplicate") << QStringList{u"duplicate"_s, u"demo"_s} << u"demo (2)"_s
                                << QByteArray("default\r\ndemo\r\nother\r\ndemo (2)\r\n") << true
-                               << 5 << false;
-    // The file renamed, the index's header renamed, the list written; no
-    // note, since nothing can be left behind.
+                               << 4 << false;
+    // The file renamed, the index's header renamed, the list written, the
+    // journal removed.
     QTest::newRow("rename of letter case")
         << QStringList{u"rename"_s, u"demo"_s, u"Demo"_s} << u"Demo"_s
-        << QByteArray("default\r\nDemo\r\nother\r\n") << false << 3 << true;
+        << QByteArray("default\r\nDemo\r\nother\r\n") << false << 4 << true;
 }
 
 void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
@@ -143,46 +152,45 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
     const QByteArray oldList = "default\r\ndemo\r\nother\r\n";
     int oldSeen = 0;
     int newSeen = 0;
-    for (int killAt = 1;; ++killAt) {
+    for (int killAt = killAtFirstSync;; killAt = std::max(killAt + 1, 1)) {
         QTemporaryDir root;
         const QString data = root.filePath(u"data"_s);
         writeProjects(data);
         QProcess renamer;
         const Run run = runRenamer(QStringList{data} + operation, killAt, renamer);
         QVERIFY2(run.ended, "the renamer hung");
-        const QByteArray list = readBytes(data + u"/projekt.dat"_s);
-        const QString context = u"killed at change %1"_s.arg(killAt);
-        QVERIFY2(list == oldList || list == newList,
-                 qPrintable(context + u": "_s + QString::fromUtf8(list)));
-        if (list == oldList) {
-            ++oldSeen;
-            QVERIFY2(whole(data, u"demo"_s), qPrintable(context));
-        } else {
-            ++newSeen;
-            QVERIFY2(whole(data, newName), qPrintable(context));
-        }
-        // A duplicate never touches the original; a rename's old files may
-        // stay behind, unlisted, when it is killed before removing them.
+        const QString context = killAt == killAtFirstSync ? u"killed at the first sync"_s
+                                                          : u"killed at change %1"_s.arg(killAt);
+        const QByteArray killedList = readBytes(data + u"/projekt.dat"_s);
+        QVERIFY2(killedList == oldList || killedList == newList,
+                 qPrintable(context + u": "_s + QString::fromUtf8(killedList)));
+        // A duplicate never touches the original, nor does either the
+        // other project.
         if (oldStays)
             QVERIFY2(isWhole(data, u"demo"_s), qPrintable(context));
         QCOMPARE(fileOf(data, u"other"_s), otherConfig);
         QVERIFY(readBytes(data + u"/projekt.INI"_s).contains("[other]\r\nfiledir=/o\r\n"));
         if (run.status == QProcess::NormalExit) {
             QVERIFY2(run.exitCode == 0, run.error.constData());
-            QCOMPARE(list, newList);
+            QCOMPARE(killedList, newList);
             QVERIFY(isWhole(data, newName));
             // Done: nothing of the old name is left behind.
-            QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files).size(), oldStays ? 3 : 2);
+            QCOMPARE(QDir(data + u"/config"_s).entryList(QDir::Files),
+                     oldStays ? (QStringList{u"demo (2).ini"_s, u"demo.ini"_s, u"other.ini"_s})
+                              : (QStringList{newName + u".ini"_s, u"other.ini"_s}));
             QCOMPARE(killAt - 1, changes);
             break;
         }
         QVERIFY(killAt <= changes);
-        // The next start-up leaves the listed name's files only.
+        // The next start-up finishes the change or leaves it undone: the
+        // listed name's files are whole, the other name's are gone.
         QProcess opener;
         const Run open = runRenamer(QStringList{data, u"open"_s}, 0, opener);
         QVERIFY2(open.ended, "the renamer hung");
         QVERIFY2(open.status == QProcess::NormalExit && open.exitCode == 0, open.error.constData());
-        QCOMPARE(readBytes(data + u"/projekt.dat"_s), list);
+        const QByteArray list = readBytes(data + u"/projekt.dat"_s);
+        QVERIFY2(list == oldList || list == newList, qPrintable(context));
+        ++(list == oldList ? oldSeen : newSeen);
         const QString listed = list == oldList ? u"demo"_s : newName;
         QVERIFY2(whole(data, listed), qPrintable(context));
         if (oldStays)
@@ -194,6 +202,7 @@ void TestRenameSafety::killAtEachChangeLeavesOneWholeName() {
                      qPrintable(context));
         }
         QVERIFY(!QFileInfo::exists(data + u"/projekt.rename"_s));
+        QVERIFY(!QFileInfo::exists(data + u"/projekt.journal"_s));
         QCOMPARE(fileOf(data, u"other"_s), otherConfig);
     }
     QVERIFY(oldSeen > 0);

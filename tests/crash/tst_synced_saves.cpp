@@ -1,9 +1,12 @@
 // What reaches the disk when crash_saver saves a project through the store,
 // as a preloaded library records it in that process: each temporary is synced
-// before it is renamed onto its file, and the file's folder is synced right
-// after the rename, so that neither the content nor the new name can be lost
-// once a save has returned. A kill cannot show this; a power loss could.
-// The renames also show that one user action replaces each file once.
+// before it is renamed onto its file; a change of several files has its
+// journal synced after its temporaries and before its first rename; and the
+// file's folder is synced after the rename, before the next change begins
+// (the next sync of a temporary), so that neither the content nor the new
+// name can be lost once a save has returned. A kill cannot show this; a
+// power loss could. The renames also show that one user action replaces
+// each file once.
 
 #include "support/file_bytes.h"
 
@@ -42,6 +45,10 @@ QList<Call> readCalls(const QString& log) {
         calls.append(call);
     }
     return calls;
+}
+
+bool isTemporary(const QString& path) {
+    return QFileInfo(path).fileName().contains(QLatin1String(".kelvarin-"));
 }
 
 QString describe(const Call& call) {
@@ -126,12 +133,31 @@ void TestSyncedSaves::temporaryBeforeRenameFolderAfter() {
                 return call.isSync() && call.paths.value(0) == temporary;
             });
         QVERIFY2(temporarySynced, qPrintable(context + QStringLiteral(": temporary not synced")));
-        const bool folderSyncedNext =
-            i + 1 < calls.size() && calls[i + 1].isSync() && calls[i + 1].paths.value(0) == folder;
-        QVERIFY2(folderSyncedNext,
-                 qPrintable(
-                     context + QStringLiteral(": the folder's sync does not follow, but ") +
-                     (i + 1 < calls.size() ? describe(calls[i + 1]) : QStringLiteral("nothing"))));
+        // The Save changes three files: a change with a journal.
+        if (temporary.endsWith(QLatin1String(".kelvarin-new"))) {
+            const auto temporarySync =
+                std::find_if(calls.cbegin(), calls.cbegin() + i, [&](const Call& call) {
+                    return call.isSync() && call.paths.value(0) == temporary;
+                });
+            const bool journalSynced =
+                std::any_of(temporarySync, calls.cbegin() + i, [&](const Call& call) {
+                    return call.isSync() &&
+                           call.paths.value(0) == data + QStringLiteral("/projekt.journal");
+                });
+            QVERIFY2(journalSynced,
+                     qPrintable(context + QStringLiteral(": no journal synced before it")));
+        }
+        const auto nextChange =
+            std::find_if(calls.cbegin() + i + 1, calls.cend(), [](const Call& call) {
+                return call.isSync() && isTemporary(call.paths.value(0));
+            });
+        const bool folderSynced =
+            std::any_of(calls.cbegin() + i + 1, nextChange, [&](const Call& call) {
+                return call.isSync() && call.paths.value(0) == folder;
+            });
+        QVERIFY2(folderSynced,
+                 qPrintable(context +
+                            QStringLiteral(": the folder is not synced before the next change")));
         renamedOnto.insert(file.mid(root.size() + 1));
         ++renamesOnto[file.mid(root.size() + 1)];
     }

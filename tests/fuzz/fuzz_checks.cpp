@@ -4,6 +4,7 @@
 #include "store/ini_document.h"
 #include "store/list_file.h"
 #include "store/project_store.h"
+#include "store/transaction.h"
 
 #include <QFile>
 #include <QList>
@@ -383,7 +384,11 @@ QString checkListFile(QByteArrayView input, const QString& folder) {
     file.close();
     if (store.loadProjectList() != entries)
         return QStringLiteral("the loaded file differs from its split text");
-    saveListFile(store.paths().projectListPath, entries);
+    {
+        Transaction save(store.paths());
+        saveListFile(save, store.paths().projectListPath, entries);
+        save.commit();
+    }
     if (!file.open(QIODevice::ReadOnly) || file.readAll() != withCrLfLineEnds(input))
         return QStringLiteral("the saved file is not the text with CR LF line ends");
     file.close();

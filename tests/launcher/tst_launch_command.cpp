@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,18 @@ LaunchRequest plain(const QString& target, const QString& config, const QString&
 LaunchRequest chosen(const QString& dosbox, const QString& target, const QString& config,
                      const QString& commands) {
     return {true, dosbox, target, config, commands};
+}
+
+// The words a POSIX shell makes of `line`, as it would pass them to a program.
+QStringList wordsOfShell(const QString& line) {
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' ") + line});
+    if (!shell.waitForFinished() || shell.exitCode() != 0)
+        return {QStringLiteral("<shell failed>")};
+    QStringList words = QString::fromUtf8(shell.readAllStandardOutput()).split(QChar(0));
+    words.removeLast(); // after the last terminator
+    return words;
 }
 
 } // namespace
@@ -75,7 +88,7 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
         << QStringLiteral("/emu/dosbox")
         << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig,
                        QStringLiteral("-c"), QStringLiteral("mount d /data")}
-        << QStringLiteral("/emu/dosbox /dos/app -conf /front/config/demo.ini -c mount d /data")
+        << QStringLiteral("/emu/dosbox /dos/app -conf /front/config/demo.ini -c 'mount d /data'")
         << QString();
     QTest::newRow("empty target") << plain({}, demoConfig, {}) << plainDosbox
                                   << QStringList{QStringLiteral("-conf"), demoConfig}
@@ -87,14 +100,14 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
         << QStringLiteral("/my emu/dos box")
         << QStringList{QStringLiteral("/my games/big app.exe"), QStringLiteral("-conf"),
                        QStringLiteral("/front end/config/my demo.ini")}
-        << QStringLiteral(
-               "/my emu/dos box /my games/big app.exe -conf /front end/config/my demo.ini")
+        << QStringLiteral("'/my emu/dos box' '/my games/big app.exe' -conf '/front "
+                          "end/config/my demo.ini'")
         << QString();
     QTest::newRow("commands of blanks only")
         << plain(QStringLiteral("/dos/app"), demoConfig, QStringLiteral("   ")) << plainDosbox
         << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig,
                        QStringLiteral("-c"), QStringLiteral("   ")}
-        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c    ")
+        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c '   '")
         << QString();
     QTest::newRow("name with a dot")
         << plain(QStringLiteral("/dos/app"), QStringLiteral("/front/config/demo.v2.ini"), {})
@@ -106,7 +119,8 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
         << plain(QStringLiteral("/dos/app"), demoConfig, longCommand) << plainDosbox
         << QStringList{QStringLiteral("/dos/app"), QStringLiteral("-conf"), demoConfig,
                        QStringLiteral("-c"), longCommand}
-        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c ") + longCommand
+        << plainDosbox + QStringLiteral(" /dos/app -conf /front/config/demo.ini -c '") +
+               longCommand + QLatin1Char('\'')
         << QString();
     QTest::newRow("shell characters stay one argument")
         << plain(QStringLiteral("/dos/a;b"), demoConfig, QStringLiteral("x & y \"$(z)\" | w"))
@@ -114,7 +128,7 @@ void TestLaunchCommand::buildsTextAndArguments_data() {
         << QStringList{QStringLiteral("/dos/a;b"), QStringLiteral("-conf"), demoConfig,
                        QStringLiteral("-c"), QStringLiteral("x & y \"$(z)\" | w")}
         << plainDosbox +
-               QStringLiteral(" /dos/a;b -conf /front/config/demo.ini -c x & y \"$(z)\" | w")
+               QStringLiteral(" '/dos/a;b' -conf /front/config/demo.ini -c 'x & y \"$(z)\" | w'")
         << QString();
     QTest::newRow("chosen none used unchanged")
         << chosen(QStringLiteral("none"), {}, demoConfig, {}) << QStringLiteral("none")
@@ -155,6 +169,7 @@ void TestLaunchCommand::buildsTextAndArguments() {
     QCOMPARE(command.program, program);
     QCOMPARE(command.arguments, arguments);
     QCOMPARE(command.displayText, text);
+    QCOMPARE(wordsOfShell(command.displayText), QStringList{program} + arguments);
 }
 
 // The drive lines run before the project's own; a target on a drive runs
@@ -173,9 +188,11 @@ void TestLaunchCommand::driveFileBeforeTheProjectsFile() {
                           QStringLiteral("-c"), QStringLiteral("cd \\SETUP"), QStringLiteral("-c"),
                           QStringLiteral("RUN.BAT")}));
     QCOMPARE(command.displayText,
-             plainDosbox + QStringLiteral("  -conf /c/launch-2.conf -conf /front/config/demo.ini "
-                                          "-conf /c/launch-1.conf -c echo hi -c D: -c cd \\SETUP "
-                                          "-c RUN.BAT"));
+             plainDosbox +
+                 QStringLiteral("  -conf /c/launch-2.conf -conf /front/config/demo.ini "
+                                "-conf /c/launch-1.conf -c 'echo hi' -c D: -c 'cd \\SETUP' "
+                                "-c RUN.BAT"));
+    QCOMPARE(wordsOfShell(command.displayText), QStringList{command.program} + command.arguments);
 }
 
 void TestLaunchCommand::lacksChosenDosbox_data() {

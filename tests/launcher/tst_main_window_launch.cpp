@@ -122,27 +122,27 @@ void TestMainWindowLaunch::startPassesTheWindowsState_data() {
                             QStringLiteral("-c"),
                             QStringLiteral("mount d /data")}
         << QStringLiteral("DOSBox ended  dosbox @/dos/app.exe -conf @/config/default.ini -conf "
-                          "<launch file> -c mount d /data");
+                          "<launch file> -c 'mount d /data'");
     QTest::newRow("chosen, blanks in the target")
         << true << QStringLiteral("@/my games/big app.exe") << QString() << QString() << 0
         << QStringList{QStringLiteral("@/my games/big app.exe"), QStringLiteral("-conf"),
                        QStringLiteral("@/config/default.ini"), QStringLiteral("-conf"),
                        launchFileMark}
-        << QStringLiteral("DOSBox ended  @/bin/my dosbox @/my games/big app.exe -conf "
+        << QStringLiteral("DOSBox ended  '@/bin/my dosbox' '@/my games/big app.exe' -conf "
                           "@/config/default.ini -conf <launch file>");
     QTest::newRow("config file in other letter case")
         << true << QString() << QStringLiteral("   ") << QStringLiteral("DEFAULT.INI") << 0
         << QStringList{QStringLiteral("-conf"), QStringLiteral("@/config/DEFAULT.INI"),
                        QStringLiteral("-conf"), launchFileMark,
                        QStringLiteral("-c"),    QStringLiteral("   ")}
-        << QStringLiteral("DOSBox ended  @/bin/my dosbox  -conf @/config/DEFAULT.INI -conf "
-                          "<launch file> -c    ");
+        << QStringLiteral("DOSBox ended  '@/bin/my dosbox'  -conf @/config/DEFAULT.INI -conf "
+                          "<launch file> -c '   '");
     QTest::newRow("failing emulator")
         << true << QStringLiteral("@/dos/app") << QString() << QStringLiteral("default.ini") << 7
         << QStringList{QStringLiteral("@/dos/app"), QStringLiteral("-conf"),
                        QStringLiteral("@/config/default.ini"), QStringLiteral("-conf"),
                        launchFileMark}
-        << QStringLiteral("DOSBox ended: exit code 7  @/bin/my dosbox @/dos/app -conf "
+        << QStringLiteral("DOSBox ended: exit code 7  '@/bin/my dosbox' @/dos/app -conf "
                           "@/config/default.ini -conf <launch file>");
 }
 
@@ -414,7 +414,9 @@ void TestMainWindowLaunch::missingTargetIsNotStarted() {
     QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
 
     QCOMPARE(standIn.started(), starts);
-    const QString commandLine = standIn.program + QLatin1Char(' ') + target +
+    // As a shell reads it: the target with a blank quoted.
+    const QString shownTarget = target.contains(QLatin1Char(' ')) ? u'\'' + target + u'\'' : target;
+    const QString commandLine = standIn.program + QLatin1Char(' ') + shownTarget +
                                 QStringLiteral(" -conf ") +
                                 data.path(QStringLiteral("config/default.ini"));
     if (starts) {

@@ -114,7 +114,8 @@ private Q_SLOTS:
         QSignalSpy status(&window.form.session(), &ProjectSession::statusChanged);
         window.field(Names::cyclesEdit)->setValue(QStringLiteral("4000"));
         window.button(Names::saveButton)->click();
-        QCOMPARE(status.count(), 0);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(window.statusText(), QStringLiteral("Saved \"demo\""));
         QCOMPARE(iniValue(data.read(QStringLiteral("config/demo.ini")), "cpu", "cycles"),
                  QByteArray("4000"));
     }

@@ -447,7 +447,10 @@ void TestProjectList::newThenCancelRestoresTheEarlierProject() {
     QCOMPARE(window.field(Names::cyclesEdit)->value(), u"1111"_s); // reloaded from the store
     QCOMPARE(window.caption(Names::targetPanel), u"/games/alpha"_s);
     QVERIFY(window.button(Names::saveButton)->isEnabled());
-    QVERIFY(!window.button(Names::deleteButton)->isEnabled());
+    // alpha is highlighted again and can be deleted at once.
+    QCOMPARE(window.highlightedRow(), 0);
+    QVERIFY(window.button(Names::deleteButton)->isEnabled());
+    QCOMPARE(window.statusText(), u"\"gamma\" not created; back to \"alpha\""_s);
     QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"beta"_s}));
 
     window.button(Names::saveButton)->click(); // stores alpha, adds no entry
@@ -573,24 +576,27 @@ void TestProjectList::deleteAnsweredNoChangesNothing() {
 }
 
 // After the deletion the window shows the project it returned to, freshly
-// loaded, with Delete disabled; "default" when there is none to return to.
+// loaded and highlighted, so that Delete is enabled; "default", with Delete
+// disabled, when there is none to return to.
 void TestProjectList::deleteAnsweredYes_data() {
     QTest::addColumn<QList<int>>("selects");
     QTest::addColumn<QString>("shownAfter");
     QTest::addColumn<QString>("targetAfter");
+    QTest::addColumn<int>("highlightAfter"); // the listed project returned to, -1 for default
 
     QTest::newRow("back to the project selected before") << QList<int>{0, 1} << "alpha"
-                                                         << "/games/alpha";
+                                                         << "/games/alpha" << 0;
     QTest::newRow("back to default after the first select") << QList<int>{1} << "default"
-                                                            << "";
+                                                            << "" << -1;
     QTest::newRow("project before is the deleted one") << QList<int>{1, 1} << "default"
-                                                       << "";
+                                                       << "" << -1;
 }
 
 void TestProjectList::deleteAnsweredYes() {
     QFETCH(QList<int>, selects);
     QFETCH(QString, shownAfter);
     QFETCH(QString, targetAfter);
+    QFETCH(int, highlightAfter);
 
     DataFolder folder;
     writeTwoProjects(folder);
@@ -603,7 +609,9 @@ void TestProjectList::deleteAnsweredYes() {
 
     QCOMPARE(window.messages.errors(), QStringList());
     QCOMPARE(window.listTexts(), QStringList{u"alpha"_s});
-    QCOMPARE(window.highlightedRow(), -1);
+    QCOMPARE(window.highlightedRow(), highlightAfter);
+    QCOMPARE(window.button(Names::deleteButton)->isEnabled(), highlightAfter >= 0);
+    QCOMPARE(window.statusText(), u"Deleted \"beta\""_s);
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\n"));
     QVERIFY(!folder.exists(u"config/beta.ini"_s));
     QVERIFY(folder.exists(u"config/alpha.ini"_s));
@@ -613,7 +621,6 @@ void TestProjectList::deleteAnsweredYes() {
     QCOMPARE(window.caption(Names::targetPanel), targetAfter);
     QCOMPARE(window.field(Names::cyclesEdit)->value(),
              shownAfter == u"alpha"_s ? u"1111"_s : u"40000"_s);
-    QVERIFY(!window.button(Names::deleteButton)->isEnabled());
     QVERIFY(!window.button(Names::cancelButton)->isEnabled());
 }
 

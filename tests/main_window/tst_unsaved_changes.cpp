@@ -6,6 +6,8 @@
 #include "main_window/emulator_bar.h"
 #include "main_window/main_window_fixture.h"
 
+#include <QProcess>
+
 using namespace kelvarin;
 using Names = MainWindow::ObjectNames;
 using namespace kelvarin::test;
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void askedOnlyWhenChanged_data();
     void askedOnlyWhenChanged();
     void failingSaveKeepsTheEdits();
+    void failingSaveOfANewListsNothing_data();
+    void failingSaveOfANewListsNothing();
     void settingsViewAsksFirst_data();
     void settingsViewAsksFirst();
     void startUpHighlightsTheProjectShown();
@@ -185,6 +189,66 @@ void TestUnsavedChanges::failingSaveKeepsTheEdits() {
     QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha"_s);
     QCOMPARE(window.field(Names::cyclesEdit)->value(), u"999"_s);
     QCOMPARE(window.highlightedRow(), 0);
+}
+
+void TestUnsavedChanges::failingSaveOfANewListsNothing_data() {
+    QTest::addColumn<QString>("obstacle"); // "file NAME" or "folder NAME"
+    QTest::newRow("the config folder is a plain file") << u"file config"_s;
+    QTest::newRow("a folder at the new project's file") << u"folder config/gamma.ini"_s;
+    QTest::newRow("a folder at the index") << u"folder projekt.INI"_s;
+}
+
+// A Save of a New that cannot write one of its files leaves the data folder
+// as it was: the list does not name the project, so Close asks, a later
+// Save lists it once, and `kelvarin --start` refuses the name meanwhile.
+void TestUnsavedChanges::failingSaveOfANewListsNothing() {
+    QFETCH(QString, obstacle);
+    DataFolder data;
+    data.write(u"projekt.dat"_s, "alpha\r\n");
+    data.write(u"projekt.INI"_s, "[alpha]\r\nfiledir=/games/alpha\r\n");
+    const QStringList what = obstacle.split(u' ');
+    if (what[0] == u"file"_s) {
+        data.write(what[1], "not a folder");
+    } else {
+        QFile::remove(data.path(what[1]));
+        data.makeFolder(what[1] + u"/inside"_s);
+    }
+    const QMap<QString, QByteArray> before = data.snapshot();
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.newProject(u"gamma"_s);
+    retype(window.field(Names::cyclesEdit), u"4321"_s);
+    QTest::mouseClick(window.button(Names::saveButton), Qt::LeftButton);
+
+    QCOMPARE(window.messages.errors().size(), 1);
+    QCOMPARE(data.snapshot(), before);
+    QCOMPARE(window.listTexts(), QStringList{u"alpha"_s});
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"gamma"_s);
+    QCOMPARE(window.field(Names::cyclesEdit)->value(), u"4321"_s);
+    QVERIFY(window.button(Names::cancelButton)->isEnabled()); // still being created
+
+    QProcess start;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"SDL_VIDEODRIVER"_s, u"dummy"_s); // no display needed to refuse
+    start.setProcessEnvironment(environment);
+    start.start(QStringLiteral(KELVARIN_PROGRAM),
+                {u"--data-dir"_s, data.path(), u"--start"_s, u"gamma"_s});
+    QVERIFY(start.waitForFinished(60000));
+    QCOMPARE(start.exitCode(), 2);
+    QVERIFY2(start.readAllStandardError().contains("no project \"gamma\""), "not refused");
+
+    // Once the file can be written, the edits shown are saved and the
+    // project listed once.
+    if (what[0] == u"file"_s)
+        QVERIFY(QFile::remove(data.path(what[1])));
+    else
+        QVERIFY(QDir(data.path(what[1])).removeRecursively());
+    data.makeFolder(u"config"_s);
+    QTest::mouseClick(window.button(Names::saveButton), Qt::LeftButton);
+    QCOMPARE(window.messages.errors().size(), 1);
+    QCOMPARE(data.read(u"projekt.dat"_s), QByteArray("alpha\r\ngamma\r\n"));
+    QCOMPARE(iniValue(data.read(u"config/gamma.ini"_s), "cpu", "cycles"), QByteArray("4321"));
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"gamma"_s}));
 }
 
 // The list's first entry is another project than "default", which start-up

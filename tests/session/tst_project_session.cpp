@@ -278,11 +278,16 @@ void TestProjectSession::cancelReturnsToThePreviousProject() {
     session.beginNewProject(u"gamma"_s);
     QSignalSpy settings(&session, &ProjectSession::settingsLoaded);
 
+    QSignalSpy highlight(&session, &ProjectSession::highlightRequested);
+
     session.cancel();
 
     QCOMPARE(session.currentName(), u"alpha"_s);
     QCOMPARE(settings.at(0).at(0).value<EmulatorSettings>().cycles, u"1111"_s);
-    QCOMPARE(session.editState(), EditState::Restored);
+    // Listed and highlighted again: Delete is enabled at once.
+    QCOMPARE(session.editState(), EditState::Selected);
+    QCOMPARE(highlight.last().at(0).toInt(), 0);
+    QVERIFY(session.mayDelete(0));
     QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nbeta\r\n"));
     QVERIFY(!QFile::exists(folder.path(u"config/gamma.ini"_s)));
 }
@@ -302,7 +307,8 @@ void TestProjectSession::deleteRemovesEntryAndFileThenShowsThePreviousProject() 
     QVERIFY(!QFile::exists(folder.path(u"config/beta.ini"_s)));
     QCOMPARE(session.currentName(), u"alpha"_s);
     QCOMPARE(session.target(), u"/dos/alpha"_s);
-    QCOMPARE(session.editState(), EditState::Restored);
+    QCOMPARE(session.editState(), EditState::Selected);
+    QVERIFY(session.mayDelete(0));
 }
 
 void TestProjectSession::deleteIsRefusedWhileAnotherEntryIsHighlighted() {
@@ -699,7 +705,7 @@ void TestProjectSession::drivesAreStoredAtOnceOnlyForAListedProject_data() {
     QTest::newRow("listed project after a New's Cancel")
         << QByteArray("alpha\r\n") << QStringList{u"select"_s, u"new"_s, u"cancel"_s}
         << index + gamesKeys << true;
-    QTest::newRow("new project that a failed Save listed")
+    QTest::newRow("new project whose Save failed")
         << QByteArray("alpha\r\n") << QStringList{u"select"_s, u"new"_s, u"failed save"_s} << index
         << false;
     QTest::newRow("listed project another window took off the list")
@@ -728,7 +734,7 @@ void TestProjectSession::drivesAreStoredAtOnceOnlyForAListedProject() {
         } else if (step == u"failed save"_s) {
             folder.makeFolder(u"config/gamma.ini"_s);
             QVERIFY_THROWS_EXCEPTION(Error, session.save(defaultSettings()));
-            QCOMPARE(folder.read(listFile), list + "gamma\r\n");
+            QCOMPARE(folder.read(listFile), list);
         } else if (step == u"unlist"_s) {
             folder.write(listFile, "");
         }

@@ -4,6 +4,7 @@
 
 #include "store/drive_keys.h"
 #include "store/error.h"
+#include "store/list_update.h"
 #include "store/project_store.h"
 #include "support/file_bytes.h"
 
@@ -128,8 +129,12 @@ void TestDriveKeys::storeWritesOnceAndSaveKeepsDrives() {
     writeBytes(paths.projectIndexPath(), "[game]\r\nfiledir=/old\r\nlang=0\r\n");
     const ProjectStore store(paths);
     store.writeDrives(QStringLiteral("game"), sampleDrives());
-    store.saveIndexEntry(QStringLiteral("game"), QStringLiteral("/new"), false, QString(),
-                         std::nullopt);
+    {
+        ListUpdate save(paths);
+        store.saveIndexEntry(save.files(), QStringLiteral("game"), QStringLiteral("/new"), false,
+                             QString(), std::nullopt);
+        save.files().commit();
+    }
     const ProjectEntry entry = store.readProjectEntry(QStringLiteral("game"));
     QCOMPARE(entry.target, QStringLiteral("/new"));
     QCOMPARE(entry.drives, sampleDrives());

@@ -45,7 +45,6 @@ private Q_SLOTS:
     void writeOfTheSameBytesTouchesNothing_data();
     void writeOfTheSameBytesTouchesNothing();
     void writesFromManyThreadsAllLand();
-    void batchStopsAtAFileItCannotMake();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -166,23 +165,6 @@ void TestFileIo::writesFromManyThreadsAllLand() {
             QCOMPARE(readBytes(QStringLiteral("%1/%2").arg(path).arg(thread)),
                      QByteArray::number(thread));
     }
-}
-
-// A batch whose second file cannot be made (a folder stands at its name)
-// keeps the first, makes no third and leaves no temporary.
-void TestFileIo::batchStopsAtAFileItCannotMake() {
-    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("b.ini")));
-    QStringList made;
-    QVERIFY(!createFiles(dir_->path(),
-                         {{QStringLiteral("a.ini"), "A"},
-                          {QStringLiteral("b.ini"), "B"},
-                          {QStringLiteral("c.ini"), "C"}},
-                         made));
-    QCOMPARE(made, QStringList{dir_->filePath(QStringLiteral("a.ini"))});
-    QCOMPARE(readBytes(dir_->filePath(QStringLiteral("a.ini"))), QByteArray("A"));
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("a.ini"), QStringLiteral("b.ini")}));
-    QVERIFY(QFileInfo(dir_->filePath(QStringLiteral("b.ini"))).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

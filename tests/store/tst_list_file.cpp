@@ -5,6 +5,7 @@
 #include "store/list_file.h"
 #include "store/project_store.h"
 #include "support/file_bytes.h"
+#include "support/list_save.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@ using kelvarin::test::entriesOf;
 using kelvarin::test::filesUnder;
 using kelvarin::test::rawBytes;
 using kelvarin::test::readBytes;
+using kelvarin::test::saveList;
 using kelvarin::test::writeBytes;
 
 namespace {
@@ -98,7 +100,7 @@ void TestListFile::loadsEntriesAndSavesThemWithCrLf() {
     const QString file = store.paths().projectListPath;
     writeBytes(file, content);
     QCOMPARE(store.loadProjectList(), entries);
-    saveListFile(store.paths().projectListPath, entries);
+    saveList(store.paths(), store.paths().projectListPath, entries);
     QCOMPARE(readBytes(file), saved);
     QCOMPARE(store.loadProjectList(), entries);
 }
@@ -118,7 +120,7 @@ void TestListFile::entryWithNulKeepsEveryFileOfTheFolder() {
 
     const QByteArrayList entries = store.loadProjectList();
     QCOMPARE(entries, (QByteArrayList{"alpha", rawBytes("be\0ta"), "gamma", "delta"}));
-    saveListFile(store.paths().projectListPath, entries);
+    saveList(store.paths(), store.paths().projectListPath, entries);
 
     QCOMPARE(filesUnder(dir_->path()), files);
 }
@@ -134,7 +136,7 @@ void TestListFile::usesTheFileOfAnotherLetterCase() {
     writeBytes(windowsSpelling, "default\r\n");
     const ProjectStore store(StorePaths::fromStartDir(dir_->path()));
     QCOMPARE(store.loadProjectList(), list({"default"}));
-    saveListFile(store.paths().projectListPath, list({"default", "demo"}));
+    saveList(store.paths(), store.paths().projectListPath, list({"default", "demo"}));
     QCOMPARE(readBytes(windowsSpelling), QByteArray("default\r\ndemo\r\n"));
     QCOMPARE(entriesOf(dir_->path(), QDir::Files), QStringList{QStringLiteral("PROJEKT.DAT")});
 }
@@ -166,7 +168,7 @@ void TestListFile::unwritableFileRaisesTheCreateErrorAndStays() {
     if (folderAtPath)
         QVERIFY(QDir().mkdir(file));
     try {
-        saveListFile(file, list({"default"}));
+        saveList(StorePaths::fromStartDir(dir_->path()), file, list({"default"}));
         QFAIL("the save did not fail");
     } catch (const Error& error) {
         QCOMPARE(error.message(), QStringLiteral("Cannot create the file %1").arg(file));

@@ -4,6 +4,7 @@
 
 #include "emulator/project_config.h"
 #include "store/error.h"
+#include "store/list_update.h"
 #include "store/project_store.h"
 #include "support/file_bytes.h"
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
     void defaultProjectSharesItsSectionWithTheFileFlag();
     void emptyDosboxPathKeepsTheStoredExecutable();
     void missingConfigFolderFailsBeforeAnyWrite();
-    void failingIndexWriteKeepsTheSavedSettings();
+    void failingIndexWriteSavesNothing();
     void dottedNameUsesOneFile();
     void usesFilesSpelledInAnotherLetterCase();
     void deletesTheConfigFile_data();
@@ -144,6 +145,12 @@ private Q_SLOTS:
 private:
     QString configFile(const QString& name) const { return store_->paths().configFilePath(name); }
     QString indexFile() const { return store_->paths().projectIndexPath(); }
+    // As Delete removes it: in a change under the list's lock.
+    void deleteConfigFile(const QString& name) const {
+        ListUpdate change(store_->paths());
+        store_->deleteConfigFile(change.files(), name);
+        change.files().commit();
+    }
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<ProjectStore> store_;
@@ -501,16 +508,23 @@ void TestProjectStore::missingConfigFolderFailsBeforeAnyWrite() {
     QVERIFY(!QFileInfo::exists(store_->paths().configDir));
 }
 
-void TestProjectStore::failingIndexWriteKeepsTheSavedSettings() {
+// The Save is one change: an index that cannot be written keeps the
+// configuration file as it was too.
+void TestProjectStore::failingIndexWriteSavesNothing() {
     QVERIFY(QDir().mkdir(indexFile()));
+    const QByteArray oldConfig = "[cpu]\r\ncycles=max\r\n";
+    writeBytes(configFile(QStringLiteral("demo")), oldConfig);
     try {
         saveProject(*store_, QStringLiteral("demo"), sampleSnapshot());
         QFAIL("the save did not fail");
     } catch (const Error& error) {
         QCOMPARE(error.message(), cannotWriteMessage(indexFile()));
     }
-    QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), newConfigFile);
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo"))), oldConfig);
     QVERIFY(QFileInfo(indexFile()).isDir());
+    QCOMPARE(QDir(store_->paths().configDir)
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("demo.ini")});
 }
 
 void TestProjectStore::dottedNameUsesOneFile() {
@@ -520,7 +534,7 @@ void TestProjectStore::dottedNameUsesOneFile() {
              QStringList{QStringLiteral("my.game.ini")});
     QCOMPARE(loadConfig(*store_, name).settings.cycles, QStringLiteral("3000"));
     QCOMPARE(loadConfig(*store_, name).languageFile, QStringLiteral("/usr/share/dosbox/de.lng"));
-    store_->deleteConfigFile(name);
+    deleteConfigFile(name);
     QCOMPARE(QDir(store_->paths().configDir).entryList(QDir::Files), QStringList());
 }
 
@@ -564,7 +578,7 @@ void TestProjectStore::deletesTheConfigFile() {
         QVERIFY(config.mkdir(existing.chopped(1)));
     else if (!existing.isEmpty())
         writeBytes(config.filePath(existing), "[cpu]\r\ncycles=1\r\n");
-    store_->deleteConfigFile(QStringLiteral("demo"));
+    deleteConfigFile(QStringLiteral("demo"));
     QCOMPARE(config.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), left);
 }
 

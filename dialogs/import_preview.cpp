@@ -50,6 +50,9 @@ QString drivesText(const ImportPlan& plan) {
 
 QString notesText(const ImportPlan& plan) {
     QStringList notes;
+    if (!plan.importedAs.isEmpty())
+        notes.append(QCoreApplication::translate("kelvarin", "already imported as \"%1\"")
+                         .arg(plan.importedAs));
     if (!plan.problem.isEmpty())
         notes.append(QStringLiteral("Not imported: ") + plan.problem);
     if (plan.hasConf())
@@ -197,7 +200,7 @@ void ImportPreview::preview(const QStringList& paths) {
     report_->hide();
     setWorking(true);
     status_->setText(QStringLiteral("Looking at %1 ...").arg(paths.join(QStringLiteral(", "))));
-    job_.plan(paths, defaultGamesFolder());
+    job_.plan(paths, gamesFolderIn(session_.paths().startDir));
 }
 
 void ImportPreview::setWorking(bool working) {
@@ -216,6 +219,7 @@ void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
     for (const QByteArray& entry : ProjectStore(session_.paths()).loadProjectList())
         taken.insert(projectNameKey(entryName(entry)));
     emulators_ = session_.emulators();
+    markImportedBefore(plans_, ProjectStore(session_.paths()).importSources());
     for (ImportPlan& plan : plans_) {
         plan.emulator = emulatorMeantFor(plan, emulators_);
         plan.name = freeNameVariant(
@@ -328,7 +332,8 @@ void ImportPreview::showRow(int row) {
     auto* tick = new QTableWidgetItem;
     tick->setFlags(plan.problem.isEmpty() ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
                                           : Qt::NoItemFlags);
-    tick->setCheckState(plan.problem.isEmpty() ? Qt::Checked : Qt::Unchecked);
+    tick->setCheckState(plan.problem.isEmpty() && plan.importedAs.isEmpty() ? Qt::Checked
+                                                                            : Qt::Unchecked);
     table_->setItem(row, Tick, tick);
     table_->setItem(row, Name, new QTableWidgetItem(plan.name));
     table_->setItem(row, Source, readOnly(plan.source));
@@ -435,8 +440,10 @@ void ImportPreview::showReport(const ImportOutcome& outcome) {
                          .arg(outcome.created.size())
                          .arg(outcome.skipped.size()));
     cancelButton_->setText(QStringLiteral("Close"));
-    if (!outcome.created.isEmpty())
+    if (!outcome.created.isEmpty()) {
         session_.showImported(outcome.created);
+        Q_EMIT projectsCreated(outcome.created);
+    }
 }
 
 } // namespace kelvarin

@@ -233,8 +233,24 @@ QByteArray withLastLineEnded(QByteArray config) {
 
 } // namespace
 
-QString defaultGamesFolder() {
-    return QDir::homePath() + QStringLiteral("/Kelvarin/games");
+QString gamesFolderIn(const QString& dataFolder) {
+    return QDir(dataFolder).absoluteFilePath(QStringLiteral("games"));
+}
+
+QString sourceKey(const ImportPlan& plan) {
+    return QDir::cleanPath(QFileInfo(plan.source).absoluteFilePath());
+}
+
+void markImportedBefore(QList<ImportPlan>& plans, const QHash<QString, QString>& sources) {
+    for (ImportPlan& plan : plans)
+        plan.importedAs = sources.value(sourceKey(plan));
+}
+
+QStringList unresolvedPaths(const ImportPlan& plan) {
+    QStringList missing;
+    for (const ProjectDrive& drive : plan.reading.drives)
+        missing += missingPaths(drive, plan.tree);
+    return missing;
 }
 
 void useEmulatorDefaults(ImportPlan& plan, const LearnedConfiguration& learned) {

@@ -15,6 +15,7 @@ NewProject newProjectOf(const ImportPlan& plan) {
     project.useLanguage = !plan.reading.languageFile.isEmpty();
     project.drives = plan.reading.drives;
     project.emulator = plan.emulator;
+    project.source = sourceKey(plan);
     return project;
 }
 

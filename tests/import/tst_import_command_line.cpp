@@ -253,6 +253,75 @@ private Q_SLOTS:
             QCOMPARE(filesUnder(home.filePath(QStringLiteral("data"))), before);
     }
 
+    // The index remembers where an import took each project from: the same
+    // source again is skipped, naming the project it made, unless --again.
+    void secondImportOfTheSameSourceIsSkipped() {
+        QTemporaryDir home;
+        makeFile(home.path(), QStringLiteral("Game/GAME.EXE"));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const QStringList import = texts({"--data-dir", "data", "--import", "Game"});
+        QCOMPARE(runKelvarin(import, home.path()).exitCode, 0);
+        const auto before = filesUnder(home.filePath(QStringLiteral("data")));
+        const Run again = runKelvarin(import, home.path());
+        QCOMPARE(again.out, QByteArray());
+        QCOMPARE(again.err, "kelvarin: skipped " + QFile::encodeName(home.filePath(u"Game"_s)) +
+                                ": already imported as \"Game\" (--again imports it again)\n");
+        QCOMPARE(again.exitCode, 3);
+        QCOMPARE(filesUnder(home.filePath(QStringLiteral("data"))), before);
+        const Run forced = runKelvarin(import + texts({"--again"}), home.path());
+        QCOMPARE(forced.out,
+                 "Created \"Game (2)\" from " + QFile::encodeName(home.filePath(u"Game"_s)) + '\n');
+        QCOMPARE(forced.exitCode, 0);
+    }
+
+    // A drive whose path does not resolve is no project: --import names
+    // the path and exits 3, and writes nothing.
+    void unresolvedPathsAreNotImported() {
+        QTemporaryDir home;
+        makeFile(home.path(), QStringLiteral("Quest/dosbox_quest.conf"),
+                 "[autoexec]\nmount c .\nimgmount d \"..\\cd\\quest.iso\" -t iso\nc:\n");
+        makeFile(home.path(), QStringLiteral("Quest/QUEST.EXE"));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const auto before = filesUnder(home.filePath(QStringLiteral("data")));
+        const Run run = runKelvarin(
+            texts({"--data-dir", "data", "--import", "Quest/dosbox_quest.conf", "--no-verify"}),
+            home.path());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err, "kelvarin: skipped " +
+                              QFile::encodeName(home.filePath(u"Quest/dosbox_quest.conf"_s)) +
+                              ": these paths do not resolve: " +
+                              QFile::encodeName(home.filePath(u"cd/quest.iso"_s)) + '\n');
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(filesUnder(home.filePath(QStringLiteral("data"))), before);
+    }
+
+    // An archive unpacks into the games folder of the data folder --data-dir
+    // names, or into the folder --unpack-to names.
+    void archiveUnpacksIntoTheDataFolder_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("unpacked"); // relative to the home folder
+        QTest::newRow("the data folder's games folder")
+            << QStringList() << QStringLiteral("data/games/quest/QUEST.EXE");
+        QTest::newRow("--unpack-to")
+            << texts({"--unpack-to", "elsewhere"}) << QStringLiteral("elsewhere/quest/QUEST.EXE");
+    }
+
+    void archiveUnpacksIntoTheDataFolder() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, unpacked);
+        QTemporaryDir home;
+        writeZip(home.filePath(QStringLiteral("quest.zip")), {fileMember("QUEST.EXE", "MZ")});
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run run = runKelvarin(
+            texts({"--data-dir", "data", "--import", "quest.zip"}) + options, home.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QFileInfo(home.filePath(unpacked)).isFile());
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Kelvarin"))));
+        const ProjectStore store(StorePaths::fromStartDir(home.filePath(u"data"_s)));
+        QCOMPARE(store.readProjectEntry(QStringLiteral("quest")).target, home.filePath(unpacked));
+    }
+
     void realDosboxRunsAnImportedBundle() {
         if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
             QSKIP("DOSBox 0.74-3 is not installed");

@@ -23,7 +23,7 @@ namespace kelvarin {
 namespace {
 
 // The first bytes of a cache file, with the format's number.
-constexpr quint32 cacheMagic = 0x4b4c4331; // "KLC1"
+constexpr quint32 cacheMagic = 0x4b4c4332; // "KLC2"
 constexpr QDataStream::Version cacheStreamVersion = QDataStream::Qt_6_4;
 constexpr char answerFile[] = "LEARNED.CONF";
 
@@ -88,8 +88,8 @@ std::optional<Learned> fromCache(const Executable& executable, const QByteArray&
     return learned;
 }
 
-// The command that writes every key to the host file NAME in the working
-// directory.
+// The command that writes every key to the host file NAME (in the working
+// directory; DOSBox-X's configuration folder for X).
 QByteArray writeConfigCommand(Dialect dialect) {
     if (dialect == DosboxX)
         return QByteArray("config -all -wc ") + answerFile;
@@ -103,13 +103,35 @@ QString cannotReadText(const QString& program, const QString& reason = {}) {
     return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
 }
 
+// Staging 0.82 and later no longer write the cycles key, yet still apply it
+// where a file sets it (and then leave cpu_cycles empty).
+void addDeprecatedKeys(LearnedConfiguration& configuration, Dialect dialect) {
+    if ((dialect & (Staging082 | Staging083)) == 0 || configuration.find("cpu", "cycles") != nullptr)
+        return;
+    const auto cpuCycles =
+        std::find_if(configuration.keys.begin(), configuration.keys.end(), [](const LearnedKey& k) {
+            return k.section.compare("cpu", Qt::CaseInsensitive) == 0 && k.key == "cpu_cycles";
+        });
+    if (cpuCycles == configuration.keys.end())
+        return;
+    configuration.keys.insert(
+        cpuCycles + 1,
+        {cpuCycles->section,
+         "cycles",
+         {},
+         QStringLiteral("Deprecated, still applied where it is set: it then stands for "
+                        "cpu_cycles and cpu_cycles_protected."),
+         {}});
+}
+
 Learned askEmulator(const QString& program, const QString& path) {
     Learned learned;
     learned.identity = EmulatorRecognizer().recognise(path);
     const HeadlessAnswer answer = runHeadless({path,
                                                {},
                                                {writeConfigCommand(learned.identity.dialect)},
-                                               {QString::fromLatin1(answerFile)}});
+                                               {QString::fromLatin1(answerFile)},
+                                               learned.identity.dialect});
     if (!answer.answered()) {
         learned.error = cannotReadText(program, answer.failure);
         return learned;
@@ -117,9 +139,14 @@ Learned askEmulator(const QString& program, const QString& path) {
     const std::optional<LearnedConfiguration> configuration =
         readLearnedConfiguration(answer.files.value(QString::fromLatin1(answerFile)));
     if (!configuration)
-        learned.error = cannotReadText(program);
+        learned.error = cannotReadText(
+            program, answer.files.contains(QString::fromLatin1(answerFile))
+                         ? QStringLiteral("its answer is no configuration file")
+                         : withCause(QStringLiteral("it wrote no configuration file"),
+                                     answer.lastErrorLine));
     else
         learned.configuration = *configuration;
+    addDeprecatedKeys(learned.configuration, learned.identity.dialect);
     return learned;
 }
 

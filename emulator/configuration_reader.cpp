@@ -13,18 +13,27 @@ namespace {
 
 constexpr QByteArrayView possibleValuesLabel = "Possible values:";
 
+// DOSBox-X names keys with blanks ("gamelink master") and with "+"
+// ("joy1deadzone0+").
 bool isNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '.' || c == '-';
+           c == '.' || c == '-' || c == '+' || c == ' ';
 }
 
 bool isName(QByteArrayView text) {
-    if (text.isEmpty())
+    if (text.isEmpty() || text.trimmed().size() != text.size())
         return false;
     for (char c : text)
         if (!isNameCharacter(c))
             return false;
     return true;
+}
+
+qsizetype indentOf(QByteArrayView text) {
+    qsizetype indent = 0;
+    while (indent < text.size() && isBlank(text[indent]))
+        ++indent;
+    return indent;
 }
 
 // Text of a configuration file has no control characters but tabs and line ends.
@@ -65,9 +74,7 @@ struct SectionHelp {
     // themselves ("off:   Disable ...").
     void read(QByteArrayView comment) {
         const QByteArrayView text = comment.trimmed();
-        qsizetype indent = 0;
-        while (indent < comment.size() && isBlank(comment[indent]))
-            ++indent;
+        const qsizetype indent = indentOf(comment);
         const qsizetype colon = text.indexOf(':');
         if ((current.isEmpty() || indent < textColumn) && colon > 0 &&
             !text.startsWith(possibleValuesLabel) && isName(text.first(colon))) {
@@ -98,6 +105,66 @@ struct SectionHelp {
     }
 };
 
+// The help written directly above one key, as Staging 0.83 writes it: text
+// lines, "Possible values:" followed by a comma list or by indented
+// "word:  text" lines (a word may be "none/off"), "Notes:" after them, and a
+// lone "#" closing the block.
+class KeyBlock {
+public:
+    void read(QByteArrayView comment) {
+        if (comment.startsWith(' '))
+            comment = comment.sliced(1);
+        const QByteArrayView text = comment.trimmed();
+        if (text.isEmpty())
+            return;
+        const qsizetype indent = indentOf(comment);
+        if (listIndent_ > 0 && indent < listIndent_)
+            listIndent_ = -1; // "Notes:" or more text: the list has ended
+        if (const qsizetype label = text.indexOf(possibleValuesLabel);
+            label >= 0 && listIndent_ == 0) {
+            addHelp(text);
+            const QByteArrayView list = text.sliced(label + possibleValuesLabel.size()).trimmed();
+            values_ = listedWords(list);
+            listIndent_ = list.isEmpty() ? 1 : -1;
+            listContinues_ = list.endsWith(',');
+            return;
+        }
+        if (listContinues_) {
+            values_ << listedWords(text);
+            listContinues_ = text.endsWith(',');
+        } else if (listIndent_ > 0) {
+            readListLine(text, indent);
+        }
+        addHelp(text);
+    }
+
+    QString help() const { return help_; }
+    QByteArrayList possibleValues() const { return values_; }
+
+private:
+    void addHelp(QByteArrayView text) {
+        help_ += (help_.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromUtf8(text);
+    }
+
+    // The first indented line after the label sets where the words stand;
+    // deeper lines describe the word above them.
+    void readListLine(QByteArrayView text, qsizetype indent) {
+        if (listIndent_ == 1)
+            listIndent_ = indent;
+        const qsizetype colon = text.indexOf(':');
+        if (indent != listIndent_ || colon <= 0)
+            return;
+        for (const QByteArray& word : text.first(colon).toByteArray().split('/'))
+            if (!word.trimmed().isEmpty())
+                values_ << word.trimmed();
+    }
+
+    QString help_;
+    QByteArrayList values_;
+    qsizetype listIndent_ = 0; // 0: no list yet, 1: the words come, -1: ended
+    bool listContinues_ = false;
+};
+
 } // namespace
 
 // Every header of the file names a section the emulator knows, whether the
@@ -108,8 +175,11 @@ std::optional<LearnedConfiguration> readLearnedConfiguration(QByteArrayView text
     LearnedConfiguration configuration;
     QByteArray section;
     SectionHelp help;
+    KeyBlock block;           // the comment lines since the last key or blank line
+    bool closedBlock = false; // the line above is a lone "#"
     for (const ConfLine& line : readConfLines(text)) {
         const QByteArrayView content = text.sliced(line.textBegin, line.textEnd - line.textBegin);
+        const bool lineClosesBlock = content == "#";
         switch (line.kind) {
         case ConfLineKind::Header:
         case ConfLineKind::UnknownHeader:
@@ -118,24 +188,36 @@ std::optional<LearnedConfiguration> readLearnedConfiguration(QByteArrayView text
                                                     : std::optional(std::move(configuration));
             section = line.name;
             help = {};
+            block = {};
             break;
         case ConfLineKind::Key: {
             const QByteArrayView name = text.sliced(line.nameBegin, line.nameEnd - line.nameBegin);
             if (section.isEmpty() || !isName(name))
                 return std::nullopt;
-            configuration.keys << help.key(
+            LearnedKey key = help.key(
                 section, name, text.sliced(line.valueBegin, line.valueEnd - line.valueBegin));
+            if (closedBlock) {
+                key.help = block.help();
+                key.possibleValues = block.possibleValues();
+            }
+            configuration.keys << key;
+            block = {};
             break;
         }
         case ConfLineKind::Nothing:
-            if (content.startsWith('#') || content.startsWith('%'))
+            if (content.startsWith('#') || content.startsWith('%')) {
                 help.read(content.sliced(1));
-            else if (!content.isEmpty())
+                block.read(content.sliced(1));
+            } else if (!content.isEmpty()) {
                 return std::nullopt; // neither key, header nor help
+            } else {
+                block = {};
+            }
             break;
         case ConfLineKind::Command:
             break;
         }
+        closedBlock = lineClosesBlock;
     }
     return std::nullopt; // cut short: no [autoexec]
 }

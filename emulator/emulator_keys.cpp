@@ -273,6 +273,8 @@ std::optional<QByteArray> sbDma(const EmulatorSettings& s, Dialect dialect) {
 
 std::optional<QByteArray> sbHdma(const EmulatorSettings& s, Dialect dialect) {
     const QByteArray hdma = orDefault(s.sbHdma, defaultOf(&EmulatorSettings::sbHdma));
+    if (const std::optional<QByteArray> moved = hdmaBesideTandy(s, dialect))
+        return moved;
     return dialect == Dosbox074 ? integerValue(hdma) : inList(hdma, enforcedDmas);
 }
 
@@ -288,7 +290,9 @@ std::optional<QByteArray> cms(const EmulatorSettings& s, Dialect dialect) {
     return QByteArray(soundChoice(s, dialect).cms);
 }
 
-std::optional<QByteArray> tandy(const EmulatorSettings& s, Dialect) {
+std::optional<QByteArray> tandy(const EmulatorSettings& s, Dialect dialect) {
+    if (tandyWithoutDac(s, dialect))
+        return QByteArray("psg");
     return QByteArray(s.speakerTandy ? "on" : "auto");
 }
 
@@ -363,10 +367,12 @@ bool acceptsOplMode(QByteArrayView value, Dialect dialect) {
     return isOneOf(mode, classicOplModes);
 }
 
+// Staging lists only these words for cms and tandy (and psg for tandy), and
+// DOSBox-X refuses "true" for cms: a flag's word is not left to them.
 bool acceptsOnOffAuto(QByteArrayView value, Dialect dialect) {
     const QByteArray word = asCompared(value, dialect);
     return isOneOf(word, {"on", "off", "auto"}) ||
-           (isStaging(dialect) && isOneOf(word, stagingBooleans));
+           ((dialect & stagingWithCms) != 0 && word == "psg");
 }
 
 bool acceptsEms(QByteArrayView value, Dialect dialect) {
@@ -397,6 +403,32 @@ bool acceptsMouseCapture(QByteArrayView value, Dialect dialect) {
 }
 
 } // namespace emulatorKeys
+
+bool tandyBesideBlaster(const EmulatorSettings& s, Dialect dialect) {
+    return (dialect & stagingWithCms) != 0 && s.speakerTandy && s.sbEnabled;
+}
+
+std::optional<QByteArray> hdmaBesideTandy(const EmulatorSettings& s, Dialect dialect) {
+    const std::optional<int> hdma =
+        wholeNumber(orDefault(s.sbHdma, defaultOf(&EmulatorSettings::sbHdma)));
+    const std::optional<int> dma =
+        wholeNumber(orDefault(s.sbDma, defaultOf(&EmulatorSettings::sbDma)));
+    if (!tandyBesideBlaster(s, dialect) || s.sbCms || !hdma || !dma || *hdma < 4 || *dma > 3)
+        return std::nullopt;
+    return QByteArray::number(*dma);
+}
+
+// The DAC leaves the card alone when neither of its channels is DMA 1; a
+// CMS card (SB 2.0) has no high DMA.
+bool tandyWithoutDac(const EmulatorSettings& s, Dialect dialect) {
+    if (!tandyBesideBlaster(s, dialect))
+        return false;
+    const QByteArray dma = orDefault(s.sbDma, defaultOf(&EmulatorSettings::sbDma));
+    const QByteArray hdma =
+        hdmaBesideTandy(s, dialect)
+            .value_or(orDefault(s.sbHdma, defaultOf(&EmulatorSettings::sbHdma)));
+    return dma == "1" || (!s.sbCms && (hdma == "1" || hdma.toInt() > 3));
+}
 
 // --- what a file means ----------------------------------------------------
 

@@ -43,4 +43,14 @@ std::optional<std::pair<QByteArray, QByteArray>> stagingCycleKeys(const QString&
 // cannot say what is shown.
 bool cyclesLeftToStagingKeys(const DosboxConf& conf, const QString& shownCycles);
 
+// Staging (0.82 and later) shuts its second DMA controller (channels 4-7)
+// down for any Tandy setting, and Tandy's DAC takes 8-bit DMA 1, each time
+// shutting the Sound Blaster down on them. With both ticked...
+bool tandyBesideBlaster(const EmulatorSettings& settings, Dialect dialect);
+// ...an SB16's high DMA above 3 becomes its 8-bit one, which the SB16 then
+// uses for both (nothing when the high DMA stays)...
+std::optional<QByteArray> hdmaBesideTandy(const EmulatorSettings& settings, Dialect dialect);
+// ...and Tandy goes without its DAC ("psg") where the card is on DMA 1.
+bool tandyWithoutDac(const EmulatorSettings& settings, Dialect dialect);
+
 } // namespace kelvarin

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,7 +19,9 @@ namespace kelvarin {
 
 namespace {
 
-constexpr char answerDrive = headlessAnswerDrive;
+bool isStaging(Dialect dialect) {
+    return (dialect & anyStaging) != 0;
+}
 
 // How often a run asks whether it is cancelled.
 constexpr std::chrono::milliseconds cancelPoll(50);
@@ -31,15 +34,36 @@ QByteArray batchQuoted(const QString& path) {
 }
 
 QByteArray answerMount(const QString& folder) {
-    return "mount " + QByteArray(1, answerDrive) + ' ' + batchQuoted(folder) + '\n';
+    return "mount " + QByteArray(1, headlessAnswerDrive) + ' ' + batchQuoted(folder) + '\n';
 }
 
-QByteArray probeFile(const QString& folder, const QByteArrayList& commands, bool mounted) {
-    QByteArray text = "[autoexec]\n" + (mounted ? QByteArray() : answerMount(folder)) +
-                      QByteArray(1, answerDrive) + ":\n";
+// Staging ends through --exit instead: 0.82 refuses an exit that comes within
+// a tenth of a second of its start and stays up.
+QByteArray probeFile(const QString& folder, const QByteArrayList& commands, bool mounted,
+                     Dialect dialect) {
+    QByteArray text = dialect == Staging082 ? "[mouse]\nmouse_capture=nomouse\n" : "";
+    text += "[autoexec]\n" + (mounted ? QByteArray() : answerMount(folder)) +
+            QByteArray(1, headlessAnswerDrive) + ":\n";
     for (const QByteArray& command : commands)
         text += command + '\n';
-    return text + "exit\n";
+    return isStaging(dialect) ? text : text + "exit\n";
+}
+
+// Staging 0.82 aborts under the dummy driver (no OpenGL), DOSBox-X crashes
+// under it with fullscreen=true; both run under the offscreen driver.
+QString videoDriver(Dialect dialect) {
+    return dialect == Staging082 || dialect == DosboxX ? QStringLiteral("offscreen")
+                                                       : QStringLiteral("dummy");
+}
+
+// DOSBox-X asks for a folder to run in, for ever on an input that is no
+// terminal, unless told not to.
+QStringList runOptions(Dialect dialect) {
+    if (isStaging(dialect))
+        return {QStringLiteral("--exit")};
+    if (dialect == DosboxX)
+        return {QStringLiteral("-nopromptfolder")};
+    return {};
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -49,7 +73,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 // Nothing of the user's own folders: 0.74-3 creates ~/.dosbox when a -conf
 // file is missing, Staging writes a primary configuration.
-QProcessEnvironment privateEnvironment(const QDir& folder,
+QProcessEnvironment privateEnvironment(const QDir& folder, Dialect dialect,
                                        const QHash<QString, QString>& overrides) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const auto inside = [&folder](const char* name) {
@@ -64,11 +88,22 @@ QProcessEnvironment privateEnvironment(const QDir& folder,
     environment.insert(QStringLiteral("XDG_DATA_HOME"), inside("data"));
     environment.insert(QStringLiteral("LOCALAPPDATA"), inside("data"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), inside("cache"));
-    environment.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
+    environment.insert(QStringLiteral("SDL_VIDEODRIVER"), videoDriver(dialect));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         environment.insert(it.key(), it.value());
     return environment;
+}
+
+// DOSBox-X writes a configuration file named without a folder into its own
+// configuration folder; the other emulators write it into the working
+// directory, as the answers of DOS commands go onto the answer drive.
+QStringList answerFolders(const QDir& folder, Dialect dialect) {
+    QStringList folders{folder.path()};
+    if (dialect == DosboxX)
+        folders << folder.filePath(QStringLiteral("config/dosbox-x"))
+                << folder.filePath(QStringLiteral("home/.config/dosbox-x"));
+    return folders;
 }
 
 QByteArray readAnswer(const QString& path) {
@@ -97,11 +132,24 @@ void killGroup(QProcess& process) {
     process.waitForFinished(headlessTimeLimitMs);
 }
 
+// The last line of what the emulator wrote to its error stream, kept while it
+// runs: it says why an emulator ended without an answer.
+class LastErrorLine {
+public:
+    void take(const QByteArray& bytes) { tail_ = (tail_ + bytes).right(kept); }
+    QString line() const {
+        const QByteArray trimmed = tail_.trimmed();
+        return QString::fromLocal8Bit(trimmed.mid(trimmed.lastIndexOf('\n') + 1)).trimmed();
+    }
+
+private:
+    static constexpr qsizetype kept = 1024;
+    QByteArray tail_;
+};
+
 QString endFailure(const QProcess& process, const QString& program) {
     if (process.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("\"%1\" ended by signal %2 (it may not run without a window)")
-            .arg(program)
-            .arg(process.exitCode());
+        return QStringLiteral("\"%1\" ended by signal %2").arg(program).arg(process.exitCode());
     return {};
 }
 
@@ -123,18 +171,28 @@ bool waitForEnd(QProcess& process, const HeadlessRun& run) {
 
 } // namespace
 
+QString withCause(const QString& failure, const QString& lastErrorLine) {
+    return lastErrorLine.isEmpty() ? failure : failure + QStringLiteral(": ") + lastErrorLine;
+}
+
+bool headlessRunSets(Dialect dialect, QByteArrayView section, QByteArrayView key) {
+    return dialect == Staging082 && section.compare("mouse", Qt::CaseInsensitive) == 0 &&
+           key.compare("mouse_capture", Qt::CaseInsensitive) == 0;
+}
+
 HeadlessAnswer runHeadless(const HeadlessRun& run) {
     QTemporaryDir temporary(QDir(QDir::tempPath()).filePath(QStringLiteral("kelvarin-run-XXXXXX")));
     const QDir folder(temporary.path());
-    QStringList arguments;
+    QStringList arguments = runOptions(run.dialect);
     QByteArrayList texts = run.configFiles;
     if (run.answerDriveFirst)
         texts.prepend("[autoexec]\n" + answerMount(folder.path()));
-    texts << probeFile(folder.path(), run.commands, run.answerDriveFirst);
+    texts << probeFile(folder.path(), run.commands, run.answerDriveFirst, run.dialect);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString path = folder.filePath(QStringLiteral("kelvarin-%1.conf").arg(i + 1));
         if (!temporary.isValid() || !writeFile(path, texts[i]))
             return {QStringLiteral("cannot write the files of a run into %1").arg(QDir::tempPath()),
+                    {},
                     {}};
         arguments << QStringLiteral("-conf") << path;
     }
@@ -143,30 +201,38 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     process.setProgram(run.program);
     process.setArguments(arguments);
     process.setWorkingDirectory(run.workingDir.isEmpty() ? folder.path() : run.workingDir);
-    process.setProcessEnvironment(privateEnvironment(folder, run.environment));
+    process.setProcessEnvironment(privateEnvironment(folder, run.dialect, run.environment));
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    LastErrorLine errors;
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                     [&] { errors.take(process.readAllStandardError()); });
     startInOwnGroup(process);
 
     process.start();
     if (!waitForEnd(process, run)) {
         killGroup(process);
         if (run.cancelled && run.cancelled())
-            return {QStringLiteral("cancelled"), {}};
-        return {QStringLiteral("\"%1\": no answer within %2 s")
-                    .arg(run.program)
-                    .arg(run.timeLimitMs / 1000.0),
+            return {QStringLiteral("cancelled"), {}, {}};
+        errors.take(process.readAllStandardError());
+        return {withCause(QStringLiteral("\"%1\": no answer within %2 s")
+                              .arg(run.program)
+                              .arg(run.timeLimitMs / 1000.0),
+                          errors.line()),
+                errors.line(),
                 {}};
     }
+    errors.take(process.readAllStandardError());
     if (process.error() == QProcess::FailedToStart)
-        return {startFailureReason(run.program, process.errorString()), {}};
+        return {startFailureReason(run.program, process.errorString()), {}, {}};
     if (const QString failure = endFailure(process, run.program); !failure.isEmpty())
-        return {failure, {}};
-    HeadlessAnswer answer;
+        return {withCause(failure, errors.line()), errors.line(), {}};
+    HeadlessAnswer answer{{}, errors.line(), {}};
     for (const QString& name : run.answerFiles)
-        if (const QString path = folder.filePath(name); QFile::exists(path))
-            answer.files.insert(name, readAnswer(path));
+        for (const QString& place : answerFolders(folder, run.dialect))
+            if (const QString path = QDir(place).filePath(name);
+                !answer.files.contains(name) && QFileInfo(path).isFile())
+                answer.files.insert(name, readAnswer(path));
     return answer;
 }
 

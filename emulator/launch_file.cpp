@@ -105,9 +105,14 @@ LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect
                 continue;
             }
         }
+        // A hand-written Tandy or high DMA that would shut the Sound Blaster
+        // down is not left to the project file.
+        const bool besideTandy =
+            (key.settings == settingBit("tandy") && tandyWithoutDac(settings, dialect)) ||
+            (key.settings == settingBit("hdma") && hdmaBesideTandy(settings, dialect));
         const std::optional<QByteArray> handWritten = project.value(key.section, key.key);
         if (handWritten && key.accepts(*handWritten, dialect) &&
-            handWritten == saved.value(key.section, key.key))
+            handWritten == saved.value(key.section, key.key) && !besideTandy)
             continue;
         if (const std::optional<QByteArray> value = key.encode(settings, dialect))
             linesOf(key.section) += QByteArray(key.key) + '=' + *value + '\n';
@@ -122,7 +127,42 @@ LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect
     for (const auto& [name, lines] : sections)
         launch.bytes += '[' + name + "]\n" + lines;
     launch.notApplied = notAppliedSettings(project, settings, dialect);
+    launch.changes = emulatorChanges(settings, dialect);
     return launch;
+}
+
+// Measured on Staging 0.82.2 and 0.83.0-RC1 and DOSBox-X 2026.08.02.
+QStringList emulatorChanges(const EmulatorSettings& settings, Dialect dialect) {
+    QStringList changes;
+    if (tandyBesideBlaster(settings, dialect)) {
+        if (tandyWithoutDac(settings, dialect))
+            changes << QCoreApplication::translate("kelvarin", "Tandy without its DAC, which would "
+                                                               "shut the Sound Blaster down");
+        if (const std::optional<QByteArray> hdma = hdmaBesideTandy(settings, dialect))
+            changes << QCoreApplication::translate(
+                           "kelvarin", "the Sound Blaster's high DMA on %1 (Tandy stops DMA 4-7)")
+                           .arg(QString::fromLatin1(*hdma));
+        else if (!settings.sbCms && settings.sbDma.trimmed().toInt() > 3)
+            changes << QCoreApplication::translate("kelvarin",
+                                                   "no Sound Blaster: Tandy stops its DMA channel");
+    }
+    if ((dialect & (stagingWithCms | DosboxX)) != 0 && settings.sbEnabled && settings.sbCms)
+        changes << QCoreApplication::translate(
+            "kelvarin", "CMS makes the Sound Blaster an SB 2.0 with OPL2 FM and no high DMA");
+    const std::optional<QByteArray> memory = emulatorKeys::memsize(settings, dialect);
+    if ((dialect & anyStaging) != 0 && memory && memory->toInt() > stagingMemoryAdvised)
+        changes << QCoreApplication::translate("kelvarin",
+                                               "memsize %1 MB, above the %2 MB Staging advises")
+                       .arg(QString::fromLatin1(*memory))
+                       .arg(stagingMemoryAdvised);
+    return changes;
+}
+
+QString emulatorChangesText(const QString& emulatorLabel, const QStringList& changes) {
+    if (changes.isEmpty())
+        return {};
+    return QCoreApplication::translate("kelvarin", "  (%1 runs: %2)")
+        .arg(emulatorLabel, changes.join(QStringLiteral("; ")));
 }
 
 QString notAppliedText(const QString& emulatorLabel, const QStringList& settings) {

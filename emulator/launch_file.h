@@ -15,7 +15,19 @@ namespace kelvarin {
 struct LaunchFile {
     QByteArray bytes;       // configuration text, without [autoexec]
     QStringList notApplied; // stored keys of the settings the emulator cannot take as shown
+    QStringList changes;    // what the emulator will run otherwise than shown, see emulatorChanges
 };
+
+// Staging warns of a memsize above this many MB.
+inline constexpr int stagingMemoryAdvised = 31;
+
+// What the emulator makes of settings it takes, where that is not what the
+// window shows: Tandy beside the Sound Blaster on Staging, CMS turning the
+// card into an SB 2.0, memory above what Staging advises. One text each.
+QStringList emulatorChanges(const EmulatorSettings& settings, Dialect dialect);
+// The text after the command line that names them, with a leading blank;
+// empty when there are none.
+QString emulatorChangesText(const QString& emulatorLabel, const QStringList& changes);
 
 // The launch file for a project file (nothing: it does not exist) and the
 // emulator's dialect. A key the project file already sets in the emulator's

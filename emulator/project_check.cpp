@@ -238,14 +238,25 @@ private:
     // values, written `count` times, or applied.
     CheckRow valueRow(const Occurrence& occurrence, int count) const {
         const QString key = QString::fromLatin1(occurrence.key);
-        const QByteArray answer = answers_.value(lookupName(occurrence.section, occurrence.key));
+        const auto asked = answers_.constFind(lookupName(occurrence.section, occurrence.key));
+        const QByteArray answer = asked == answers_.constEnd() ? QByteArray() : *asked;
         const LearnedKey* known = learned_.configuration.find(occurrence.section, occurrence.key);
         CheckRow row{key,
                      QString::fromLocal8Bit(occurrence.value),
                      QString::fromLocal8Bit(answer),
                      Verdict::Applied,
                      {}};
-        if (!sameValue(occurrence.value, answer, known)) {
+        if (known == nullptr) {
+            row.verdict = Verdict::UnknownKey;
+            row.detail = QStringLiteral("%1: %2 does not read it").arg(key, label_);
+        } else if (asked == answers_.constEnd()) {
+            // Not asked: the run without a window sets it itself.
+            row.emulator = QStringLiteral("(not asked)");
+            if (outsideListed(occurrence.value, known->possibleValues)) {
+                row.verdict = Verdict::OutsideListed;
+                row.detail = unlistedText(occurrence.key, occurrence.value, known->possibleValues);
+            }
+        } else if (!sameValue(occurrence.value, answer, *known)) {
             row.verdict = Verdict::Replaced;
             row.detail = QStringLiteral("%1: the file says %2, %3 uses %4")
                              .arg(key, row.window, label_, row.emulator);
@@ -266,12 +277,21 @@ private:
                          .arg(label_);
     }
 
-    bool sameValue(QByteArrayView value, QByteArrayView answer, const LearnedKey* known) const {
+    // One meaning in two spellings: "true" and "on" where the key is a flag
+    // (its value in force is one) and the emulator takes the word written,
+    // as its list says; DOSBox-X's ems lists no "on" and replaces it.
+    bool sameValue(QByteArrayView value, QByteArrayView answer, const LearnedKey& known) const {
         if (value.compare(answer, Qt::CaseInsensitive) == 0)
             return true;
-        const bool flag = known != nullptr && (known->value == "true" || known->value == "false");
-        return flag && booleanValue(value, learned_.identity.dialect) ==
-                           booleanValue(answer, learned_.identity.dialect);
+        const Dialect dialect = learned_.identity.dialect;
+        static const QByteArrayList flagWords{"true", "false", "on", "off"};
+        const bool flag = flagWords.contains(known.value.toLower());
+        const bool taken = known.possibleValues.isEmpty() ||
+                           std::any_of(known.possibleValues.begin(), known.possibleValues.end(),
+                                       [&value](const QByteArray& listed) {
+                                           return listed.compare(value, Qt::CaseInsensitive) == 0;
+                                       });
+        return flag && taken && booleanValue(value, dialect) == booleanValue(answer, dialect);
     }
 
     QString closestKey(const Occurrence& occurrence) const {
@@ -347,11 +367,12 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
     reading.read(launch.bytes, false);
 
     QByteArrayList asked;
-    HeadlessRun run{program, {project, launch.bytes}, {}, {}};
+    HeadlessRun run{program, {project, launch.bytes}, {}, {}, learned.identity.dialect};
     for (const Occurrence& occurrence : reading.occurrences()) {
         const QByteArray name = lookupName(occurrence.section, occurrence.key);
         if (asked.contains(name) ||
-            learned.configuration.find(occurrence.section, occurrence.key) == nullptr)
+            learned.configuration.find(occurrence.section, occurrence.key) == nullptr ||
+            headlessRunSets(run.dialect, occurrence.section, occurrence.key))
             continue;
         run.answerFiles << answerFileName(asked.size());
         run.commands << "config -get " + occurrence.section + ' ' + occurrence.key + " > " +
@@ -359,9 +380,17 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
         asked << name;
     }
     const HeadlessAnswer answer = runHeadless(run);
-    if (!answer.answered() || answer.files.size() != asked.size()) {
-        check.error = answer.answered() ? QStringLiteral("%1 gave no answer").arg(check.emulator)
-                                        : answer.failure;
+    if (!answer.answered()) {
+        check.error = answer.failure;
+        return check;
+    }
+    if (answer.files.size() != asked.size()) {
+        check.error = withCause(QStringLiteral("%1 wrote %2 of %3 answers onto its drive %4")
+                                    .arg(check.emulator)
+                                    .arg(answer.files.size())
+                                    .arg(asked.size())
+                                    .arg(QLatin1Char(headlessAnswerDrive)),
+                                answer.lastErrorLine);
         return check;
     }
     QHash<QByteArray, QByteArray> answers;

@@ -167,16 +167,16 @@ ArchiveListing listArchive(const QString& archivePath) {
             listing.problem = member.problem;
             return listing;
         }
-        if (listing.files.size() + folders.size() > maxArchiveMembers) {
-            listing.problem =
-                QStringLiteral("it holds more than %1 members").arg(maxArchiveMembers);
-            return listing;
-        }
         addFolders(member.path, folders);
         if (member.type == AE_IFDIR)
             folders.insert(member.path);
         else
             listing.files.append(member.path);
+        if (listing.files.size() + folders.size() > maxArchiveMembers) {
+            listing.problem =
+                QStringLiteral("it holds more than %1 members").arg(maxArchiveMembers);
+            return listing;
+        }
         if (member.type == AE_IFLNK)
             links.insert(member.path);
         listing.unpackedSize += std::max<la_int64_t>(0, archive_entry_size(entry));

@@ -4,6 +4,7 @@
 #include "store/error.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kelvarin {
 
@@ -25,10 +26,27 @@ QString skippedLine(const ImportPlan& plan, const QString& why) {
     return QStringLiteral("%1: %2").arg(plan.source, why);
 }
 
-void removeFolders(const QStringList& folders) {
-    for (const QString& folder : folders)
-        QDir(folder).removeRecursively();
-}
+// The folders an import made: those it unpacked into, and those above them
+// that did not exist before (the games folder at a first import).
+struct MadeFolders {
+    QStringList unpacked;
+    QStringList above; // each plan's deepest first
+
+    void noteAbove(const QString& folder) {
+        for (QString path = QFileInfo(QDir::cleanPath(folder)).path();
+             !QFileInfo::exists(path) && !QDir(path).isRoot() && !above.contains(path);
+             path = QFileInfo(path).path())
+            above.append(path);
+    }
+
+    // A folder above is removed only when nothing else is in it.
+    void remove() const {
+        for (const QString& folder : unpacked)
+            QDir(folder).removeRecursively();
+        for (const QString& folder : above)
+            QDir().rmdir(folder);
+    }
+};
 
 } // namespace
 
@@ -36,7 +54,7 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
                         const ImportProgress& progress) {
     ImportOutcome outcome;
     QList<NewProject> projects;
-    QStringList unpacked;
+    MadeFolders made;
     for (qsizetype i = 0; i < plans.size(); ++i) {
         const ImportPlan& plan = plans[i];
         if (progress && !progress(i, 0, 0))
@@ -48,6 +66,7 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
             continue;
         }
         if (!plan.archive.isEmpty()) {
+            made.noteAbove(plan.folder);
             const QString failure =
                 unpackArchive(plan.archive, plan.folder, [&](qint64 written, qint64 total) {
                     return !progress || progress(i, written, total);
@@ -60,13 +79,13 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
                 outcome.skipped.append(skippedLine(plan, failure));
                 continue;
             }
-            unpacked.append(plan.folder);
+            made.unpacked.append(plan.folder);
         }
         projects.append(newProjectOf(plan));
         outcome.sources.append(plan.source);
     }
     if (outcome.cancelled) {
-        removeFolders(unpacked);
+        made.remove();
         outcome.sources.clear();
         return outcome;
     }
@@ -74,7 +93,7 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
         if (!projects.isEmpty())
             outcome.created = store.createProjects(projects);
     } catch (const Error& error) {
-        removeFolders(unpacked);
+        made.remove();
         for (const QString& source : std::as_const(outcome.sources))
             outcome.skipped.append(QStringLiteral("%1: %2").arg(source, error.message()));
         outcome.sources.clear();

@@ -2,8 +2,9 @@
 // Carrying out the plans the user confirmed: archives unpacked into their
 // folders first, then every project created at once through the store (new
 // projects only, each file of the data folder written once). A failure or a
-// cancel creates no project and removes the folders unpacked for it, so the
-// data folder stays as it was.
+// cancel creates no project and removes the folders unpacked for it, and the
+// games folder when it made it and nothing else is in it, so the data folder
+// and the games folder stay as they were.
 
 #include "import/import_planner.h"
 #include "store/project_store.h"

@@ -21,7 +21,8 @@ const QString runsFile = QStringLiteral("RUNS.TXT");
 const QString mountsFile = QStringLiteral("MOUNTS.TXT");
 // The drives whose files are listed: every letter but the answer drive and
 // the emulator's own Z:.
-const QByteArray listedDrives = "ABCDEFGHIJKLMNOPQRSTUVWX";
+const QByteArray listedDrives =
+    QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY").replace(headlessAnswerDrive, "");
 
 QString dirFile(char letter) {
     return QStringLiteral("DIR%1.TXT").arg(QLatin1Char(letter));
@@ -301,9 +302,10 @@ QStringList differencesOf(const RunFacts& original, const RunFacts& project,
 }
 
 HeadlessRun runOf(const VerifySetup& setup, QByteArrayList configs, const QString& workingDir,
-                  const QList<LearnedKey>& keys, const std::function<bool()>& cancelled) {
+                  const QList<LearnedKey>& keys, Dialect dialect,
+                  const std::function<bool()>& cancelled) {
     configs << autoexecText(answerLines(keys));
-    HeadlessRun run{setup.program, configs, {}, answerFiles(keys)};
+    HeadlessRun run{setup.program, configs, {}, answerFiles(keys), dialect};
     run.workingDir = workingDir;
     run.environment.insert(QStringLiteral("HOME"), QDir::homePath());
     run.answerDriveFirst = true;
@@ -337,10 +339,11 @@ ImportVerification verifyImport(const ImportPlan& plan, const VerifySetup& setup
     if (!learned.ok())
         return {learned.error, {}};
     const QList<LearnedKey>& keys = learned.configuration.keys;
-    const HeadlessRun originalRun =
-        runOf(setup, originalConfigs(plan), plan.workingDir, keys, cancelled);
-    const HeadlessRun projectRun = runOf(setup, projectConfigs(plan, learned.identity.dialect),
-                                         setup.dataFolder, keys, cancelled);
+    const HeadlessRun originalRun = runOf(setup, originalConfigs(plan), plan.workingDir, keys,
+                                          learned.identity.dialect, cancelled);
+    const HeadlessRun projectRun =
+        runOf(setup, projectConfigs(plan, learned.identity.dialect), setup.dataFolder, keys,
+              learned.identity.dialect, cancelled);
     // The two runs at once: the emulator's start-up is most of each.
     HeadlessAnswer original;
     const std::unique_ptr<QThread> beside(

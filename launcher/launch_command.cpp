@@ -80,6 +80,10 @@ LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& la
         addArguments(command, QStringLiteral("-c"), request.extraCommands);
     for (const QString& targetCommand : request.targetCommands)
         addArguments(command, QStringLiteral("-c"), targetCommand);
+    for (const QString& option : request.emulatorOptions) {
+        command.arguments << option;
+        command.displayText += QLatin1Char(' ') + option;
+    }
     return command;
 }
 

@@ -19,6 +19,7 @@ struct LaunchRequest {
     // Commands that run the target from a drive, after the extra commands,
     // when the target is not on the command line.
     QStringList targetCommands = {};
+    QStringList emulatorOptions = {}; // options the emulator needs at every start, given last
 };
 
 // The emulator is started from the program and the argument list, never

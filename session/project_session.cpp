@@ -5,6 +5,7 @@
 #include "emulator/autoexec_lines.h"
 #include "emulator/dosbox_conf.h"
 #include "emulator/drive_lines.h"
+#include "emulator/start_order.h"
 #include "launcher/program_path.h"
 #include "session/desktop_shortcut.h"
 #include "store/drive_keys.h"
@@ -547,14 +548,26 @@ bool ProjectSession::start(const QString& extraCommands,
     const bool recorded = recorder.begin(
         writablePlaces(drives_, request.target, drives.targetArgument), emulator.label(),
         store().readProjectEntry(currentName_).versionLimitMb << 20, captures);
-    const LaunchFile launch =
-        buildLaunchFile(projectFile, emulator.dialect, unsavedSettings, captures);
+    LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect, unsavedSettings, captures);
+    request.emulatorOptions = startOptions(emulator.dialect);
+    if (runsCommandsFirst(emulator.dialect)) {
+        // The launch file comes last: its [autoexec] runs after the drives
+        // and the project's own lines.
+        QStringList commands = request.targetCommands;
+        if (!request.extraCommands.isEmpty())
+            commands.prepend(request.extraCommands);
+        if (!commands.isEmpty())
+            launch.bytes += commandsSection(commands);
+        request.extraCommands.clear();
+        request.targetCommands.clear();
+    }
     const QString launchFile = launchFiles_.write(launch.bytes);
     const QString driveFile =
         drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
     const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
     const QString notes =
         notAppliedText(emulator.label(), launch.notApplied) +
+        emulatorChangesText(emulator.label(), launch.changes) +
         (unsavedSettings || drives_ != storedDrives_ ? unsavedSettingsText() : QString());
     const LaunchOutcome outcome = emulators_.run(
         command, [&] { setStatus(launchStatusText(runningOutcome(), command, notes)); });

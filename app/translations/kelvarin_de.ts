@@ -228,6 +228,30 @@
         <translation>Nichts wurde umbenannt: %1 enthält ein Projekt namens &quot;%2&quot;, das die Liste nicht nennt.</translation>
     </message>
     <message>
+        <source>Tandy without its DAC, which would shut the Sound Blaster down</source>
+        <translation>Tandy ohne seinen DAC, der den Sound Blaster abschalten würde</translation>
+    </message>
+    <message>
+        <source>the Sound Blaster&apos;s high DMA on %1 (Tandy stops DMA 4-7)</source>
+        <translation>der hohe DMA des Sound Blasters auf %1 (Tandy hält DMA 4-7 an)</translation>
+    </message>
+    <message>
+        <source>no Sound Blaster: Tandy stops its DMA channel</source>
+        <translation>kein Sound Blaster: Tandy hält seinen DMA-Kanal an</translation>
+    </message>
+    <message>
+        <source>CMS makes the Sound Blaster an SB 2.0 with OPL2 FM and no high DMA</source>
+        <translation>CMS macht den Sound Blaster zu einem SB 2.0 mit OPL2-FM und ohne hohen DMA</translation>
+    </message>
+    <message>
+        <source>memsize %1 MB, above the %2 MB Staging advises</source>
+        <translation>memsize %1 MB, über den %2 MB, die Staging empfiehlt</translation>
+    </message>
+    <message>
+        <source>  (%1 runs: %2)</source>
+        <translation>  (%1 läuft mit: %2)</translation>
+    </message>
+    <message>
         <source>nothing</source>
         <translation>nichts</translation>
     </message>

@@ -5,12 +5,15 @@
 // its configuration file and index section whole, and the projects that were
 // there before keep their files byte for byte. A run that is not killed
 // changes each file once: the new configuration files, the index, the list;
-// then it removes its journal.
+// then it removes its journal. Each file it writes reaches the disk before
+// it is renamed into place, and each folder that took one is synced after,
+// so a power loss cannot leave an empty file or an old name behind.
 
 #include "crash/patience.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,12 +37,16 @@ void writeDataFolder(const QString& folder) {
 }
 
 // Runs the import, killed at the `killAt`th change of a data file (none for
-// 0); whether it ended by itself, with exit code 0. The running test fails
-// when the import hangs.
-bool runImport(const QString& data, const QString& gamesFolder, const QString& home, int killAt) {
+// 0), its syncs and renames recorded into `log` when one is named; whether
+// it ended by itself, with exit code 0. The running test fails when the
+// import hangs.
+bool runImport(const QString& data, const QString& gamesFolder, const QString& home, int killAt,
+               const QString& log = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"HOME"_s, home);
     environment.insert(u"LD_PRELOAD"_s, QStringLiteral(SYNC_RECORDER));
+    if (!log.isEmpty())
+        environment.insert(u"KELVARIN_SYNC_LOG"_s, log);
     environment.insert(u"ASAN_OPTIONS"_s,
                        environment.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
     if (killAt > 0)
@@ -59,13 +66,64 @@ QStringList configFiles(const QString& data) {
     return QDir(data + u"/config"_s).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// The recorder's lines, each split into its function and paths.
+QList<QStringList> recordedCalls(const QString& log) {
+    QList<QStringList> calls;
+    for (const QByteArray& line : readBytes(log).split('\n'))
+        if (!line.isEmpty())
+            calls.append(QString::fromUtf8(line).split(u'\t'));
+    return calls;
+}
+
+bool isSync(const QStringList& call) {
+    return call[0] == "fsync"_L1 || call[0] == "fdatasync"_L1;
+}
+
 } // namespace
 
 class TestImportSafety : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void killAtEachChangeLeavesTheOldFolderOrEveryNewProject();
+    void eachFileIsSyncedBeforeItsRenameAndItsFolderAfter();
 };
+
+void TestImportSafety::eachFileIsSyncedBeforeItsRenameAndItsFolderAfter() {
+    QTemporaryDir temporary;
+    // The recorder names files by the paths the system resolves.
+    const QString root = QDir(temporary.path()).canonicalPath();
+    const QString home = root + u"/home"_s;
+    const QString gamesFolder = root + u"/games"_s;
+    for (const QString& game : games) {
+        QVERIFY(QDir().mkpath(gamesFolder + u'/' + game));
+        writeBytes(gamesFolder + u'/' + game + u'/' + game.toUpper() + u".EXE"_s, "MZ");
+    }
+    QVERIFY(QDir().mkpath(home));
+    const QString data = root + u"/data"_s;
+    writeDataFolder(data);
+    const QString log = root + u"/calls"_s;
+    QVERIFY(runImport(data, gamesFolder, home, 0, log));
+
+    const QList<QStringList> calls = recordedCalls(log);
+    QStringList renamedOnto;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const QStringList& call = calls[i];
+        if (isSync(call) || call.size() < 3 || !call[2].startsWith(data + u'/'))
+            continue;
+        const QString context = call.join(u' ');
+        const auto synced = [&](qsizetype from, qsizetype to, const QString& path) {
+            return std::any_of(calls.cbegin() + from, calls.cbegin() + to,
+                               [&](const QStringList& c) { return isSync(c) && c[1] == path; });
+        };
+        QVERIFY2(synced(0, i, call[1]), qPrintable(context + u": not synced before"_s));
+        QVERIFY2(synced(i + 1, calls.size(), QFileInfo(call[2]).path()),
+                 qPrintable(context + u": its folder not synced after"_s));
+        renamedOnto << call[2].mid(data.size() + 1);
+    }
+    for (const QString& file :
+         {u"projekt.dat"_s, u"projekt.INI"_s, u"config/Alpha.ini"_s, u"config/Gamma.ini"_s})
+        QVERIFY2(renamedOnto.contains(file), qPrintable(renamedOnto.join(u", "_s)));
+}
 
 void TestImportSafety::killAtEachChangeLeavesTheOldFolderOrEveryNewProject() {
     QTemporaryDir root;

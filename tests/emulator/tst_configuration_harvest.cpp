@@ -149,28 +149,29 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("reason");
         const QString cannot = QStringLiteral("could not read the configuration of \"%1\"");
-        QTest::newRow("empty") << QByteArray(": > LEARNED.CONF") << cannot;
-        QTest::newRow("none") << QByteArray("true") << cannot;
+        const QString junk = cannot + QStringLiteral(": its answer is no configuration file");
+        QTest::newRow("empty") << QByteArray(": > LEARNED.CONF") << junk;
+        QTest::newRow("none") << QByteArray("true")
+                              << cannot + QStringLiteral(": it wrote no configuration file");
         QTest::newRow("binary")
             << QByteArray("printf '[sdl]\\nfull\\000screen=true\\n[autoexec]\\n' > LEARNED.CONF")
-            << cannot;
+            << junk;
         QTest::newRow("cut short")
             << QByteArray("head -c 1200 " + shellQuoted(dataFile("dosbox-x-sample.conf")) +
                           " > LEARNED.CONF")
-            << cannot;
+            << junk;
         QTest::newRow("no keys") << QByteArray("printf '[sdl]\\n[autoexec]\\n' > LEARNED.CONF")
-                                 << cannot;
+                                 << junk;
         QTest::newRow("not a key line")
             << QByteArray(
                    "printf '[sdl]\\nfullscreen=false\\nsome words\\n[autoexec]\\n' > LEARNED.CONF")
-            << cannot;
+            << junk;
         QTest::newRow("huge")
             << QByteArray("{ printf '[sdl]\\n'; head -c 5000000 /dev/zero | tr '\\0' '#'; "
                           "printf '\\nfullscreen=false\\n[autoexec]\\n'; } > LEARNED.CONF")
-            << cannot;
+            << junk;
         QTest::newRow("crash") << QByteArray("kill -SEGV $$")
-                               << cannot + QStringLiteral(": \"%1\" ended by signal 11 (it may "
-                                                          "not run without a window)");
+                               << cannot + QStringLiteral(": \"%1\" ended by signal 11");
         QTest::newRow("not executable") << QByteArray("chmod a-x \"$0\"")
                                         << cannot + QStringLiteral(": \"%1\" is not executable");
     }
@@ -245,7 +246,7 @@ private Q_SLOTS:
         const QString script =
             writeEmulatorScript(bin_, QStringLiteral("hangs"),
                                 "sleep 300 & echo $! > " + shellQuoted(pidFile) + "\nwait");
-        const HeadlessAnswer answer = runHeadless({script, {}, {"exit"}, {}, 300});
+        const HeadlessAnswer answer = runHeadless({script, {}, {"exit"}, {}, Dosbox074, 300});
         QCOMPARE(answer.failure, QStringLiteral("\"%1\": no answer within 0.3 s").arg(script));
         const pid_t child = readBytes(pidFile).trimmed().toInt();
         QVERIFY(child > 0);

@@ -142,9 +142,19 @@ void TestLaunchFile::writesEachSettingAsTheEmulatorReadsIt_data() {
     QTest::newRow("hand-written tandy=on wins")
         << QByteArray("[speaker]\ntandy=on\n") << unsigned{Dosbox074} << list({})
         << list({"speaker/tandy"});
-    QTest::newRow("Staging takes tandy=true")
-        << QByteArray("[speaker]\ntandy=true\n") << unsigned{Staging082} << list({})
-        << list({"speaker/tandy"});
+    QTest::newRow("Staging is given tandy in the words it lists")
+        << QByteArray("[sblaster]\nenabled=false\n[speaker]\ntandy=true\n") << unsigned{Staging082}
+        << list({"speaker/tandy=on"}) << list({});
+    QTest::newRow("Staging keeps the Sound Blaster beside Tandy")
+        << QByteArray("[sblaster]\ndma=1\nhdma=5\n[speaker]\ntandy=true\n") << unsigned{Staging083}
+        << list({"speaker/tandy=psg", "sblaster/hdma=1", "sblaster/sbtype=sb16"}) << list({});
+    QTest::newRow("Staging keeps Tandy's DAC beside an SB 2.0 on DMA 3")
+        << QByteArray("[sblaster]\ndma=3\ncms=true\n[speaker]\ntandy=true\n")
+        << unsigned{Staging082}
+        << list({"speaker/tandy=on", "sblaster/sbtype=sb2"}) << list({"sblaster/dma"});
+    QTest::newRow("DOSBox-X keeps its SB16 beside Tandy")
+        << QByteArray("[speaker]\ntandy=true\n") << unsigned{DosboxX}
+        << list({"speaker/tandy=on", "sblaster/hdma=5"}) << list({});
     QTest::newRow("0.74 keeps quotes: a quoted irq does not count")
         << QByteArray("[sblaster]\nirq=\"5\"\n") << unsigned{Dosbox074} << list({"sblaster/irq=5"})
         << list({});

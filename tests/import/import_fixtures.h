@@ -12,6 +12,7 @@
 #include <QTest>
 #include <archive.h>
 #include <archive_entry.h>
+#include <zlib.h>
 
 namespace kelvarin::test {
 
@@ -44,9 +45,10 @@ inline void makeIso(const QString& imagePath, const QString& fileName, const QBy
 
 struct ArchiveMember {
     QByteArray name;
-    QByteArray bytes;  // a file's content
-    QByteArray linkTo; // non-empty: a symbolic link to this
-    qint64 zeros = 0;  // a file of this many zero bytes instead of `bytes`
+    QByteArray bytes;      // a file's content
+    QByteArray linkTo;     // non-empty: a symbolic link to this
+    QByteArray hardLinkTo; // non-empty: a hard link to this earlier member
+    qint64 zeros = 0;      // a file of this many zero bytes instead of `bytes`
     bool folder = false;
 };
 
@@ -71,16 +73,52 @@ inline ArchiveMember zerosMember(const QByteArray& name, qint64 size) {
     return member;
 }
 
-// A zip archive of the members, written as given.
-inline void writeZip(const QString& path, const QList<ArchiveMember>& members) {
+inline ArchiveMember folderMember(const QByteArray& name) {
+    ArchiveMember member;
+    member.name = name;
+    member.folder = true;
+    return member;
+}
+
+inline ArchiveMember hardLinkMember(const QByteArray& name, const QByteArray& target) {
+    ArchiveMember member;
+    member.name = name;
+    member.hardLinkTo = target;
+    return member;
+}
+
+// The formats an archive is written in, whatever its name says.
+enum class ArchiveFormat { Zip, Cpio, Tar };
+
+// An archive of the members, written as given. The members that are hard
+// links and those they link to share one inode: cpio knows links only so.
+inline void writeArchive(const QString& path, const QList<ArchiveMember>& members,
+                         ArchiveFormat format) {
+    QByteArrayList linked;
+    for (const ArchiveMember& member : members)
+        if (!member.hardLinkTo.isEmpty())
+            linked << member.name << member.hardLinkTo;
     archive* writer = archive_write_new();
-    QCOMPARE(archive_write_set_format_zip(writer), ARCHIVE_OK);
+    const int formatSet = format == ArchiveFormat::Zip ? archive_write_set_format_zip(writer)
+                          : format == ArchiveFormat::Cpio
+                              ? archive_write_set_format_cpio_newc(writer)
+                              : archive_write_set_format_pax(writer);
+    QCOMPARE(formatSet, ARCHIVE_OK);
     QCOMPARE(archive_write_open_filename(writer, QFile::encodeName(path).constData()), ARCHIVE_OK);
     const QByteArray zeroBlock(1024 * 1024, '\0');
     for (const ArchiveMember& member : members) {
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, member.name.constData());
-        if (member.folder) {
+        if (linked.contains(member.name)) {
+            archive_entry_set_dev(entry, 1);
+            archive_entry_set_ino(entry, 1);
+            archive_entry_set_nlink(entry, 2);
+        }
+        if (!member.hardLinkTo.isEmpty()) {
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_perm(entry, 0644);
+            archive_entry_set_hardlink(entry, member.hardLinkTo.constData());
+        } else if (member.folder) {
             archive_entry_set_filetype(entry, AE_IFDIR);
             archive_entry_set_perm(entry, 0755);
         } else if (!member.linkTo.isEmpty()) {
@@ -106,6 +144,41 @@ inline void writeZip(const QString& path, const QList<ArchiveMember>& members) {
     }
     QCOMPARE(archive_write_close(writer), ARCHIVE_OK);
     archive_write_free(writer);
+}
+
+inline void writeZip(const QString& path, const QList<ArchiveMember>& members) {
+    writeArchive(path, members, ArchiveFormat::Zip);
+}
+
+// A zip archive of one deflated member whose headers declare `declaredSize`
+// bytes, whatever `bytes` holds: a lying archive, written byte by byte as
+// the format lays it out (a writer would not lie).
+inline void writeLyingZip(const QString& path, const QByteArray& name, const QByteArray& bytes,
+                          quint32 declaredSize) {
+    // qCompress gives a zlib stream after a 4-byte length: its deflate data
+    // lies between the 2-byte header and the 4-byte checksum.
+    const QByteArray zlib = qCompress(bytes, 9);
+    const QByteArray deflated = zlib.mid(6, zlib.size() - 10);
+    const auto little = [](quint32 value, int size) {
+        QByteArray field;
+        for (int i = 0; i < size; ++i)
+            field += char((value >> (8 * i)) & 0xff);
+        return field;
+    };
+    const quint32 crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+    // Version, flags, method (deflate), time, date, CRC, sizes, name length, extra length.
+    const QByteArray common = little(20, 2) + little(0, 2) + little(8, 2) + little(0, 2) +
+                              little(0x21, 2) + little(crc, 4) +
+                              little(quint32(deflated.size()), 4) + little(declaredSize, 4) +
+                              little(quint32(name.size()), 2) + little(0, 2);
+    const QByteArray local = "PK\x03\x04" + common + name + deflated;
+    const QByteArray central = "PK\x01\x02" + little(20, 2) + common + little(0, 2) + little(0, 2) +
+                               little(0, 2) + little(0x81a40000u, 4) + little(0, 4) + name;
+    const QByteArray end = "PK\x05\x06" + little(0, 2) + little(0, 2) + little(1, 2) +
+                           little(1, 2) + little(quint32(central.size()), 4) +
+                           little(quint32(local.size()), 4) + little(0, 2);
+    writeBytes(path, local + central + end);
 }
 
 } // namespace kelvarin::test

@@ -1,7 +1,11 @@
 // Archives unpacked for an import: a game's zip planned from its members and
 // unpacked into the games folder; hostile archives (members outside the
 // folder, links out, a size bomb) refused before anything is written; a full
-// disk or a cancel leaves no partial folder behind.
+// disk or a cancel leaves no partial folder behind. The unpacker, called on
+// its own, refuses what a listing may not show: a folder that exists, a
+// duplicated name, a member that yields more than it declares, too many
+// members, hard links, an archive larger than the free space of a small file
+// system the test mounts.
 
 #include "import/archive_unpack.h"
 #include "import/import_planner.h"
@@ -10,17 +14,70 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/mount.h>
 
 using namespace kelvarin;
+using kelvarin::test::ArchiveFormat;
 using kelvarin::test::ArchiveMember;
+using kelvarin::test::entriesOf;
 using kelvarin::test::fileMember;
 using kelvarin::test::filesUnder;
+using kelvarin::test::folderMember;
+using kelvarin::test::hardLinkMember;
 using kelvarin::test::linkMember;
 using kelvarin::test::readBytes;
+using kelvarin::test::writeArchive;
+using kelvarin::test::writeBytes;
+using kelvarin::test::writeLyingZip;
 using kelvarin::test::writeZip;
 using kelvarin::test::zerosMember;
 
 Q_DECLARE_METATYPE(QList<ArchiveMember>)
+Q_DECLARE_METATYPE(ArchiveFormat)
+
+namespace {
+
+// A tmpfs of `bytes` mounted on a folder while it lives, for a full disk
+// that is a real one; unmounted lazily, so a test that fails inside leaves
+// no mount behind. Mounting needs root.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString& folder, qint64 bytes)
+        : folder_(QFile::encodeName(folder)) {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        mounted_ = QDir().mkpath(folder) && ::mount("tmpfs", folder_.constData(), "tmpfs",
+                                                    MS_NOSUID | MS_NODEV, options.constData()) == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+// `count` members made by `member` from their number.
+QList<ArchiveMember> manyMembers(int count, ArchiveMember (*member)(int)) {
+    QList<ArchiveMember> members;
+    members.reserve(count);
+    for (int i = 0; i < count; ++i)
+        members.append(member(i));
+    return members;
+}
+
+// The largest share of the declared bytes an unpacking reported as written.
+struct ProgressSeen {
+    qint64 calls = 0;
+    qint64 mostWritten = 0;
+    qint64 declared = 0;
+};
+
+} // namespace
 
 class TestArchiveUnpack : public QObject {
     Q_OBJECT
@@ -84,6 +141,178 @@ private Q_SLOTS:
         QVERIFY2(failure.contains(problem), qPrintable(failure));
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("hostile.zip")});
+    }
+
+    // What a game folder the user has already keeps: nothing of the
+    // archive is written into it, nothing of it is removed.
+    void existingFolderIsLeftAsItWas_data() {
+        QTest::addColumn<QStringList>("files"); // in the folder that exists
+        QTest::newRow("holding a member's name and another file")
+            << QStringList{QStringLiteral("GAME.EXE"), QStringLiteral("SAVE.DAT")};
+        QTest::newRow("holding another file") << QStringList{QStringLiteral("SAVE.DAT")};
+        QTest::newRow("empty") << QStringList{};
+    }
+
+    void existingFolderIsLeftAsItWas() {
+        QFETCH(QStringList, files);
+        QTemporaryDir temp;
+        const QString zip = temp.filePath(QStringLiteral("game.zip"));
+        writeZip(zip, {fileMember("GAME.EXE", "MZ from the archive"),
+                       fileMember("DATA/LEVEL.DAT", "level")});
+        const QString folder = temp.filePath(QStringLiteral("games/game"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& file : std::as_const(files))
+            writeBytes(folder + QLatin1Char('/') + file, "the user's " + file.toLatin1());
+        const auto before = filesUnder(folder);
+        const QString failure = unpackArchive(zip, folder);
+        QVERIFY2(failure.contains(QStringLiteral("exists already")), qPrintable(failure));
+        QCOMPARE(filesUnder(folder), before);
+        QCOMPARE(entriesOf(folder), files);
+    }
+
+    // Members the listing cannot judge or that only the unpacker meets; the
+    // unpacker is called on its own, as an import calls it after its plan.
+    void unpackerRefusesHostileMembers_data() {
+        QTest::addColumn<QList<ArchiveMember>>("members");
+        QTest::addColumn<ArchiveFormat>("format");
+        QTest::addColumn<QString>("problem");
+        const auto zip = ArchiveFormat::Zip;
+        QTest::newRow("link one level out")
+            << QList<ArchiveMember>{fileMember("GAME.EXE", "MZ"), linkMember("x", "..")} << zip
+            << QStringLiteral("\"x\" is a link pointing out of the folder");
+        QTest::newRow("link one level out through its own folder")
+            << QList<ArchiveMember>{linkMember("a/x", "./../..")} << zip
+            << QStringLiteral("\"a/x\" is a link pointing out of the folder");
+        QTest::newRow("link out after a climb down")
+            << QList<ArchiveMember>{linkMember("a/x", "../b/../..")} << zip
+            << QStringLiteral("\"a/x\" is a link pointing out of the folder");
+        QTest::newRow("the same name twice")
+            << QList<ArchiveMember>{fileMember("GAME.EXE", "MZ first"),
+                                    fileMember("GAME.EXE", "MZ second")}
+            << zip << QStringLiteral("GAME.EXE");
+        QTest::newRow("a folder over a file")
+            << QList<ArchiveMember>{fileMember("DATA", "a file"), fileMember("DATA/X.DAT", "x")}
+            << zip << QStringLiteral("DATA");
+        QTest::newRow("hard link in a cpio named .zip")
+            << QList<ArchiveMember>{fileMember("GAME.EXE", "MZ"),
+                                    hardLinkMember("COPY.EXE", "GAME.EXE")}
+            << ArchiveFormat::Cpio << QStringLiteral("\"COPY.EXE\" is a hard link");
+        QTest::newRow("hard link in a tar named .zip")
+            << QList<ArchiveMember>{fileMember("GAME.EXE", "MZ"),
+                                    hardLinkMember("COPY.EXE", "GAME.EXE")}
+            << ArchiveFormat::Tar << QStringLiteral("\"COPY.EXE\" is a hard link");
+        QTest::newRow("more folders than the limit")
+            << manyMembers(int(maxArchiveMembers) + 1,
+                           [](int i) { return folderMember("D" + QByteArray::number(i) + '/'); })
+            << zip << QStringLiteral("more than %1 members").arg(maxArchiveMembers);
+        QTest::newRow("files in as many folders, more than the limit together")
+            << manyMembers(int(maxArchiveMembers) / 2 + 1,
+                           [](int i) { return fileMember("D" + QByteArray::number(i) + "/F", ""); })
+            << zip << QStringLiteral("more than %1 members").arg(maxArchiveMembers);
+    }
+
+    void unpackerRefusesHostileMembers() {
+        QFETCH(QList<ArchiveMember>, members);
+        QFETCH(ArchiveFormat, format);
+        QFETCH(QString, problem);
+        QTemporaryDir temp;
+        const QString archive = temp.filePath(QStringLiteral("hostile.zip"));
+        writeArchive(archive, members, format);
+        const QString failure =
+            unpackArchive(archive, temp.filePath(QStringLiteral("games/hostile")));
+        QVERIFY2(failure.contains(problem), qPrintable(failure));
+        QCOMPARE(entriesOf(temp.path()), QStringList{QStringLiteral("hostile.zip")});
+    }
+
+    // The other side of the links' boundary: a link that climbs back to the
+    // top stays inside and is unpacked as a link.
+    void linksThatStayInsideAreUnpacked_data() {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("to its own folder's parent") << QByteArray("a/x") << QByteArray("..");
+        QTest::newRow("to a sibling") << QByteArray("a/x") << QByteArray("../GAME.EXE");
+        QTest::newRow("to itself's folder") << QByteArray("x") << QByteArray(".");
+    }
+
+    void linksThatStayInsideAreUnpacked() {
+        QFETCH(QByteArray, link);
+        QFETCH(QByteArray, target);
+        QTemporaryDir temp;
+        const QString zip = temp.filePath(QStringLiteral("game.zip"));
+        writeZip(zip, {fileMember("GAME.EXE", "MZ"), folderMember("a/"), linkMember(link, target)});
+        const QString folder = temp.filePath(QStringLiteral("games/game"));
+        QCOMPARE(unpackArchive(zip, folder), QString());
+        const QFileInfo unpacked(folder + QLatin1Char('/') + QFile::decodeName(link));
+        QVERIFY(unpacked.isSymLink());
+        QCOMPARE(unpacked.symLinkTarget(),
+                 QFileInfo(unpacked.path() + QLatin1Char('/') + QFile::decodeName(target))
+                     .absoluteFilePath());
+    }
+
+    // A member whose data runs on past the size its headers declare is
+    // stopped at the declared size: neither the disk nor the progress shown
+    // goes beyond it.
+    void memberLargerThanDeclaredIsStopped_data() {
+        QTest::addColumn<quint32>("declared");
+        QTest::addColumn<qint64>("actual");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("1 KB declared, 32 MB inside")
+            << quint32(1024) << qint64(32 * 1024 * 1024)
+            << QStringLiteral("more than the 1024 bytes it declares");
+        // libarchive finds a small excess itself, in the read that meets it.
+        QTest::newRow("one byte more")
+            << quint32(200 * 1024) << qint64(200 * 1024 + 1) << QStringLiteral("wrong size");
+    }
+
+    void memberLargerThanDeclaredIsStopped() {
+        QFETCH(quint32, declared);
+        QFETCH(qint64, actual);
+        QFETCH(QString, problem);
+        QTemporaryDir temp;
+        const QString zip = temp.filePath(QStringLiteral("liar.zip"));
+        writeLyingZip(zip, "ZEROS.DAT", QByteArray(actual, '\0'), declared);
+        QCOMPARE(listArchive(zip).unpackedSize, qint64(declared));
+        ProgressSeen seen;
+        const QString failure = unpackArchive(zip, temp.filePath(QStringLiteral("games/liar")),
+                                              [&seen](qint64 written, qint64 total) {
+                                                  ++seen.calls;
+                                                  seen.mostWritten =
+                                                      std::max(seen.mostWritten, written);
+                                                  seen.declared = total;
+                                                  return true;
+                                              });
+        QVERIFY2(failure.contains(problem), qPrintable(failure));
+        QVERIFY2(seen.mostWritten <= declared,
+                 qPrintable(QStringLiteral("%1 bytes written").arg(seen.mostWritten)));
+        QCOMPARE(entriesOf(temp.path()), QStringList{QStringLiteral("liar.zip")});
+    }
+
+    // An archive that needs more than the file system has free is refused
+    // before its first byte is written, on a real small file system.
+    void archiveLargerThanTheFreeSpaceIsRefused_data() {
+        QTest::addColumn<qint64>("memberSize");
+        QTest::newRow("twice the free space") << qint64(2 * 1024 * 1024);
+        QTest::newRow("a little more than the free space") << qint64(1024 * 1024 + 64 * 1024);
+    }
+
+    void archiveLargerThanTheFreeSpaceIsRefused() {
+        QFETCH(qint64, memberSize);
+        QTemporaryDir temp;
+        const QString zip = temp.filePath(QStringLiteral("big.zip"));
+        writeZip(zip, {fileMember("GAME.EXE", "MZ"), zerosMember("BIG.DAT", memberSize)});
+        const QString disk = temp.filePath(QStringLiteral("disk"));
+        const SmallFileSystem small(disk, 1024 * 1024);
+        if (!small.mounted())
+            QSKIP("a small file system cannot be mounted here (it needs root)");
+        ProgressSeen seen;
+        const QString failure =
+            unpackArchive(zip, disk + QStringLiteral("/games/big"), [&seen](qint64, qint64) {
+                ++seen.calls;
+                return true;
+            });
+        QVERIFY2(failure.contains(QStringLiteral("free")), qPrintable(failure));
+        QCOMPARE(seen.calls, qint64(0));
+        QCOMPARE(entriesOf(disk), QStringList());
     }
 
     void fullDiskAndCancelRemoveThePartialFolder_data() {

@@ -128,6 +128,56 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("escape.txt"))));
     }
 
+    // The archives unpack, then the projects cannot be created: the games
+    // unpacked go, and so does the games folder the import made for them;
+    // a games folder that was there stays with what it held.
+    void failedImportLeavesNoGameBehind_data() {
+        QTest::addColumn<QString>("blocked");  // a folder where this data file belongs
+        QTest::addColumn<bool>("gamesBefore"); // the games folder holds a game already
+        QTest::newRow("index blocked, first import") << u"projekt.INI"_s << false;
+        QTest::newRow("list blocked, first import") << u"projekt.dat"_s << false;
+        QTest::newRow("index blocked, games folder there") << u"projekt.INI"_s << true;
+    }
+
+    void failedImportLeavesNoGameBehind() {
+        QFETCH(QString, blocked);
+        QFETCH(bool, gamesBefore);
+        QTemporaryDir home;
+        const QString data = home.filePath(u"data"_s);
+        makeFile(data, u"projekt.dat"_s, "Old\r\n");
+        makeFile(data, u"projekt.INI"_s, "[Old]\r\nfiledir=/x\r\n");
+        QVERIFY(QFile::remove(data + u'/' + blocked));
+        QVERIFY(QDir(data).mkdir(blocked));
+        if (gamesBefore)
+            makeFile(home.path(), u"Kelvarin/games/Other/OTHER.EXE"_s, "MZ other");
+        writeZip(home.filePath(u"First.zip"_s), {fileMember("FIRST/FIRST.EXE", "MZ first")});
+        writeZip(home.filePath(u"Second.zip"_s), {fileMember("SECOND.EXE", "MZ second")});
+        // What the user has in the home folder; the per-user cache (the
+        // emulator's learned keys) may grow.
+        const auto userFolders = [&home] {
+            QStringList folders = entriesOf(home.path(), QDir::Dirs);
+            folders.removeOne(u".cache"_s);
+            return folders;
+        };
+        const auto userFiles = [&home] {
+            auto files = filesUnder(home.path());
+            files.removeIf([](const auto& file) { return file.key().startsWith(u".cache/"_s); });
+            return files;
+        };
+        const auto before = userFiles();
+        const QStringList folders = userFolders();
+        const Run run = runKelvarin(
+            texts({"--data-dir", "data", "--import", "First.zip", "Second.zip"}), home.path());
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.contains("First.zip: ") && run.err.contains("Second.zip: "),
+                 run.err.constData());
+        QCOMPARE(userFiles(), before);
+        QCOMPARE(userFolders(), folders);
+        if (gamesBefore)
+            QCOMPARE(entriesOf(home.filePath(u"Kelvarin/games"_s)), QStringList{u"Other"_s});
+    }
+
     void emulatorMeantForTheFileIsStored_data() {
         QTest::addColumn<QStringList>("listed"); // stand-ins, in the emulator list's order
         QTest::addColumn<QStringList>("chosen"); // for Plain, Staged, Xed; empty: the default

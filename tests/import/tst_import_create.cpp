@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace kelvarin;
+using kelvarin::test::entriesOf;
 using kelvarin::test::filesUnder;
 using kelvarin::test::makeFile;
 using kelvarin::test::readBytes;
@@ -107,24 +108,46 @@ private Q_SLOTS:
         QCOMPARE(filesUnder(configFolder), expected);
     }
 
-    // The configuration files fit under the lowered size limit, the index
-    // does not: its write fails after theirs.
+    // The configuration files fit under the lowered size limit; the index
+    // does not, and its write fails after theirs, or the list does not, and
+    // its write fails after the index's.
+    void failedCreationChangesNothing_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QByteArray>("index"); // empty: none
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("index too large")
+            << QByteArray("Game\r\n")
+            << "[Game]\r\nfiledir=/old\r\n" + QByteArray(4000, ';') + "\r\n"
+            << qint64(1024);
+        QByteArray longList;
+        for (int i = 0; i < 80; ++i)
+            longList += "Old game " + QByteArray::number(i) + "\r\n";
+        // The new entries take 15 bytes.
+        QTest::newRow("list too large, after the index")
+            << longList << QByteArray("[Game]\r\nfiledir=/old\r\n") << qint64(longList.size() + 8);
+        QTest::newRow("list too large, after the first index")
+            << longList << QByteArray() << qint64(longList.size() + 8);
+    }
+
     void failedCreationChangesNothing() {
+        QFETCH(QByteArray, list);
+        QFETCH(QByteArray, index);
+        QFETCH(qint64, limit);
         QTemporaryDir data;
-        writeBytes(data.filePath(QStringLiteral("projekt.dat")), "Game\r\n");
-        writeBytes(data.filePath(QStringLiteral("projekt.INI")),
-                   "[Game]\r\nfiledir=/old\r\n" + QByteArray(4000, ';') + "\r\n");
+        writeBytes(data.filePath(QStringLiteral("projekt.dat")), list);
+        if (!index.isEmpty())
+            writeBytes(data.filePath(QStringLiteral("projekt.INI")), index);
         const auto before = filesUnder(data.path());
+        const QStringList entries = entriesOf(data.path());
         const ProjectStore store(StorePaths::fromStartDir(data.path()));
         {
-            const kelvarin::test::FileSizeLimit limit(1024);
+            const kelvarin::test::FileSizeLimit lowered(static_cast<rlim_t>(limit));
             QVERIFY_THROWS_EXCEPTION(Error,
                                      store.createProjects({newProject(QStringLiteral("First")),
                                                            newProject(QStringLiteral("Second"))}));
         }
         QCOMPARE(filesUnder(data.path()), before);
-        QCOMPARE(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 texts({"projekt.dat", "projekt.INI"}));
+        QCOMPARE(entriesOf(data.path()), entries);
     }
 
     void importedBundleReadsBackAsPlanned() {

@@ -142,6 +142,12 @@ private Q_SLOTS:
             << QByteArray("@echo off\r\ncd DOSBOX\r\ndosbox.exe -conf ..\\dosbox_game.conf "
                           "-conf \"..\\dosbox_base.conf\" -noconsole\r\n")
             << texts({"dosbox_game.conf", "dosbox_base.conf"}) << QStringLiteral("DOSBOX");
+        // DOSBox takes its options in any letter case.
+        QTest::newRow("-CONF in capitals")
+            << QStringLiteral("PLAY.BAT")
+            << QByteArray("CD DOSBOX\r\nDOSBOX.EXE -CONF ..\\dosbox_game.conf "
+                          "-Conf ..\\dosbox_base.conf\r\n")
+            << texts({"dosbox_game.conf", "dosbox_base.conf"}) << QStringLiteral("DOSBOX");
     }
 
     void bundleOrder() {
@@ -164,6 +170,30 @@ private Q_SLOTS:
                  expected.constLast() == QLatin1String("dosbox_game.conf")
                      ? QStringLiteral("3000")
                      : QStringLiteral("9000"));
+    }
+
+    // A program named without its extension is the one DOS runs: a .COM
+    // before an .EXE before a .BAT of the same name.
+    void programWithoutExtensionIsTheOneDosRuns_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("target");
+        QTest::newRow(".COM and .EXE") << texts({"GAME.EXE", "GAME.COM"}) << "GAME.COM";
+        QTest::newRow(".EXE and .BAT") << texts({"GAME.BAT", "GAME.EXE"}) << "GAME.EXE";
+        QTest::newRow("all three, lower case")
+            << texts({"game.bat", "game.exe", "game.com"}) << "game.com";
+        QTest::newRow(".BAT only") << texts({"GAME.BAT", "OTHER.COM"}) << "GAME.BAT";
+    }
+
+    void programWithoutExtensionIsTheOneDosRuns() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, target);
+        QTemporaryDir temp;
+        const QString root = temp.filePath(QStringLiteral("Game"));
+        makeFile(root, QStringLiteral("dosbox.conf"), "[autoexec]\nmount c .\nc:\ngame\n");
+        for (const QString& file : std::as_const(files))
+            makeFile(root, file);
+        const ImportPlan plan = onlyPlan(root + QStringLiteral("/dosbox.conf"));
+        QCOMPARE(plan.target, root + QLatin1Char('/') + target);
     }
 
     void workingDirDecidesRelativePaths() {

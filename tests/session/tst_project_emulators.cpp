@@ -164,8 +164,12 @@ void TestProjectEmulators::eachProjectStartsInItsEmulator() {
         QString notApplied;
     } cases[] = {
         {"onStaging", staging, "staging-0.82.conf",
-         u" (not applied by DOSBox Staging 0.82.0: sinewave)"_s},
-        {"onX", x, "dosbox-x-2026.08.conf", u" (not applied by DOSBox-X 2026.08.02: sinewave)"_s},
+         u" (not applied by DOSBox Staging 0.82.0: sinewave)  (DOSBox Staging 0.82.0 runs: Tandy "
+         "without its DAC, which would shut the Sound Blaster down; CMS makes the Sound Blaster "
+         "an SB 2.0 with OPL2 FM and no high DMA)"_s},
+        {"onX", x, "dosbox-x-2026.08.conf",
+         u" (not applied by DOSBox-X 2026.08.02: sinewave)  (DOSBox-X 2026.08.02 runs: CMS makes "
+         "the Sound Blaster an SB 2.0 with OPL2 FM and no high DMA)"_s},
         {"onDefault", classic, "dosbox-0.74.conf", u" (not applied by DOSBox 0.74-3: sinewave)"_s},
     };
     for (const auto& started : cases) {

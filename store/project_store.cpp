@@ -197,7 +197,15 @@ QHash<QString, QString> ProjectStore::importSources() const {
     const IniDocument index(
         readWholeFile(resolveCaseInsensitive(paths_.projectIndexPath())).value_or(QByteArray()));
     QHash<QString, QString> sources;
-    for (const QByteArray& entry : loadProjectList()) {
+    // A list that cannot be read names no project; the import's own write
+    // of it then says why.
+    QByteArrayList entries;
+    try {
+        entries = loadProjectList();
+    } catch (const Error&) {
+        return sources;
+    }
+    for (const QByteArray& entry : std::as_const(entries)) {
         const QString name = entryName(entry);
         if (const std::optional<QByteArray> source =
                 index.value(name.toLocal8Bit(), importedFromKey);

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(data + u'/' + blocked));
         QVERIFY(QDir(data).mkdir(blocked));
         if (gamesBefore)
-            makeFile(home.path(), u"Kelvarin/games/Other/OTHER.EXE"_s, "MZ other");
+            makeFile(home.path(), u"data/games/Other/OTHER.EXE"_s, "MZ other");
         writeZip(home.filePath(u"First.zip"_s), {fileMember("FIRST/FIRST.EXE", "MZ first")});
         writeZip(home.filePath(u"Second.zip"_s), {fileMember("SECOND.EXE", "MZ second")});
         // What the user has in the home folder; the per-user cache (the
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(userFiles(), before);
         QCOMPARE(userFolders(), folders);
         if (gamesBefore)
-            QCOMPARE(entriesOf(home.filePath(u"Kelvarin/games"_s)), QStringList{u"Other"_s});
+            QCOMPARE(entriesOf(home.filePath(u"data/games"_s)), QStringList{u"Other"_s});
     }
 
     void emulatorMeantForTheFileIsStored_data() {

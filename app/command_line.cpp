@@ -6,6 +6,7 @@
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
+#include "session/session_recorder.h"
 #include "store/byte_text.h"
 #include "store/drive_keys.h"
 #include "store/error.h"
@@ -119,14 +120,17 @@ CommandLine::CommandLine(const QStringList& arguments)
                             "shows, what DOSBox uses and the verdict. Exit code 3 when any "
                             "setting is not applied as shown."),
              QStringLiteral("name"))
-    , import_(
-          QStringLiteral("import"),
-          QStringLiteral(
-              "Makes a new project of each path given after the options: a game "
-              "folder, a DOSBox configuration file, a shop bundle, a .zip archive "
-              "(unpacked into the data folder's games folder), or a folder of such games. Prints "
-              "the projects made; a path that cannot be imported is skipped with "
-              "the reason (exit code 3)."))
+    , sessions_(QStringLiteral("sessions"),
+                QStringLiteral("Prints the record of every session of the project <name>: when "
+                               "it ran, in which emulator, how it ended, and each file it "
+                               "created, changed or deleted, with sizes."),
+                QStringLiteral("name"))
+    , import_(QStringLiteral("import"),
+              QStringLiteral("Makes a new project of each path given after the options: a game "
+                             "folder, a DOSBox configuration file, a shop bundle, a .zip archive "
+                             "(unpacked into the data folder's games folder), or a folder of such "
+                             "games. Prints the projects made; a path that cannot be imported is "
+                             "skipped with the reason (exit code 3)."))
     , name_(QStringLiteral("name"),
             QStringLiteral("With --import of one path: the name of the new project."),
             QStringLiteral("name"))
@@ -151,7 +155,7 @@ CommandLine::CommandLine(const QStringList& arguments)
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
     parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
-                        import_, name_, noVerify_, again_, unpackTo_});
+                        sessions_, import_, name_, noVerify_, again_, unpackTo_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QStringLiteral("With --import: what to import; with --list: the text the names contain."),
@@ -162,7 +166,7 @@ CommandLine::CommandLine(const QStringList& arguments)
 bool CommandLine::opensWindow() const {
     return parsed_ && !parser_.isSet(help_) && !parser_.isSet(version_) && !parser_.isSet(list_) &&
            !parser_.isSet(emulators_) && !parser_.isSet(start_) && !parser_.isSet(check_) &&
-           !parser_.isSet(import_) && problem().isEmpty();
+           !parser_.isSet(sessions_) && !parser_.isSet(import_) && problem().isEmpty();
 }
 
 QString CommandLine::dataFolder() const {
@@ -185,6 +189,10 @@ QString CommandLine::problem() const {
             int(parser_.isSet(check_)) >
         1)
         return QStringLiteral("--list, --emulators, --start and --check cannot be given together");
+    if (parser_.isSet(sessions_) &&
+        (parser_.isSet(list_) || parser_.isSet(emulators_) || parser_.isSet(start_) ||
+         parser_.isSet(check_) || parser_.isSet(import_) || parser_.values(sessions_).size() > 1))
+        return QStringLiteral("--sessions is given once and alone");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
         parser_.values(check_).size() > 1)
         return QStringLiteral("--data-dir, --start and --check can each be given once");
@@ -254,6 +262,8 @@ int CommandLine::runWithoutWindow() const {
             return listProjects();
         if (parser_.isSet(emulators_))
             return listEmulators();
+        if (parser_.isSet(sessions_))
+            return printSessions();
         return parser_.isSet(check_) ? checkProject() : startProject();
     } catch (const Error& error) {
         printMessage(error.message());
@@ -373,6 +383,22 @@ int CommandLine::checkProject() const {
     }
     print(stdout, checkTableText(check).toLocal8Bit());
     return flushed(check.problems() == 0 ? exitSuccess : exitProblems);
+}
+
+// The records as they are; the data folder is only read.
+int CommandLine::printSessions() const {
+    const QString folder = workingDataFolder();
+    ProjectListModel list;
+    list.setListText(ProjectStore(StorePaths::fromStartDir(folder)).loadProjectListText());
+    const int row = projectRow(list, parser_.value(sessions_));
+    if (row < 0)
+        return exitUsage;
+    ProjectSession session;
+    session.openForList(folder);
+    for (const SessionRecord& record : session.sessionRecords(list.entryText(row)))
+        for (const QString& line : recordLines(record))
+            printLine(stdout, printableText(line).toLocal8Bit());
+    return flushed(exitSuccess);
 }
 
 namespace {

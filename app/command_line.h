@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line. Without options it opens the window in the
 // working directory, and --data-dir names another data folder for it.
-// --help, --version, --list, --emulators, --start, --check and --import need neither a window
+// --help, --version, --list, --emulators, --start, --check, --sessions and --import need
+// neither a window
 // nor a display:
 // they run on a QCoreApplication, print and end.
 
@@ -42,6 +43,7 @@ private:
     int listEmulators() const;
     int startProject() const;
     int checkProject() const;
+    int printSessions() const;
     // The list row of the project that --start or --check names; -1, with
     // the reason printed, when the list does not hold it.
     int projectRow(const ProjectListModel& list, const QString& name) const;
@@ -60,6 +62,7 @@ private:
     QCommandLineOption emulators_;
     QCommandLineOption start_;
     QCommandLineOption check_;
+    QCommandLineOption sessions_;
     QCommandLineOption import_;
     QCommandLineOption name_;
     QCommandLineOption noVerify_;

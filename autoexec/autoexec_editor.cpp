@@ -2,7 +2,6 @@
 
 #include "autoexec/section_file.h"
 #include "store/file_lookup.h"
-#include "store/project_store.h"
 #include "ui/controls.h"
 #include "ui/design_units.h"
 #include "ui/message_box.h"
@@ -130,9 +129,8 @@ void AutoexecEditor::onShown() {
 }
 
 void AutoexecEditor::onOkClicked() {
-    ProjectStore(paths_).createConfigFolder();
     const autoexec::WriteBack result =
-        autoexec::writeSectionFile(configFilePath_, codec_.encode(editorLines()));
+        autoexec::writeProjectSection(paths_, projectName_, codec_.encode(editorLines()));
     const QString systemReason = qt_error_string(errno);
     switch (result) {
     case autoexec::WriteBack::Written:

@@ -1,7 +1,12 @@
 #include "autoexec/section_file.h"
 
 #include "autoexec/autoexec_section.h"
+#include "emulator/project_file.h"
+#include "store/error.h"
 #include "store/file_io.h"
+#include "store/file_lookup.h"
+#include "store/list_update.h"
+#include "store/project_store.h"
 
 #include <QFileInfo>
 
@@ -23,9 +28,23 @@ WriteBack writeSectionFile(const QString& path, const QByteArrayList& editorLine
             return WriteBack::CannotOpen;
         content.emplace();
     }
-    if (!replaceFile(path, rewriteSection(*content, editorLines)))
+    const std::optional<QByteArray> written =
+        writtenProjectFile(*content, {{}, {}, {}, editorLines}, autoexecEditorWriting);
+    if (!written || !replaceFile(path, *written))
         return WriteBack::CannotSave;
     return WriteBack::Written;
+}
+
+WriteBack writeProjectSection(const StorePaths& paths, const QString& projectName,
+                              const QByteArrayList& editorLines) {
+    try {
+        const ListUpdate lock(paths);
+        ProjectStore(paths).createConfigFolder();
+        return writeSectionFile(resolveCaseInsensitive(paths.configFilePath(projectName)),
+                                editorLines);
+    } catch (const Error&) {
+        return WriteBack::CannotSave;
+    }
 }
 
 } // namespace kelvarin::autoexec

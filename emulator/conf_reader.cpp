@@ -163,9 +163,12 @@ private:
             return;
         line.kind = ConfLineKind::Key;
         line.name = lowered(text.sliced(line.nameBegin, line.nameEnd - line.nameBegin));
+        // An empty value begins after the blanks that end the line, where a
+        // value written into it goes.
         line.valueBegin = line.textBegin + equals + 1;
-        line.valueEnd = line.textEnd;
-        trimSpan(text, line.valueBegin, line.valueEnd);
+        while (line.valueBegin < line.contentEnd && isTrimmed(text[line.valueBegin]))
+            ++line.valueBegin;
+        line.valueEnd = std::max(line.textEnd, line.valueBegin);
     }
 
     const ConfDialect& dialect_;

@@ -8,6 +8,7 @@
 #include "emulator/launch_file.h"
 #include "store/byte_text.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -351,7 +352,30 @@ qsizetype ProjectCheck::problems() const {
                          [](const CheckRow& row) { return row.verdict != Verdict::Applied; });
 }
 
-ProjectCheck checkProject(const QString& program, const QByteArray& projectFile) {
+namespace {
+
+// Where the emulator writes its captures, as given and as it answered.
+CheckRow captureRow(const QHash<QByteArray, QByteArray>& answers, Dialect dialect,
+                    const QByteArray& projectFile, const QString& captureFolder) {
+    const auto [section, key] = captureKey(dialect);
+    const QByteArray given =
+        DosboxConf(projectFile).value(section, key).value_or(QFile::encodeName(captureFolder));
+    CheckRow row{QString::fromLatin1(key), shownText(given), {}, Verdict::Applied, {}};
+    const auto answer = answers.find(lookupName(section, key));
+    if (answer == answers.end()) {
+        row.verdict = Verdict::UnknownKey;
+        return row;
+    }
+    row.emulator = QString::fromLatin1(key) + u'=' + shownText(*answer);
+    if (*answer != given)
+        row.verdict = Verdict::Replaced;
+    return row;
+}
+
+} // namespace
+
+ProjectCheck checkProject(const QString& program, const QByteArray& projectFile,
+                          const QString& captureFolder) {
     const Learned learned = learnConfiguration(program);
     ProjectCheck check{learned.identity.label(), {}, learned.error};
     if (!learned.ok())
@@ -362,7 +386,8 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
             sections.append(key.section);
     Reading reading(confDialect(learned.identity.dialect, std::move(sections)));
     const QByteArray project = autoexec::withoutSectionLines(projectFile, reading.dialect());
-    const LaunchFile launch = buildLaunchFile(projectFile, learned.identity.dialect);
+    const LaunchFile launch =
+        buildLaunchFile(projectFile, learned.identity.dialect, std::nullopt, captureFolder);
     reading.read(project, true);
     reading.read(launch.bytes, false);
 
@@ -406,6 +431,8 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile)
         if (row.verdict != Verdict::Applied || !row.emulator.isEmpty())
             check.rows << row;
     }
+    if (!captureFolder.isEmpty())
+        check.rows << captureRow(answers, learned.identity.dialect, projectFile, captureFolder);
     check.rows << verdicts.keyRows(launch.notApplied);
     return check;
 }

@@ -45,7 +45,10 @@ struct ProjectCheck {
 
 // Checks `projectFile` (the project's configuration file as the emulator
 // would read it) with `program`, a path or a name on the search path.
-ProjectCheck checkProject(const QString& program, const QByteArray& projectFile);
+// With a `captureFolder`, the launch file names it, and a row says whether
+// the emulator took it.
+ProjectCheck checkProject(const QString& program, const QByteArray& projectFile,
+                          const QString& captureFolder = QString());
 
 // What a Save tells of the settings changed from `stored` to `shown`, from
 // what `learned` lists for the keys they are written in: each value it would

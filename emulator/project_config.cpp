@@ -1,6 +1,7 @@
 #include "emulator/project_config.h"
 
 #include "emulator/emulator_keys.h"
+#include "emulator/project_file.h"
 #include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
@@ -18,9 +19,14 @@ namespace {
 const QString dosbox = QStringLiteral("dosbox");
 const QString languageKey = QStringLiteral("language");
 
-// The values a Save writes into the configuration file `config`: every
-// setting as its row stores it, then the language file (empty when
-// unticked). Built once, for the check before a Save and for its write.
+// What a Save puts into the file.
+ProjectFileContent savedContent(const ProjectSave& snapshot) {
+    return {snapshot.settings, snapshot.useLanguage ? snapshot.languageFile : QString(), {}, {}};
+}
+
+// The values a Save writes into the stored keys of the configuration file
+// `config`: every setting as its row stores it, then the language file
+// (empty when unticked), for the check before a Save.
 struct ConfigValues {
     QList<StoredValue> settings;
     StoredValue language;
@@ -33,36 +39,8 @@ ConfigValues configValues(const QString& config, const ProjectSave& snapshot) {
             {config, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
              setting.isFlag() ? QString::fromLatin1(storedText(setting, snapshot.settings))
                               : snapshot.settings.*setting.text});
-    values.language = {config, dosbox, languageKey,
-                       snapshot.useLanguage ? snapshot.languageFile : QString()};
+    values.language = {config, dosbox, languageKey, savedContent(snapshot).language};
     return values;
-}
-
-bool writeValue(IniDocument& document, const StoredValue& value) {
-    return writeShownText(document, value.section, value.key, value.value);
-}
-
-// saveProject's changes in its order, on the file's bytes in memory: the
-// settings through the private-profile rules, the emulator keys kept in
-// step through DOSBox's rules (a hand-written file may hold a key twice, or a
-// key in an emulator's own spelling: every copy is made to say what the
-// settings say), then the language. Cycles the file gives in Staging's own
-// keys stay there (emulator/emulator_keys.h). `complete` turns false when a value
-// cannot be stored (saveProblem names it before a Save).
-IniDocument afterSave(const IniDocument& stored, const ConfigValues& values,
-                      const EmulatorSettings& settings, bool& complete) {
-    IniDocument document = stored;
-    const bool cyclesLeftOut = cyclesLeftToStagingKeys(DosboxConf(stored.bytes()), settings.cycles);
-    // values.settings holds one value per row of the settings table, in its order.
-    qsizetype row = 0;
-    for (const SettingEntry& setting : settingTable) {
-        const StoredValue& value = values.settings.at(row++);
-        if (!(cyclesLeftOut && setting.text == &EmulatorSettings::cycles))
-            complete &= writeValue(document, value);
-    }
-    IniDocument kept(keptInStep(DosboxConf(document.bytes()), settings).bytes());
-    complete &= writeValue(kept, values.language);
-    return kept;
 }
 
 // As a private-profile read shows it: without outer quotes.
@@ -91,12 +69,11 @@ QByteArrayList saveProject(const ProjectStore& store, const QString& projectName
         changeList(list.entries());
     const QString path = store.paths().configFilePath(projectName);
     const IniFile config(path);
-    bool complete = true;
-    const IniDocument saved =
-        afterSave(config.readForWrite(), configValues(path, snapshot), snapshot.settings, complete);
-    if (!complete)
+    const std::optional<QByteArray> saved =
+        writtenProjectFile(config.readForWrite().bytes(), savedContent(snapshot), saveWriting);
+    if (!saved)
         throw Error(cannotWriteMessage(resolveCaseInsensitive(path)));
-    list.files().write(resolveCaseInsensitive(path), saved.bytes());
+    list.files().write(resolveCaseInsensitive(path), *saved);
     store.saveIndexEntry(list.files(), projectName, snapshot.target, snapshot.useLanguage,
                          snapshot.dosboxPath, snapshot.drives, snapshot.emulator);
     if (changeList)
@@ -108,11 +85,8 @@ QByteArrayList saveProject(const ProjectStore& store, const QString& projectName
 
 QByteArray configAfterSave(const ProjectStore& store, const QString& projectName,
                            const ProjectSave& snapshot) {
-    bool complete = true;
-    return afterSave(IniDocument(store.readConfig(projectName)),
-                     configValues(store.paths().configFilePath(projectName), snapshot),
-                     snapshot.settings, complete)
-        .bytes();
+    const QByteArray stored = store.readConfig(projectName);
+    return writtenProjectFile(stored, savedContent(snapshot), saveWriting).value_or(stored);
 }
 
 QString saveProblem(const ProjectStore& store, const QString& projectName,
@@ -134,7 +108,8 @@ void changeKeys(const ProjectStore& store, const QString& projectName,
             throw Error(QStringLiteral("Nothing was saved: %1.").arg(problem));
     ListUpdate lock(store.paths());
     const QString path = resolveCaseInsensitive(store.paths().configFilePath(projectName));
-    const std::optional<QByteArray> changed = withChanges(store.readConfig(projectName), changes);
+    const std::optional<QByteArray> changed = writtenProjectFile(
+        store.readConfig(projectName), {{}, {}, changes, {}}, settingsViewWriting);
     if (!changed)
         throw Error(cannotWriteMessage(path));
     store.createConfigFolder();

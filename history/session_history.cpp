@@ -3,6 +3,7 @@
 #include "store/error.h"
 #include "store/file_io.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
@@ -127,7 +128,7 @@ RecordedFile recordedChange(const EntryChange& change) {
 }
 
 QString notKeptNote(const QString& label, const QByteArray& path) {
-    return QStringLiteral("%1 %2 is not a regular file: not kept")
+    return QCoreApplication::translate("kelvarin", "%1 %2 is not a regular file: not kept")
         .arg(label, QString::fromUtf8(path));
 }
 
@@ -224,7 +225,8 @@ SessionRecord ProjectHistory::close(const OpenSession& session, const PlacesLook
     }
     for (qsizetype p = 0; p < after.places.size(); ++p)
         if (!after.looks[p].complete)
-            record.notes << QStringLiteral("%1 was not read whole").arg(after.places[p].label);
+            record.notes << QCoreApplication::translate("kelvarin", "%1 was not read whole")
+                                .arg(after.places[p].label);
     if (records().isEmpty()) {
         // What the session did not touch is still as the first Start found it.
         SessionRecord first{0,
@@ -286,7 +288,8 @@ QStringList ProjectHistory::dropBeyond(qint64 limitBytes) const {
         if (oldest == all.end()) {
             first.versionKept = false;
             write(first);
-            notes << QStringLiteral("the first state was dropped: versions are limited to %1 MB")
+            notes << QCoreApplication::translate(
+                         "kelvarin", "the first state was dropped: versions are limited to %1 MB")
                          .arg(limitBytes >> 20);
             break;
         }
@@ -309,8 +312,8 @@ QStringList ProjectHistory::dropBeyond(qint64 limitBytes) const {
         write(first);
         oldest->versionKept = false;
         write(*oldest);
-        notes << QStringLiteral("the version of record %1 was dropped: versions are limited to "
-                                "%2 MB")
+        notes << QCoreApplication::translate("kelvarin", "the version of record %1 was dropped: "
+                                                         "versions are limited to %2 MB")
                      .arg(oldest->number)
                      .arg(limitBytes >> 20);
     }
@@ -324,14 +327,21 @@ void ProjectHistory::removeUnreferencedContent() const {
         for (const RecordedFile& file : record.files)
             if (record.versionKept && !file.content.isEmpty())
                 referenced.insert(file.content);
-    for (const QString& name : QDir(content_.folder()).entryList(QDir::Files))
-        if (!name.startsWith(u'.') && !referenced.contains(name.toLatin1()))
+    // Temporaries a killed copy left go too: the project's lock is held.
+    for (const QString& name : QDir(content_.folder()).entryList(QDir::Files | QDir::Hidden))
+        if (!referenced.contains(name.toLatin1()))
             content_.remove(name.toLatin1());
 }
 
 RestoreOutcome ProjectHistory::restore(int number, const QList<QByteArray>& chosen,
                                        qint64 limitBytes) const {
     const QList<SessionRecord> all = records();
+    const auto chosenRecord = std::find_if(all.cbegin(), all.cend(),
+                                           [number](const auto& r) { return r.number == number; });
+    if (chosenRecord == all.cend() || !chosenRecord->versionKept)
+        throw Error(QCoreApplication::translate("kelvarin", "Nothing was restored: the version "
+                                                            "of record %1 is not kept")
+                        .arg(number));
     const QHash<QByteArray, FileState> target = replay(all, number);
     // Every file a kept record names, with its place; first appearances
     // after `number` tell whether it was created later.
@@ -374,7 +384,8 @@ RestoreOutcome ProjectHistory::restore(int number, const QList<QByteArray>& chos
         if (const auto found = target.find(path); found != target.end())
             wanted = *found;
         else if (!createdLater.value(path, false)) {
-            outcome.notes << QStringLiteral("%1 %2: its content then was not kept")
+            outcome.notes << QCoreApplication::translate("kelvarin",
+                                                         "%1 %2: its content then was not kept")
                                  .arg(it->place.label, QString::fromUtf8(it->path));
             continue;
         }
@@ -392,7 +403,8 @@ RestoreOutcome ProjectHistory::restore(int number, const QList<QByteArray>& chos
         if (exists) {
             const auto kept = content_.keep(path);
             if (!kept)
-                throw Error(QStringLiteral("Nothing was restored: %1 cannot be kept")
+                throw Error(QCoreApplication::translate("kelvarin",
+                                                        "Nothing was restored: %1 cannot be kept")
                                 .arg(QString::fromUtf8(path)));
             was = {place, it->path, Change::Changed, -1, kept->size, EntryKind::File, kept->hash};
         }
@@ -417,8 +429,8 @@ RestoreOutcome ProjectHistory::restore(int number, const QList<QByteArray>& chos
         if (done)
             ++outcome.restored;
         else
-            outcome.notes
-                << QStringLiteral("%1 could not be restored").arg(QString::fromUtf8(path));
+            outcome.notes << QCoreApplication::translate("kelvarin", "%1 could not be restored")
+                                 .arg(QString::fromUtf8(path));
     }
     after.endedMs = QDateTime::currentMSecsSinceEpoch();
     write(after);

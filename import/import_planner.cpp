@@ -1,11 +1,9 @@
 #include "import/import_planner.h"
 
-#include "autoexec/autoexec_section.h"
 #include "emulator/emulator_keys.h"
+#include "emulator/project_file.h"
 #include "import/archive_unpack.h"
 #include "import/program_ranking.h"
-#include "store/ini_document.h"
-#include "store/line_scanner.h"
 #include "store/project_name.h"
 #include "store/project_store.h"
 
@@ -191,46 +189,6 @@ bool isOneGame(const QString& folder) {
     });
 }
 
-// Sets the key unless it reads as `value` already (outer quotes aside), so a
-// value written as the file's author wrote it stays byte for byte.
-void setUnlessHeld(IniDocument& document, QByteArrayView section, QByteArrayView key,
-                   const QByteArray& value) {
-    const std::optional<QByteArray> stored = document.value(section, key);
-    if (!stored || *stored != value)
-        document.setValue(section, key, value);
-}
-
-// `config` with the settings in the stored keys as a Save writes them, the
-// emulator keys it holds kept in step, and `languageFile` as the language
-// wherever the file names one.
-QByteArray configWithSettings(const QByteArray& config, const EmulatorSettings& settings,
-                              const QString& languageFile) {
-    IniDocument document(config);
-    for (const SettingEntry& setting : settingTable)
-        setUnlessHeld(document, setting.section, setting.key, storedText(setting, settings));
-    const QByteArray language = languageFile.toLocal8Bit();
-    IniDocument withLanguage(keptInStep(DosboxConf(document.bytes()), settings)
-                                 .withValueEverywhere("dosbox", "language", language)
-                                 .bytes());
-    setUnlessHeld(withLanguage, "dosbox", "language", language);
-    return withLanguage.bytes();
-}
-
-// `config` with its last line ended as its first line is (CR LF when no
-// line is ended), as a text file's last line should be; a file whose last
-// line is ended stays as it is.
-QByteArray withLastLineEnded(QByteArray config) {
-    if (config.isEmpty() || isLineEnd(config.back()))
-        return config;
-    LineScanner lines(config);
-    LineSpan first;
-    lines.next(first);
-    const QByteArray lineEnd = first.end > first.contentEnd
-                                   ? config.sliced(first.contentEnd, first.end - first.contentEnd)
-                                   : QByteArray("\r\n");
-    return config + lineEnd;
-}
-
 } // namespace
 
 QString gamesFolderIn(const QString& dataFolder) {
@@ -323,13 +281,17 @@ void changeUnpackFolder(ImportPlan& plan, const QString& folder) {
     plan = planArchive(plan.archive, QDir::cleanPath(folder));
 }
 
+// The settings in the stored keys as a Save writes them, the emulator keys
+// the file holds kept in step, and the language wherever the file names one.
+// Its values come from lines of the files read, so none holds a line break.
 QByteArray projectConfig(const ImportPlan& plan) {
-    const QByteArray withAutoexec =
-        plan.reading.autoexec.isEmpty()
-            ? plan.reading.keptConfig
-            : autoexec::rewriteSection(plan.reading.keptConfig, plan.reading.autoexec);
-    return withLastLineEnded(
-        configWithSettings(withAutoexec, plan.reading.settings, plan.reading.languageFile));
+    const ProjectFileContent content{
+        plan.reading.settings,
+        plan.reading.languageFile,
+        {},
+        plan.reading.autoexec.isEmpty() ? std::nullopt : std::optional(plan.reading.autoexec)};
+    return writtenProjectFile(plan.reading.keptConfig, content, importWriting)
+        .value_or(plan.reading.keptConfig);
 }
 
 QStringList changedSettings(const ImportPlan& plan) {

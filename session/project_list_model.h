@@ -27,7 +27,7 @@ public:
     void setListText(QByteArray text);
     QByteArrayList entries() const;
     QByteArray entryBytes(int row) const;
-    QString entryText(int row) const; // as shown: shownText of its bytes
+    QString entryText(int row) const;         // as shown: shownText of its bytes
     int rowNaming(const QString& name) const; // the first entry shown as `name`; -1: none
     // An entry's name as the list shows it: cut at a NUL byte.
     static QString shownText(QByteArrayView entry);

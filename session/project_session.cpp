@@ -185,7 +185,7 @@ ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
                                      "executable is chosen");
     } else {
         ++checksRunning_;
-        check = checkProject(launchProgram(request), projectFile);
+        check = checkProject(launchProgram(request), projectFile, captureFolder());
         --checksRunning_;
     }
     setStatus(check.error.isEmpty() ? checkSummaryText(check) : check.error);
@@ -288,6 +288,10 @@ void ProjectSession::renameProject(int row, const QString& newName) {
     const QString oldName = listedName(row);
     if (const QString problem = projectNameProblem(newName); !problem.isEmpty())
         throw Error(problem);
+    if (SessionRecorder::isOpen(paths_, oldName))
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was renamed: the DOSBox of \"%1\" is running")
+                        .arg(oldName));
     const ProjectListModel::EntryRef renamed = projectList_.entryRef(row);
     const bool sameFiles = namesOneProject(oldName, newName);
     {
@@ -310,6 +314,8 @@ void ProjectSession::renameProject(int row, const QString& newName) {
                                     ? ProjectStore::OriginalProject::Kept
                                     : ProjectStore::OriginalProject::Removed);
         list.write();
+        if (sameFiles || !listNamesProject(list.entries(), oldName))
+            moveSessionFolders(paths_, oldName, newName);
         showList(list.entries());
         Q_EMIT highlightRequested(listed);
     }

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace kelvarin {
 
 namespace {
@@ -68,6 +70,15 @@ QList<WritablePlace> writablePlaces(const ProjectDrives& drives, const QString& 
     return withoutNestedPlaces(places);
 }
 
+void moveSessionFolders(const StorePaths& paths, const QString& from, const QString& to) {
+    for (const auto folder : {&StorePaths::captureFolder, &StorePaths::historyFolder}) {
+        const QString old = (paths.*folder)(from);
+        const QString renamed = (paths.*folder)(to);
+        if (QFileInfo::exists(old) && !QFileInfo::exists(renamed))
+            QDir().rename(old, renamed);
+    }
+}
+
 QString changesSummary(const SessionRecord& record) {
     QList<std::pair<QString, int>> counts; // label, files
     for (const RecordedFile& file : record.files) {
@@ -88,6 +99,78 @@ QString changesSummary(const SessionRecord& record) {
                             .arg(files)
                             .arg(label));
     return parts.join(QStringLiteral(", "));
+}
+
+namespace {
+
+QString timeText(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString headingOf(const SessionRecord& record) {
+    const QString when = timeText(record.startedMs);
+    switch (record.kind) {
+    case RecordKind::FirstState:
+        return QCoreApplication::translate("kelvarin", "Record 0: the files as the first Start "
+                                                       "found them, kept after it on %1")
+            .arg(timeText(record.endedMs));
+    case RecordKind::BeforeRestore:
+        return QCoreApplication::translate("kelvarin",
+                                           "Record %1: %2, the files a restore to record %3 "
+                                           "replaced, as they were")
+            .arg(record.number)
+            .arg(when)
+            .arg(record.restoredFrom);
+    case RecordKind::Restore:
+        return QCoreApplication::translate("kelvarin", "Record %1: %2, restored to record %3")
+            .arg(record.number)
+            .arg(when)
+            .arg(record.restoredFrom);
+    case RecordKind::Session:
+        break;
+    }
+    return QCoreApplication::translate("kelvarin", "Session %1: %2 to %3, %4, %5")
+        .arg(record.number)
+        .arg(when, timeText(record.endedMs), record.emulator, record.exitStatus);
+}
+
+QString fileLine(const SessionRecord& record, const RecordedFile& file) {
+    const QString where = placeLabel(record, file);
+    switch (file.change) {
+    case Change::Created:
+        return QCoreApplication::translate("kelvarin", "  created %1, %2 bytes")
+            .arg(where)
+            .arg(file.sizeAfter);
+    case Change::Deleted:
+        return QCoreApplication::translate("kelvarin", "  deleted %1, %2 bytes")
+            .arg(where)
+            .arg(file.sizeBefore);
+    case Change::Changed:
+        break;
+    }
+    return QCoreApplication::translate("kelvarin", "  changed %1, %2 -> %3 bytes")
+        .arg(where)
+        .arg(file.sizeBefore)
+        .arg(file.sizeAfter);
+}
+
+} // namespace
+
+QStringList recordLines(const SessionRecord& record) {
+    QStringList lines{headingOf(record)};
+    if (record.kind == RecordKind::FirstState)
+        lines
+            << QCoreApplication::translate("kelvarin", "  files kept: %1").arg(record.files.size());
+    else
+        for (const RecordedFile& file : record.files)
+            lines << fileLine(record, file);
+    for (const QString& note : record.notes)
+        lines << u"  "_s + note;
+    lines << (record.versionKept
+                  ? QCoreApplication::translate("kelvarin", "  version kept")
+                  : QCoreApplication::translate("kelvarin", "  version dropped: only the record "
+                                                            "is kept"));
+    return lines;
 }
 
 SessionRecorder::SessionRecorder(const StorePaths& paths, QString project)

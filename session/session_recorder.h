@@ -27,8 +27,18 @@ namespace kelvarin {
 QList<WritablePlace> writablePlaces(const ProjectDrives& drives, const QString& target,
                                     bool targetOnCommandLine);
 
+// A renamed project's capture folder (the data folder's own) and records
+// take its new name; a folder the new name holds already is not replaced.
+void moveSessionFolders(const StorePaths& paths, const QString& from, const QString& to);
+
 // "3 files changed in C:, 1 in D:"; empty when nothing changed.
 QString changesSummary(const SessionRecord& record);
+
+// The record as lines of text: a heading ("Session 3: 2027-01-03 10:00:01 to
+// 10:20:07, DOSBox 0.74-3, DOSBox ended"), one line per file ("  changed C:
+// SAVES/GAME.SAV, 1024 -> 2048 bytes"), its notes, and whether its version
+// is kept.
+QStringList recordLines(const SessionRecord& record);
 
 class SessionRecorder {
 public:

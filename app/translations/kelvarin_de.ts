@@ -346,6 +346,78 @@
         <translation>unbekannt: Kelvarin endete zuerst</translation>
     </message>
     <message>
+        <source>Nothing was renamed: the DOSBox of &quot;%1&quot; is running</source>
+        <translation>Nichts wurde umbenannt: die DOSBox von „%1“ läuft</translation>
+    </message>
+    <message>
+        <source>Record 0: the files as the first Start found them, kept after it on %1</source>
+        <translation>Aufzeichnung 0: die Dateien, wie der erste Start sie vorfand, danach am %1 aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Record %1: %2, the files a restore to record %3 replaced, as they were</source>
+        <translation>Aufzeichnung %1: %2, die Dateien, die eine Wiederherstellung auf Aufzeichnung %3 ersetzte, wie sie waren</translation>
+    </message>
+    <message>
+        <source>Record %1: %2, restored to record %3</source>
+        <translation>Aufzeichnung %1: %2, auf Aufzeichnung %3 zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Session %1: %2 to %3, %4, %5</source>
+        <translation>Sitzung %1: %2 bis %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>  created %1, %2 bytes</source>
+        <translation>  erstellt %1, %2 Bytes</translation>
+    </message>
+    <message>
+        <source>  deleted %1, %2 bytes</source>
+        <translation>  gelöscht %1, %2 Bytes</translation>
+    </message>
+    <message>
+        <source>  changed %1, %2 -&gt; %3 bytes</source>
+        <translation>  geändert %1, %2 -&gt; %3 Bytes</translation>
+    </message>
+    <message>
+        <source>  version kept</source>
+        <translation>  Version aufbewahrt</translation>
+    </message>
+    <message>
+        <source>  version dropped: only the record is kept</source>
+        <translation>  Version verworfen: nur die Aufzeichnung bleibt</translation>
+    </message>
+    <message>
+        <source>  files kept: %1</source>
+        <translation>  aufbewahrte Dateien: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was restored: the version of record %1 is not kept</source>
+        <translation>Nichts wurde wiederhergestellt: die Version von Aufzeichnung %1 ist nicht aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a regular file: not kept</source>
+        <translation>%1 %2 ist keine gewöhnliche Datei: nicht aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1 was not read whole</source>
+        <translation>%1 wurde nicht ganz gelesen</translation>
+    </message>
+    <message>
+        <source>the first state was dropped: versions are limited to %1 MB</source>
+        <translation>der erste Stand wurde verworfen: Versionen sind auf %1 MB begrenzt</translation>
+    </message>
+    <message>
+        <source>the version of record %1 was dropped: versions are limited to %2 MB</source>
+        <translation>die Version von Aufzeichnung %1 wurde verworfen: Versionen sind auf %2 MB begrenzt</translation>
+    </message>
+    <message>
+        <source>%1 %2: its content then was not kept</source>
+        <translation>%1 %2: sein damaliger Inhalt wurde nicht aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Nothing was restored: %1 cannot be kept</source>
+        <translation>Nichts wurde wiederhergestellt: %1 kann nicht aufbewahrt werden</translation>
+    </message>
+    <message>
         <source>the emulator would apply to the project other than to the original: %1</source>
         <translation>der Emulator würde beim Projekt anderes anwenden als beim Original: %1</translation>
     </message>
@@ -402,8 +474,12 @@
         <translation>schon importiert als &quot;%1&quot; (--again importiert erneut)</translation>
     </message>
     <message>
+        <source>%1 could not be restored</source>
+        <translation>%1 konnte nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
         <source>it holds only emulator sections Kelvarin does not read: %1</source>
-        <translation>sie enthält nur Abschnitte eines Emulators, die Kelvarin nicht liest: %1</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

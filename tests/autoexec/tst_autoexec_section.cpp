@@ -4,17 +4,21 @@
 #include "autoexec/section_file.h"
 #include "emulator/conf_reader.h"
 #include "emulator/project_config.h"
+#include "store/list_update.h"
 #include "store/project_store.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace kelvarin;
 using autoexec::WriteBack;
@@ -210,6 +214,7 @@ private Q_SLOTS:
     void editorLinesOfRawText_data();
     void editorLinesOfRawText();
     void codecKeepsUnchangedLinesExact();
+    void projectWriteWaitsForTheListLock();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -711,6 +716,34 @@ void TestAutoexecSection::codecKeepsUnchangedLinesExact() {
     const QStringList clash = codec.decode({umlaut, other});
     QCOMPARE(clash.at(0), clash.at(1));
     QCOMPARE(codec.encode({clash.at(0)}), QByteArrayList{clash.at(0).toLocal8Bit()});
+}
+
+// Another window's Save holds the list lock: the editor's OK writes only
+// after it is released, so it cannot write between that Save's reads and writes.
+void TestAutoexecSection::projectWriteWaitsForTheListLock() {
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("config")));
+    const StorePaths paths = StorePaths::fromStartDir(dir_->path());
+    const QString config = path(QStringLiteral("config/demo.ini"));
+    writeBytes(config, "[autoexec]\r\nold\r\n");
+    std::atomic<bool> held = false;
+    QByteArray whileHeld;
+    std::thread save([&] {
+        QLockFile lock(listLockPath(paths));
+        if (!lock.tryLock(0))
+            return;
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        whileHeld = readBytes(config);
+    });
+    while (!held)
+        std::this_thread::yield();
+
+    const WriteBack result = autoexec::writeProjectSection(paths, QStringLiteral("demo"), {"new"});
+    save.join();
+
+    QCOMPARE(result, WriteBack::Written);
+    QCOMPARE(whileHeld, QByteArray("[autoexec]\r\nold\r\n"));
+    QCOMPARE(readBytes(config), QByteArray("[autoexec]\r\nnew"));
 }
 
 QTEST_GUILESS_MAIN(TestAutoexecSection)

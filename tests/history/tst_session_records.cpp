@@ -135,6 +135,7 @@ private Q_SLOTS:
     void restoresEachSessionExactly();
     void restoreRefusedWhileDosboxRuns();
     void twoProjectsOnOneFolder();
+    void checkShowsTheCaptureFolder();
 };
 
 void TestSessionRecords::initTestCase() {
@@ -247,6 +248,23 @@ void TestSessionRecords::twoProjectsOnOneFolder() {
              QStringList{u"C: GAME.CAP created"_s});
     QCOMPARE(listed(session.sessionRecords(u"setup"_s).back()),
              QStringList{u"C: SETUP.CAP created"_s});
+}
+
+// DOSBox itself answers the folder the launch file gave it.
+void TestSessionRecords::checkShowsTheCaptureFolder() {
+    Games games;
+    games.addProject(u"game"_s, u"GAME.BAT"_s, "exit\r\n");
+    ProjectSession session;
+    QVERIFY(session.openForStart(games.folder(), u"game"_s));
+    const ProjectCheck check = session.checkSaved();
+    QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
+    const auto row = std::find_if(check.rows.cbegin(), check.rows.cend(),
+                                  [](const CheckRow& r) { return r.setting == u"captures"_s; });
+    QVERIFY(row != check.rows.cend());
+    const QString folder = StorePaths::fromStartDir(games.folder()).captureFolder(u"game"_s);
+    QCOMPARE(row->window, folder);
+    QCOMPARE(row->emulator, u"captures="_s + folder);
+    QCOMPARE(row->verdict, Verdict::Applied);
 }
 
 QTEST_GUILESS_MAIN(TestSessionRecords)

@@ -1,0 +1,73 @@
+#include "emulator/project_file.h"
+
+#include "emulator/autoexec_lines.h"
+#include "emulator/dosbox_conf.h"
+#include "emulator/emulator_keys.h"
+#include "store/byte_text.h"
+#include "store/ini_document.h"
+#include "store/ini_file.h"
+
+namespace kelvarin {
+
+namespace {
+
+const QString languageKey = QStringLiteral("language");
+
+// The settings in the stored keys, then every emulator key kept in step
+// with them, then the language, wherever DOSBox reads one and in the stored
+// key. False when a value cannot be stored.
+bool writeSettings(QByteArray& file, const ProjectFileContent& content,
+                   const ProjectFilePolicy& policy) {
+    IniDocument document(file);
+    const bool cyclesLeftOut = policy.leavesCyclesToStagingKeys &&
+                               cyclesLeftToStagingKeys(DosboxConf(file), content.settings.cycles);
+    bool complete = true;
+    for (const SettingEntry& setting : settingTable) {
+        if (cyclesLeftOut && setting.text == &EmulatorSettings::cycles)
+            continue;
+        complete &= writeShownText(
+            document, QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+            setting.isFlag() ? QString::fromLatin1(storedText(setting, content.settings))
+                             : content.settings.*setting.text);
+    }
+    const QByteArray language = content.language.toLocal8Bit();
+    IniDocument kept(keptInStep(DosboxConf(document.bytes()), content.settings)
+                         .withValueEverywhere("dosbox", "language", language,
+                                              [&](QByteArrayView stored) {
+                                                  return shownText(withoutOuterQuotes(stored)) ==
+                                                         content.language;
+                                              })
+                         .bytes());
+    complete &= writeShownText(kept, QStringLiteral("dosbox"), languageKey, content.language);
+    file = kept.bytes();
+    return complete;
+}
+
+// The file with its last line ended as its first line is (CR LF when no
+// line is ended); a file whose last line is ended stays as it is.
+QByteArray withLastLineEnded(QByteArray file) {
+    if (file.isEmpty() || file.back() == '\n')
+        return file;
+    const qsizetype firstEnd = file.indexOf('\n');
+    const bool lfOnly = firstEnd > 0 && file[firstEnd - 1] != '\r';
+    return file + (lfOnly ? QByteArray("\n") : QByteArray("\r\n"));
+}
+
+} // namespace
+
+std::optional<QByteArray> writtenProjectFile(const QByteArray& file,
+                                             const ProjectFileContent& content,
+                                             const ProjectFilePolicy& policy) {
+    QByteArray bytes = content.autoexec ? autoexec::rewriteSection(file, *content.autoexec) : file;
+    if (policy.writesSettings && !writeSettings(bytes, content, policy))
+        return std::nullopt;
+    if (!content.keys.isEmpty()) {
+        const std::optional<QByteArray> changed = withChanges(bytes, content.keys);
+        if (!changed)
+            return std::nullopt;
+        bytes = *changed;
+    }
+    return policy.endsLastLine ? withLastLineEnded(std::move(bytes)) : bytes;
+}
+
+} // namespace kelvarin

@@ -479,7 +479,7 @@
     </message>
     <message>
         <source>it holds only emulator sections Kelvarin does not read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sie enthält nur Abschnitte eines Emulators, die Kelvarin nicht liest: %1</translation>
     </message>
 </context>
 </TS>

@@ -36,8 +36,10 @@ void print(std::FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+// Every line the command line prints: what it holds of names, paths, file
+// bytes and the emulator's words cannot drive the terminal.
 void printLine(std::FILE* stream, const QByteArray& bytes) {
-    print(stream, bytes);
+    print(stream, printableBytes(bytes));
     std::fputc('\n', stream);
 }
 
@@ -134,6 +136,10 @@ CommandLine::CommandLine(const QStringList& arguments)
     , name_(QStringLiteral("name"),
             QStringLiteral("With --import of one path: the name of the new project."),
             QStringLiteral("name"))
+    , allowOutside_(QStringLiteral("allow-outside"),
+                    QStringLiteral("With --import: makes the drives that an archive's "
+                                   "configuration files place outside the folder it unpacks "
+                                   "into; without it they are left out (exit code 3)."))
     , noVerify_(QStringLiteral("no-verify"),
                 QCoreApplication::translate(
                     "kelvarin",
@@ -155,7 +161,7 @@ CommandLine::CommandLine(const QStringList& arguments)
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
     parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
-                        sessions_, import_, name_, noVerify_, again_, unpackTo_});
+                        sessions_, import_, name_, allowOutside_, noVerify_, again_, unpackTo_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QStringLiteral("With --import: what to import; with --list: the text the names contain."),
@@ -210,7 +216,9 @@ QString CommandLine::importProblem() const {
             "kelvarin", "--no-verify, --again and --unpack-to are given with --import only");
     if (!parser_.isSet(import_))
         return parser_.isSet(name_) ? QStringLiteral("--name is given with --import only")
-                                    : QString();
+               : parser_.isSet(allowOutside_)
+                   ? QStringLiteral("--allow-outside is given with --import only")
+                   : QString();
     if (parser_.isSet(list_) || parser_.isSet(start_))
         return QStringLiteral("--import cannot be given with --list or --start");
     if (parser_.positionalArguments().isEmpty())
@@ -301,11 +309,11 @@ int CommandLine::listProjects() const {
     for (const QByteArray& entry : store.loadProjectList()) {
         if (!matcher.matches(entry))
             continue;
-        printLine(stdout, printableBytes(entry));
+        printLine(stdout, entry);
         if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
             continue;
         for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
-            printLine(stdout, printableBytes(driveLine(drive)));
+            printLine(stdout, driveLine(drive));
     }
     return flushed(exitSuccess);
 }
@@ -454,8 +462,12 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
     ProjectSession session;
     session.openForList(workingDataFolder());
     const QList<ProjectSession::EmulatorListing> emulators = session.emulators();
+    bool leftOut = false;
     for (ImportPlan& plan : plans) {
         plan.emulator = emulatorMeantFor(plan, emulators);
+        plan.allowOutside = parser_.isSet(allowOutside_);
+        leftOut = leftOut ||
+                  (plan.problem.isEmpty() && plan.leavesOutOutside() && !plan.outside.isEmpty());
         learnEmulatorDefaults(plan, verifySetup(plan, emulators, session.paths()).program);
     }
     markImportedBefore(plans, ProjectStore(session.paths()).importSources());
@@ -463,14 +475,17 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
     if (!parser_.isSet(noVerify_))
         verifyPlans(plans, emulators, session.paths());
     const ImportOutcome outcome = runImport(ProjectStore(session.paths()), plans);
-    for (qsizetype i = 0; i < outcome.created.size(); ++i)
+    for (qsizetype i = 0; i < outcome.created.size(); ++i) {
         printLine(
             stdout,
             (QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]))
                 .toLocal8Bit());
+        for (const QString& drive : outcome.outsideDrives[i])
+            printMessage(QStringLiteral("\"%1\": %2").arg(outcome.created[i], drive));
+    }
     for (const QString& skipped : outcome.skipped)
         printMessage(QStringLiteral("skipped %1").arg(skipped));
-    return flushed(outcome.skipped.isEmpty() ? exitSuccess : exitSkipped);
+    return flushed(outcome.skipped.isEmpty() && !leftOut ? exitSuccess : exitSkipped);
 }
 
 QStringList programArguments(int argc, char** argv) {

@@ -65,6 +65,7 @@ private:
     QCommandLineOption sessions_;
     QCommandLineOption import_;
     QCommandLineOption name_;
+    QCommandLineOption allowOutside_;
     QCommandLineOption noVerify_;
     QCommandLineOption again_;
     QCommandLineOption unpackTo_;

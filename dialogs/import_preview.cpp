@@ -2,6 +2,7 @@
 
 #include "store/project_name.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -48,11 +49,23 @@ QString drivesText(const ImportPlan& plan) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// The drives cell: drives outside the game folder struck while the plan
+// leaves them out, red while it keeps them.
+void markOutsideDrives(QTableWidgetItem* item, const ImportPlan& plan) {
+    if (plan.outside.isEmpty())
+        return;
+    QFont font = item->font();
+    font.setStrikeOut(plan.leavesOutOutside());
+    item->setFont(font);
+    item->setForeground(QColor(Qt::red));
+}
+
 QString notesText(const ImportPlan& plan) {
     QStringList notes;
     if (!plan.importedAs.isEmpty())
         notes.append(QCoreApplication::translate("kelvarin", "already imported as \"%1\"")
                          .arg(plan.importedAs));
+    notes += outsideDriveNotes(plan);
     if (!plan.problem.isEmpty())
         notes.append(QStringLiteral("Not imported: ") + plan.problem);
     if (plan.hasConf())
@@ -153,7 +166,21 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
         verifyRows({item->row()});
     });
     layout->addWidget(table_);
+    allowOutside_ = new QCheckBox(QStringLiteral("Allow drives outside the game folder"), this);
+    allowOutside_->setObjectName(QString::fromLatin1(ObjectNames::allowOutside));
+    allowOutside_->setToolTip(QStringLiteral(
+        "An archive's configuration files may mount folders outside the folder it unpacks "
+        "into, such as your home folder; they are made only when this is ticked."));
+    connect(allowOutside_, &QCheckBox::toggled, this, [this](bool allowed) {
+        for (qsizetype row = 0; row < plans_.size(); ++row) {
+            plans_[row].allowOutside = allowed;
+            if (!plans_[row].outside.isEmpty() && row < table_->rowCount())
+                showDrives(static_cast<int>(row));
+        }
+    });
+    layout->addWidget(allowOutside_);
     status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
     status_->setObjectName(QString::fromLatin1(ObjectNames::status));
     layout->addWidget(status_);
     progress_ = new QProgressBar(this);
@@ -222,6 +249,9 @@ void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
     markImportedBefore(plans_, ProjectStore(session_.paths()).importSources());
     for (ImportPlan& plan : plans_) {
         plan.emulator = emulatorMeantFor(plan, emulators_);
+        plan.allowOutside = allowOutside_->isChecked();
+        if (plan.problem.isEmpty())
+            plan.problem = newProjectProblem(newProjectOf(plan));
         plan.name = freeNameVariant(
             plan.name, [&](const QString& name) { return taken.contains(projectNameKey(name)); });
         taken.insert(projectNameKey(plan.name));
@@ -356,11 +386,19 @@ void ImportPreview::showRow(int row) {
             QStringLiteral("Written for %1").arg(emulatorName(plan.reading.emulator)));
     table_->setItem(row, Emulator, emulator);
     table_->setItem(row, Settings, readOnly(changedSettings(plan).join(QLatin1Char('\n'))));
-    table_->setItem(row, Drives, readOnly(drivesText(plan)));
-    table_->setItem(row, Autoexec,
-                    readOnly(QString::fromLocal8Bit(plan.reading.autoexec.join('\n'))));
-    table_->setItem(row, Notes, readOnly(notesText(plan)));
+    showDrives(row);
     table_->resizeRowToContents(row);
+}
+
+// The cells that change when drives outside the game folder are allowed.
+void ImportPreview::showDrives(int row) {
+    const ImportPlan& plan = plans_[row];
+    auto* drives = readOnly(drivesText(plan));
+    markOutsideDrives(drives, plan);
+    table_->setItem(row, Drives, drives);
+    table_->setItem(row, Autoexec,
+                    readOnly(QString::fromLocal8Bit(importedReading(plan).autoexec.join('\n'))));
+    table_->setItem(row, Notes, readOnly(notesText(plan)));
 }
 
 void ImportPreview::chooseWorkingDir() {
@@ -388,6 +426,7 @@ void ImportPreview::chooseUnpackFolder() {
     const QString name = plans_[row].name;
     changeUnpackFolder(plans_[row], folder);
     plans_[row].name = name;
+    plans_[row].allowOutside = allowOutside_->isChecked();
     showRow(row);
 }
 

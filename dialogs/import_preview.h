@@ -19,6 +19,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -40,6 +41,7 @@ public:
         static constexpr char unpackButton[] = "ImportUnpackTo";
         static constexpr char importButton[] = "ImportConfirm";
         static constexpr char cancelButton[] = "ImportCancel";
+        static constexpr char allowOutside[] = "ImportAllowOutside";
     };
     // The columns of the table, in order.
     enum Column {
@@ -73,6 +75,7 @@ private:
     void showPlans(const QList<ImportPlan>& plans);
     void showRowsFrom(int first);
     void showRow(int row);
+    void showDrives(int row);
     void showReport(const ImportOutcome& outcome);
     void chooseWorkingDir();
     void chooseUnpackFolder();
@@ -94,6 +97,7 @@ private:
     bool verifying_ = false;
     QTableWidget* table_ = nullptr;
     QLabel* status_ = nullptr;
+    QCheckBox* allowOutside_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
     QPushButton* workingDirButton_ = nullptr;

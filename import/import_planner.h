@@ -17,6 +17,14 @@
 
 namespace kelvarin {
 
+// A drive the configuration files place outside the game's folder, or a
+// mount line whose drive cannot be judged.
+struct OutsideDrive {
+    char letter = 0; // 0: the line below
+    QString where;   // "outside the game folder: the home folder (/home/me)"
+    QByteArray line; // an [autoexec] mount line not understood; empty: a drive
+};
+
 struct ImportPlan {
     QString source;        // the path given
     QString problem;       // why it is skipped; empty when it can be imported
@@ -38,8 +46,15 @@ struct ImportPlan {
     QString importedAs;
     QStringList notUnderstood;
     GameTree tree;
+    QList<OutsideDrive> outside;
+    // Drives outside the folder of what was downloaded (an archive) are made
+    // only when the user allows them; those of what the user picked on their
+    // own disk are kept and marked.
+    bool allowOutside = false;
 
     bool hasConf() const { return !confFiles.isEmpty(); }
+    bool outsideNeedsConsent() const { return !archive.isEmpty(); }
+    bool leavesOutOutside() const { return outsideNeedsConsent() && !allowOutside; }
 };
 
 // Where archives are unpacked to unless the user names another folder: the
@@ -72,6 +87,19 @@ void useEmulatorDefaults(ImportPlan& plan, const LearnedConfiguration& learned);
 
 // A name the rules allow, made of a folder's or file's name.
 QString nameFrom(const QString& text);
+
+// The plan's reading as it is imported: the drives outside the game folder
+// and the mount lines not understood left out when the plan leaves them out.
+ConfReading importedReading(const ImportPlan& plan);
+
+// Judges the plan's drives against its folder again, on disk (an archive's
+// after it was unpacked: a link may lead elsewhere than its path says).
+void judgeOutsideDrives(ImportPlan& plan);
+
+// What becomes of each drive outside the folder, for the user: "drive H:
+// left out, outside the game folder: the home folder (/home/me)", or
+// "drive D: outside the game folder: /data" when it is kept.
+QStringList outsideDriveNotes(const ImportPlan& plan);
 
 // The bytes of the new project's configuration file: the kept lines, the
 // settings in the stored keys, the language file, and the [autoexec] lines;

@@ -288,6 +288,8 @@ void ProjectSession::renameProject(int row, const QString& newName) {
     const QString oldName = listedName(row);
     if (const QString problem = projectNameProblem(newName); !problem.isEmpty())
         throw Error(problem);
+    if (const QString problem = reservedNameProblem(newName); !problem.isEmpty())
+        throw Error(problem);
     if (SessionRecorder::isOpen(paths_, oldName))
         throw Error(QCoreApplication::translate(
                         "kelvarin", "Nothing was renamed: the DOSBox of \"%1\" is running")

@@ -27,7 +27,7 @@ namespace {
 
 // Section and key names of the configuration file and the project index.
 const QString defaultSection = QString::fromLatin1(defaultProjectName);
-const QString global = QStringLiteral("global");
+const QString global = QString::fromLatin1(globalSectionName);
 const QString langKey = QStringLiteral("lang");
 const QString filedirKey = QStringLiteral("filedir");
 // Where an import took the project from; older versions do not read it.
@@ -231,7 +231,7 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
         return QFileInfo(paths_.configFilePath(name)).fileName();
     };
     const auto taken = [&](const QString& name) {
-        return listed.contains(projectNameKey(name)) ||
+        return listed.contains(projectNameKey(name)) || !reservedNameProblem(name).isEmpty() ||
                index.section(name.toLocal8Bit()).exists() ||
                configFiles.containsIgnoringCase(configFileName(name));
     };
@@ -458,6 +458,18 @@ bool storable(const StoredValue& stored) {
 }
 
 } // namespace
+
+QString newProjectProblem(const NewProject& project) {
+    const QByteArray target = project.target.toLocal8Bit();
+    const QByteArray emulator = project.emulator.toLocal8Bit();
+    if (const QString splitter = lineSplitterIn(target); !splitter.isEmpty())
+        return QStringLiteral("its target \"%1\" holds %2").arg(project.target, splitter);
+    if (const QString splitter = lineSplitterIn(emulator); !splitter.isEmpty())
+        return QStringLiteral("its emulator \"%1\" holds %2").arg(project.emulator, splitter);
+    if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
+        return QStringLiteral("its drives cannot be stored: %1").arg(problem);
+    return {};
+}
 
 QString storeProblem(const QList<StoredValue>& values) {
     for (const StoredValue& stored : values) {

@@ -63,6 +63,10 @@ struct NewProject {
     QString source;   // [name] importedfrom: the path it was imported from; empty: none
 };
 
+// Why the project cannot be stored whatever name it gets (a CR, line feed or
+// NUL byte in its target, emulator or drives), or an empty text.
+QString newProjectProblem(const NewProject& project);
+
 // Which of `values` cannot be stored (a line break would split its line),
 // named with its key and file, or an empty text when all can.
 QString storeProblem(const QList<StoredValue>& values);

@@ -196,6 +196,10 @@
         <translation>The name must not contain control characters.</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; names the project index&apos;s own section; choose another name.</source>
+        <translation>&quot;%1&quot; benennt den eigenen Abschnitt des Projektverzeichnisses; bitte einen anderen Namen wählen.</translation>
+    </message>
+    <message>
         <source>Its line in the list holds a NUL byte.</source>
         <translation>Its line in the list holds a NUL byte.</translation>
     </message>

@@ -411,20 +411,36 @@ int CommandLine::printSessions() const {
 
 namespace {
 
-// A plan whose source was imported before (unless `again`), or whose drives
-// name a path that does not resolve, is skipped with that as its reason.
-void refuseUnsure(QList<ImportPlan>& plans, bool again) {
-    for (ImportPlan& plan : plans) {
-        if (!plan.problem.isEmpty())
-            continue;
-        if (const QStringList missing = unresolvedPaths(plan); !missing.isEmpty())
-            plan.problem = QCoreApplication::translate("kelvarin", "these paths do not resolve: %1")
-                               .arg(missing.join(QStringLiteral(", ")));
-        else if (!plan.importedAs.isEmpty() && !again)
+// A plan whose source was imported before is skipped, naming the project
+// it made, unless `again`.
+void refuseImportedBefore(QList<ImportPlan>& plans, bool again) {
+    for (ImportPlan& plan : plans)
+        if (plan.problem.isEmpty() && !plan.importedAs.isEmpty() && !again)
             plan.problem = QCoreApplication::translate(
                                "kelvarin", "already imported as \"%1\" (--again imports it again)")
                                .arg(plan.importedAs);
+}
+
+// Names the paths of each importable plan's drives that do not resolve, as
+// the preview marks them (the first few of a long list); whether there were
+// any.
+bool namedUnresolvedPaths(const QList<ImportPlan>& plans) {
+    constexpr qsizetype named = 3;
+    bool any = false;
+    for (const ImportPlan& plan : plans) {
+        const QStringList missing = plan.problem.isEmpty() ? unresolvedPaths(plan) : QStringList();
+        if (missing.isEmpty())
+            continue;
+        any = true;
+        QString paths = missing.first(std::min(named, missing.size())).join(QStringLiteral(", "));
+        if (missing.size() > named)
+            paths = QCoreApplication::translate("kelvarin", "%1 and %2 more")
+                        .arg(paths)
+                        .arg(missing.size() - named);
+        printMessage(QCoreApplication::translate("kelvarin", "%1: these paths do not resolve: %2")
+                         .arg(plan.source, paths));
     }
+    return any;
 }
 
 // Each plan that needs it verified by its emulator: one whose project would
@@ -471,7 +487,8 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
         learnEmulatorDefaults(plan, verifySetup(plan, emulators, session.paths()).program);
     }
     markImportedBefore(plans, ProjectStore(session.paths()).importSources());
-    refuseUnsure(plans, parser_.isSet(again_));
+    refuseImportedBefore(plans, parser_.isSet(again_));
+    const bool unresolved = namedUnresolvedPaths(plans);
     if (!parser_.isSet(noVerify_))
         verifyPlans(plans, emulators, session.paths());
     const ImportOutcome outcome = runImport(ProjectStore(session.paths()), plans);
@@ -485,7 +502,8 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
     }
     for (const QString& skipped : outcome.skipped)
         printMessage(QStringLiteral("skipped %1").arg(skipped));
-    return flushed(outcome.skipped.isEmpty() && !leftOut ? exitSuccess : exitSkipped);
+    return flushed(outcome.skipped.isEmpty() && !leftOut && !unresolved ? exitSuccess
+                                                                        : exitSkipped);
 }
 
 QStringList programArguments(int argc, char** argv) {

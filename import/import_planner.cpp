@@ -334,7 +334,7 @@ void markImportedBefore(QList<ImportPlan>& plans, const QHash<QString, QString>&
 
 QStringList unresolvedPaths(const ImportPlan& plan) {
     QStringList missing;
-    for (const ProjectDrive& drive : plan.reading.drives)
+    for (const ProjectDrive& drive : importedReading(plan).drives)
         missing += missingPaths(drive, plan.tree);
     return missing;
 }
@@ -424,11 +424,11 @@ void changeUnpackFolder(ImportPlan& plan, const QString& folder) {
 // Its values come from lines of the files read, so none holds a line break.
 QByteArray projectConfig(const ImportPlan& plan) {
     const ConfReading reading = importedReading(plan);
-    const ProjectFileContent content{
-        reading.settings,
-        reading.languageFile,
-        {},
-        reading.autoexec.isEmpty() ? std::nullopt : std::optional(reading.autoexec)};
+    const ProjectFileContent content{reading.settings,
+                                     reading.languageFile,
+                                     {},
+                                     reading.autoexec.isEmpty() ? std::nullopt
+                                                                : std::optional(reading.autoexec)};
     return writtenProjectFile(reading.keptConfig, content, importWriting)
         .value_or(reading.keptConfig);
 }

@@ -66,7 +66,7 @@ QString sourceKey(const ImportPlan& plan);
 // Marks each plan whose source `sources` (source -> project, as the store
 // reads them) names as imported before.
 void markImportedBefore(QList<ImportPlan>& plans, const QHash<QString, QString>& sources);
-// The paths of the plan's drives that do not resolve.
+// The paths of the drives the plan's project gets that do not resolve.
 QStringList unresolvedPaths(const ImportPlan& plan);
 
 using Cancelled = std::function<bool()>;

@@ -470,10 +470,6 @@
         <translation>--no-verify, --again und --unpack-to gibt es nur mit --import</translation>
     </message>
     <message>
-        <source>these paths do not resolve: %1</source>
-        <translation>diese Pfade gibt es nicht: %1</translation>
-    </message>
-    <message>
         <source>already imported as &quot;%1&quot; (--again imports it again)</source>
         <translation>schon importiert als &quot;%1&quot; (--again importiert erneut)</translation>
     </message>
@@ -484,6 +480,14 @@
     <message>
         <source>it holds only emulator sections Kelvarin does not read: %1</source>
         <translation>sie enthält nur Abschnitte eines Emulators, die Kelvarin nicht liest: %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>%1: these paths do not resolve: %2</source>
+        <translation>%1: diese Pfade gibt es nicht: %2</translation>
     </message>
 </context>
 </TS>

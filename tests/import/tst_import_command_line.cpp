@@ -324,25 +324,22 @@ private Q_SLOTS:
         QCOMPARE(forced.exitCode, 0);
     }
 
-    // A drive whose path does not resolve is no project: --import names
-    // the path and exits 3, and writes nothing.
-    void unresolvedPathsAreNotImported() {
+    // A drive whose path does not resolve is named, as the preview marks
+    // it, and --import exits 3.
+    void unresolvedPathsAreNamed() {
         QTemporaryDir home;
         makeFile(home.path(), QStringLiteral("Quest/dosbox_quest.conf"),
-                 "[autoexec]\nmount c .\nimgmount d \"..\\cd\\quest.iso\" -t iso\nc:\n");
+                 "[autoexec]\nmount c .\nimgmount d \"cd\\quest.iso\" -t iso\nc:\n");
         makeFile(home.path(), QStringLiteral("Quest/QUEST.EXE"));
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
-        const auto before = filesUnder(home.filePath(QStringLiteral("data")));
         const Run run = runKelvarin(
             texts({"--data-dir", "data", "--import", "Quest/dosbox_quest.conf", "--no-verify"}),
             home.path());
-        QCOMPARE(run.out, QByteArray());
-        QCOMPARE(run.err, "kelvarin: skipped " +
-                              QFile::encodeName(home.filePath(u"Quest/dosbox_quest.conf"_s)) +
-                              ": these paths do not resolve: " +
-                              QFile::encodeName(home.filePath(u"cd/quest.iso"_s)) + '\n');
+        const QByteArray conf = QFile::encodeName(home.filePath(u"Quest/dosbox_quest.conf"_s));
+        QCOMPARE(run.out, "Created \"Quest\" from " + conf + '\n');
+        QCOMPARE(run.err, "kelvarin: " + conf + ": these paths do not resolve: " +
+                              QFile::encodeName(home.filePath(u"Quest/cd/quest.iso"_s)) + '\n');
         QCOMPARE(run.exitCode, 3);
-        QCOMPARE(filesUnder(home.filePath(QStringLiteral("data"))), before);
     }
 
     // An archive unpacks into the games folder of the data folder --data-dir

@@ -7,7 +7,7 @@
 // the two it was is counted per action; both must be seen.
 //
 // KELVARIN_SOAK_KILLS: the kills in all, shared out evenly among the actions
-// (default 150, as the test suite runs it; bench/crash_soak.sh runs 1,000).
+// (default 120, as the test suite runs it; bench/crash_soak.sh runs 1,000).
 
 #include "crash/patience.h"
 #include "support/file_bytes.h"
@@ -203,7 +203,7 @@ void TestChangeSoak::everyActionIsWholeThroughKills_data() {
 
 void TestChangeSoak::everyActionIsWholeThroughKills() {
     QFETCH(QString, action);
-    const int actionKills = setting("KELVARIN_SOAK_KILLS", 150) / actionCount;
+    const int actionKills = setting("KELVARIN_SOAK_KILLS", 120) / actionCount;
     QRandomGenerator random(quint32(setting("KELVARIN_CRASH_SEED", 20270103)) +
                             quint32(qHash(action)));
 

@@ -95,7 +95,8 @@ void addGeometry(LineBuilder& line, const ProjectDrive& drive) {
 
 // The lines of one drive. A booting floppy is only its boot line: 0.74-3
 // swaps several floppy images only through boot ("Using multiple files is
-// only supported for cue/iso images"); DOSBox-X swaps them on one imgmount.
+// only supported for cue/iso images"); Staging 0.82 and later and DOSBox-X
+// swap them on one imgmount.
 LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList& lines) {
     LineBuilder line(drive);
     using namespace mountGrammar;
@@ -115,7 +116,8 @@ LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList
             line.word(boot).paths().word(bootDrive).word(letter);
         else
             line.word(imgmount).word(letter).paths().word(type).word(typeWord(drive.kind));
-        if (drive.boot ? drive.letter != 'A' : drive.paths.size() > 1 && dialect != DosboxX)
+        if (drive.boot ? drive.letter != 'A'
+                       : drive.paths.size() > 1 && (dialect & (stagingWithCms | DosboxX)) == 0)
             line.fail(drive.boot ? QStringLiteral("a floppy image boots from A: only")
                                  : QStringLiteral("%1 holds several floppy images: they swap "
                                                   "only when they boot")
@@ -170,6 +172,26 @@ QString cdromLetterProblem(const ProjectDrives& drives) {
     return {};
 }
 
+// DOSBox-X answers "Cannot create drive from file." for an image that is
+// mounted already, and leaves the second drive out.
+QString imageTwiceProblem(const ProjectDrives& drives) {
+    QList<QByteArray> seen;
+    for (const ProjectDrive& drive : drives) {
+        if (isFolder(drive.kind))
+            continue;
+        for (const QByteArray& path : drive.paths) {
+            const QByteArray image =
+                QFile::encodeName(QFileInfo(QFile::decodeName(path)).absoluteFilePath());
+            if (seen.contains(image))
+                return QStringLiteral("%1 holds %2, which another drive holds already: DOSBox-X "
+                                      "refuses it")
+                    .arg(driveName(drive), shown(path));
+            seen.append(image);
+        }
+    }
+    return {};
+}
+
 QString letterProblem(const ProjectDrives& drives) {
     QList<char> seen;
     for (const ProjectDrive& drive : drives) {
@@ -197,6 +219,8 @@ bool drivesBoot(const ProjectDrives& drives) {
 // The booting drive's line goes last: nothing after it runs.
 DriveLines driveLines(const ProjectDrives& drives, Dialect dialect) {
     DriveLines result{{}, letterProblem(drives)};
+    if (result.problem.isEmpty() && dialect == DosboxX)
+        result.problem = imageTwiceProblem(drives);
     QByteArrayList bootLines;
     for (const ProjectDrive& drive : drives) {
         QByteArrayList& lines = drive.boot ? bootLines : result.lines;

@@ -351,7 +351,7 @@ void TestHostileInputs::importHoldsAgainstHostileInput() {
         // The data folder, the games folder and the program's own cache of
         // what each emulator reads.
         const bool mayChange =
-            path.startsWith(u"data"_s) || path == u"Kelvarin"_s || path == u".cache"_s ||
+            path.startsWith(u"data"_s) || path == u".cache"_s ||
             path.startsWith(u".cache/Kelvarin"_s) ||
             std::any_of(unpackedTo.begin(), unpackedTo.end(), [&](const QString& folder) {
                 return path == folder || path.startsWith(folder + u'/');
@@ -383,7 +383,7 @@ void TestHostileInputs::dosboxNeverSeesTheHomeFolderWithoutConsent() {
     const Run started = runKelvarin({u"--data-dir"_s, u"data"_s, u"--start"_s, u"Home"_s},
                                     home.path(), temporary.path());
     QCOMPARE(started.exitCode, 0);
-    const QString game = home.filePath(u"Kelvarin/games/Home"_s);
+    const QString game = home.filePath(u"data/games/Home"_s);
     const QByteArray mounts = readBytes(game + u"/MOUNTS.TXT"_s);
     QVERIFY2(mounts.contains("local directory"), mounts.constData());
     QVERIFY2(!mounts.contains(QFile::encodeName(home.path()) + "/ "), mounts.constData());
@@ -406,7 +406,7 @@ void TestHostileInputs::killDuringUnpackLeavesNothingToRename() {
         members.append(fileMember("data/f" + QByteArray::number(i), "x"));
     makeZip(home.filePath(u"Big.zip"_s), members);
     const QMap<QString, QByteArray> dataBefore = filesUnder(home.filePath(u"data"_s));
-    const QString games = home.filePath(u"Kelvarin/games"_s);
+    const QString games = home.filePath(u"data/games"_s);
 
     QProcess killed;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -428,7 +428,10 @@ void TestHostileInputs::killDuringUnpackLeavesNothingToRename() {
     killed.kill();
     QVERIFY(killed.waitForFinished());
     QVERIFY2(!QFileInfo::exists(games + u"/Big"_s), "a partial folder got the game's name");
-    QCOMPARE(filesUnder(home.filePath(u"data"_s)), dataBefore);
+    QMap<QString, QByteArray> dataAfter = filesUnder(home.filePath(u"data"_s));
+    dataAfter.removeIf(
+        [](const auto& file) { return file.key().startsWith(u"games/.kelvarin-unpack-"_s); });
+    QCOMPARE(dataAfter, dataBefore);
 
     const Run retried = runKelvarin({u"--data-dir"_s, u"data"_s, u"--import"_s, u"Big.zip"_s},
                                     home.path(), temporary.path());

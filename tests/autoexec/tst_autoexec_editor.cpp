@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,9 +35,12 @@ private Q_SLOTS:
     void okCreatesTheMissingFile();
     void okWritesTypedLinesAndCloses();
     void okKeepsUnchangedLinesByteForByte();
+    void twoSectionsShownAndWrittenBack_data();
+    void twoSectionsShownAndWrittenBack();
     void okFailureKeepsEditorOpen_data();
     void okFailureKeepsEditorOpen();
     void closeLeavesFileUntouched();
+    void escapeCloses_data();
     void escapeCloses();
     void focusIsOnTheLinesAtEveryShowing();
 
@@ -178,6 +182,41 @@ void TestAutoexecEditor::okKeepsUnchangedLinesByteForByte() {
     QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
 }
 
+// DOSBox runs both [autoexec] sections, the first first (a comment naming
+// [autoexec] is no header): the editor shows their lines in that order, and
+// its OK keeps every line the user kept, each unchanged line in its section.
+void TestAutoexecEditor::twoSectionsShownAndWrittenBack_data() {
+    QTest::addColumn<QString>("typedAtTheEnd"); // on a line of its own
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray file = "# comment (except [autoexec] section)\n[autoexec]\nmount c .\n"
+                            "[sblaster]\nirq=5\n[AutoExec]\nc:\n";
+    QTest::newRow("nothing typed") << QString() << file;
+    QTest::newRow("a line typed after the last")
+        << QStringLiteral("GAME.EXE")
+        << QByteArray("# comment (except [autoexec] section)\n[autoexec]\nmount c .\n"
+                      "[sblaster]\nirq=5\n[AutoExec]\r\nc:\r\nGAME.EXE");
+}
+
+void TestAutoexecEditor::twoSectionsShownAndWrittenBack() {
+    QFETCH(QString, typedAtTheEnd);
+    QFETCH(QByteArray, after);
+    writeBytes(configFile(QStringLiteral("demo.ini")),
+               "# comment (except [autoexec] section)\n[autoexec]\nmount c .\n"
+               "[sblaster]\nirq=5\n[AutoExec]\nc:\n");
+
+    showFor(QStringLiteral("demo"), [&] {
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("mount c .\nc:"));
+        editor()->moveCursor(QTextCursor::End);
+        if (!typedAtTheEnd.isEmpty()) {
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTest::keyClicks(editor(), typedAtTheEnd);
+        }
+        okButton()->click();
+    });
+
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), after);
+}
+
 // A real failure names the file and its cause.
 void TestAutoexecEditor::okFailureKeepsEditorOpen_data() {
     QTest::addColumn<QString>("blocker"); // "file": a file is where the config folder goes
@@ -233,19 +272,56 @@ void TestAutoexecEditor::closeLeavesFileUntouched() {
     QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
 }
 
-// Escape answers Close, from the lines as from the buttons; the file stays.
+void TestAutoexecEditor::escapeCloses_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // to the question about the typed lines
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QByteArray>("fileAfter");
+
+    QTest::newRow("nothing typed: closes at once")
+        << QString() << int(QMessageBox::Cancel) << false << true << QByteArray("[autoexec]\r\n");
+    QTest::newRow("typed, Discard") << QStringLiteral("exit") << int(QMessageBox::Discard) << true
+                                    << true << QByteArray("[autoexec]\r\n");
+    QTest::newRow("typed, Save writes them")
+        << QStringLiteral("exit") << int(QMessageBox::Save) << true << true
+        << QByteArray("[autoexec]\r\nexit"); // as OK writes them
+    QTest::newRow("typed, Cancel goes back to them")
+        << QStringLiteral("exit") << int(QMessageBox::Cancel) << true << false
+        << QByteArray("[autoexec]\r\n");
+}
+
+// Escape answers Close, from the lines as from the buttons; lines typed
+// since the showing are asked about first.
 void TestAutoexecEditor::escapeCloses() {
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closes);
+    QFETCH(QByteArray, fileAfter);
     const QByteArray file("[autoexec]\r\n");
     writeBytes(configFile(QStringLiteral("demo.ini")), file);
 
-    const int result = showFor(QStringLiteral("demo"), [&] {
-        QTest::keyClicks(editor(), QStringLiteral("exit"));
+    int questions = 0;
+    QTimer answerer;
+    answerer.setInterval(10);
+    answerer.callOnTimeout([&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++questions;
+            box->button(QMessageBox::StandardButton(answer))->click();
+        }
+    });
+    answerer.start();
+    bool openAfter = true;
+    showFor(QStringLiteral("demo"), [&] {
+        QTest::keyClicks(editor(), typed);
         QTest::keyClick(editor(), Qt::Key_Escape);
-        QVERIFY(!form_->isVisible());
+        openAfter = form_->isVisible();
     });
 
-    QCOMPARE(result, int(ui::mrCancel));
-    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
+    QCOMPARE(questions, asked ? 1 : 0);
+    QCOMPARE(!openAfter, closes);
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), fileAfter);
 }
 
 // Typing goes into the lines at once, at every showing, wherever the focus

@@ -567,5 +567,53 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>With --import: what to import; with --list: the text the names contain.</source>
         <translation>Mit --import: was importiert wird; mit --list: der Text, den die Namen enthalten.</translation>
     </message>
+    <message>
+        <source>Saved; %1 lists other values: %2</source>
+        <translation>Gespeichert; %1 nennt andere Werte: %2</translation>
+    </message>
+    <message>
+        <source>Not checked: &quot;Dir from DOSBOX&quot; is ticked but no DOSBox executable is chosen</source>
+        <translation>Nicht geprüft: &quot;Dir from DOSBOX&quot; ist angekreuzt, aber kein DOSBox-Programm gewählt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be changed: %2</source>
+        <translation>&quot;%1&quot; kann nicht geändert werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer listed: another window changed the list.</source>
+        <translation>&quot;%1&quot; steht nicht mehr in der Liste: ein anderes Fenster hat die Liste geändert.</translation>
+    </message>
+    <message>
+        <source>Desktop shortcut for &quot;%1&quot; is now %2</source>
+        <translation>Die Desktop-Verknüpfung für &quot;%1&quot; ist jetzt %2</translation>
+    </message>
+    <message>
+        <source>The desktop shortcut %1 still starts &quot;%2&quot;, which is gone: %3</source>
+        <translation>Die Desktop-Verknüpfung %1 startet noch &quot;%2&quot;, das es nicht mehr gibt: %3</translation>
+    </message>
+    <message>
+        <source>The default emulator</source>
+        <translation>Der Standard-Emulator</translation>
+    </message>
+    <message>
+        <source>%1 applies every setting of &quot;%2&quot;</source>
+        <translation>%1 übernimmt jede Einstellung von &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 will not apply: %2</source>
+        <translation>%1 wird nicht übernehmen: %2</translation>
+    </message>
+    <message>
+        <source>%1 setting(s) of &quot;%2&quot; saved</source>
+        <translation>%1 Einstellung(en) von &quot;%2&quot; gespeichert</translation>
+    </message>
+    <message>
+        <source>Imported: %1</source>
+        <translation>Importiert: %1</translation>
+    </message>
+    <message>
+        <source>Imported %1 projects: %2, ...</source>
+        <translation>%1 Projekte importiert: %2, ...</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "store/project_name.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -48,8 +49,23 @@ QString drivesText(const ImportPlan& plan) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// The drives cell: drives outside the game folder struck while the plan
+// leaves them out, red while it keeps them.
+void markOutsideDrives(QTableWidgetItem* item, const ImportPlan& plan) {
+    if (plan.outside.isEmpty())
+        return;
+    QFont font = item->font();
+    font.setStrikeOut(plan.leavesOutOutside());
+    item->setFont(font);
+    item->setForeground(QColor(Qt::red));
+}
+
 QString notesText(const ImportPlan& plan) {
     QStringList notes;
+    if (!plan.importedAs.isEmpty())
+        notes.append(QCoreApplication::translate("kelvarin", "already imported as \"%1\"")
+                         .arg(plan.importedAs));
+    notes += outsideDriveNotes(plan);
     if (!plan.problem.isEmpty())
         notes.append(QStringLiteral("Not imported: ") + plan.problem);
     if (plan.hasConf())
@@ -136,17 +152,35 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
     auto* choices = new ChoiceDelegate(table_);
     table_->setItemDelegateForColumn(Target, choices);
     table_->setItemDelegateForColumn(Emulator, choices);
+    // Setting a cell's item reports it as changed too: only a changed choice
+    // is verified again.
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == Target)
-            plans_[item->row()].target = item->data(valueRole).toString();
-        else if (item->column() == Emulator)
-            plans_[item->row()].emulator = item->data(valueRole).toString();
-        else
+        ImportPlan& plan = plans_[item->row()];
+        QString* chosen = item->column() == Target     ? &plan.target
+                          : item->column() == Emulator ? &plan.emulator
+                                                       : nullptr;
+        const QString value = item->data(valueRole).toString();
+        if (chosen == nullptr || *chosen == value)
             return;
+        *chosen = value;
         verifyRows({item->row()});
     });
     layout->addWidget(table_);
+    allowOutside_ = new QCheckBox(QStringLiteral("Allow drives outside the game folder"), this);
+    allowOutside_->setObjectName(QString::fromLatin1(ObjectNames::allowOutside));
+    allowOutside_->setToolTip(QStringLiteral(
+        "An archive's configuration files may mount folders outside the folder it unpacks "
+        "into, such as your home folder; they are made only when this is ticked."));
+    connect(allowOutside_, &QCheckBox::toggled, this, [this](bool allowed) {
+        for (qsizetype row = 0; row < plans_.size(); ++row) {
+            plans_[row].allowOutside = allowed;
+            if (!plans_[row].outside.isEmpty() && row < table_->rowCount())
+                showDrives(static_cast<int>(row));
+        }
+    });
+    layout->addWidget(allowOutside_);
     status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
     status_->setObjectName(QString::fromLatin1(ObjectNames::status));
     layout->addWidget(status_);
     progress_ = new QProgressBar(this);
@@ -193,7 +227,7 @@ void ImportPreview::preview(const QStringList& paths) {
     report_->hide();
     setWorking(true);
     status_->setText(QStringLiteral("Looking at %1 ...").arg(paths.join(QStringLiteral(", "))));
-    job_.plan(paths, defaultGamesFolder());
+    job_.plan(paths, gamesFolderIn(session_.paths().startDir));
 }
 
 void ImportPreview::setWorking(bool working) {
@@ -212,8 +246,12 @@ void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
     for (const QByteArray& entry : ProjectStore(session_.paths()).loadProjectList())
         taken.insert(projectNameKey(entryName(entry)));
     emulators_ = session_.emulators();
+    markImportedBefore(plans_, ProjectStore(session_.paths()).importSources());
     for (ImportPlan& plan : plans_) {
         plan.emulator = emulatorMeantFor(plan, emulators_);
+        plan.allowOutside = allowOutside_->isChecked();
+        if (plan.problem.isEmpty())
+            plan.problem = newProjectProblem(newProjectOf(plan));
         plan.name = freeNameVariant(
             plan.name, [&](const QString& name) { return taken.contains(projectNameKey(name)); });
         taken.insert(projectNameKey(plan.name));
@@ -324,7 +362,8 @@ void ImportPreview::showRow(int row) {
     auto* tick = new QTableWidgetItem;
     tick->setFlags(plan.problem.isEmpty() ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
                                           : Qt::NoItemFlags);
-    tick->setCheckState(plan.problem.isEmpty() ? Qt::Checked : Qt::Unchecked);
+    tick->setCheckState(plan.problem.isEmpty() && plan.importedAs.isEmpty() ? Qt::Checked
+                                                                            : Qt::Unchecked);
     table_->setItem(row, Tick, tick);
     table_->setItem(row, Name, new QTableWidgetItem(plan.name));
     table_->setItem(row, Source, readOnly(plan.source));
@@ -347,11 +386,19 @@ void ImportPreview::showRow(int row) {
             QStringLiteral("Written for %1").arg(emulatorName(plan.reading.emulator)));
     table_->setItem(row, Emulator, emulator);
     table_->setItem(row, Settings, readOnly(changedSettings(plan).join(QLatin1Char('\n'))));
-    table_->setItem(row, Drives, readOnly(drivesText(plan)));
-    table_->setItem(row, Autoexec,
-                    readOnly(QString::fromLocal8Bit(plan.reading.autoexec.join('\n'))));
-    table_->setItem(row, Notes, readOnly(notesText(plan)));
+    showDrives(row);
     table_->resizeRowToContents(row);
+}
+
+// The cells that change when drives outside the game folder are allowed.
+void ImportPreview::showDrives(int row) {
+    const ImportPlan& plan = plans_[row];
+    auto* drives = readOnly(drivesText(plan));
+    markOutsideDrives(drives, plan);
+    table_->setItem(row, Drives, drives);
+    table_->setItem(row, Autoexec,
+                    readOnly(QString::fromLocal8Bit(importedReading(plan).autoexec.join('\n'))));
+    table_->setItem(row, Notes, readOnly(notesText(plan)));
 }
 
 void ImportPreview::chooseWorkingDir() {
@@ -379,6 +426,7 @@ void ImportPreview::chooseUnpackFolder() {
     const QString name = plans_[row].name;
     changeUnpackFolder(plans_[row], folder);
     plans_[row].name = name;
+    plans_[row].allowOutside = allowOutside_->isChecked();
     showRow(row);
 }
 
@@ -431,8 +479,10 @@ void ImportPreview::showReport(const ImportOutcome& outcome) {
                          .arg(outcome.created.size())
                          .arg(outcome.skipped.size()));
     cancelButton_->setText(QStringLiteral("Close"));
-    if (!outcome.created.isEmpty())
+    if (!outcome.created.isEmpty()) {
         session_.showImported(outcome.created);
+        Q_EMIT projectsCreated(outcome.created);
+    }
 }
 
 } // namespace kelvarin

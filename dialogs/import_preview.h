@@ -7,7 +7,8 @@
 // paths marked, autoexec lines kept, what was not understood, and why a row
 // cannot be imported). Rows made from configuration files are verified by
 // the emulator in the background, a row at a time: a row whose project
-// would differ from the original shows the differences and is unticked.
+// would differ from the original shows the differences and is unticked, as
+// is one whose source an earlier import made a listed project of.
 // The working directory of a configuration file's
 // relative paths and the folder an archive unpacks into can be changed.
 // Import creates the ticked rows as new projects; planning and importing run
@@ -18,6 +19,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -39,6 +41,7 @@ public:
         static constexpr char unpackButton[] = "ImportUnpackTo";
         static constexpr char importButton[] = "ImportConfirm";
         static constexpr char cancelButton[] = "ImportCancel";
+        static constexpr char allowOutside[] = "ImportAllowOutside";
     };
     // The columns of the table, in order.
     enum Column {
@@ -64,10 +67,15 @@ public:
     void onImportClicked();
     void onCancelClicked();
 
+Q_SIGNALS:
+    // An import created `names` (in the list's order).
+    void projectsCreated(const QStringList& names);
+
 private:
     void showPlans(const QList<ImportPlan>& plans);
     void showRowsFrom(int first);
     void showRow(int row);
+    void showDrives(int row);
     void showReport(const ImportOutcome& outcome);
     void chooseWorkingDir();
     void chooseUnpackFolder();
@@ -89,6 +97,7 @@ private:
     bool verifying_ = false;
     QTableWidget* table_ = nullptr;
     QLabel* status_ = nullptr;
+    QCheckBox* allowOutside_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
     QPushButton* workingDirButton_ = nullptr;

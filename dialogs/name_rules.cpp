@@ -28,6 +28,8 @@ QString nameDialogRefusal(const QString& text, const QByteArrayList& listedEntri
             .arg(maxProjectNameLength);
     if (const QString problem = projectNameProblem(text); !problem.isEmpty())
         return problem;
+    if (const QString problem = reservedNameProblem(text); !problem.isEmpty())
+        return problem;
     if (std::any_of(text.begin(), text.end(), isBidiControl))
         return QCoreApplication::translate(
             "kelvarin", "The name must not contain characters that change the direction of "

@@ -1,5 +1,7 @@
 #include "emulator/drive_lines.h"
 
+#include "emulator/mount_grammar.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,31 +90,34 @@ void addGeometry(LineBuilder& line, const ProjectDrive& drive) {
     if (!geometryPattern.match(shown(drive.geometry)).hasMatch())
         line.fail(QStringLiteral("the geometry of %1 must be bytes,sectors,heads,cylinders")
                       .arg(driveName(drive)));
-    line.word("-size").word(drive.geometry);
+    line.word(mountGrammar::size).word(drive.geometry);
 }
 
 // The lines of one drive. A booting floppy is only its boot line: 0.74-3
 // swaps several floppy images only through boot ("Using multiple files is
-// only supported for cue/iso images"); DOSBox-X swaps them on one imgmount.
+// only supported for cue/iso images"); Staging 0.82 and later and DOSBox-X
+// swap them on one imgmount.
 LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList& lines) {
     LineBuilder line(drive);
+    using namespace mountGrammar;
     const QByteArray letter(1, drive.letter);
     switch (drive.kind) {
     case DriveKind::Folder:
-        line.word("mount").word(letter).paths();
+        line.word(mount).word(letter).paths();
         break;
     case DriveKind::CdromFolder:
-        line.word("mount").word(letter).paths().word("-t cdrom");
+        line.word(mount).word(letter).paths().word(type).word(typeWord(drive.kind));
         break;
     case DriveKind::CdromImages:
-        line.word("imgmount").word(letter).paths().word("-t iso");
+        line.word(imgmount).word(letter).paths().word(type).word(typeWord(drive.kind));
         break;
     case DriveKind::FloppyImage:
         if (drive.boot)
-            line.word("boot").paths().word("-l").word(letter);
+            line.word(boot).paths().word(bootDrive).word(letter);
         else
-            line.word("imgmount").word(letter).paths().word("-t floppy");
-        if (drive.boot ? drive.letter != 'A' : drive.paths.size() > 1 && dialect != DosboxX)
+            line.word(imgmount).word(letter).paths().word(type).word(typeWord(drive.kind));
+        if (drive.boot ? drive.letter != 'A'
+                       : drive.paths.size() > 1 && (dialect & (stagingWithCms | DosboxX)) == 0)
             line.fail(drive.boot ? QStringLiteral("a floppy image boots from A: only")
                                  : QStringLiteral("%1 holds several floppy images: they swap "
                                                   "only when they boot")
@@ -120,7 +125,11 @@ LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList
         break;
     case DriveKind::HardDiskImage:
         // A booting hard disk is mounted as BIOS disk 2 and booted as C:.
-        line.word("imgmount").word(drive.boot ? QByteArray("2") : letter).paths().word("-t hdd");
+        line.word(imgmount)
+            .word(drive.boot ? QByteArray("2") : letter)
+            .paths()
+            .word(type)
+            .word(typeWord(drive.kind));
         addGeometry(line, drive);
         if (drive.paths.size() > 1)
             line.fail(QStringLiteral("%1 can hold one hard-disk image").arg(driveName(drive)));
@@ -132,7 +141,7 @@ LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList
         if (!isFolder(drive.kind))
             line.fail(QStringLiteral("%1 is an image: only a folder drive takes a label")
                           .arg(driveName(drive)));
-        line.word("-label").quoted(drive.label);
+        line.word(label).quoted(drive.label);
     }
     if (drive.paths.isEmpty())
         line.fail(QStringLiteral("%1 has no path").arg(driveName(drive)));
@@ -159,6 +168,26 @@ QString cdromLetterProblem(const ProjectDrives& drives) {
                 .arg(driveName(drive), QString(QLatin1Char(first)), QString(QLatin1Char(last)));
         first = first == 0 ? drive.letter : std::min(first, drive.letter);
         last = std::max(last, drive.letter);
+    }
+    return {};
+}
+
+// DOSBox-X answers "Cannot create drive from file." for an image that is
+// mounted already, and leaves the second drive out.
+QString imageTwiceProblem(const ProjectDrives& drives) {
+    QList<QByteArray> seen;
+    for (const ProjectDrive& drive : drives) {
+        if (isFolder(drive.kind))
+            continue;
+        for (const QByteArray& path : drive.paths) {
+            const QByteArray image =
+                QFile::encodeName(QFileInfo(QFile::decodeName(path)).absoluteFilePath());
+            if (seen.contains(image))
+                return QStringLiteral("%1 holds %2, which another drive holds already: DOSBox-X "
+                                      "refuses it")
+                    .arg(driveName(drive), shown(path));
+            seen.append(image);
+        }
     }
     return {};
 }
@@ -190,6 +219,8 @@ bool drivesBoot(const ProjectDrives& drives) {
 // The booting drive's line goes last: nothing after it runs.
 DriveLines driveLines(const ProjectDrives& drives, Dialect dialect) {
     DriveLines result{{}, letterProblem(drives)};
+    if (result.problem.isEmpty() && dialect == DosboxX)
+        result.problem = imageTwiceProblem(drives);
     QByteArrayList bootLines;
     for (const ProjectDrive& drive : drives) {
         QByteArrayList& lines = drive.boot ? bootLines : result.lines;
@@ -197,7 +228,8 @@ DriveLines driveLines(const ProjectDrives& drives, Dialect dialect) {
         if (result.problem.isEmpty())
             result.problem = line.problem();
         if (drive.boot && drive.kind == DriveKind::HardDiskImage)
-            bootLines.append("boot -l c");
+            bootLines.append(mountGrammar::boot.toByteArray() + ' ' +
+                             mountGrammar::bootDrive.toByteArray() + " c");
     }
     result.lines += bootLines;
     return result;

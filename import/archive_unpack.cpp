@@ -8,9 +8,13 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,7 +154,27 @@ bool isArchiveName(const QString& fileName) {
     return fileName.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
 }
 
-ArchiveListing listArchive(const QString& archivePath) {
+namespace {
+
+// The member's bytes when they are wanted, fit `keep.maxSize` and the bytes
+// left of maxKeptMemberBytes; reading them moves on in the one pass.
+void keepMember(archive* reader, archive_entry* entry, const QString& path, const KeptMembers& keep,
+                ArchiveListing& listing, qint64& keptBytes) {
+    const la_int64_t size = archive_entry_size(entry);
+    if (archive_entry_filetype(entry) != AE_IFREG || !keep.wanted || size < 0 ||
+        size > keep.maxSize || keptBytes + size > maxKeptMemberBytes || !keep.wanted(path))
+        return;
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (archive_read_data(reader, bytes.data(), static_cast<std::size_t>(size)) != size)
+        return;
+    keptBytes += size;
+    listing.kept.insert(path, bytes);
+}
+
+} // namespace
+
+ArchiveListing listArchive(const QString& archivePath, const KeptMembers& keep,
+                           const std::function<bool()>& cancelled) {
     ArchiveListing listing;
     const ArchiveReader reader = openArchive(archivePath);
     if (!reader) {
@@ -159,9 +183,14 @@ ArchiveListing listArchive(const QString& archivePath) {
     }
     QSet<QString> links;
     QSet<QString> folders;
+    qint64 keptBytes = 0;
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
     while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
+        if (cancelled && cancelled()) {
+            listing.problem = QStringLiteral("cancelled");
+            return listing;
+        }
         const Member member = judge(entry, links);
         if (!member.problem.isEmpty()) {
             listing.problem = member.problem;
@@ -180,6 +209,7 @@ ArchiveListing listArchive(const QString& archivePath) {
         if (member.type == AE_IFLNK)
             links.insert(member.path);
         listing.unpackedSize += std::max<la_int64_t>(0, archive_entry_size(entry));
+        keepMember(reader.get(), entry, member.path, keep, listing, keptBytes);
     }
     if (status != ARCHIVE_EOF) {
         listing.problem = QStringLiteral("it is damaged: %1").arg(archiveError(reader.get()));
@@ -198,56 +228,99 @@ ArchiveListing listArchive(const QString& archivePath) {
     return listing;
 }
 
-std::optional<QByteArray> readArchiveMember(const QString& archivePath, const QString& member,
-                                            qint64 maxSize) {
-    const ArchiveReader reader = openArchive(archivePath);
-    if (!reader)
-        return std::nullopt;
-    archive_entry* entry = nullptr;
-    while (archive_read_next_header(reader.get(), &entry) == ARCHIVE_OK) {
-        if (insidePath(memberPath(entry)) != member || archive_entry_filetype(entry) != AE_IFREG)
-            continue;
-        if (archive_entry_size(entry) > maxSize)
-            return std::nullopt;
-        QByteArray bytes(static_cast<qsizetype>(archive_entry_size(entry)), Qt::Uninitialized);
-        const la_ssize_t read =
-            archive_read_data(reader.get(), bytes.data(), static_cast<std::size_t>(bytes.size()));
-        if (read != bytes.size())
-            return std::nullopt;
-        return bytes;
-    }
-    return std::nullopt;
-}
-
 namespace {
 
+// Writes the members into `folder`; messages name them as they will be
+// named in `shownFolder`, the folder's name once it is renamed.
 class Unpacker {
 public:
-    Unpacker(QString destination, qint64 declared, const UnpackProgress& progress)
-        : destination_(std::move(destination))
+    Unpacker(QString folder, QString shownFolder, qint64 declared, const UnpackProgress& progress)
+        : destination_(std::move(folder))
+        , shownFolder_(std::move(shownFolder))
         , declared_(declared)
         , progress_(progress) {}
 
     QString unpack(archive* reader);
+    // The reason a link made leads out of the folder, or an empty text.
+    QString linkLeavingFolder() const;
 
 private:
     QString write(archive* reader, const Member& member, archive_entry* entry);
-    QString writeFile(archive* reader, const QString& path, mode_t mode);
+    QString writeFile(archive* reader, const QString& relative, mode_t mode);
     bool makeFolders(const QString& relative);
+    QString writeFailure(const QString& relative) const;
     QString target(const QString& relative) const {
         return destination_ + QLatin1Char('/') + relative;
     }
 
     QString destination_;
+    QString shownFolder_;
     qint64 declared_;
     const UnpackProgress& progress_;
     qint64 written_ = 0;
     QSet<QString> links_;
+    QList<Member> madeLinks_;
 };
 
-QString writeFailure(const QString& path) {
+QString Unpacker::writeFailure(const QString& relative) const {
     return QStringLiteral("\"%1\" could not be written (%2); the unpacked files were removed")
-        .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        .arg(shownFolder_ + QLatin1Char('/') + relative,
+             QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// At most this many links are followed from one link, as the system allows.
+constexpr int maxLinkHops = 40;
+
+// Where `target`, read in the folder `from` (absolute, no link in it; "" is
+// the root), leads on disk: every link on the way is followed as the system
+// follows it, and a part not there (yet) is taken as a folder that could be
+// made. Nothing when links lead into one another more than maxLinkHops times.
+std::optional<QString> resolvedOnDisk(const QString& from, const QString& target, int& hops) {
+    QString path = target.startsWith(QLatin1Char('/')) ? QString() : from;
+    for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            path.truncate(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
+            continue;
+        }
+        const QString next = path + QLatin1Char('/') + part;
+        const QByteArray native = QFile::encodeName(next);
+        struct stat status {};
+        if (::lstat(native.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            path = next;
+            continue;
+        }
+        if (++hops > maxLinkHops)
+            return std::nullopt;
+        QByteArray linkText(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(native.constData(), linkText.data(), PATH_MAX);
+        if (length < 0)
+            return std::nullopt;
+        linkText.truncate(length);
+        const std::optional<QString> resolved =
+            resolvedOnDisk(path, QFile::decodeName(linkText), hops);
+        if (!resolved)
+            return std::nullopt;
+        path = *resolved;
+    }
+    return path;
+}
+
+QString Unpacker::linkLeavingFolder() const {
+    const QString root = QFileInfo(destination_).canonicalFilePath();
+    for (const Member& link : madeLinks_) {
+        const qsizetype slash = link.path.lastIndexOf(QLatin1Char('/'));
+        const QString from = slash < 0 ? root : root + QLatin1Char('/') + link.path.left(slash);
+        int hops = 0;
+        const std::optional<QString> leadsTo = resolvedOnDisk(from, link.linkTarget, hops);
+        if (!leadsTo)
+            return refusal(link.path, QStringLiteral("is a link in a loop of links"));
+        if (*leadsTo != root && !leadsTo->startsWith(root + QLatin1Char('/')))
+            return refusal(link.path, QStringLiteral("is a link that leads out of the folder on "
+                                                     "disk, through the links it passes"));
+    }
+    return {};
 }
 
 // Folders are made one by one; one that stands as anything but a folder
@@ -267,12 +340,30 @@ bool Unpacker::makeFolders(const QString& relative) {
     return true;
 }
 
-QString Unpacker::writeFile(archive* reader, const QString& path, mode_t mode) {
+// Writes all of `bytes`. A disk that fills takes part of a block: the write
+// of the rest fails, with the reason in errno.
+bool writeAll(int file, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(file, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+QString Unpacker::writeFile(archive* reader, const QString& relative, mode_t mode) {
     const int file =
-        ::open(QFile::encodeName(path).constData(),
+        ::open(QFile::encodeName(target(relative)).constData(),
                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode & 0111) ? 0755 : 0644);
     if (file < 0)
-        return writeFailure(path);
+        return writeFailure(relative);
     QByteArray block(readBlockSize, Qt::Uninitialized);
     QString failure;
     for (;;) {
@@ -290,8 +381,8 @@ QString Unpacker::writeFile(archive* reader, const QString& path, mode_t mode) {
                           .arg(declared_);
             break;
         }
-        if (::write(file, block.constData(), static_cast<std::size_t>(read)) != read) {
-            failure = writeFailure(path);
+        if (!writeAll(file, block.constData(), static_cast<std::size_t>(read))) {
+            failure = writeFailure(relative);
             break;
         }
         if (progress_ && !progress_(written_, declared_)) {
@@ -300,24 +391,25 @@ QString Unpacker::writeFile(archive* reader, const QString& path, mode_t mode) {
         }
     }
     if (::close(file) != 0 && failure.isEmpty())
-        failure = writeFailure(path);
+        failure = writeFailure(relative);
     return failure;
 }
 
 QString Unpacker::write(archive* reader, const Member& member, archive_entry* entry) {
     const qsizetype slash = member.path.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && !makeFolders(member.path.left(slash)))
-        return writeFailure(target(member.path.left(slash)));
+        return writeFailure(member.path.left(slash));
     if (member.type == AE_IFDIR)
-        return makeFolders(member.path) ? QString() : writeFailure(target(member.path));
+        return makeFolders(member.path) ? QString() : writeFailure(member.path);
     if (member.type == AE_IFLNK) {
         links_.insert(member.path);
+        madeLinks_.append(member);
         return ::symlink(QFile::encodeName(member.linkTarget).constData(),
                          QFile::encodeName(target(member.path)).constData()) == 0
                    ? QString()
-                   : writeFailure(target(member.path));
+                   : writeFailure(member.path);
     }
-    return writeFile(reader, target(member.path), archive_entry_perm(entry));
+    return writeFile(reader, member.path, archive_entry_perm(entry));
 }
 
 QString Unpacker::unpack(archive* reader) {
@@ -344,6 +436,100 @@ QStringList missingFolders(const QString& destination) {
     return missing;
 }
 
+const QLatin1String unpackFolderPrefix(".kelvarin-unpack-");
+
+// A folder being unpacked into, locked while this process works in it.
+class UnpackFolder {
+public:
+    explicit UnpackFolder(const QString& parent) {
+        QByteArray pattern =
+            QFile::encodeName(parent + QLatin1Char('/') + unpackFolderPrefix) + "XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            return;
+        path_ = QFile::decodeName(pattern);
+        lock_ = lockedFolder(pattern);
+    }
+    ~UnpackFolder() {
+        if (!path_.isEmpty())
+            QDir(path_).removeRecursively();
+        if (lock_ >= 0)
+            ::close(lock_);
+    }
+    UnpackFolder(const UnpackFolder&) = delete;
+    UnpackFolder& operator=(const UnpackFolder&) = delete;
+
+    const QString& path() const { return path_; }
+    bool isValid() const { return lock_ >= 0; }
+
+    // Syncs what was written, then gives the folder its name; false when
+    // that name is taken.
+    bool renameTo(const QString& destination) {
+        if (::syncfs(lock_) != 0 ||
+            ::renameat2(AT_FDCWD, QFile::encodeName(path_).constData(), AT_FDCWD,
+                        QFile::encodeName(destination).constData(), RENAME_NOREPLACE) != 0)
+            return false;
+        path_.clear();
+        syncFolder(QFileInfo(destination).path());
+        return true;
+    }
+
+    // The lock of the folder `path`, or -1 when another process holds it.
+    static int lockedFolder(const QByteArray& path) {
+        const int folder =
+            ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder >= 0 && ::flock(folder, LOCK_EX | LOCK_NB) == 0)
+            return folder;
+        if (folder >= 0)
+            ::close(folder);
+        return -1;
+    }
+
+private:
+    static void syncFolder(const QString& path) {
+        const int folder =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+
+    QString path_;
+    int lock_ = -1;
+};
+
+// Removes the folders that runs killed while unpacking left in `parent`:
+// nobody holds their lock.
+void removeLeftUnpackFolders(const QString& parent) {
+    DIR* stream = ::opendir(QFile::encodeName(parent).constData());
+    if (!stream)
+        return;
+    QStringList left;
+    while (const dirent* entry = ::readdir(stream)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.startsWith(unpackFolderPrefix))
+            continue;
+        const QString path = parent + QLatin1Char('/') + name;
+        if (const int lock = UnpackFolder::lockedFolder(QFile::encodeName(path)); lock >= 0) {
+            left.append(path);
+            ::close(lock);
+        }
+    }
+    ::closedir(stream);
+    for (const QString& path : std::as_const(left))
+        QDir(path).removeRecursively();
+}
+
+// The folders made above `destination` removed again unless it stands.
+struct MadeFolders {
+    QStringList folders;
+    bool kept = false;
+    ~MadeFolders() {
+        if (!kept && !folders.isEmpty())
+            QDir(folders.constFirst()).removeRecursively();
+    }
+};
+
 } // namespace
 
 QString unpackArchive(const QString& archivePath, const QString& destination,
@@ -360,18 +546,28 @@ QString unpackArchive(const QString& archivePath, const QString& destination,
             .arg(listing.unpackedSize)
             .arg(storage.bytesAvailable())
             .arg(destination);
-    const QStringList created = missingFolders(destination);
-    if (!QDir().mkpath(destination))
-        return QStringLiteral("\"%1\" could not be created").arg(destination);
+    const QString clean = QDir::cleanPath(destination);
+    const QString parent = QFileInfo(clean).path();
+    MadeFolders made{missingFolders(parent)};
+    if (!QDir().mkpath(parent))
+        return QStringLiteral("\"%1\" could not be created").arg(parent);
+    removeLeftUnpackFolders(parent);
+    UnpackFolder folder(parent);
+    if (!folder.isValid())
+        return QStringLiteral("no folder to unpack into could be made in \"%1\" (%2)")
+            .arg(parent, QString::fromLocal8Bit(std::strerror(errno)));
     const ArchiveReader reader = openArchive(archivePath);
-    QString failure = reader
-                          ? Unpacker(QDir::cleanPath(destination), listing.unpackedSize, progress)
-                                .unpack(reader.get())
-                          : QStringLiteral("it is no archive that can be read");
-    if (!failure.isEmpty()) {
-        QDir(created.constFirst()).removeRecursively();
+    if (!reader)
+        return QStringLiteral("it is no archive that can be read");
+    Unpacker unpacker(folder.path(), clean, listing.unpackedSize, progress);
+    if (const QString failure = unpacker.unpack(reader.get()); !failure.isEmpty())
         return failure;
-    }
+    if (const QString failure = unpacker.linkLeavingFolder(); !failure.isEmpty())
+        return failure;
+    if (!folder.renameTo(clean))
+        return QStringLiteral("\"%1\" could not be made (%2); nothing was unpacked")
+            .arg(clean, QString::fromLocal8Bit(std::strerror(errno)));
+    made.kept = true;
     return {};
 }
 

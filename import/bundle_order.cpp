@@ -114,8 +114,7 @@ int launcherRank(const QString& lowerName) {
 std::optional<std::pair<LaunchCommand, QString>> findLaunchCommand(const GameTree& tree) {
     QStringList launchers;
     for (const QString& file : tree.files())
-        if (file.count(QLatin1Char('/')) <= maxLauncherDepth &&
-            launcherRank(file.section(QLatin1Char('/'), -1).toLower()) >= 0)
+        if (mayBeLauncher(file))
             launchers.append(file);
     std::sort(launchers.begin(), launchers.end(), [](const QString& a, const QString& b) {
         const int rankA = launcherRank(a.section(QLatin1Char('/'), -1).toLower());
@@ -170,6 +169,11 @@ BundleOrder orderedByNames(const GameTree& tree, const QStringList& confFiles) {
 }
 
 } // namespace
+
+bool mayBeLauncher(const QString& relative, qsizetype extraDepth) {
+    return relative.count(QLatin1Char('/')) <= maxLauncherDepth + extraDepth &&
+           launcherRank(relative.section(QLatin1Char('/'), -1).toLower()) >= 0;
+}
 
 BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles) {
     const auto launch = findLaunchCommand(tree);

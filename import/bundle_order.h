@@ -20,6 +20,11 @@ struct BundleOrder {
     QStringList leftOut;   // configuration files not passed, with why
 };
 
+// Whether the bundle order may read `relative` as a launcher: a GOG info
+// file, a script or a desktop entry at most `extraDepth` levels deeper than
+// launchers are looked for.
+bool mayBeLauncher(const QString& relative, qsizetype extraDepth = 0);
+
 // `confFiles`: the tree's DOSBox configuration files (relative paths).
 BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles);
 

@@ -3,9 +3,11 @@
 #include "emulator/conf_reader.h"
 #include "emulator/dosbox_conf.h"
 #include "emulator/emulator_keys.h"
+#include "emulator/mount_grammar.h"
 #include "import/program_ranking.h"
 #include "store/file_lookup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -83,10 +85,22 @@ QString confProblem(QByteArrayView bytes) {
     if (bytes.contains('\0') || controls > bytes.size() / 100)
         return QStringLiteral("it holds binary data, not the text of a configuration file");
     const QList<ConfLine> lines = readConfLines(bytes, readingDialect(recogniseEmulator(bytes)));
-    if (std::none_of(lines.begin(), lines.end(),
-                     [](const ConfLine& line) { return line.kind == ConfLineKind::Header; }))
-        return QStringLiteral("it has none of the sections of a DOSBox configuration file");
-    return {};
+    if (std::any_of(lines.begin(), lines.end(),
+                    [](const ConfLine& line) { return line.kind == ConfLineKind::Header; }))
+        return {};
+    QStringList unknown;
+    for (const ConfLine& line : lines)
+        if (const QString name =
+                QLatin1Char('[') + QString::fromLocal8Bit(line.name) + QLatin1Char(']');
+            line.kind == ConfLineKind::UnknownHeader && confDialect().knows(line.name) &&
+            !unknown.contains(name))
+            unknown << name;
+    if (!unknown.isEmpty())
+        return QCoreApplication::translate("kelvarin",
+                                           "it holds only emulator sections Kelvarin does not "
+                                           "read: %1")
+            .arg(unknown.join(QStringLiteral(", ")));
+    return QStringLiteral("it has none of the sections of a DOSBox configuration file");
 }
 
 ConfEmulator recogniseEmulator(QByteArrayView bytes) {
@@ -129,6 +143,11 @@ QStringList commandWords(const QString& line) {
 }
 
 namespace {
+
+// A word of the mount grammar, for comparing it with a command's words.
+QLatin1StringView grammarWord(QByteArrayView word) {
+    return QLatin1StringView(word.data(), word.size());
+}
 
 std::optional<char> driveLetter(const QString& word) {
     const QString letter = word.endsWith(QLatin1Char(':')) ? word.chopped(1) : word;
@@ -174,8 +193,8 @@ bool startsProgram(const QStringList& command) {
         (command[0].startsWith(QLatin1Char('@')) ? command[0].mid(1) : command[0]).toLower();
     return !verb.isEmpty() && !verb.startsWith(QLatin1Char(':')) &&
            !isDriveChange(QStringList{verb} + command.mid(1)) && !isChdir(verb) &&
-           !shellCommands.contains(verb) && verb != QLatin1String("mount") &&
-           verb != QLatin1String("imgmount") && verb != QLatin1String("boot");
+           !shellCommands.contains(verb) && verb != grammarWord(mountGrammar::mount) &&
+           verb != grammarWord(mountGrammar::imgmount) && verb != grammarWord(mountGrammar::boot);
 }
 
 namespace {
@@ -268,12 +287,12 @@ bool AutoexecReader::readMount(const QStringList& command, const QByteArray& lin
     for (qsizetype i = 3; i < command.size(); ++i) {
         const QString option = command[i].toLower();
         const QString value = i + 1 < command.size() ? command[i + 1].toLower() : QString();
-        if (option == QLatin1String("-t") &&
-            (value == QLatin1String("cdrom") || value == QLatin1String("dir"))) {
-            drive.kind =
-                value == QLatin1String("cdrom") ? DriveKind::CdromFolder : DriveKind::Folder;
+        const std::optional<DriveKind> kind =
+            mountGrammar::kindOfType(mountGrammar::mount, value.toLatin1());
+        if (option == grammarWord(mountGrammar::type) && kind) {
+            drive.kind = *kind;
             ++i;
-        } else if (option == QLatin1String("-label") && i + 1 < command.size()) {
+        } else if (option == grammarWord(mountGrammar::label) && i + 1 < command.size()) {
             drive.label = command[++i].toLocal8Bit();
         } else {
             leftOut(command, i, line);
@@ -284,10 +303,9 @@ bool AutoexecReader::readMount(const QStringList& command, const QByteArray& lin
 }
 
 DriveKind imageKind(const QString& type, const QString& firstPath) {
-    if (type == QLatin1String("iso") || type == QLatin1String("cdrom"))
-        return DriveKind::CdromImages;
-    if (type == QLatin1String("floppy"))
-        return DriveKind::FloppyImage;
+    if (const std::optional<DriveKind> kind =
+            mountGrammar::kindOfType(mountGrammar::imgmount, type.toLatin1()))
+        return *kind;
     if (type.isEmpty()) {
         const QString lower = firstPath.toLower();
         if (lower.endsWith(QLatin1String(".iso")) || lower.endsWith(QLatin1String(".cue")))
@@ -309,13 +327,13 @@ bool AutoexecReader::readImgmount(const QStringList& command, const QByteArray& 
     for (qsizetype i = 2; i < command.size(); ++i) {
         const QString option = command[i].toLower();
         const bool hasValue = i + 1 < command.size();
-        if (option == QLatin1String("-t") && hasValue)
+        if (option == grammarWord(mountGrammar::type) && hasValue)
             type = command[++i].toLower();
-        else if (option == QLatin1String("-size") && hasValue)
+        else if (option == grammarWord(mountGrammar::size) && hasValue)
             drive.geometry = command[++i].toLocal8Bit();
-        else if (option == QLatin1String("-label") && hasValue)
+        else if (option == grammarWord(mountGrammar::label) && hasValue)
             drive.label = command[++i].toLocal8Bit();
-        else if (option == QLatin1String("-fs") && hasValue)
+        else if (option == grammarWord(mountGrammar::fileSystem) && hasValue)
             ++i; // the file system follows from the type
         else if (option.startsWith(QLatin1Char('-')))
             leftOut(command, i, line);
@@ -338,7 +356,7 @@ bool AutoexecReader::readBoot(const QStringList& command, const QByteArray& line
     QStringList images;
     std::optional<char> letter;
     for (qsizetype i = 1; i < command.size(); ++i) {
-        if (command[i].toLower() == QLatin1String("-l") && i + 1 < command.size())
+        if (command[i].toLower() == grammarWord(mountGrammar::bootDrive) && i + 1 < command.size())
             letter = driveLetter(command[++i]);
         else
             images.append(command[i]);
@@ -417,9 +435,9 @@ void AutoexecReader::read(const QByteArray& line) {
     if (command[0].startsWith(QLatin1Char('@')))
         command[0] = command[0].mid(1);
     const QString verb = command[0].toLower();
-    if ((verb == QLatin1String("mount") && readMount(command, line)) ||
-        (verb == QLatin1String("imgmount") && readImgmount(command, line)) ||
-        (verb == QLatin1String("boot") && readBoot(command, line)))
+    if ((verb == grammarWord(mountGrammar::mount) && readMount(command, line)) ||
+        (verb == grammarWord(mountGrammar::imgmount) && readImgmount(command, line)) ||
+        (verb == grammarWord(mountGrammar::boot) && readBoot(command, line)))
         return;
     reading_.autoexec.append(line);
     if (isDriveChange(command)) {

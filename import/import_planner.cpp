@@ -36,10 +36,10 @@ QStringList confFilesOf(const GameTree& tree, QStringList& notUnderstood) {
     for (const QString& file : tree.files()) {
         if (file.count(QLatin1Char('/')) > maxConfDepth || !isConfName(fileNameOf(file)))
             continue;
-        const std::optional<QByteArray> bytes = tree.readText(file);
-        const QString problem =
-            bytes ? confProblem(*bytes)
-                  : QStringLiteral("it is larger than %1 bytes").arg(maxTextFileSize);
+        QString problem;
+        const std::optional<QByteArray> bytes = tree.readText(file, &problem);
+        if (bytes)
+            problem = confProblem(*bytes);
         if (problem.isEmpty())
             confs.append(file);
         else
@@ -47,6 +47,101 @@ QStringList confFilesOf(const GameTree& tree, QStringList& notUnderstood) {
     }
     return confs;
 }
+
+// How a place outside the game folder is named: the home folder and the
+// root folder as such.
+QString placeName(const QString& path) {
+    if (path == QDir::rootPath())
+        return QStringLiteral("the root folder /");
+    if (path == QDir::homePath())
+        return QStringLiteral("the home folder (%1)").arg(path);
+    if (QDir::homePath().startsWith(path + QLatin1Char('/')))
+        return QStringLiteral("%1, which holds the home folder").arg(path);
+    return path;
+}
+
+// The path as the system resolves it when it is there (links followed),
+// else as written.
+QString resolvedPath(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+bool isInside(const QString& folder, const QString& path) {
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+bool isMountLine(const QByteArray& line) {
+    const QStringList words = commandWords(QString::fromLocal8Bit(line).trimmed());
+    if (words.isEmpty())
+        return false;
+    QString verb = words.front().toLower();
+    if (verb.startsWith(QLatin1Char('@')))
+        verb = verb.mid(1);
+    return verb == QLatin1String("mount") || verb == QLatin1String("imgmount");
+}
+
+} // namespace
+
+void judgeOutsideDrives(ImportPlan& plan) {
+    plan.outside.clear();
+    if (plan.folder.isEmpty())
+        return;
+    const QString lexical = QDir::cleanPath(plan.folder);
+    const QString folder = resolvedPath(plan.folder);
+    for (const ProjectDrive& drive : std::as_const(plan.reading.drives))
+        for (const QByteArray& path : drive.paths) {
+            const QString given = QFile::decodeName(path);
+            const QString resolved = resolvedPath(given);
+            if (isInside(folder, resolved) ||
+                (resolved == QDir::cleanPath(given) && isInside(lexical, resolved)))
+                continue;
+            plan.outside.append(
+                {drive.letter,
+                 QStringLiteral("outside the game folder: %1").arg(placeName(resolved)),
+                 {}});
+            break;
+        }
+    for (const QByteArray& line : std::as_const(plan.reading.autoexec))
+        if (isMountLine(line))
+            plan.outside.append(
+                {0,
+                 QStringLiteral("a drive made by a line that is not understood, so it may lie "
+                                "outside the game folder"),
+                 line});
+}
+
+ConfReading importedReading(const ImportPlan& plan) {
+    ConfReading reading = plan.reading;
+    if (!plan.leavesOutOutside())
+        return reading;
+    for (const OutsideDrive& drive : plan.outside) {
+        if (drive.letter)
+            reading.drives.removeIf(
+                [&](const ProjectDrive& made) { return made.letter == drive.letter; });
+        else
+            reading.autoexec.removeAll(drive.line);
+    }
+    return reading;
+}
+
+QStringList outsideDriveNotes(const ImportPlan& plan) {
+    QStringList notes;
+    for (const OutsideDrive& drive : plan.outside) {
+        const QString what =
+            drive.letter
+                ? QStringLiteral("drive %1:").arg(QLatin1Char(drive.letter))
+                : QStringLiteral("\"%1\"").arg(QString::fromLocal8Bit(drive.line.trimmed()));
+        notes.append(plan.leavesOutOutside()
+                         ? QStringLiteral("%1 left out, %2 (allowing drives outside the game "
+                                          "folder makes it)")
+                               .arg(what, drive.where)
+                         : QStringLiteral("%1 %2").arg(what, drive.where));
+    }
+    return notes;
+}
+
+namespace {
 
 // The settings of the files, over the emulator's own values where those are
 // known.
@@ -64,6 +159,17 @@ void readConfFiles(ImportPlan& plan) {
     plan.reading = readConfs(files, plan.workingDir, plan.tree);
     plan.target = plan.reading.target;
     readSettings(plan);
+    judgeOutsideDrives(plan);
+}
+
+// Where the walk of the tree stopped, for a message about what it found.
+QString walkLimitsReached(const GameTree& tree) {
+    if (tree.wasCutAtEntries())
+        return QStringLiteral(" in the %1 entries looked at (a walk looks at no more)")
+            .arg(maxTreeEntries);
+    if (tree.wasCutAtDepth())
+        return QStringLiteral(" in its first %1 levels (a walk goes no deeper)").arg(maxTreeDepth);
+    return {};
 }
 
 // A game whose files are `tree`.
@@ -73,12 +179,17 @@ ImportPlan planGame(const QString& source, GameTree tree) {
     plan.folder = tree.root();
     plan.name = nameFrom(QFileInfo(tree.root()).fileName());
     plan.tree = std::move(tree);
-    if (plan.tree.wasCut())
-        plan.notUnderstood.append(QStringLiteral("the folder is deeper than %1 levels or holds "
-                                                 "more than %2 entries; only a part was "
-                                                 "looked at")
-                                      .arg(maxTreeDepth)
-                                      .arg(maxTreeEntries));
+    plan.notUnderstood += plan.tree.skipped();
+    if (plan.tree.wasCutAtDepth())
+        plan.notUnderstood.append(
+            QStringLiteral("the folder is deeper than %1 levels; what lies deeper was not "
+                           "looked at")
+                .arg(maxTreeDepth));
+    if (plan.tree.wasCutAtEntries())
+        plan.notUnderstood.append(
+            QStringLiteral("the folder holds more than %1 entries; only the first %1 were "
+                           "looked at")
+                .arg(maxTreeEntries));
     for (const QString& program : rankedPrograms(plan.tree))
         plan.programs.append(absoluteIn(plan.tree, program));
     const QStringList confs = confFilesOf(plan.tree, plan.notUnderstood);
@@ -86,9 +197,9 @@ ImportPlan planGame(const QString& source, GameTree tree) {
         plan.reading.settings = defaultSettings();
         plan.target = plan.programs.value(0);
         if (plan.programs.isEmpty())
-            plan.problem =
-                QStringLiteral("it holds no DOS program (.EXE, .COM, .BAT) and no DOSBox "
-                               "configuration file");
+            plan.problem = QStringLiteral("it holds no DOS program (.EXE, .COM, .BAT) and no "
+                                          "DOSBox configuration file") +
+                           walkLimitsReached(plan.tree);
         return plan;
     }
     const BundleOrder order = bundleOrder(plan.tree, confs);
@@ -109,16 +220,14 @@ ImportPlan refused(const QString& source, const QString& problem) {
     return plan;
 }
 
-ImportPlan planConfFile(const QString& path) {
+ImportPlan planConfFile(const QString& path, const Cancelled& cancelled) {
     const QFileInfo info(path);
-    if (info.size() > maxTextFileSize)
-        return refused(path, QStringLiteral("it is larger than %1 bytes, too large for a DOSBox "
-                                            "configuration file")
-                                 .arg(maxTextFileSize));
-    GameTree tree = GameTree::fromFolder(info.absolutePath());
-    const std::optional<QByteArray> bytes = tree.readText(info.fileName());
+    QString unreadable;
+    const std::optional<QByteArray> bytes =
+        readRegularFile(info.absoluteFilePath(), maxTextFileSize, &unreadable);
     if (!bytes)
-        return refused(path, QStringLiteral("it cannot be read"));
+        return refused(path, unreadable);
+    GameTree tree = GameTree::fromFolder(info.absolutePath(), cancelled);
     if (const QString problem = confProblem(*bytes); !problem.isEmpty())
         return refused(path, problem);
     ImportPlan plan;
@@ -153,10 +262,20 @@ QString freeFolder(const QString& parent, const QString& name) {
     return folder;
 }
 
+// Whether the planning of a game may read the member: a configuration file
+// or a launcher near the top (one level more for a folder holding them all).
+bool plannerReads(const QString& member) {
+    const QString name = fileNameOf(member);
+    const qsizetype depth = member.count(QLatin1Char('/'));
+    return (isConfName(name) && depth <= maxConfDepth + 1) || mayBeLauncher(member, 1);
+}
+
 // The archive's members as the tree of the folder they will be unpacked to;
-// a single folder holding them all is the game's folder.
-ImportPlan planArchive(const QString& path, const QString& unpackFolder) {
-    const ArchiveListing listing = listArchive(path);
+// a single folder holding them all is the game's folder. The members the
+// planning reads are read in the one pass of the listing.
+ImportPlan planArchive(const QString& path, const QString& unpackFolder,
+                       const Cancelled& cancelled = {}) {
+    ArchiveListing listing = listArchive(path, {plannerReads, maxTextFileSize}, cancelled);
     if (!listing.problem.isEmpty())
         return refused(path, listing.problem);
     const QString top = sharedTopFolder(listing);
@@ -169,30 +288,55 @@ ImportPlan planArchive(const QString& path, const QString& unpackFolder) {
         if (folder.startsWith(prefix))
             folders.append(folder.mid(prefix.size()));
     const QString root = top.isEmpty() ? unpackFolder : unpackFolder + QLatin1Char('/') + top;
-    GameTree tree =
-        GameTree::fromMembers(root, files, folders, [path, prefix](const QString& member) {
-            return readArchiveMember(path, prefix + member, maxTextFileSize);
+    GameTree tree = GameTree::fromMembers(
+        root, files, folders,
+        [kept = std::move(listing.kept), prefix](const QString& member,
+                                                 QString* problem) -> std::optional<QByteArray> {
+            const auto found = kept.constFind(prefix + member);
+            if (found != kept.constEnd())
+                return *found;
+            if (problem)
+                *problem = QStringLiteral("it is larger than %1 bytes").arg(maxTextFileSize);
+            return std::nullopt;
         });
     ImportPlan plan = planGame(path, std::move(tree));
     plan.name = nameFrom(QFileInfo(path).completeBaseName());
     plan.archive = path;
     plan.folder = unpackFolder;
+    judgeOutsideDrives(plan);
     return plan;
 }
 
 // A folder is one game when it holds a program or a configuration file at
-// its top; otherwise each folder and archive in it is a game of its own.
-bool isOneGame(const QString& folder) {
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    return std::any_of(names.begin(), names.end(), [](const QString& name) {
-        return isDosProgramName(name) || isConfName(name);
+// its top (among the entries a walk looks at); otherwise each folder and
+// archive in it is a game of its own.
+bool isOneGame(const QString& folder, const QStringList& names) {
+    return std::any_of(names.begin(), names.end(), [&](const QString& name) {
+        return (isDosProgramName(name) || isConfName(name)) &&
+               !QFileInfo(folder + QLatin1Char('/') + name).isDir();
     });
 }
 
 } // namespace
 
-QString defaultGamesFolder() {
-    return QDir::homePath() + QStringLiteral("/Kelvarin/games");
+QString gamesFolderIn(const QString& dataFolder) {
+    return QDir(dataFolder).absoluteFilePath(QStringLiteral("games"));
+}
+
+QString sourceKey(const ImportPlan& plan) {
+    return QDir::cleanPath(QFileInfo(plan.source).absoluteFilePath());
+}
+
+void markImportedBefore(QList<ImportPlan>& plans, const QHash<QString, QString>& sources) {
+    for (ImportPlan& plan : plans)
+        plan.importedAs = sources.value(sourceKey(plan));
+}
+
+QStringList unresolvedPaths(const ImportPlan& plan) {
+    QStringList missing;
+    for (const ProjectDrive& drive : importedReading(plan).drives)
+        missing += missingPaths(drive, plan.tree);
+    return missing;
 }
 
 void useEmulatorDefaults(ImportPlan& plan, const LearnedConfiguration& learned) {
@@ -229,30 +373,40 @@ QList<ImportPlan> planImport(const QString& path, const QString& gamesFolder,
     if (!info.exists())
         return {refused(path, QStringLiteral("it does not exist"))};
     if (info.isFile() && isArchiveName(info.fileName()))
-        return {planArchive(absolute, freeFolder(gamesFolder, nameFrom(info.completeBaseName())))};
+        return {planArchive(absolute, freeFolder(gamesFolder, nameFrom(info.completeBaseName())),
+                            cancelled)};
+    if (const QString kind = specialKind(absolute); !kind.isEmpty())
+        return {refused(path, QStringLiteral("it is %1, which is not read").arg(kind))};
     if (info.isFile() && isConfName(info.fileName()))
-        return {planConfFile(absolute)};
+        return {planConfFile(absolute, cancelled)};
     if (!info.isDir())
         return {refused(path, QStringLiteral("it is neither a folder, a DOSBox configuration file "
                                              "(.conf) nor an archive (.zip)"))};
-    if (isOneGame(absolute))
+    bool cut = false;
+    QStringList names = folderEntries(absolute, maxTreeEntries, &cut);
+    if (isOneGame(absolute, names))
         return {planGame(path, GameTree::fromFolder(absolute, cancelled))};
+    names.sort();
     QList<ImportPlan> plans;
-    const QFileInfoList entries =
-        QDir(absolute).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
+    for (const QString& name : std::as_const(names)) {
         if (cancelled && cancelled())
             break;
+        const QFileInfo entry(absolute + QLatin1Char('/') + name);
         if (entry.isDir() && !entry.isSymLink())
             plans.append(
                 planGame(entry.filePath(), GameTree::fromFolder(entry.filePath(), cancelled)));
         else if (entry.isFile() && isArchiveName(entry.fileName()))
             plans.append(planArchive(entry.filePath(),
-                                     freeFolder(gamesFolder, nameFrom(entry.completeBaseName()))));
+                                     freeFolder(gamesFolder, nameFrom(entry.completeBaseName())),
+                                     cancelled));
     }
     if (plans.isEmpty())
         return {refused(path, QStringLiteral("it holds no DOS program, configuration file, game "
-                                             "folder or archive"))};
+                                             "folder or archive") +
+                                  (cut ? QStringLiteral(" in the %1 entries looked at (a walk "
+                                                        "looks at no more)")
+                                             .arg(maxTreeEntries)
+                                       : QString()))};
     return plans;
 }
 
@@ -269,13 +423,14 @@ void changeUnpackFolder(ImportPlan& plan, const QString& folder) {
 // the file holds kept in step, and the language wherever the file names one.
 // Its values come from lines of the files read, so none holds a line break.
 QByteArray projectConfig(const ImportPlan& plan) {
-    const ProjectFileContent content{
-        plan.reading.settings,
-        plan.reading.languageFile,
-        {},
-        plan.reading.autoexec.isEmpty() ? std::nullopt : std::optional(plan.reading.autoexec)};
-    return writtenProjectFile(plan.reading.keptConfig, content, importWriting)
-        .value_or(plan.reading.keptConfig);
+    const ConfReading reading = importedReading(plan);
+    const ProjectFileContent content{reading.settings,
+                                     reading.languageFile,
+                                     {},
+                                     reading.autoexec.isEmpty() ? std::nullopt
+                                                                : std::optional(reading.autoexec)};
+    return writtenProjectFile(reading.keptConfig, content, importWriting)
+        .value_or(reading.keptConfig);
 }
 
 QStringList changedSettings(const ImportPlan& plan) {

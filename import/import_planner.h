@@ -10,11 +10,20 @@
 #include "import/conf_reading.h"
 #include "import/game_tree.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace kelvarin {
+
+// A drive the configuration files place outside the game's folder, or a
+// mount line whose drive cannot be judged.
+struct OutsideDrive {
+    char letter = 0; // 0: the line below
+    QString where;   // "outside the game folder: the home folder (/home/me)"
+    QByteArray line; // an [autoexec] mount line not understood; empty: a drive
+};
 
 struct ImportPlan {
     QString source;        // the path given
@@ -32,15 +41,33 @@ struct ImportPlan {
     // What the plan's emulator uses for a key no file sets, as the text of a
     // configuration file; empty while it is not known.
     QByteArray emulatorDefaults;
+    // The listed project an earlier import made of the same source; empty:
+    // none.
+    QString importedAs;
     QStringList notUnderstood;
     GameTree tree;
+    QList<OutsideDrive> outside;
+    // Drives outside the folder of what was downloaded (an archive) are made
+    // only when the user allows them; those of what the user picked on their
+    // own disk are kept and marked.
+    bool allowOutside = false;
 
     bool hasConf() const { return !confFiles.isEmpty(); }
+    bool outsideNeedsConsent() const { return !archive.isEmpty(); }
+    bool leavesOutOutside() const { return outsideNeedsConsent() && !allowOutside; }
 };
 
-// Where archives are unpacked to unless the user names another folder:
-// ~/Kelvarin/games.
-QString defaultGamesFolder();
+// Where archives are unpacked to unless the user names another folder: the
+// data folder's own "games" folder.
+QString gamesFolderIn(const QString& dataFolder);
+
+// The source as an earlier import stored it: its absolute, clean path.
+QString sourceKey(const ImportPlan& plan);
+// Marks each plan whose source `sources` (source -> project, as the store
+// reads them) names as imported before.
+void markImportedBefore(QList<ImportPlan>& plans, const QHash<QString, QString>& sources);
+// The paths of the drives the plan's project gets that do not resolve.
+QStringList unresolvedPaths(const ImportPlan& plan);
 
 using Cancelled = std::function<bool()>;
 
@@ -60,6 +87,19 @@ void useEmulatorDefaults(ImportPlan& plan, const LearnedConfiguration& learned);
 
 // A name the rules allow, made of a folder's or file's name.
 QString nameFrom(const QString& text);
+
+// The plan's reading as it is imported: the drives outside the game folder
+// and the mount lines not understood left out when the plan leaves them out.
+ConfReading importedReading(const ImportPlan& plan);
+
+// Judges the plan's drives against its folder again, on disk (an archive's
+// after it was unpacked: a link may lead elsewhere than its path says).
+void judgeOutsideDrives(ImportPlan& plan);
+
+// What becomes of each drive outside the folder, for the user: "drive H:
+// left out, outside the game folder: the home folder (/home/me)", or
+// "drive D: outside the game folder: /data" when it is kept.
+QStringList outsideDriveNotes(const ImportPlan& plan);
 
 // The bytes of the new project's configuration file: the kept lines, the
 // settings in the stored keys, the language file, and the [autoexec] lines;

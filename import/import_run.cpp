@@ -14,8 +14,9 @@ NewProject newProjectOf(const ImportPlan& plan) {
     project.config = projectConfig(plan);
     project.target = plan.target;
     project.useLanguage = !plan.reading.languageFile.isEmpty();
-    project.drives = plan.reading.drives;
+    project.drives = importedReading(plan).drives;
     project.emulator = plan.emulator;
+    project.source = sourceKey(plan);
     return project;
 }
 
@@ -64,6 +65,10 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
             outcome.skipped.append(skippedLine(plan, plan.problem));
             continue;
         }
+        if (const QString problem = newProjectProblem(newProjectOf(plan)); !problem.isEmpty()) {
+            outcome.skipped.append(skippedLine(plan, problem));
+            continue;
+        }
         if (!plan.archive.isEmpty()) {
             made.noteAbove(plan.folder);
             const QString failure =
@@ -79,13 +84,20 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
                 continue;
             }
             made.unpacked.append(plan.folder);
+            ImportPlan unpackedPlan = plan;
+            judgeOutsideDrives(unpackedPlan);
+            projects.append(newProjectOf(unpackedPlan));
+            outcome.outsideDrives.append(outsideDriveNotes(unpackedPlan));
+        } else {
+            projects.append(newProjectOf(plan));
+            outcome.outsideDrives.append(outsideDriveNotes(plan));
         }
-        projects.append(newProjectOf(plan));
         outcome.sources.append(plan.source);
     }
     if (outcome.cancelled) {
         made.remove();
         outcome.sources.clear();
+        outcome.outsideDrives.clear();
         return outcome;
     }
     try {
@@ -96,6 +108,7 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
         for (const QString& source : std::as_const(outcome.sources))
             outcome.skipped.append(QStringLiteral("%1: %2").arg(source, error.message()));
         outcome.sources.clear();
+        outcome.outsideDrives.clear();
     }
     return outcome;
 }

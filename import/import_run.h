@@ -15,9 +15,10 @@
 namespace kelvarin {
 
 struct ImportOutcome {
-    QStringList created; // the names the projects got
-    QStringList sources; // for each created project, the path it came from
-    QStringList skipped; // "path: why", for each plan not imported
+    QStringList created;              // the names the projects got
+    QStringList sources;              // for each created project, the path it came from
+    QList<QStringList> outsideDrives; // for each created project, its drives outside the folder
+    QStringList skipped;              // "path: why", for each plan not imported
     bool cancelled = false;
 };
 

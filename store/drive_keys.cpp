@@ -1,5 +1,7 @@
 #include "store/drive_keys.h"
 
+#include "store/line_scanner.h"
+
 #include <array>
 
 namespace kelvarin {
@@ -69,15 +71,22 @@ QByteArray headOfDrive(const ProjectDrive& drive) {
     return head;
 }
 
+using SectionValues = QHash<QByteArray, QByteArray>;
+
 // A count beyond any index a person writes is taken for junk.
-qsizetype storedCount(const IniSection& projectSection) {
+qsizetype storedCount(const SectionValues& values) {
     constexpr qsizetype mostDrives = 26;
-    const qsizetype count = projectSection.value(countKey).value_or("0").toLongLong();
+    const qsizetype count = values.value(countKey.toByteArray(), "0").toLongLong();
     return count > 0 && count <= mostDrives ? count : 0;
 }
 
-bool storableText(QByteArrayView text) {
-    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+std::optional<QByteArray> valueOf(const SectionValues& values, const QByteArray& key) {
+    const auto found = values.constFind(key);
+    return found == values.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+QByteArray keyLine(QByteArrayView key, QByteArrayView value) {
+    return key.toByteArray() + '=' + value.toByteArray() + "\r\n";
 }
 
 } // namespace
@@ -96,21 +105,23 @@ std::optional<DriveKind> driveKindOfWord(QByteArrayView word) {
     return std::nullopt;
 }
 
+// The section is read once; each key is then looked up, not searched for.
 ProjectDrives readDrives(const IniSection& projectSection) {
+    const SectionValues values = projectSection.asciiKeyValues();
     ProjectDrives drives;
-    for (qsizetype index = 0; index < storedCount(projectSection); ++index) {
-        const std::optional<QByteArray> head = projectSection.value(driveKey(index));
+    for (qsizetype index = 0; index < storedCount(values); ++index) {
+        const std::optional<QByteArray> head = valueOf(values, driveKey(index));
         std::optional<ProjectDrive> drive = head ? driveOfHead(*head) : std::nullopt;
         if (!drive)
             continue;
         for (qsizetype path = 0;; ++path) {
-            std::optional<QByteArray> stored = projectSection.value(pathKey(index, path));
+            std::optional<QByteArray> stored = valueOf(values, pathKey(index, path));
             if (!stored)
                 break;
             drive->paths.append(std::move(*stored));
         }
-        drive->label = projectSection.value(labelKey(index)).value_or(QByteArray());
-        drive->geometry = projectSection.value(geometryKey(index)).value_or(QByteArray());
+        drive->label = values.value(labelKey(index));
+        drive->geometry = values.value(geometryKey(index));
         drives.append(std::move(*drive));
     }
     return drives;
@@ -121,12 +132,14 @@ QString drivesStoreProblem(const ProjectDrives& drives) {
         if (!isDriveLetter(drive.letter))
             return QStringLiteral("a drive letter must be one of A to Z");
         for (const QByteArray& path : drive.paths)
-            if (!storableText(path))
-                return QStringLiteral("the path \"%1\" holds a line break or a NUL byte")
-                    .arg(QString::fromLocal8Bit(path));
-        if (!storableText(drive.label) || !storableText(drive.geometry))
-            return QStringLiteral("the label or geometry of drive %1: holds a line break")
-                .arg(QLatin1Char(drive.letter));
+            if (const QString splitter = lineSplitterIn(path); !splitter.isEmpty())
+                return QStringLiteral("the path \"%1\" holds %2")
+                    .arg(QString::fromLocal8Bit(path), splitter);
+        for (const QByteArray& text : {drive.label, drive.geometry})
+            if (const QString splitter = lineSplitterIn(text); !splitter.isEmpty())
+                return QStringLiteral("the label or geometry of drive %1: holds %2")
+                    .arg(QLatin1Char(drive.letter))
+                    .arg(splitter);
     }
     return {};
 }
@@ -139,29 +152,31 @@ QString drivesRefusal(const ProjectDrives& drives) {
 }
 
 // The keys of the drives stored now go first, so that no path of a drive
-// that had more of them stays behind to be read with the new one.
+// that had more of them stays behind to be read with the new one. The
+// section is read once and rewritten once, however many paths it holds.
 void writeDrives(IniDocument& index, QByteArrayView projectSection, const ProjectDrives& drives) {
-    const IniSection section = index.section(projectSection);
-    for (qsizetype drive = 0; drive < storedCount(section); ++drive) {
-        for (qsizetype path = 0; section.value(pathKey(drive, path)); ++path)
-            index.removeKey(projectSection, pathKey(drive, path));
+    const SectionValues stored = index.section(projectSection).asciiKeyValues();
+    QSet<QByteArray> removed{countKey.toByteArray()};
+    for (qsizetype drive = 0; drive < storedCount(stored); ++drive) {
+        for (qsizetype path = 0; stored.contains(pathKey(drive, path)); ++path)
+            removed.insert(pathKey(drive, path));
         for (const QByteArray& key : {driveKey(drive), labelKey(drive), geometryKey(drive)})
-            index.removeKey(projectSection, key);
+            removed.insert(key);
     }
-    index.removeKey(projectSection, countKey);
-    if (drives.isEmpty())
-        return;
-    index.setValue(projectSection, countKey, QByteArray::number(drives.size()));
+    QByteArray lines;
+    if (!drives.isEmpty())
+        lines += keyLine(countKey, QByteArray::number(drives.size()));
     for (qsizetype drive = 0; drive < drives.size(); ++drive) {
         const ProjectDrive& entry = drives[drive];
-        index.setValue(projectSection, driveKey(drive), headOfDrive(entry));
+        lines += keyLine(driveKey(drive), headOfDrive(entry));
         for (qsizetype path = 0; path < entry.paths.size(); ++path)
-            index.setValue(projectSection, pathKey(drive, path), quoted(entry.paths[path]));
+            lines += keyLine(pathKey(drive, path), quoted(entry.paths[path]));
         if (!entry.label.isEmpty())
-            index.setValue(projectSection, labelKey(drive), quoted(entry.label));
+            lines += keyLine(labelKey(drive), quoted(entry.label));
         if (!entry.geometry.isEmpty())
-            index.setValue(projectSection, geometryKey(drive), entry.geometry);
+            lines += keyLine(geometryKey(drive), entry.geometry);
     }
+    index.replaceKeys(projectSection, removed, lines);
 }
 
 } // namespace kelvarin

@@ -1,6 +1,7 @@
 #include "store/emulator_list.h"
 
 #include "store/list_update.h"
+#include "store/project_name.h"
 
 #include <QFile>
 
@@ -8,7 +9,7 @@ namespace kelvarin {
 
 namespace {
 
-const QString global = QStringLiteral("global");
+const QString global = QString::fromLatin1(globalSectionName);
 const QString projectEmulatorKey = QStringLiteral("emulator");
 
 QString listKey(qsizetype index) {

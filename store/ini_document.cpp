@@ -5,6 +5,8 @@
 #include "store/ini_name.h"
 #include "store/line_scanner.h"
 
+#include <algorithm>
+
 namespace kelvarin {
 
 namespace {
@@ -128,6 +130,61 @@ std::optional<QByteArray> IniSection::value(QByteArrayView key) const {
     return readValue(lines_, findKeyInBody(lines_, endOfLine(lines_, 0), key));
 }
 
+namespace {
+
+// A key line of a section body: its name, and where its value is.
+struct KeyLine {
+    QByteArrayView name;
+    QByteArrayView value; // after "=" and the blanks that follow it
+};
+
+// What the line is when it is a key line; a header ends the body.
+enum class BodyLine { Key, Other, Header };
+
+BodyLine bodyLine(QByteArrayView content, KeyLine& key) {
+    const qsizetype lead = firstNonBlank(content);
+    if (lead == content.size() || content[lead] == ';')
+        return BodyLine::Other;
+    if (content[lead] == '[')
+        return BodyLine::Header;
+    const qsizetype equals = content.indexOf('=');
+    if (equals < 0)
+        return BodyLine::Other;
+    key.name = trimmed(content.first(equals));
+    const QByteArrayView afterEquals = content.sliced(equals + 1);
+    key.value = afterEquals.sliced(firstNonBlank(afterEquals));
+    return BodyLine::Key;
+}
+
+QByteArray asciiLowered(QByteArrayView name) {
+    QByteArray lower(name.size(), Qt::Uninitialized);
+    std::transform(name.begin(), name.end(), lower.begin(), asciiLower);
+    return lower;
+}
+
+} // namespace
+
+QHash<QByteArray, QByteArray> IniSection::asciiKeyValues() const {
+    QHash<QByteArray, QByteArray> values;
+    if (!exists())
+        return values;
+    LineScanner lines(lines_, endOfLine(lines_, 0));
+    LineSpan line;
+    KeyLine key;
+    while (lines.next(line)) {
+        const BodyLine kind =
+            bodyLine(QByteArrayView(lines_).sliced(line.begin, line.contentEnd - line.begin), key);
+        if (kind == BodyLine::Header)
+            break;
+        if (kind != BodyLine::Key || !isAscii(key.name))
+            continue;
+        const QByteArray name = asciiLowered(key.name);
+        if (!values.contains(name))
+            values.insert(name, withoutOuterQuotes(trimmed(key.value)).toByteArray());
+    }
+    return values;
+}
+
 std::optional<QByteArray> IniDocument::value(QByteArrayView section, QByteArrayView key) const {
     return readValue(bytes_, findKey(bytes_, section, key));
 }
@@ -166,6 +223,41 @@ void IniDocument::removeKey(QByteArrayView section, QByteArrayView key) {
             --begin;
         bytes_.remove(begin, endOfLine(bytes_, place.valueEnd) - begin);
     }
+}
+
+void IniDocument::replaceKeys(QByteArrayView section, const QSet<QByteArray>& removed,
+                              const QByteArray& keyLines) {
+    const qsizetype body = findSectionBody(bytes_, section);
+    if (body < 0) {
+        if (!keyLines.isEmpty())
+            insertLines(newSectionPlace(bytes_), sectionHeader(section) + keyLines);
+        return;
+    }
+    QByteArray kept = bytes_.first(body);
+    qsizetype insertAt = kept.size();
+    qsizetype rest = bytes_.size();
+    LineScanner lines(bytes_, body);
+    LineSpan line;
+    KeyLine key;
+    while (lines.next(line)) {
+        const BodyLine kind =
+            bodyLine(QByteArrayView(bytes_).sliced(line.begin, line.contentEnd - line.begin), key);
+        if (kind == BodyLine::Header) {
+            rest = line.begin;
+            break;
+        }
+        const bool goes =
+            kind == BodyLine::Key && isAscii(key.name) && removed.contains(asciiLowered(key.name));
+        if (goes)
+            continue;
+        kept.append(QByteArrayView(bytes_).sliced(line.begin, line.end - line.begin));
+        if (kind == BodyLine::Key)
+            insertAt = kept.size();
+    }
+    kept.append(QByteArrayView(bytes_).sliced(rest));
+    bytes_ = std::move(kept);
+    if (!keyLines.isEmpty())
+        insertLines(insertAt, keyLines);
 }
 
 // Lines go in at a line's start; a last line that lacks its line end gets

@@ -16,6 +16,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
+#include <QSet>
 #include <optional>
 
 namespace kelvarin {
@@ -35,6 +37,9 @@ public:
 
     // As IniDocument::value for this section.
     std::optional<QByteArray> value(QByteArrayView key) const;
+    // Every key with an ASCII name, lower-cased, with its value as value()
+    // reads it: the reads of many keys cost one pass over the section.
+    QHash<QByteArray, QByteArray> asciiKeyValues() const;
 
 private:
     QByteArray lines_;
@@ -68,6 +73,13 @@ public:
     // Removes every line of `key` in the first section `section`, line ends
     // included; every other byte stays.
     void removeKey(QByteArrayView section, QByteArrayView key);
+    // In one pass: removes every line of the keys `removed` (ASCII names,
+    // lower-cased) from the first section `section`, then puts `keyLines`
+    // (whole lines, each ended, that setValue could write) after its last
+    // key line left, as setValue would add them one by one; a missing
+    // section is added as setValue adds one. Every other byte stays.
+    void replaceKeys(QByteArrayView section, const QSet<QByteArray>& removed,
+                     const QByteArray& keyLines);
 
 private:
     void insertLines(qsizetype at, const QByteArray& lines);

@@ -6,6 +6,7 @@
 // every line.
 
 #include <QByteArrayView>
+#include <QString>
 
 namespace kelvarin {
 
@@ -35,6 +36,18 @@ inline bool isLineStart(QByteArrayView text, qsizetype at) {
 
 inline bool holdsLineBreak(QByteArrayView text) {
     return text.contains('\r') || text.contains('\n');
+}
+
+// What would split a stored line of `text`, for a message: "a CR", "a line
+// break (a line feed)" or "a NUL byte"; empty when nothing would.
+inline QString lineSplitterIn(QByteArrayView text) {
+    if (text.contains('\r'))
+        return QStringLiteral("a CR");
+    if (text.contains('\n'))
+        return QStringLiteral("a line break (a line feed)");
+    if (text.contains('\0'))
+        return QStringLiteral("a NUL byte");
+    return {};
 }
 
 struct LineSpan {

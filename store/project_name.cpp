@@ -36,6 +36,15 @@ QString projectNameProblem(const QString& name) {
     return {};
 }
 
+QString reservedNameProblem(const QString& name) {
+    if (!namesOneProject(name, QString::fromLatin1(globalSectionName)))
+        return {};
+    return QCoreApplication::translate("kelvarin",
+                                       "\"%1\" names the project index's own section; choose "
+                                       "another name.")
+        .arg(name);
+}
+
 bool namesOneProject(const QString& first, const QString& second) {
     return first.compare(second, Qt::CaseInsensitive) == 0;
 }

@@ -11,6 +11,15 @@ namespace kelvarin {
 
 inline constexpr int maxProjectNameLength = 39;
 
+// The section of the project index that holds the program's own keys (the
+// DOSBox path, the emulator list), not a project's.
+inline constexpr char globalSectionName[] = "global";
+
+// Why a new name cannot be given to a project because the index keeps a
+// section of that name for itself (letter case ignored), or an empty text.
+// Names already listed keep loading as they always have.
+QString reservedNameProblem(const QString& name);
+
 // Why `name` cannot name a project (a path separator or drive colon, a "]",
 // blanks at its start or end), or an empty text when it can. The length is
 // not judged here: names from the list file are held whole.

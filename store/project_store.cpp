@@ -27,9 +27,11 @@ namespace {
 
 // Section and key names of the configuration file and the project index.
 const QString defaultSection = QString::fromLatin1(defaultProjectName);
-const QString global = QStringLiteral("global");
+const QString global = QString::fromLatin1(globalSectionName);
 const QString langKey = QStringLiteral("lang");
 const QString filedirKey = QStringLiteral("filedir");
+// Where an import took the project from; older versions do not read it.
+constexpr QByteArrayView importedFromKey("importedfrom");
 const QString filenameKey = QStringLiteral("filename");
 
 QByteArray configBytes(const QString& configPath) {
@@ -155,7 +157,9 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
                           project.target.toLocal8Bit()) ||
         !section.setValue(name.toLocal8Bit(), langKey.toLocal8Bit(),
                           indexFlag(project.useLanguage)) ||
-        (!project.emulator.isEmpty() && !setProjectEmulator(section, name, project.emulator)))
+        (!project.emulator.isEmpty() && !setProjectEmulator(section, name, project.emulator)) ||
+        (!project.source.isEmpty() &&
+         !section.setValue(name.toLocal8Bit(), importedFromKey, QFile::encodeName(project.source))))
         throw Error(QStringLiteral("Nothing was imported: the target or the emulator of \"%1\" "
                                    "contains a line break.")
                         .arg(name));
@@ -189,6 +193,28 @@ QByteArray withSections(QByteArray index, const QByteArray& sections) {
 
 } // namespace
 
+QHash<QString, QString> ProjectStore::importSources() const {
+    const IniDocument index(
+        readWholeFile(resolveCaseInsensitive(paths_.projectIndexPath())).value_or(QByteArray()));
+    QHash<QString, QString> sources;
+    // A list that cannot be read names no project; the import's own write
+    // of it then says why.
+    QByteArrayList entries;
+    try {
+        entries = loadProjectList();
+    } catch (const Error&) {
+        return sources;
+    }
+    for (const QByteArray& entry : std::as_const(entries)) {
+        const QString name = entryName(entry);
+        if (const std::optional<QByteArray> source =
+                index.value(name.toLocal8Bit(), importedFromKey);
+            source && !source->isEmpty())
+            sources.insert(QFile::decodeName(*source), name);
+    }
+    return sources;
+}
+
 QStringList ProjectStore::createProjects(const QList<NewProject>& projects) const {
     ListUpdate update(paths_);
     const QString indexPath = resolveCaseInsensitive(paths_.projectIndexPath());
@@ -205,7 +231,7 @@ QStringList ProjectStore::createProjects(const QList<NewProject>& projects) cons
         return QFileInfo(paths_.configFilePath(name)).fileName();
     };
     const auto taken = [&](const QString& name) {
-        return listed.contains(projectNameKey(name)) ||
+        return listed.contains(projectNameKey(name)) || !reservedNameProblem(name).isEmpty() ||
                index.section(name.toLocal8Bit()).exists() ||
                configFiles.containsIgnoringCase(configFileName(name));
     };
@@ -432,6 +458,18 @@ bool storable(const StoredValue& stored) {
 }
 
 } // namespace
+
+QString newProjectProblem(const NewProject& project) {
+    const QByteArray target = project.target.toLocal8Bit();
+    const QByteArray emulator = project.emulator.toLocal8Bit();
+    if (const QString splitter = lineSplitterIn(target); !splitter.isEmpty())
+        return QStringLiteral("its target \"%1\" holds %2").arg(project.target, splitter);
+    if (const QString splitter = lineSplitterIn(emulator); !splitter.isEmpty())
+        return QStringLiteral("its emulator \"%1\" holds %2").arg(project.emulator, splitter);
+    if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
+        return QStringLiteral("its drives cannot be stored: %1").arg(problem);
+    return {};
+}
 
 QString storeProblem(const QList<StoredValue>& values) {
     for (const StoredValue& stored : values) {

@@ -196,6 +196,10 @@
         <translation>The name must not contain control characters.</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; names the project index&apos;s own section; choose another name.</source>
+        <translation>&quot;%1&quot; benennt den eigenen Abschnitt des Projektverzeichnisses; bitte einen anderen Namen wählen.</translation>
+    </message>
+    <message>
         <source>Its line in the list holds a NUL byte.</source>
         <translation>Its line in the list holds a NUL byte.</translation>
     </message>
@@ -312,10 +316,6 @@
     <message>
         <source>With --import: creates the projects of configuration files without first running DOSBox headless on the original and on the project to compare what it applies.</source>
         <translation>Mit --import: erstellt die Projekte aus Konfigurationsdateien, ohne DOSBox zuvor unsichtbar mit dem Original und mit dem Projekt laufen zu lassen und zu vergleichen, was es anwendet.</translation>
-    </message>
-    <message>
-        <source>--no-verify is given with --import only</source>
-        <translation>--no-verify gibt es nur mit --import</translation>
     </message>
     <message>
         <source>%1: not verified: %2</source>
@@ -454,6 +454,26 @@
         <translation>%1. Die Änderung wurde nicht abgeschlossen; die nächste Änderung schließt sie ab, sobald die Datei geschrieben werden kann.</translation>
     </message>
     <message>
+        <source>already imported as &quot;%1&quot;</source>
+        <translation>schon importiert als &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>With --import: imports a path again that an earlier import made a listed project of.</source>
+        <translation>Mit --import: importiert einen Pfad erneut, aus dem ein früherer Import schon ein Projekt der Liste gemacht hat.</translation>
+    </message>
+    <message>
+        <source>With --import: unpacks each archive into a new folder in &lt;folder&gt; instead of the data folder&apos;s games folder.</source>
+        <translation>Mit --import: entpackt jedes Archiv in einen neuen Ordner in &lt;folder&gt; statt in den Spiele-Ordner des Datenordners.</translation>
+    </message>
+    <message>
+        <source>--no-verify, --again and --unpack-to are given with --import only</source>
+        <translation>--no-verify, --again und --unpack-to gibt es nur mit --import</translation>
+    </message>
+    <message>
+        <source>already imported as &quot;%1&quot; (--again imports it again)</source>
+        <translation>schon importiert als &quot;%1&quot; (--again importiert erneut)</translation>
+    </message>
+    <message>
         <source>%1 could not be restored</source>
         <translation>%1 konnte nicht wiederhergestellt werden</translation>
     </message>
@@ -472,6 +492,50 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>it holds only emulator sections Kelvarin does not read: %1</source>
+        <translation>sie enthält nur Abschnitte eines Emulators, die Kelvarin nicht liest: %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>%1: these paths do not resolve: %2</source>
+        <translation>%1: diese Pfade gibt es nicht: %2</translation>
+    </message>
+    <message>
+        <source>Kelvarin closes when DOSBox ends.</source>
+        <translation>Kelvarin schließt sich, wenn DOSBox endet.</translation>
+    </message>
+    <message>
+        <source>Keep Kelvarin open</source>
+        <translation>Kelvarin offen lassen</translation>
+    </message>
+    <message>
+        <source>Kelvarin stays open when DOSBox ends</source>
+        <translation>Kelvarin bleibt offen, wenn DOSBox endet</translation>
+    </message>
+    <message>
+        <source>DOSBox is still running. Kelvarin closes when it ends.</source>
+        <translation>DOSBox läuft noch. Kelvarin schließt sich, wenn es endet.</translation>
+    </message>
+    <message>
+        <source>Close when DOSBox ends</source>
+        <translation>Schließen, wenn DOSBox endet</translation>
+    </message>
+    <message>
+        <source>Kelvarin closes when DOSBox ends; Close again to keep it open</source>
+        <translation>Kelvarin schließt sich, wenn DOSBox endet; erneut Schließen lässt es offen</translation>
+    </message>
+    <message>
+        <source>DOSBox already runs &quot;%1&quot;; another copy would write the same files.</source>
+        <translation>DOSBox führt &quot;%1&quot; schon aus; eine weitere Kopie würde dieselben Dateien schreiben.</translation>
+    </message>
+    <message>
+        <source>Start another copy</source>
+        <translation>Weitere Kopie starten</translation>
     </message>
     <message>
         <source>The capture folder is %1</source>

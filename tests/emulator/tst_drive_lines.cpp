@@ -77,6 +77,15 @@ void TestDriveLines::lines_data() {
     QTest::newRow("two floppies on DOSBox-X")
         << ProjectDrives{drive('A', DriveKind::FloppyImage, {"/1.img", "/2.img"})}
         << unsigned(DosboxX) << QByteArrayList{"imgmount A \"/1.img\" \"/2.img\" -t floppy"};
+    QTest::newRow("two floppies on Staging 0.82")
+        << ProjectDrives{drive('A', DriveKind::FloppyImage, {"/1.img", "/2.img"})}
+        << unsigned(Staging082) << QByteArrayList{"imgmount A \"/1.img\" \"/2.img\" -t floppy"};
+    QTest::newRow("one image on two drives on Staging 0.83")
+        << ProjectDrives{drive('A', DriveKind::FloppyImage, {"/1.img", "/2.img"}),
+                         drive('B', DriveKind::FloppyImage, {"/2.img"})}
+        << unsigned(Staging083)
+        << QByteArrayList{"imgmount A \"/1.img\" \"/2.img\" -t floppy",
+                          "imgmount B \"/2.img\" -t floppy"};
     QTest::newRow("booting floppies last")
         << ProjectDrives{booting(drive('A', DriveKind::FloppyImage, {"/1.img", "/2.img"})),
                          drive('D', DriveKind::Folder, {"/d"})}
@@ -102,38 +111,52 @@ void TestDriveLines::lines() {
 void TestDriveLines::refused_data() {
     QTest::addColumn<ProjectDrives>("drives");
     QTest::addColumn<QString>("problem");
+    QTest::addColumn<unsigned>("dialect");
     QTest::newRow("quote and blank")
         << ProjectDrives{drive('D', DriveKind::Folder, {"/g/a \"b"})}
-        << QStringLiteral("drive D: \"/g/a \"b\" holds a quote together with a blank");
+        << QStringLiteral("drive D: \"/g/a \"b\" holds a quote together with a blank")
+        << unsigned(Dosbox074);
     QTest::newRow("two floppies without boot")
         << ProjectDrives{drive('A', DriveKind::FloppyImage, {"/1.img", "/2.img"})}
-        << QStringLiteral("drive A: holds several floppy images: they swap only when they boot");
+        << QStringLiteral("drive A: holds several floppy images: they swap only when they boot")
+        << unsigned(Dosbox074);
     QTest::newRow("floppy booting from B:")
         << ProjectDrives{booting(drive('B', DriveKind::FloppyImage, {"/1.img"}))}
-        << QStringLiteral("a floppy image boots from A: only");
+        << QStringLiteral("a floppy image boots from A: only") << unsigned(Dosbox074);
     QTest::newRow("letter twice") << ProjectDrives{drive('D', DriveKind::Folder, {"/a"}),
                                                    drive('D', DriveKind::CdromFolder, {"/b"})}
-                                  << QStringLiteral("drive D: is given twice");
+                                  << QStringLiteral("drive D: is given twice")
+                                  << unsigned(Dosbox074);
     QTest::newRow("CD-ROM letters apart")
         << ProjectDrives{drive('D', DriveKind::CdromImages, {"/a.iso"}),
                          drive('E', DriveKind::Folder, {"/e"}),
                          drive('F', DriveKind::CdromFolder, {"/f"})}
         << QStringLiteral("drive F: is a CD-ROM drive: its letter must follow the CD-ROM drives "
-                          "before it (D: to D:)");
+                          "before it (D: to D:)")
+        << unsigned(Dosbox074);
     QTest::newRow("bad geometry")
         << ProjectDrives{withGeometry(drive('E', DriveKind::HardDiskImage, {"/hd.img"}), "512,63")}
-        << QStringLiteral("the geometry of drive E: must be bytes,sectors,heads,cylinders");
+        << QStringLiteral("the geometry of drive E: must be bytes,sectors,heads,cylinders")
+        << unsigned(Dosbox074);
     QTest::newRow("label on an image")
         << ProjectDrives{labelled(drive('D', DriveKind::CdromImages, {"/a.iso"}), "X")}
-        << QStringLiteral("drive D: is an image: only a folder drive takes a label");
+        << QStringLiteral("drive D: is an image: only a folder drive takes a label")
+        << unsigned(Dosbox074);
+    QTest::newRow("one image on two drives on DOSBox-X")
+        << ProjectDrives{drive('A', DriveKind::FloppyImage, {"/1.img", "/2.img"}),
+                         drive('B', DriveKind::FloppyImage, {"/2.img"})}
+        << QStringLiteral("drive B: holds /2.img, which another drive holds already: DOSBox-X "
+                          "refuses it")
+        << unsigned(DosboxX);
     QTest::newRow("no path") << ProjectDrives{drive('D', DriveKind::Folder, {})}
-                             << QStringLiteral("drive D: has no path");
+                             << QStringLiteral("drive D: has no path") << unsigned(Dosbox074);
 }
 
 void TestDriveLines::refused() {
     QFETCH(ProjectDrives, drives);
     QFETCH(QString, problem);
-    const DriveLines result = driveLines(drives, Dosbox074);
+    QFETCH(unsigned, dialect);
+    const DriveLines result = driveLines(drives, Dialect(dialect));
     QVERIFY2(result.problem.startsWith(problem), qPrintable(result.problem));
 }
 

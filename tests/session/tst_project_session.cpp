@@ -769,7 +769,7 @@ void TestProjectSession::unstorableDrivesOfANewProjectAreRefusedAtOnce() {
         QFAIL("the drives were taken");
     } catch (const Error& error) {
         QCOMPARE(error.message(), u"The drives were not saved: the path \"/dos/two\nlines\" "
-                                  "holds a line break or a NUL byte."_s);
+                                  "holds a line break (a line feed)."_s);
     }
     QVERIFY(session.drives().isEmpty());
     session.save(defaultSettings());

@@ -6,6 +6,7 @@
 #include "store/list_file.h"
 #include "support/file_bytes.h"
 
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,6 +44,7 @@ class TestTwoWindows : public QObject {
 private Q_SLOTS:
     void savesOfTwoProcessesAreAllKept();
     void aSaveWaitsForTheListLockThenReadsTheList();
+    void aLiveLockIsWaitedForPastTheTakeOverAge();
 };
 
 #ifdef Q_OS_LINUX
@@ -86,6 +88,61 @@ void TestTwoWindows::aSaveWaitsForTheListLockThenReadsTheList() {
     QVERIFY(saver.waitForFinished(60000));
     QCOMPARE(saver.exitCode(), 0);
     QCOMPARE(readBytes(list), QByteArray("first\r\nsecond\r\nfromA0\r\n"));
+#endif
+}
+
+#ifdef Q_OS_LINUX
+// The processor time a process has used so far, in seconds.
+double processorSeconds(qint64 processId) {
+    QFile stat(u"/proc/%1/stat"_s.arg(processId));
+    if (!stat.open(QIODevice::ReadOnly))
+        qFatal("cannot read the state of process %lld", processId);
+    const QByteArray text = stat.readAll();
+    // The fields after the command's name in parentheses; utime and stime
+    // are the 14th and 15th of the line.
+    const QByteArrayList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+#endif
+
+// A lock whose holder runs is never taken over, however old it grows: only
+// one that names no owner is, two seconds after it was made. The waiting
+// Save sleeps between its looks rather than spinning on the lock: it uses
+// a small share of one processor (a spinning one took nearly half).
+void TestTwoWindows::aLiveLockIsWaitedForPastTheTakeOverAge() {
+#ifndef Q_OS_LINUX
+    QSKIP("watches the lock file with inotify");
+#else
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(u"config"_s));
+    const QString list = folder.filePath(u"projekt.dat"_s);
+    writeBytes(list, "first\r\n");
+    QLockFile lock(folder.filePath(u"projekt.dat.lock"_s));
+    QVERIFY(lock.tryLock(0));
+    const QByteArray lockBytes = readBytes(lock.fileName());
+
+    QProcess saver;
+    saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    saver.start(QStringLiteral(SESSION_SAVER), {folder.path(), u"fromA"_s, u"1"_s});
+    QVERIFY(saver.waitForStarted());
+    QVERIFY(openedByAnother(lock.fileName(), 60000));
+    const double usedBefore = processorSeconds(saver.processId());
+    QElapsedTimer waited;
+    waited.start();
+    QTest::qWait(3500); // past the take-over age of a lock without owner
+    const double used = processorSeconds(saver.processId()) - usedBefore;
+    const double seconds = double(waited.elapsed()) / 1000;
+    QCOMPARE(saver.state(), QProcess::Running);
+    QCOMPARE(readBytes(lock.fileName()), lockBytes);
+    QCOMPARE(readBytes(list), QByteArray("first\r\n"));
+    QVERIFY2(used < seconds / 10,
+             qPrintable(
+                 u"the waiting Save used %1 s of processor time in %2 s"_s.arg(used).arg(seconds)));
+    lock.unlock();
+
+    QVERIFY(saver.waitForFinished(60000));
+    QCOMPARE(saver.exitCode(), 0);
+    QCOMPARE(readBytes(list), QByteArray("first\r\nfromA0\r\n"));
 #endif
 }
 

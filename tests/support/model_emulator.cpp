@@ -74,6 +74,10 @@ private:
     void imgmount(const QByteArrayList& words);
     void writeOnDrive(const QByteArray& name, const QByteArray& bytes);
     QString hostPath(const QByteArray& dosName) const;
+    // The drive a DOS name is on: its own letter, else the current drive.
+    char driveOf(const QByteArray& dosName) const {
+        return dosName.size() > 1 && dosName[1] == ':' ? dosName.toUpper().at(0) : current_;
+    }
     void runProgram(const QByteArray& name);
 
     Profile profile_;
@@ -228,10 +232,12 @@ bool Model::promptsForFolder(const QStringList& options) {
 }
 
 QString Model::hostPath(const QByteArray& dosName) const {
-    const Drive drive = drives_.value(current_);
     QByteArray name = dosName;
+    const Drive drive = drives_.value(driveOf(name));
     if (name.size() > 1 && name[1] == ':')
         name = name.mid(2);
+    while (name.startsWith('\\'))
+        name = name.mid(1);
     name.replace('\\', '/');
     const QDir folder(drive.folder);
     for (const QString& entry : folder.entryList(QDir::Files))
@@ -316,16 +322,19 @@ void Model::imgmount(const QByteArrayList& words) {
 }
 
 void Model::runProgram(const QByteArray& name) {
-    const Drive drive = drives_.value(current_);
+    const char letter = driveOf(name);
+    const Drive drive = drives_.value(letter);
     QFileInfo file(hostPath(name));
     for (const char* extension : {"", ".exe", ".com", ".bat", ".EXE", ".COM", ".BAT"})
         if (!file.isFile())
             file.setFile(hostPath(name + extension));
-    if (current_ == 'Z' || current_ == 'Y' || drive.folder.isEmpty() || !file.isFile()) {
+    if (letter == 'Z' || letter == 'Y' || drive.folder.isEmpty() || !file.isFile()) {
         say("Illegal command: " + name + ".");
         return;
     }
-    note("ran " + QByteArray(1, current_) + ":\\" + name.toUpper());
+    const QByteArray bare = name.size() > 1 && name[1] == ':' ? name.mid(2) : name;
+    note("ran " + QByteArray(1, letter) + ":\\" +
+         (bare.startsWith('\\') ? bare.mid(1) : bare).toUpper());
     if (file.suffix().compare(QStringLiteral("bat"), Qt::CaseInsensitive) == 0) {
         QFile batch(file.filePath());
         if (batch.open(QIODevice::ReadOnly))

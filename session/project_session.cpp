@@ -445,7 +445,8 @@ void ProjectSession::chooseProjectEmulator(const QString& path) {
     const EmulatorIdentity emulator = recognizer_.recognise(program);
     const std::optional<QByteArray> file =
         readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_)));
-    QStringList notApplied = buildLaunchFile(file, emulator.dialect).notApplied;
+    const LaunchFile launch = buildLaunchFile(file, emulator.dialect);
+    QStringList notApplied = launch.notApplied;
     if (const Learned learned = learnProjectEmulator(); learned.ok())
         notApplied += unknownKeys(DosboxConf(file.value_or(QByteArray())), learned.configuration);
     const QString name = QStringLiteral("%1 (%2)").arg(
@@ -454,7 +455,8 @@ void ProjectSession::chooseProjectEmulator(const QString& path) {
     setStatus(notApplied.isEmpty()
                   ? QStringLiteral("%1 applies every setting of \"%2\"").arg(name, currentName_)
                   : QStringLiteral("%1 will not apply: %2")
-                        .arg(name, notApplied.join(QStringLiteral(", "))));
+                            .arg(name, notApplied.join(QStringLiteral(", "))) +
+                        emulatorChangesText(emulator.label(), launch.changes));
 }
 
 Learned ProjectSession::learnProjectEmulator() const {

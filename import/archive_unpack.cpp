@@ -340,6 +340,24 @@ bool Unpacker::makeFolders(const QString& relative) {
     return true;
 }
 
+// Writes all of `bytes`. A disk that fills takes part of a block: the write
+// of the rest fails, with the reason in errno.
+bool writeAll(int file, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(file, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 QString Unpacker::writeFile(archive* reader, const QString& relative, mode_t mode) {
     const int file =
         ::open(QFile::encodeName(target(relative)).constData(),
@@ -363,7 +381,7 @@ QString Unpacker::writeFile(archive* reader, const QString& relative, mode_t mod
                           .arg(declared_);
             break;
         }
-        if (::write(file, block.constData(), static_cast<std::size_t>(read)) != read) {
+        if (!writeAll(file, block.constData(), static_cast<std::size_t>(read))) {
             failure = writeFailure(relative);
             break;
         }

@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <sys/mount.h>
 
 using namespace kelvarin;
@@ -312,6 +314,27 @@ private Q_SLOTS:
             });
         QVERIFY2(failure.contains(QStringLiteral("free")), qPrintable(failure));
         QCOMPARE(seen.calls, qint64(0));
+        QCOMPARE(entriesOf(disk), QStringList());
+    }
+
+    // An archive that fits the free space as declared but not in the
+    // blocks the file system gives its files (each small file takes a
+    // whole page): the disk fills while it unpacks, and the failure names
+    // the full disk.
+    void diskThatFillsWhileUnpackingIsNamed() {
+        QTemporaryDir temp;
+        const QString zip = temp.filePath(QStringLiteral("pages.zip"));
+        QList<ArchiveMember> members =
+            manyMembers(200, [](int i) { return zerosMember("S" + QByteArray::number(i), 2049); });
+        members.append(zerosMember("BIG.DAT", 500 * 1024));
+        writeZip(zip, members);
+        const QString disk = temp.filePath(QStringLiteral("disk"));
+        const SmallFileSystem small(disk, 1024 * 1024);
+        if (!small.mounted())
+            QSKIP("a small file system cannot be mounted here (it needs root)");
+        const QString failure = unpackArchive(zip, disk + QStringLiteral("/games/pages"));
+        QVERIFY2(failure.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(failure));
         QCOMPARE(entriesOf(disk), QStringList());
     }
 

@@ -28,10 +28,12 @@ std::optional<QString> droppedFile(const QMimeData* data) {
 
 } // namespace
 
-EmulatorBar::EmulatorBar(ProjectSession& session, FileChooser chooseFile, QWidget* parent)
+EmulatorBar::EmulatorBar(ProjectSession& session, FileChooser chooseFile, UnsavedSettings unsaved,
+                         QWidget* parent)
     : QWidget(parent)
     , session_(session)
-    , chooseFile_(std::move(chooseFile)) {
+    , chooseFile_(std::move(chooseFile))
+    , unsaved_(std::move(unsaved)) {
     setObjectName(QLatin1String(ObjectNames::bar));
     choice_ = new QComboBox(this);
     choice_->setObjectName(QLatin1String(ObjectNames::choice));
@@ -49,6 +51,7 @@ EmulatorBar::EmulatorBar(ProjectSession& session, FileChooser chooseFile, QWidge
     connect(choice_, &QComboBox::activated, this,
             [this](int index) { ui::runGuarded([this, index] { onActivated(index); }); });
     connect(&session_, &ProjectSession::projectEmulatorChanged, this, &EmulatorBar::refresh);
+    connect(&session_, &ProjectSession::defaultEmulatorChanged, this, &EmulatorBar::refresh);
 }
 
 // Each entry holds the executable's path as its data, empty for the default;
@@ -74,12 +77,12 @@ void EmulatorBar::onActivated(int index) {
             add(*file);
         return;
     }
-    session_.chooseProjectEmulator(choice_->itemData(index).toString());
+    session_.chooseProjectEmulator(choice_->itemData(index).toString(), unsaved_());
 }
 
 void EmulatorBar::add(const QString& path) {
     session_.addEmulator(path);
-    session_.chooseProjectEmulator(session_.emulators().back().path);
+    session_.chooseProjectEmulator(session_.emulators().back().path, unsaved_());
 }
 
 bool EmulatorBar::eventFilter(QObject* watched, QEvent* event) {

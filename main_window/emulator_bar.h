@@ -4,6 +4,8 @@
 // the file picker, or by dropping the executable onto the box), and the
 // button that opens the settings view of the chosen emulator's keys.
 
+#include "emulator/emulator_settings.h"
+
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -24,8 +26,11 @@ public:
         static constexpr char settingsButton[] = "SettingsButton";
     };
     using FileChooser = std::function<std::optional<QString>()>;
+    // The window's settings when they differ from those saved.
+    using UnsavedSettings = std::function<std::optional<EmulatorSettings>()>;
 
-    EmulatorBar(ProjectSession& session, FileChooser chooseFile, QWidget* parent);
+    EmulatorBar(ProjectSession& session, FileChooser chooseFile, UnsavedSettings unsaved,
+                QWidget* parent);
 
     QPushButton* settingsButton() const { return settingsButton_; }
     // Lists the emulators again and shows the project's choice.
@@ -40,6 +45,7 @@ private:
 
     ProjectSession& session_;
     FileChooser chooseFile_;
+    UnsavedSettings unsaved_;
     QComboBox* choice_ = nullptr;
     QPushButton* settingsButton_ = nullptr;
 };

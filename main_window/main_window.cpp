@@ -215,8 +215,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // waits; the program ends once the outermost one has returned.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (session_.runningEmulators() > 0) {
-        closeAfterEmulators_ = true;
         event->ignore();
+        askToCloseAfterEmulators();
         return;
     }
     bool leaving = false;
@@ -226,6 +226,28 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+}
+
+// Said at once, with the way back: a Close that seems to do nothing, and a
+// window that vanishes later, would both surprise.
+void MainWindow::askToCloseAfterEmulators() {
+    if (closeAfterEmulators_) {
+        if (ui::confirmAction(
+                QCoreApplication::translate("kelvarin", "Kelvarin closes when DOSBox ends."),
+                QCoreApplication::translate("kelvarin", "Keep Kelvarin open"), this)) {
+            closeAfterEmulators_ = false;
+            showStatus(
+                QCoreApplication::translate("kelvarin", "Kelvarin stays open when DOSBox ends"));
+        }
+        return;
+    }
+    closeAfterEmulators_ =
+        ui::confirmAction(QCoreApplication::translate(
+                              "kelvarin", "DOSBox is still running. Kelvarin closes when it ends."),
+                          QCoreApplication::translate("kelvarin", "Close when DOSBox ends"), this);
+    if (closeAfterEmulators_)
+        showStatus(QCoreApplication::translate(
+            "kelvarin", "Kelvarin closes when DOSBox ends; Close again to keep it open"));
 }
 
 void MainWindow::showSettings(const EmulatorSettings& settings) {
@@ -251,9 +273,13 @@ EmulatorSettings MainWindow::shownSettings() const {
     return settings;
 }
 
+std::optional<EmulatorSettings> MainWindow::unsavedSettings() const {
+    const EmulatorSettings shown = shownSettings();
+    return shown != loadedSettings_ ? std::optional(shown) : std::nullopt;
+}
+
 bool MainWindow::hasUnsavedChanges() const {
-    return shownSettings() != loadedSettings_ || session_.target() != session_.storedTarget() ||
-           session_.drives() != session_.storedDrives();
+    return shownSettings() != loadedSettings_ || session_.hasUnsavedEdits();
 }
 
 bool MainWindow::mayLeaveProject(int highlightRow) {
@@ -265,8 +291,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
         return true;
     case ui::UnsavedAnswer::Discard:
         showSettings(loadedSettings_);
-        session_.setTarget(session_.storedTarget());
-        session_.discardUnsavedDrives();
+        session_.discardUnsavedEdits();
         return true;
     case ui::UnsavedAnswer::Back:
         break;
@@ -503,10 +528,17 @@ void MainWindow::onLanguageFileClicked() {
         session_.chooseLanguageFile(*file);
 }
 
+// A second copy of a running game would write the same save files.
 void MainWindow::onStartClicked() {
-    const EmulatorSettings shown = shownSettings();
-    session_.start(commandsEdit_->text(),
-                   shown != loadedSettings_ ? std::optional(shown) : std::nullopt);
+    const QString& name = session_.currentName();
+    if (session_.isRunning(name) &&
+        !ui::confirmAction(QCoreApplication::translate(
+                               "kelvarin", "DOSBox already runs \"%1\"; another copy would write "
+                                           "the same files.")
+                               .arg(name),
+                           QCoreApplication::translate("kelvarin", "Start another copy"), this))
+        return;
+    session_.start(commandsEdit_->text(), unsavedSettings());
     if (closeAfterEmulators_ && session_.runningEmulators() == 0)
         close();
 }

@@ -126,6 +126,8 @@ private:
     void connectSession();
     void showSettings(const EmulatorSettings& settings);
     EmulatorSettings shownSettings() const;
+    // The settings shown when they differ from those last loaded or saved.
+    std::optional<EmulatorSettings> unsavedSettings() const;
     // Edits not saved yet: settings or target changed since the last load or Save.
     bool hasUnsavedChanges() const;
     // Asks about unsaved changes before an action that drops them; true when
@@ -140,6 +142,7 @@ private:
     void showHighlight(int row);
     void showFilterResult();
     void showStatus(const QString& text);
+    void askToCloseAfterEmulators();
     void showEmulatorErrorLines(const QString& lines);
     int highlightedRow() const;
 

@@ -297,9 +297,10 @@ QFrame* MainWindow::buildButtonBar() {
     // In the room between Start and Close, which the bar always had.
     drivesButton_ = commandButton(panel, Names::drivesButton, {216, 9, 84, 33});
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    emulatorBar_ = place(new EmulatorBar(
-                             session_, [this] { return chooseFile(); }, panel),
-                         EmulatorBar::ObjectNames::bar, emulatorBarPlace);
+    emulatorBar_ = place(
+        new EmulatorBar(
+            session_, [this] { return chooseFile(); }, [this] { return unsavedSettings(); }, panel),
+        EmulatorBar::ObjectNames::bar, emulatorBarPlace);
     return panel;
 }
 

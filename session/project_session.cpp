@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <algorithm>
 #include <utility>
@@ -64,7 +65,7 @@ void ProjectSession::startUp(const QString& dataFolder) {
     const ProjectEntry entry = store().readProjectEntry(name);
     showLanguageChoice(entry, config.languageFile, UnsetLanguageFlag::LeavesBox);
     showStoredDrives(entry.drives);
-    setProjectEmulator(entry.emulator);
+    showStoredEmulator(entry.emulator);
     // The highlight shows the project the window holds, or nothing when the
     // list does not hold it; a listed one can be saved and deleted at once.
     const int row = projectList_.rowNaming(name);
@@ -142,6 +143,7 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
                                           : ProjectListModel::rowOf(saved, highlighted));
     storedTarget_ = target_;
     storedDrives_ = drives_;
+    storedEmulator_ = projectEmulator_;
     setEditState(EditState::Selected);
     setStatus(QCoreApplication::translate("kelvarin", "Saved \"%1\"").arg(currentName_));
     warnOfUnlistedValues(shownSettings);
@@ -391,6 +393,7 @@ void ProjectSession::setTarget(const QString& target) {
 void ProjectSession::chooseDosboxExecutable(const QString& file) {
     dosboxPath_ = file;
     store().writeDosboxPath(dosboxPath_);
+    Q_EMIT defaultEmulatorChanged();
 }
 
 // Written first: when the write fails the caption keeps its old text.
@@ -435,28 +438,29 @@ void ProjectSession::addEmulator(const QString& path) {
     kelvarin::addEmulator(paths_, QFileInfo(path).absoluteFilePath());
 }
 
-// Named before the Save, from the project file as saved: the launch file
-// for the new emulator says which of the window's settings it cannot take as
-// shown, and what the emulator reports of itself which of the file's other
-// keys it does not read.
-void ProjectSession::chooseProjectEmulator(const QString& path) {
+// Named before the Save, from what Start would run: the launch file for the
+// new emulator, with the settings the window shows, says which of them it
+// cannot take as shown, and what the emulator reports of itself which of the
+// file's other keys it does not read.
+void ProjectSession::chooseProjectEmulator(const QString& path,
+                                           const std::optional<EmulatorSettings>& unsavedSettings) {
     setProjectEmulator(path);
     const QString program = launchProgram(launchRequest(QString()));
     const EmulatorIdentity emulator = recognizer_.recognise(program);
     const std::optional<QByteArray> file =
         readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_)));
-    const LaunchFile launch = buildLaunchFile(file, emulator.dialect);
+    const LaunchFile launch = buildLaunchFile(file, emulator.dialect, unsavedSettings);
     QStringList notApplied = launch.notApplied;
     if (const Learned learned = learnProjectEmulator(); learned.ok())
         notApplied += unknownKeys(DosboxConf(file.value_or(QByteArray())), learned.configuration);
     const QString name = QStringLiteral("%1 (%2)").arg(
         path.isEmpty() ? QStringLiteral("The default emulator") : path,
         emulatorDescription(executablePath(program), emulator));
-    setStatus(notApplied.isEmpty()
-                  ? QStringLiteral("%1 applies every setting of \"%2\"").arg(name, currentName_)
-                  : QStringLiteral("%1 will not apply: %2")
-                            .arg(name, notApplied.join(QStringLiteral(", "))) +
-                        emulatorChangesText(emulator.label(), launch.changes));
+    setStatus((notApplied.isEmpty()
+                   ? QStringLiteral("%1 applies every setting of \"%2\"").arg(name, currentName_)
+                   : QStringLiteral("%1 will not apply: %2")
+                         .arg(name, notApplied.join(QStringLiteral(", ")))) +
+              emulatorChangesText(emulator.label(), launch.changes));
 }
 
 Learned ProjectSession::learnProjectEmulator() const {
@@ -479,6 +483,22 @@ void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
 void ProjectSession::setProjectEmulator(const QString& path) {
     projectEmulator_ = path;
     Q_EMIT projectEmulatorChanged(projectEmulator_);
+}
+
+void ProjectSession::showStoredEmulator(const QString& path) {
+    storedEmulator_ = path;
+    setProjectEmulator(path);
+}
+
+bool ProjectSession::hasUnsavedEdits() const {
+    return target_ != storedTarget_ || drives_ != storedDrives_ ||
+           projectEmulator_ != storedEmulator_;
+}
+
+void ProjectSession::discardUnsavedEdits() {
+    setTarget(storedTarget_);
+    discardUnsavedDrives();
+    setProjectEmulator(storedEmulator_);
 }
 
 // Drives as stored are not written again: a write would respell keys that
@@ -579,6 +599,9 @@ bool ProjectSession::start(const QString& extraCommands,
         notAppliedText(emulator.label(), launch.notApplied) +
         emulatorChangesText(emulator.label(), launch.changes) +
         (unsavedSettings || drives_ != storedDrives_ ? unsavedSettingsText() : QString());
+    runningProjects_.append(currentName_);
+    const auto finished =
+        qScopeGuard([this, name = currentName_] { runningProjects_.removeOne(name); });
     const LaunchOutcome outcome = emulators_.run(
         command, [&] { setStatus(launchStatusText(runningOutcome(), command, notes)); });
     LaunchFiles::remove(launchFile);
@@ -697,7 +720,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     storedTarget_ = entry.target;
     setTarget(entry.target);
     showStoredDrives(entry.drives);
-    setProjectEmulator(entry.emulator);
+    showStoredEmulator(entry.emulator);
 }
 
 // The box stores the flag whenever it changes, as when the user clicks it; a
@@ -749,6 +772,7 @@ void ProjectSession::setUsesChosenDosbox(bool ticked) {
     usesChosenDosbox_ = ticked;
     Q_EMIT usesChosenDosboxChanged(ticked);
     store().writeUseChosenDosbox(ticked);
+    Q_EMIT defaultEmulatorChanged();
 }
 
 void ProjectSession::setUsesLanguage(bool ticked) {

@@ -49,6 +49,8 @@ public:
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     bool usesLanguage() const { return usesLanguage_; }
+    // Whether a Start of project `name` is waiting for its emulator.
+    bool isRunning(const QString& name) const { return runningProjects_.contains(name); }
     // Emulators being run or asked for their version.
     int runningEmulators() const {
         return emulators_.waitDepth() + recognizer_.waitDepth() + checksRunning_;
@@ -117,10 +119,16 @@ public:
     void setDrives(const ProjectDrives& drives);
     // Shows the stored drives again in place of unsaved ones.
     void discardUnsavedDrives();
+    // Whether the target, the drives or the emulator choice differ from the
+    // project as last loaded or saved (the settings are the window's).
+    bool hasUnsavedEdits() const;
+    // Shows the target, drives and emulator choice as stored again.
+    void discardUnsavedEdits();
     // The default emulator and those the user added, each with what it is,
-    // and the project's choice among them. A choice is stored by the next
-    // Save; the status text names what the chosen emulator will not apply of
-    // the project as saved.
+    // and the project's choice among them. A choice is an unsaved edit until
+    // the next Save; the status text names what the chosen emulator will not
+    // apply of what Start would run (`unsavedSettings`: the window's settings
+    // when they differ from those saved).
     struct EmulatorListing {
         QString path;                // empty for the default
         QString program;             // what runs: the path, or the default's executable
@@ -134,7 +142,9 @@ public:
     QList<EmulatorListing> emulators();
     // Adds the executable (from the picker or a drop) to the list.
     void addEmulator(const QString& path);
-    void chooseProjectEmulator(const QString& path);
+    void
+    chooseProjectEmulator(const QString& path,
+                          const std::optional<EmulatorSettings>& unsavedSettings = std::nullopt);
 
     // Every key the project's emulator reads, asked of it once per executable.
     Learned learnProjectEmulator() const;
@@ -202,6 +212,8 @@ Q_SIGNALS:
     void targetChanged(const QString& target);
     void drivesChanged(const ProjectDrives& drives);
     void projectEmulatorChanged(const QString& path); // empty: the default
+    // "Dir from DOSBOX" or its executable changed: the default runs another program.
+    void defaultEmulatorChanged();
     void usesChosenDosboxChanged(bool ticked);
     void usesLanguageChanged(bool ticked);
     void languageFileChanged(const QString& caption);
@@ -231,6 +243,7 @@ private:
     void moveDesktopShortcut(const QString& from, const QString& to);
     void setShownName(const QString& name);
     void setProjectEmulator(const QString& path);
+    void showStoredEmulator(const QString& path);
     void setLanguageFile(const QString& caption);
     void setEditState(EditState state);
     void setStatus(const QString& text);
@@ -261,12 +274,14 @@ private:
     ProjectDrives drives_;
     ProjectDrives storedDrives_;
     QString projectEmulator_;
+    QString storedEmulator_;
     QString storedTarget_;
     QString lastConfirmedFile_;
     EmulatorRunner emulators_;
     EmulatorRecognizer recognizer_;
     LaunchFiles launchFiles_;
     int checksRunning_ = 0;
+    QStringList runningProjects_; // one entry per Start waiting for its emulator
     // The settings as last loaded or saved: a Save warns only of values the
     // user changed.
     EmulatorSettings storedSettings_;

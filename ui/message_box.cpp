@@ -60,6 +60,15 @@ UnsavedAnswer askAboutUnsavedChanges(const QString& project, QWidget* parent) {
     }
 }
 
+bool confirmAction(const QString& text, const QString& action, QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Yes)->setText(action);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void setMessageSink(MessageSink sink) {
     installedSink() = std::move(sink);
 }

@@ -33,6 +33,11 @@ void showMessage(const Message& message, QWidget* parent);
 enum class UnsavedAnswer { Save, Discard, Back };
 UnsavedAnswer askAboutUnsavedChanges(const QString& project, QWidget* parent);
 
+// The question before an action that may not be what the user meant: the
+// action (Yes, captioned `action`) or Cancel to go back (the default, Escape
+// and the close box); true to go on. Always a real box, as the one above.
+bool confirmAction(const QString& text, const QString& action, QWidget* parent);
+
 using MessageSink = std::function<void(const Message& message)>;
 // Installs a sink in place of every box; an empty sink restores the boxes.
 void setMessageSink(MessageSink sink);

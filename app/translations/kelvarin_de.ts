@@ -461,5 +461,37 @@
         <source>%1 could not be restored</source>
         <translation>%1 konnte nicht wiederhergestellt werden</translation>
     </message>
+    <message>
+        <source>Kelvarin closes when DOSBox ends.</source>
+        <translation>Kelvarin schließt sich, wenn DOSBox endet.</translation>
+    </message>
+    <message>
+        <source>Keep Kelvarin open</source>
+        <translation>Kelvarin offen lassen</translation>
+    </message>
+    <message>
+        <source>Kelvarin stays open when DOSBox ends</source>
+        <translation>Kelvarin bleibt offen, wenn DOSBox endet</translation>
+    </message>
+    <message>
+        <source>DOSBox is still running. Kelvarin closes when it ends.</source>
+        <translation>DOSBox läuft noch. Kelvarin schließt sich, wenn es endet.</translation>
+    </message>
+    <message>
+        <source>Close when DOSBox ends</source>
+        <translation>Schließen, wenn DOSBox endet</translation>
+    </message>
+    <message>
+        <source>Kelvarin closes when DOSBox ends; Close again to keep it open</source>
+        <translation>Kelvarin schließt sich, wenn DOSBox endet; erneut Schließen lässt es offen</translation>
+    </message>
+    <message>
+        <source>DOSBox already runs &quot;%1&quot;; another copy would write the same files.</source>
+        <translation>DOSBox führt &quot;%1&quot; schon aus; eine weitere Kopie würde dieselben Dateien schreiben.</translation>
+    </message>
+    <message>
+        <source>Start another copy</source>
+        <translation>Weitere Kopie starten</translation>
+    </message>
 </context>
 </TS>

@@ -306,6 +306,7 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
     window.form.session().setTarget(firstTarget);
 
     QStringList returns;
+    int secondStartQuestions = 0;
     bool firstEndedBeforeSecondReturned = false;
     // The second Start comes once the first emulator runs (not while Start
     // asks it for its version).
@@ -317,7 +318,12 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
         whenFirstRuns.stop();
         window.form.session().setTarget(secondTarget);
         window.box(Names::chosenDosboxBox)->click();
-        QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+        {
+            // The project runs already: Start asks, and the user wants another copy.
+            const kelvarin::test::ModalAnswerer answerer(QMessageBox::Yes, {});
+            QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+            secondStartQuestions = answerer.questions;
+        }
         firstEndedBeforeSecondReturned = first.ended();
         returns << QStringLiteral("second");
     });
@@ -326,6 +332,7 @@ void TestMainWindowLaunch::nestedLaunchEndsInnermostFirst() {
     returns << QStringLiteral("first");
 
     QCOMPARE(returns, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
+    QCOMPARE(secondStartQuestions, 1);
     QVERIFY(firstEndedBeforeSecondReturned);
     QCOMPARE(first.receivedArguments().value(0), firstTarget);
     QCOMPARE(second.receivedArguments().value(0), secondTarget);
@@ -496,10 +503,16 @@ void TestMainWindowLaunch::closeDuringWaitEndsTheProgramAfterIt() {
     MainWindowHarness window;
     QVERIFY(window.start());
     bool openAfterClose = false;
+    QString closeQuestion;
     QString typedDuringWait;
     QTimer::singleShot(0, &window.form, [&] {
         QTimer::singleShot(0, &window.form, [&] {
-            window.button(Names::closeButton)->click();
+            {
+                // Kelvarin says it closes when DOSBox ends; the user agrees.
+                const kelvarin::test::ModalAnswerer answerer(QMessageBox::Yes, {});
+                window.button(Names::closeButton)->click();
+                closeQuestion = answerer.questionText;
+            }
             openAfterClose = window.form.isVisible();
             QTest::keyClicks(window.find<QLineEdit>(Names::commandsEdit),
                              QStringLiteral("still usable"));
@@ -519,6 +532,8 @@ void TestMainWindowLaunch::closeDuringWaitEndsTheProgramAfterIt() {
     QVERIFY(endedByTheWindow);
     QVERIFY(standIn.ended());
     QVERIFY(openAfterClose);
+    QCOMPARE(closeQuestion,
+             QStringLiteral("DOSBox is still running. Kelvarin closes when it ends."));
     QCOMPARE(typedDuringWait, QStringLiteral("still usable"));
     QVERIFY(!window.form.isVisible());
 }

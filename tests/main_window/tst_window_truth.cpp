@@ -1,0 +1,296 @@
+// What the main window says is so, tried as a user would: the emulator
+// choice is an unsaved edit, the box names what Start runs, the names of what
+// an emulator will not apply come from the settings shown, list commands act
+// on the project shown, and Rename starts from the name it has.
+#include "launcher/stand_in_emulator.h"
+#include "main_window/emulator_bar.h"
+#include "main_window_fixture.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+using namespace kelvarin;
+using Names = MainWindow::ObjectNames;
+using namespace Qt::StringLiterals;
+using kelvarin::test::DataFolder;
+using kelvarin::test::MainWindowHarness;
+using kelvarin::test::ModalAnswerer;
+using kelvarin::test::StandIn;
+using kelvarin::test::touch;
+using kelvarin::test::writeStandIn;
+
+namespace {
+
+const QString listFile = u"projekt.dat"_s;
+const QString indexFile = u"projekt.INI"_s;
+const QString stagingVersion = u"dosbox-staging, version 0.83.1"_s;
+
+QComboBox* emulatorBox(const MainWindowHarness& window) {
+    return window.find<QComboBox>(EmulatorBar::ObjectNames::choice);
+}
+
+// Chooses the box's entry whose text starts with `start`, as a click on it does.
+void chooseEmulator(const MainWindowHarness& window, const QString& start) {
+    QComboBox* box = emulatorBox(window);
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemText(i).startsWith(start)) {
+            box->setCurrentIndex(i);
+            Q_EMIT box->activated(i);
+            return;
+        }
+    }
+    QFAIL(qPrintable(u"no emulator entry "_s + start));
+}
+
+} // namespace
+
+class TestWindowTruth : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void emulatorChoiceIsAnUnsavedEdit_data();
+    void emulatorChoiceIsAnUnsavedEdit();
+    void boxFollowsDirFromDosbox();
+    void notAppliedNamesComeFromTheSettingsShown_data();
+    void notAppliedNamesComeFromTheSettingsShown();
+    void listMenuActsOnTheRowItOpensOn();
+    void renameStartsFromTheCurrentName();
+    void secondStartOfARunningProjectAsksFirst_data();
+    void secondStartOfARunningProjectAsksFirst();
+    void closeWhileDosboxRunsSaysSoAndCanBeTakenBack();
+
+private:
+    QTemporaryDir bin_;
+    StandIn dosbox_;
+    StandIn staging_;
+    QByteArray savedPath_;
+};
+
+void TestWindowTruth::initTestCase() {
+    dosbox_ = writeStandIn(bin_.path(), u"dosbox"_s);
+    staging_ = writeStandIn(bin_.path(), u"staging"_s, {.versionText = stagingVersion});
+    savedPath_ = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin_.path()) + ':' + savedPath_);
+}
+
+void TestWindowTruth::cleanupTestCase() {
+    qputenv("PATH", savedPath_);
+}
+
+void TestWindowTruth::emulatorChoiceIsAnUnsavedEdit_data() {
+    QTest::addColumn<int>("answer");         // to the question on selecting another project
+    QTest::addColumn<bool>("storedStaging"); // alpha's section names the emulator
+
+    QTest::newRow("Save stores the choice") << int(QMessageBox::Save) << true;
+    QTest::newRow("Discard drops it") << int(QMessageBox::Discard) << false;
+    QTest::newRow("Cancel keeps it shown") << int(QMessageBox::Cancel) << false;
+}
+
+void TestWindowTruth::emulatorChoiceIsAnUnsavedEdit() {
+    QFETCH(int, answer);
+    QFETCH(bool, storedStaging);
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.write(listFile, "alpha\r\nbeta\r\n");
+    folder.write(indexFile,
+                 "[global]\r\nemulator1=" + QFile::encodeName(staging_.program) + "\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    chooseEmulator(window, staging_.program);
+    {
+        const ModalAnswerer answerer(QMessageBox::StandardButton(answer), {});
+        window.clickEntry(1);
+        QCOMPARE(answerer.questions, 1);
+    }
+    const bool back = answer == QMessageBox::Cancel;
+    QCOMPARE(window.form.session().currentName(), back ? u"alpha"_s : u"beta"_s);
+    QCOMPARE(folder.read(indexFile).contains("emulator="), storedStaging);
+    if (back) {
+        QVERIFY(emulatorBox(window)->currentText().startsWith(staging_.program));
+        return;
+    }
+    // Back on alpha: the box shows what is stored, and nothing is asked.
+    {
+        const ModalAnswerer answerer(QMessageBox::Cancel, {});
+        window.clickEntry(0);
+        QCOMPARE(answerer.questions, 0);
+    }
+    QCOMPARE(emulatorBox(window)->currentText().startsWith(staging_.program), storedStaging);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"alpha"_s);
+}
+
+// Ticking "Dir from DOSBOX" and choosing its executable changes what the
+// default runs; the box says so at once.
+void TestWindowTruth::boxFollowsDirFromDosbox() {
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QCOMPARE(emulatorBox(window)->currentText(), u"default (DOSBox 0.74-3)"_s);
+    window.box(Names::chosenDosboxBox)->click();
+    window.pickers->fileAnswers.push_back(staging_.program);
+    window.button(Names::dosboxButton)->click();
+    QCOMPARE(emulatorBox(window)->currentText(), u"default (DOSBox Staging 0.83.1)"_s);
+    window.box(Names::chosenDosboxBox)->click();
+    QCOMPARE(emulatorBox(window)->currentText(), u"default (DOSBox 0.74-3)"_s);
+}
+
+void TestWindowTruth::notAppliedNamesComeFromTheSettingsShown_data() {
+    QTest::addColumn<QByteArray>("saved"); // the [speaker] sinewave key
+    QTest::addColumn<bool>("shownTicked");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("ticked in the window only")
+        << QByteArray("false") << true << u" will not apply: sinewave"_s;
+    QTest::newRow("unticked in the window only")
+        << QByteArray("true") << false << u" applies every setting of \"game\""_s;
+    QTest::newRow("as saved") << QByteArray("true") << true << u" will not apply: sinewave"_s;
+}
+
+void TestWindowTruth::notAppliedNamesComeFromTheSettingsShown() {
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, shownTicked);
+    QFETCH(QString, status);
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.write(listFile, "game\r\n");
+    folder.write(u"config/game.ini"_s, "[speaker]\r\nsinewave=" + saved + "\r\n");
+    folder.write(indexFile,
+                 "[global]\r\nemulator1=" + QFile::encodeName(staging_.program) + "\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    QCheckBox* sinewave = window.box(Names::sinewaveBox);
+    if (sinewave->isChecked() != shownTicked)
+        sinewave->click();
+    chooseEmulator(window, staging_.program);
+    QCOMPARE(window.statusText(), staging_.program + u" (DOSBox Staging 0.83.1)"_s + status);
+}
+
+// A right click on another row first makes it the project shown (asking
+// about unsaved edits); Rename then renames the project the header shows.
+void TestWindowTruth::listMenuActsOnTheRowItOpensOn() {
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.write(listFile, "alpha\r\nbeta\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    QStringList captions;
+    QTimer::singleShot(0, [&captions] {
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu->actions())
+            captions << action->text();
+        menu->close();
+    });
+    QWidget* viewport = window.list()->viewport();
+    const QPoint at = window.entryRect(1).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    QVERIFY(captions.contains(u"Rename..."_s));
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"beta"_s);
+    QCOMPARE(window.highlightedRow(), 1);
+    QVERIFY(window.button(Names::deleteButton)->isEnabled());
+}
+
+void TestWindowTruth::renameStartsFromTheCurrentName() {
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.write(listFile, "alpha\r\nbeta\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(1);
+    QString shown;
+    QPointer<NameDialog> dialog(window.nameDialog);
+    QTimer::singleShot(0, dialog, [dialog, &shown] {
+        QTRY_VERIFY(dialog->isActiveWindow());
+        auto* edit =
+            dialog->findChild<QLineEdit*>(QLatin1String(NameDialog::ObjectNames::nameEdit));
+        shown = edit->text();
+        QTest::keyClicks(edit, u"Beta Quest"_s); // replaces the selected name
+        dialog->findChild<QPushButton*>(QLatin1String(NameDialog::ObjectNames::okButton))->click();
+    });
+    QTest::keyClick(window.list(), Qt::Key_F2);
+    QCOMPARE(shown, u"beta"_s);
+    QCOMPARE(folder.read(listFile), QByteArray("alpha\r\nBeta Quest\r\n"));
+    QCOMPARE(window.statusText(), u"Renamed \"beta\" to \"Beta Quest\""_s);
+}
+
+void TestWindowTruth::secondStartOfARunningProjectAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("secondRun");
+    QTest::newRow("back") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("another copy") << int(QMessageBox::Yes) << true;
+}
+
+// The second click comes while the first Start waits for its DOSBox, which
+// is let go while the question is shown.
+void TestWindowTruth::secondStartOfARunningProjectAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(bool, secondRun);
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    const QString gate = folder.path(u"gate"_s);
+    const StandIn held = writeStandIn(folder.path(), u"held"_s, {.waitFor = gate});
+    folder.write(indexFile, "[global]\r\nfilename=" + QFile::encodeName(held.program) +
+                                "\r\n[default]\r\nfile=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    int questions = -1;
+    QString question;
+    qint64 firstRun = 0;
+    QTimer::singleShot(0, &window.form, [&] {
+        QTRY_VERIFY(held.processId() > 0);
+        firstRun = held.processId();
+        const ModalAnswerer answerer(QMessageBox::StandardButton(answer), {});
+        QTimer::singleShot(0, [&gate] { touch(gate); });
+        QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+        questions = answerer.questions;
+        question = answerer.questionText;
+    });
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+    QCOMPARE(questions, 1);
+    QCOMPARE(question,
+             u"DOSBox already runs \"default\"; another copy would write the same files."_s);
+    QTRY_VERIFY(held.ended());
+    QCOMPARE(held.processId() != firstRun, secondRun);
+}
+
+// Close while DOSBox runs asks; a second Close takes the promise back, and
+// the window then stays when DOSBox ends.
+void TestWindowTruth::closeWhileDosboxRunsSaysSoAndCanBeTakenBack() {
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    const QString gate = folder.path(u"gate"_s);
+    const StandIn held = writeStandIn(folder.path(), u"held"_s, {.waitFor = gate});
+    folder.write(indexFile, "[global]\r\nfilename=" + QFile::encodeName(held.program) +
+                                "\r\n[default]\r\nfile=1\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QStringList questions;
+    QString statusAfterFirst;
+    QTimer::singleShot(0, &window.form, [&] {
+        QTRY_VERIFY(held.started());
+        for (const auto answer : {QMessageBox::Yes, QMessageBox::Yes}) {
+            const ModalAnswerer answerer(answer, {});
+            window.form.close();
+            questions << answerer.questionText;
+            if (statusAfterFirst.isEmpty())
+                statusAfterFirst = window.statusText();
+        }
+        touch(gate);
+    });
+    QTest::mouseClick(window.button(Names::startButton), Qt::LeftButton);
+    QCOMPARE(questions, (QStringList{u"DOSBox is still running. Kelvarin closes when it ends."_s,
+                                     u"Kelvarin closes when DOSBox ends."_s}));
+    QCOMPARE(statusAfterFirst, u"Kelvarin closes when DOSBox ends; Close again to keep it open"_s);
+    QTRY_VERIFY(held.ended());
+    QVERIFY(window.form.isVisible());
+}
+
+QTEST_MAIN(TestWindowTruth)
+#include "tst_window_truth.moc"

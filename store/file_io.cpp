@@ -54,6 +54,10 @@ bool syncHandle(int handle) {
 #endif
 }
 
+bool syncFileToDisk(QFile& file) {
+    return file.flush() && syncHandle(file.handle());
+}
+
 // The temporary gets the target's permissions, as the file it replaces.
 bool fillTemporary(QFile& temporary, QByteArrayView bytes, const QFileInfo& target, Sync sync) {
     if (target.exists() && !temporary.setPermissions(target.permissions()))
@@ -94,18 +98,32 @@ constexpr qsizetype openTemporariesAtOnce = 128;
 // nothing on one disk.
 constexpr int syncsAtOnce = 8;
 
-// Syncs the written and flushed `files` from a few threads; false when one
-// cannot be synced.
-bool syncTogether(const std::vector<std::unique_ptr<QFile>>& files) {
+// A folder opened for its sync; -1 when it cannot be opened.
+int openFolder(const QString& folder) {
+#ifndef Q_OS_WIN
+    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#else
+    Q_UNUSED(folder);
+    return -1;
+#endif
+}
+
+} // namespace
+
+bool syncTogether(const QList<QFile*>& files, const QStringList& folders) {
     std::vector<int> handles;
-    for (const auto& file : files)
+    for (QFile* file : files)
         handles.push_back(file->handle());
+    const size_t fileCount = handles.size();
+    for (const QString& folder : folders) {
+        if (const int handle = openFolder(folder); handle >= 0)
+            handles.push_back(handle);
+    }
+    std::vector<char> synced(handles.size(), 0);
     std::atomic<size_t> next = 0;
-    std::atomic<bool> synced = true;
     const auto syncTheRest = [&] {
         for (size_t i = next++; i < handles.size(); i = next++)
-            if (!syncHandle(handles[i]))
-                synced = false;
+            synced[i] = syncHandle(handles[i]) ? 1 : 0;
     };
     {
         std::vector<std::jthread> helpers;
@@ -113,12 +131,16 @@ bool syncTogether(const std::vector<std::unique_ptr<QFile>>& files) {
             helpers.emplace_back(syncTheRest);
         syncTheRest();
     }
-    return synced;
+#ifndef Q_OS_WIN
+    for (size_t i = fileCount; i < handles.size(); ++i)
+        ::close(handles[i]);
+#endif
+    return std::all_of(synced.begin(), synced.begin() + qsizetype(fileCount),
+                       [](char ok) { return ok != 0; });
 }
 
-} // namespace
-
-qsizetype writeTemporaries(QList<PendingFile>& files, QLatin1String suffix) {
+qsizetype writeTemporaries(QList<PendingFile>& files, QLatin1String suffix,
+                           const QStringList& folders) {
     const auto removeAll = [&files] {
         // By name: see replaceFile.
         for (PendingFile& file : files) {
@@ -129,6 +151,7 @@ qsizetype writeTemporaries(QList<PendingFile>& files, QLatin1String suffix) {
     };
     for (qsizetype first = 0; first < files.size(); first += openTemporariesAtOnce) {
         std::vector<std::unique_ptr<QFile>> part;
+        QList<QFile*> written;
         for (qsizetype i = first; i < std::min(files.size(), first + openTemporariesAtOnce); ++i) {
             const QFileInfo target(files[i].target);
             auto& temporary =
@@ -146,8 +169,10 @@ qsizetype writeTemporaries(QList<PendingFile>& files, QLatin1String suffix) {
                 return i;
             }
             beginWriteBack(*temporary);
+            written.append(temporary.get());
         }
-        if (!syncTogether(part)) {
+        const bool last = first + openTemporariesAtOnce >= files.size();
+        if (!syncTogether(written, last ? folders : QStringList())) {
             removeAll();
             return first;
         }
@@ -183,10 +208,6 @@ void removeStaleTemporaries(const QString& folder, QLatin1String suffix) {
     cleanedFolders.insert(key);
 }
 
-bool syncFileToDisk(QFile& file) {
-    return file.flush() && syncHandle(file.handle());
-}
-
 bool moveFile(const QString& from, const QString& to) {
     std::error_code error;
     std::filesystem::rename(QFileInfo(from).filesystemFilePath(),
@@ -198,16 +219,7 @@ bool moveFile(const QString& from, const QString& to) {
 // disk too. The file is already replaced when this runs, so a folder that
 // cannot be synced (a file system without it, another system) is left as is.
 void syncFolder(const QString& folder) {
-#ifndef Q_OS_WIN
-    const int descriptor =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-#else
-    Q_UNUSED(folder);
-#endif
+    syncTogether({}, {folder});
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path) {
@@ -243,13 +255,6 @@ bool replaceFile(const QString& path, QByteArrayView bytes, Sync sync) {
     // error, and QFile::remove() on it leaves the file in place.
     QFile::remove(temporary.fileName());
     return false;
-}
-
-bool renameFile(const QString& from, const QString& to) {
-    if (!moveFile(from, to))
-        return false;
-    syncFolder(QFileInfo(to).absolutePath());
-    return true;
 }
 
 } // namespace kelvarin

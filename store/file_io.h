@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reads, atomic replacement and renaming, the only ways the store
-// touches files.
+// Whole-file reads, atomic replacement, and the pieces of a change of several
+// files (store/transaction.h): temporaries written and synced as a batch,
+// renames, folder syncs. The only ways the store touches files.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -46,9 +47,17 @@ struct PendingFile {
 // it exists, and syncs them, the waits for the disk paid once for the batch
 // rather than once per file: every temporary is written (its writing to the
 // disk begun at once), then they are synced several at once, so that the
-// file system joins their waits. The index of the first file that cannot be
-// written, every temporary then removed; -1 when all are on disk.
-qsizetype writeTemporaries(QList<PendingFile>& files, QLatin1String suffix);
+// file system joins their waits, the last of them with `folders` (those
+// where the temporaries' names must last). The index of the first file that
+// cannot be written, every temporary then removed; -1 when all are on disk.
+qsizetype writeTemporaries(QList<PendingFile>& files, QLatin1String suffix,
+                           const QStringList& folders);
+
+// Syncs the open, flushed `files` and the `folders` at once, from a few
+// threads, so that a journaling file system pays one wait for them all.
+// False when a file cannot be synced; a folder that cannot be is left as it
+// is (see syncFolder).
+bool syncTogether(const QList<QFile*>& files, const QStringList& folders);
 
 // Where a write to `path` must go so that a symbolic link at `path` (or a
 // chain of them) stays a link: the final target, existing or not.
@@ -68,10 +77,6 @@ inline constexpr QLatin1String singleWriteSuffix{".kelvarin-tmp"};
 // leftovers per killed run.
 void removeStaleTemporaries(const QString& folder, QLatin1String suffix);
 
-// Flushes the open file and waits until its bytes are on disk; false when
-// they cannot be.
-bool syncFileToDisk(QFile& file);
-
 // Gives the file at `from` the name `to` in one rename, without waiting for
 // the disk (syncFolder does); false when it cannot be renamed.
 bool moveFile(const QString& from, const QString& to);
@@ -79,10 +84,5 @@ bool moveFile(const QString& from, const QString& to);
 // Puts the folder's entries on disk, so that renames in it last through a
 // power loss. A folder that cannot be synced is left as it is.
 void syncFolder(const QString& folder);
-
-// Gives the file at `from` the name `to` (in the same folder) in one rename,
-// and syncs the folder, so a crash leaves it under one of the two names.
-// False when it cannot be renamed.
-bool renameFile(const QString& from, const QString& to);
 
 } // namespace kelvarin

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -162,28 +161,28 @@ bool makeStep(const JournalStep& step) {
     return false;
 }
 
-// The folders whose entries the steps changed, each synced once.
+// The folders whose entries the steps changed, synced together.
 void syncFoldersOf(const QList<JournalStep>& steps) {
-    QSet<QString> folders;
+    QStringList folders;
     for (const JournalStep& step : steps) {
-        folders.insert(QFileInfo(step.from).absolutePath());
+        folders.append(QFileInfo(step.from).absolutePath());
         if (!step.to.isEmpty())
-            folders.insert(QFileInfo(step.to).absolutePath());
+            folders.append(QFileInfo(step.to).absolutePath());
     }
-    for (const QString& folder : std::as_const(folders))
-        syncFolder(folder);
+    folders.removeDuplicates();
+    syncTogether({}, folders);
 }
 
+// The journal and its name on disk together.
 bool writeJournal(const QString& path, const QByteArray& text, const QString& dataFolder) {
     QFile journal(path);
     if (!journal.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        journal.write(text) != text.size() || !syncFileToDisk(journal)) {
+        journal.write(text) != text.size() || !journal.flush() ||
+        !syncTogether({&journal}, {dataFolder})) {
         journal.close();
         QFile::remove(path);
         return false;
     }
-    journal.close();
-    syncFolder(dataFolder);
     return true;
 }
 
@@ -255,12 +254,17 @@ void Transaction::commit() {
     }
     if (journal.isEmpty())
         return;
-    for (const PendingFile& file : std::as_const(files)) {
-        const QString folder = QFileInfo(file.target).absolutePath();
+    QStringList folders;
+    for (const PendingFile& file : std::as_const(files))
+        folders.append(QFileInfo(file.target).absolutePath());
+    folders.removeDuplicates();
+    for (const QString& folder : std::as_const(folders)) {
         removeStaleTemporaries(folder, changeSuffix);
         removeStaleTemporaries(folder, singleWriteSuffix);
     }
-    if (const qsizetype failed = writeTemporaries(files, changeSuffix); failed >= 0)
+    // The temporaries' names last with their bytes, before the journal
+    // names them.
+    if (const qsizetype failed = writeTemporaries(files, changeSuffix, folders); failed >= 0)
         throw Error(journal[fileOfStep.indexOf(failed)].failure);
     for (qsizetype i = 0; i < journal.size(); ++i) {
         if (fileOfStep[i] >= 0)

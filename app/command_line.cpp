@@ -130,9 +130,9 @@ CommandLine::CommandLine(const QStringList& arguments)
     , import_(QStringLiteral("import"),
               QStringLiteral("Makes a new project of each path given after the options: a game "
                              "folder, a DOSBox configuration file, a shop bundle, a .zip archive "
-                             "(unpacked into ~/Kelvarin/games), or a folder of such games. Prints "
-                             "the projects made; a path that cannot be imported is skipped with "
-                             "the reason (exit code 3)."))
+                             "(unpacked into the data folder's games folder), or a folder of such "
+                             "games. Prints the projects made; a path that cannot be imported is "
+                             "skipped with the reason (exit code 3)."))
     , name_(QStringLiteral("name"),
             QStringLiteral("With --import of one path: the name of the new project."),
             QStringLiteral("name"))
@@ -145,13 +145,23 @@ CommandLine::CommandLine(const QStringList& arguments)
                     "kelvarin",
                     "With --import: creates the projects of configuration files without first "
                     "running DOSBox headless on the original and on the project to compare what "
-                    "it applies.")) {
+                    "it applies."))
+    , again_(QStringLiteral("again"),
+             QCoreApplication::translate("kelvarin",
+                                         "With --import: imports a path again that an earlier "
+                                         "import made a listed project of."))
+    , unpackTo_(QStringLiteral("unpack-to"),
+                QCoreApplication::translate("kelvarin",
+                                            "With --import: unpacks each archive into a new "
+                                            "folder in <folder> instead of the data folder's "
+                                            "games folder."),
+                QStringLiteral("folder")) {
     parser_.setApplicationDescription(
         QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                        "Without options it opens its window on the data folder, which is the "
                        "working directory unless --data-dir names another."));
     parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
-                        sessions_, import_, name_, allowOutside_, noVerify_});
+                        sessions_, import_, name_, allowOutside_, noVerify_, again_, unpackTo_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QStringLiteral("With --import: what to import; with --list: the text the names contain."),
@@ -200,8 +210,10 @@ QString CommandLine::problem() const {
 
 // What makes the arguments of an import unusable, or an empty text.
 QString CommandLine::importProblem() const {
-    if (!parser_.isSet(import_) && parser_.isSet(noVerify_))
-        return QCoreApplication::translate("kelvarin", "--no-verify is given with --import only");
+    if (!parser_.isSet(import_) &&
+        (parser_.isSet(noVerify_) || parser_.isSet(again_) || parser_.isSet(unpackTo_)))
+        return QCoreApplication::translate(
+            "kelvarin", "--no-verify, --again and --unpack-to are given with --import only");
     if (!parser_.isSet(import_))
         return parser_.isSet(name_) ? QStringLiteral("--name is given with --import only")
                : parser_.isSet(allowOutside_)
@@ -243,6 +255,9 @@ int CommandLine::runWithoutWindow() const {
         return exitUsage;
     }
     const QStringList paths = absolutePaths(parser_.positionalArguments());
+    const QString unpackTo = parser_.isSet(unpackTo_)
+                                 ? absolutePaths({parser_.value(unpackTo_)}).constFirst()
+                                 : QString();
     if (!dataFolder().isEmpty() && !QDir::setCurrent(dataFolder())) {
         printMessage(QCoreApplication::translate("kelvarin", "cannot enter the data folder \"%1\"")
                          .arg(dataFolder()));
@@ -250,7 +265,7 @@ int CommandLine::runWithoutWindow() const {
     }
     try {
         if (parser_.isSet(import_))
-            return importProjects(paths);
+            return importProjects(paths, unpackTo);
         if (parser_.isSet(list_))
             return listProjects();
         if (parser_.isSet(emulators_))
@@ -396,6 +411,38 @@ int CommandLine::printSessions() const {
 
 namespace {
 
+// A plan whose source was imported before is skipped, naming the project
+// it made, unless `again`.
+void refuseImportedBefore(QList<ImportPlan>& plans, bool again) {
+    for (ImportPlan& plan : plans)
+        if (plan.problem.isEmpty() && !plan.importedAs.isEmpty() && !again)
+            plan.problem = QCoreApplication::translate(
+                               "kelvarin", "already imported as \"%1\" (--again imports it again)")
+                               .arg(plan.importedAs);
+}
+
+// Names the paths of each importable plan's drives that do not resolve, as
+// the preview marks them (the first few of a long list); whether there were
+// any.
+bool namedUnresolvedPaths(const QList<ImportPlan>& plans) {
+    constexpr qsizetype named = 3;
+    bool any = false;
+    for (const ImportPlan& plan : plans) {
+        const QStringList missing = plan.problem.isEmpty() ? unresolvedPaths(plan) : QStringList();
+        if (missing.isEmpty())
+            continue;
+        any = true;
+        QString paths = missing.first(std::min(named, missing.size())).join(QStringLiteral(", "));
+        if (missing.size() > named)
+            paths = QCoreApplication::translate("kelvarin", "%1 and %2 more")
+                        .arg(paths)
+                        .arg(missing.size() - named);
+        printMessage(QCoreApplication::translate("kelvarin", "%1: these paths do not resolve: %2")
+                         .arg(plan.source, paths));
+    }
+    return any;
+}
+
 // Each plan that needs it verified by its emulator: one whose project would
 // differ from the original is skipped, with the differences as its reason.
 void verifyPlans(QList<ImportPlan>& plans, const QList<ProjectSession::EmulatorListing>& emulators,
@@ -421,10 +468,11 @@ void verifyPlans(QList<ImportPlan>& plans, const QList<ProjectSession::EmulatorL
 // A folder of games is one path giving several projects; --name names the
 // project of a path that gives one. Each project gets the emulator the
 // import window would preselect for it.
-int CommandLine::importProjects(const QStringList& paths) const {
+int CommandLine::importProjects(const QStringList& paths, const QString& gamesFolder) const {
     QList<ImportPlan> plans;
     for (const QString& path : paths)
-        plans += planImport(path, defaultGamesFolder());
+        plans += planImport(path, gamesFolder.isEmpty() ? gamesFolderIn(workingDataFolder())
+                                                        : gamesFolder);
     if (parser_.isSet(name_) && plans.size() == 1)
         plans.front().name = parser_.value(name_);
     ProjectSession session;
@@ -438,6 +486,9 @@ int CommandLine::importProjects(const QStringList& paths) const {
                   (plan.problem.isEmpty() && plan.leavesOutOutside() && !plan.outside.isEmpty());
         learnEmulatorDefaults(plan, verifySetup(plan, emulators, session.paths()).program);
     }
+    markImportedBefore(plans, ProjectStore(session.paths()).importSources());
+    refuseImportedBefore(plans, parser_.isSet(again_));
+    const bool unresolved = namedUnresolvedPaths(plans);
     if (!parser_.isSet(noVerify_))
         verifyPlans(plans, emulators, session.paths());
     const ImportOutcome outcome = runImport(ProjectStore(session.paths()), plans);
@@ -451,7 +502,8 @@ int CommandLine::importProjects(const QStringList& paths) const {
     }
     for (const QString& skipped : outcome.skipped)
         printMessage(QStringLiteral("skipped %1").arg(skipped));
-    return flushed(outcome.skipped.isEmpty() && !leftOut ? exitSuccess : exitSkipped);
+    return flushed(outcome.skipped.isEmpty() && !leftOut && !unresolved ? exitSuccess
+                                                                        : exitSkipped);
 }
 
 QStringList programArguments(int argc, char** argv) {

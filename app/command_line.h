@@ -47,7 +47,9 @@ private:
     // The list row of the project that --start or --check names; -1, with
     // the reason printed, when the list does not hold it.
     int projectRow(const ProjectListModel& list, const QString& name) const;
-    int importProjects(const QStringList& paths) const;
+    // `gamesFolder`: where archives are unpacked, each into a folder of its
+    // own; empty: the data folder's games folder.
+    int importProjects(const QStringList& paths, const QString& gamesFolder) const;
     QString importProblem() const;
     QString problem() const;
 
@@ -65,6 +67,8 @@ private:
     QCommandLineOption name_;
     QCommandLineOption allowOutside_;
     QCommandLineOption noVerify_;
+    QCommandLineOption again_;
+    QCommandLineOption unpackTo_;
     bool parsed_ = false;
 };
 

@@ -1,12 +1,14 @@
-// The check of a project and the learned keys, beside the floors they are
-// judged against, measured in the same run: a check runs the emulator once,
-// so its floor is a bare headless run of the same DOSBox that only runs exit
-// (the emulator's own start-up); the keys are asked once per executable and
-// then read from the cache, so their floor reads the cache file.
+// The check of a project, an import's row verified and the learned keys,
+// beside the floors they are judged against, measured in the same run: a
+// check runs the emulator once, so its floor is a bare headless run of the same DOSBox that only
+// runs exit (the emulator's own start-up); verifying a row runs it twice and compares (goal: at
+// most 2.2x one check); the keys are asked once per executable and then read from the cache, so
+// their floor reads the cache file.
 
 #include "bench_ratios.h"
 #include "emulator/configuration_harvest.h"
 #include "emulator/project_check.h"
+#include "import/import_verify.h"
 #include "store/file_io.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,31 @@ void BM_Check(benchmark::State& state) {
 }
 BENCHMARK(BM_Check)->Name("check")->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A row of an import verified: the original and the project each run once,
+// then compared. Its floor is one check.
+void BM_VerifyRow(benchmark::State& state) {
+    QTemporaryDir games;
+    QTemporaryDir data;
+    const QString game = QDir(games.path()).filePath(QStringLiteral("keen"));
+    if (!QDir().mkpath(game) ||
+        !replaceFile(game + QStringLiteral("/dosbox.conf"),
+                     "[cpu]\ncycles=20000\n[autoexec]\nmount c .\nc:\nkeen4e\n", Sync::NotNeeded) ||
+        !replaceFile(game + QStringLiteral("/KEEN4E.BAT"), "@echo off\r\n", Sync::NotNeeded)) {
+        state.SkipWithError("cannot write the game");
+        return;
+    }
+    ImportPlan plan = planImport(game + QStringLiteral("/dosbox.conf"), games.path()).value(0);
+    learnEmulatorDefaults(plan, dosbox);
+    for (auto _ : state) {
+        const ImportVerification verification = verifyImport(plan, {dosbox, data.path()});
+        if (!verification.agrees()) {
+            state.SkipWithError("the row was not verified as agreeing");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_VerifyRow)->Name("verifyRow")->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_ReadCacheFile(benchmark::State& state) {
     const QString cache = learnedCachePath(dosbox);
     if (!learnConfiguration(dosbox).ok() || !readWholeFile(cache)) {
@@ -118,6 +145,7 @@ int main(int argc, char** argv) {
             QFile::encodeName(QDir(home.path()).filePath(QStringLiteral("cache"))));
     return kelvarin::bench::runWithRatios(argc, argv,
                                           {{"check/iterations:1", "bareRun/iterations:1", 1.3},
+                                           {"verifyRow/iterations:1", "check/iterations:1", 2.2},
                                            {"cachedKeys", "readCacheFile", 2.0},
                                            {"cachedKeysByName", "readCacheFile", 0}});
 }

@@ -5,7 +5,9 @@
 // disk) against it (goal: at most 3x, growing linearly); and the longest time the event loop of
 // the import preview was blocked while it previewed and imported the folder,
 // 1,000 folders against 100 (goal: at most 1.5x), the time reported being
-// that longest gap.
+// that longest gap; and that gap over the preview's first seconds while 100
+// rows are verified by DOSBox against 100 rows that need no run (goal: at
+// most 1.5x).
 
 #include "bench_ratios.h"
 #include "dialogs/import_preview.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -133,15 +136,77 @@ void BM_EventLoopBlocked(benchmark::State& state) {
     }
 }
 
+// A folder of `count` games, each with a configuration file that mounts
+// its folder and starts its program; made once.
+const QString& confGamesFolder(qint64 count) {
+    static std::unique_ptr<QTemporaryDir> folder;
+    static QString path;
+    if (!folder) {
+        folder = std::make_unique<QTemporaryDir>();
+        for (qint64 i = 0; i < count; ++i) {
+            const QString game = folder->filePath(QStringLiteral("Game %1").arg(i));
+            QDir().mkpath(game);
+            writeFile(game + QStringLiteral("/GAME.BAT"), "@echo off\r\n");
+            writeFile(game + QStringLiteral("/dosbox.conf"), "[autoexec]\nmount c .\nc:\ngame\n");
+        }
+        path = folder->path();
+    }
+    return path;
+}
+
+// The longest gap between the preview's event-loop ticks over its first
+// seconds (KELVARIN_BENCH_VERIFY_MS, else 3,000 ms) on 100 games: with
+// argument 1 each has a configuration file and is verified by DOSBox (two
+// headless runs per row, one row after the other), with 0 none needs a run.
+void BM_BlockedWhileVerifying(benchmark::State& state) {
+    const bool verifying = state.range(0) == 1;
+    if (verifying && QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty()) {
+        state.SkipWithError("no dosbox on the search path");
+        return;
+    }
+    const QString root = verifying ? confGamesFolder(100) : gamesFolder(100);
+    const int window = kelvarin::bench::countFromEnvironment("KELVARIN_BENCH_VERIFY_MS", 3000);
+    for (auto _ : state) {
+        QTemporaryDir data;
+        ProjectSession session;
+        session.startUp(data.path());
+        ImportPreview preview(session);
+        preview.show();
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, sinceTick.nsecsElapsed());
+            sinceTick.restart();
+        });
+        ticks.start(1);
+        sinceTick.start();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        preview.preview({root});
+        while (elapsed.elapsed() < window)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        ticks.stop();
+        state.SetIterationTime(static_cast<double>(longestGap) / 1e9);
+        preview.onCancelClicked();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ListFloor)->Arg(100)->Arg(1'000);
 BENCHMARK(BM_Plan)->Arg(100)->Arg(1'000);
 BENCHMARK(BM_ImportAll)->Arg(100)->Arg(1'000)->Iterations(1);
 BENCHMARK(BM_EventLoopBlocked)->Arg(100)->Arg(1'000)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_BlockedWhileVerifying)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // A home and a cache of the benchmark's own for the emulator's runs.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CACHE_HOME",
+            QFile::encodeName(QDir(home.path()).filePath(QStringLiteral("cache"))));
     std::vector<kelvarin::bench::Ratio> ratios;
     for (const char* count : {"/100", "/1000"}) {
         const std::string arg = count;
@@ -152,5 +217,7 @@ int main(int argc, char** argv) {
     ratios.push_back({"BM_ImportAll/1000/iterations:1", "BM_ImportAll/100/iterations:1", 10});
     ratios.push_back({"BM_EventLoopBlocked/1000/iterations:1/manual_time",
                       "BM_EventLoopBlocked/100/iterations:1/manual_time", 1.5});
+    ratios.push_back({"BM_BlockedWhileVerifying/1/iterations:1/manual_time",
+                      "BM_BlockedWhileVerifying/0/iterations:1/manual_time", 1.5});
     return kelvarin::bench::runWithRatios(argc, argv, ratios);
 }

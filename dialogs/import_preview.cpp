@@ -61,7 +61,11 @@ void markOutsideDrives(QTableWidgetItem* item, const ImportPlan& plan) {
 }
 
 QString notesText(const ImportPlan& plan) {
-    QStringList notes = outsideDriveNotes(plan);
+    QStringList notes;
+    if (!plan.importedAs.isEmpty())
+        notes.append(QCoreApplication::translate("kelvarin", "already imported as \"%1\"")
+                         .arg(plan.importedAs));
+    notes += outsideDriveNotes(plan);
     if (!plan.problem.isEmpty())
         notes.append(QStringLiteral("Not imported: ") + plan.problem);
     if (plan.hasConf())
@@ -148,13 +152,17 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
     auto* choices = new ChoiceDelegate(table_);
     table_->setItemDelegateForColumn(Target, choices);
     table_->setItemDelegateForColumn(Emulator, choices);
+    // Setting a cell's item reports it as changed too: only a changed choice
+    // is verified again.
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == Target)
-            plans_[item->row()].target = item->data(valueRole).toString();
-        else if (item->column() == Emulator)
-            plans_[item->row()].emulator = item->data(valueRole).toString();
-        else
+        ImportPlan& plan = plans_[item->row()];
+        QString* chosen = item->column() == Target     ? &plan.target
+                          : item->column() == Emulator ? &plan.emulator
+                                                       : nullptr;
+        const QString value = item->data(valueRole).toString();
+        if (chosen == nullptr || *chosen == value)
             return;
+        *chosen = value;
         verifyRows({item->row()});
     });
     layout->addWidget(table_);
@@ -219,7 +227,7 @@ void ImportPreview::preview(const QStringList& paths) {
     report_->hide();
     setWorking(true);
     status_->setText(QStringLiteral("Looking at %1 ...").arg(paths.join(QStringLiteral(", "))));
-    job_.plan(paths, defaultGamesFolder());
+    job_.plan(paths, gamesFolderIn(session_.paths().startDir));
 }
 
 void ImportPreview::setWorking(bool working) {
@@ -238,6 +246,7 @@ void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
     for (const QByteArray& entry : ProjectStore(session_.paths()).loadProjectList())
         taken.insert(projectNameKey(entryName(entry)));
     emulators_ = session_.emulators();
+    markImportedBefore(plans_, ProjectStore(session_.paths()).importSources());
     for (ImportPlan& plan : plans_) {
         plan.emulator = emulatorMeantFor(plan, emulators_);
         plan.allowOutside = allowOutside_->isChecked();
@@ -353,7 +362,8 @@ void ImportPreview::showRow(int row) {
     auto* tick = new QTableWidgetItem;
     tick->setFlags(plan.problem.isEmpty() ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
                                           : Qt::NoItemFlags);
-    tick->setCheckState(plan.problem.isEmpty() ? Qt::Checked : Qt::Unchecked);
+    tick->setCheckState(plan.problem.isEmpty() && plan.importedAs.isEmpty() ? Qt::Checked
+                                                                            : Qt::Unchecked);
     table_->setItem(row, Tick, tick);
     table_->setItem(row, Name, new QTableWidgetItem(plan.name));
     table_->setItem(row, Source, readOnly(plan.source));
@@ -469,8 +479,10 @@ void ImportPreview::showReport(const ImportOutcome& outcome) {
                          .arg(outcome.created.size())
                          .arg(outcome.skipped.size()));
     cancelButton_->setText(QStringLiteral("Close"));
-    if (!outcome.created.isEmpty())
+    if (!outcome.created.isEmpty()) {
         session_.showImported(outcome.created);
+        Q_EMIT projectsCreated(outcome.created);
+    }
 }
 
 } // namespace kelvarin

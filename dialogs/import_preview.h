@@ -7,7 +7,8 @@
 // paths marked, autoexec lines kept, what was not understood, and why a row
 // cannot be imported). Rows made from configuration files are verified by
 // the emulator in the background, a row at a time: a row whose project
-// would differ from the original shows the differences and is unticked.
+// would differ from the original shows the differences and is unticked, as
+// is one whose source an earlier import made a listed project of.
 // The working directory of a configuration file's
 // relative paths and the folder an archive unpacks into can be changed.
 // Import creates the ticked rows as new projects; planning and importing run
@@ -65,6 +66,10 @@ public:
 
     void onImportClicked();
     void onCancelClicked();
+
+Q_SIGNALS:
+    // An import created `names` (in the list's order).
+    void projectsCreated(const QStringList& names);
 
 private:
     void showPlans(const QList<ImportPlan>& plans);

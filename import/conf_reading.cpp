@@ -7,6 +7,7 @@
 #include "import/program_ranking.h"
 #include "store/file_lookup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -84,10 +85,22 @@ QString confProblem(QByteArrayView bytes) {
     if (bytes.contains('\0') || controls > bytes.size() / 100)
         return QStringLiteral("it holds binary data, not the text of a configuration file");
     const QList<ConfLine> lines = readConfLines(bytes, readingDialect(recogniseEmulator(bytes)));
-    if (std::none_of(lines.begin(), lines.end(),
-                     [](const ConfLine& line) { return line.kind == ConfLineKind::Header; }))
-        return QStringLiteral("it has none of the sections of a DOSBox configuration file");
-    return {};
+    if (std::any_of(lines.begin(), lines.end(),
+                    [](const ConfLine& line) { return line.kind == ConfLineKind::Header; }))
+        return {};
+    QStringList unknown;
+    for (const ConfLine& line : lines)
+        if (const QString name =
+                QLatin1Char('[') + QString::fromLocal8Bit(line.name) + QLatin1Char(']');
+            line.kind == ConfLineKind::UnknownHeader && confDialect().knows(line.name) &&
+            !unknown.contains(name))
+            unknown << name;
+    if (!unknown.isEmpty())
+        return QCoreApplication::translate("kelvarin",
+                                           "it holds only emulator sections Kelvarin does not "
+                                           "read: %1")
+            .arg(unknown.join(QStringLiteral(", ")));
+    return QStringLiteral("it has none of the sections of a DOSBox configuration file");
 }
 
 ConfEmulator recogniseEmulator(QByteArrayView bytes) {

@@ -319,8 +319,24 @@ bool isOneGame(const QString& folder, const QStringList& names) {
 
 } // namespace
 
-QString defaultGamesFolder() {
-    return QDir::homePath() + QStringLiteral("/Kelvarin/games");
+QString gamesFolderIn(const QString& dataFolder) {
+    return QDir(dataFolder).absoluteFilePath(QStringLiteral("games"));
+}
+
+QString sourceKey(const ImportPlan& plan) {
+    return QDir::cleanPath(QFileInfo(plan.source).absoluteFilePath());
+}
+
+void markImportedBefore(QList<ImportPlan>& plans, const QHash<QString, QString>& sources) {
+    for (ImportPlan& plan : plans)
+        plan.importedAs = sources.value(sourceKey(plan));
+}
+
+QStringList unresolvedPaths(const ImportPlan& plan) {
+    QStringList missing;
+    for (const ProjectDrive& drive : importedReading(plan).drives)
+        missing += missingPaths(drive, plan.tree);
+    return missing;
 }
 
 void useEmulatorDefaults(ImportPlan& plan, const LearnedConfiguration& learned) {
@@ -408,11 +424,11 @@ void changeUnpackFolder(ImportPlan& plan, const QString& folder) {
 // Its values come from lines of the files read, so none holds a line break.
 QByteArray projectConfig(const ImportPlan& plan) {
     const ConfReading reading = importedReading(plan);
-    const ProjectFileContent content{
-        reading.settings,
-        reading.languageFile,
-        {},
-        reading.autoexec.isEmpty() ? std::nullopt : std::optional(reading.autoexec)};
+    const ProjectFileContent content{reading.settings,
+                                     reading.languageFile,
+                                     {},
+                                     reading.autoexec.isEmpty() ? std::nullopt
+                                                                : std::optional(reading.autoexec)};
     return writtenProjectFile(reading.keptConfig, content, importWriting)
         .value_or(reading.keptConfig);
 }

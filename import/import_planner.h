@@ -10,6 +10,7 @@
 #include "import/conf_reading.h"
 #include "import/game_tree.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,6 +41,9 @@ struct ImportPlan {
     // What the plan's emulator uses for a key no file sets, as the text of a
     // configuration file; empty while it is not known.
     QByteArray emulatorDefaults;
+    // The listed project an earlier import made of the same source; empty:
+    // none.
+    QString importedAs;
     QStringList notUnderstood;
     GameTree tree;
     QList<OutsideDrive> outside;
@@ -53,9 +57,17 @@ struct ImportPlan {
     bool leavesOutOutside() const { return outsideNeedsConsent() && !allowOutside; }
 };
 
-// Where archives are unpacked to unless the user names another folder:
-// ~/Kelvarin/games.
-QString defaultGamesFolder();
+// Where archives are unpacked to unless the user names another folder: the
+// data folder's own "games" folder.
+QString gamesFolderIn(const QString& dataFolder);
+
+// The source as an earlier import stored it: its absolute, clean path.
+QString sourceKey(const ImportPlan& plan);
+// Marks each plan whose source `sources` (source -> project, as the store
+// reads them) names as imported before.
+void markImportedBefore(QList<ImportPlan>& plans, const QHash<QString, QString>& sources);
+// The paths of the drives the plan's project gets that do not resolve.
+QStringList unresolvedPaths(const ImportPlan& plan);
 
 using Cancelled = std::function<bool()>;
 

@@ -16,6 +16,7 @@ NewProject newProjectOf(const ImportPlan& plan) {
     project.useLanguage = !plan.reading.languageFile.isEmpty();
     project.drives = importedReading(plan).drives;
     project.emulator = plan.emulator;
+    project.source = sourceKey(plan);
     return project;
 }
 

@@ -140,6 +140,12 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::importPaths(const QStringList& paths) {
     auto* preview = new ImportPreview(session_, this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    // The first new project is selected as a click on it would select it.
+    connect(preview, &ImportPreview::projectsCreated, this, [this](const QStringList& names) {
+        projectList_->highlightRow(
+            shownList_.rowOf(session_.projectList()->rowNaming(names.constFirst())));
+        selectHighlighted();
+    });
     preview->open();
     preview->preview(paths);
 }

@@ -30,6 +30,8 @@ const QString defaultSection = QString::fromLatin1(defaultProjectName);
 const QString global = QString::fromLatin1(globalSectionName);
 const QString langKey = QStringLiteral("lang");
 const QString filedirKey = QStringLiteral("filedir");
+// Where an import took the project from; older versions do not read it.
+constexpr QByteArrayView importedFromKey("importedfrom");
 const QString filenameKey = QStringLiteral("filename");
 
 QByteArray configBytes(const QString& configPath) {
@@ -155,7 +157,9 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
                           project.target.toLocal8Bit()) ||
         !section.setValue(name.toLocal8Bit(), langKey.toLocal8Bit(),
                           indexFlag(project.useLanguage)) ||
-        (!project.emulator.isEmpty() && !setProjectEmulator(section, name, project.emulator)))
+        (!project.emulator.isEmpty() && !setProjectEmulator(section, name, project.emulator)) ||
+        (!project.source.isEmpty() &&
+         !section.setValue(name.toLocal8Bit(), importedFromKey, QFile::encodeName(project.source))))
         throw Error(QStringLiteral("Nothing was imported: the target or the emulator of \"%1\" "
                                    "contains a line break.")
                         .arg(name));
@@ -188,6 +192,28 @@ QByteArray withSections(QByteArray index, const QByteArray& sections) {
 }
 
 } // namespace
+
+QHash<QString, QString> ProjectStore::importSources() const {
+    const IniDocument index(
+        readWholeFile(resolveCaseInsensitive(paths_.projectIndexPath())).value_or(QByteArray()));
+    QHash<QString, QString> sources;
+    // A list that cannot be read names no project; the import's own write
+    // of it then says why.
+    QByteArrayList entries;
+    try {
+        entries = loadProjectList();
+    } catch (const Error&) {
+        return sources;
+    }
+    for (const QByteArray& entry : std::as_const(entries)) {
+        const QString name = entryName(entry);
+        if (const std::optional<QByteArray> source =
+                index.value(name.toLocal8Bit(), importedFromKey);
+            source && !source->isEmpty())
+            sources.insert(QFile::decodeName(*source), name);
+    }
+    return sources;
+}
 
 QStringList ProjectStore::createProjects(const QList<NewProject>& projects) const {
     ListUpdate update(paths_);

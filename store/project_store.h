@@ -9,6 +9,7 @@
 #include "store/transaction.h"
 
 #include <QByteArrayList>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -59,6 +60,7 @@ struct NewProject {
     bool useLanguage = false;
     ProjectDrives drives;
     QString emulator; // from the emulator list; empty: the default, with no key written
+    QString source;   // [name] importedfrom: the path it was imported from; empty: none
 };
 
 // Why the project cannot be stored whatever name it gets (a CR, line feed or
@@ -118,6 +120,9 @@ public:
     // transaction: the new configuration files, then the index, then the
     // list. Returns the names given. Throws Error when a write fails, with
     // every file as it was before.
+    // The path each listed project was imported from (its [name]
+    // importedfrom key), mapped to the project's name.
+    QHash<QString, QString> importSources() const;
     QStringList createProjects(const QList<NewProject>& projects) const;
 
     // For a name, the file that holds a project of that name whether or not

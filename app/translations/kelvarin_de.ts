@@ -318,10 +318,6 @@
         <translation>Mit --import: erstellt die Projekte aus Konfigurationsdateien, ohne DOSBox zuvor unsichtbar mit dem Original und mit dem Projekt laufen zu lassen und zu vergleichen, was es anwendet.</translation>
     </message>
     <message>
-        <source>--no-verify is given with --import only</source>
-        <translation>--no-verify gibt es nur mit --import</translation>
-    </message>
-    <message>
         <source>%1: not verified: %2</source>
         <translation>%1: nicht geprüft: %2</translation>
     </message>
@@ -458,8 +454,40 @@
         <translation>%1. Die Änderung wurde nicht abgeschlossen; die nächste Änderung schließt sie ab, sobald die Datei geschrieben werden kann.</translation>
     </message>
     <message>
+        <source>already imported as &quot;%1&quot;</source>
+        <translation>schon importiert als &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>With --import: imports a path again that an earlier import made a listed project of.</source>
+        <translation>Mit --import: importiert einen Pfad erneut, aus dem ein früherer Import schon ein Projekt der Liste gemacht hat.</translation>
+    </message>
+    <message>
+        <source>With --import: unpacks each archive into a new folder in &lt;folder&gt; instead of the data folder&apos;s games folder.</source>
+        <translation>Mit --import: entpackt jedes Archiv in einen neuen Ordner in &lt;folder&gt; statt in den Spiele-Ordner des Datenordners.</translation>
+    </message>
+    <message>
+        <source>--no-verify, --again and --unpack-to are given with --import only</source>
+        <translation>--no-verify, --again und --unpack-to gibt es nur mit --import</translation>
+    </message>
+    <message>
+        <source>already imported as &quot;%1&quot; (--again imports it again)</source>
+        <translation>schon importiert als &quot;%1&quot; (--again importiert erneut)</translation>
+    </message>
+    <message>
         <source>%1 could not be restored</source>
         <translation>%1 konnte nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>it holds only emulator sections Kelvarin does not read: %1</source>
+        <translation>sie enthält nur Abschnitte eines Emulators, die Kelvarin nicht liest: %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>%1: these paths do not resolve: %2</source>
+        <translation>%1: diese Pfade gibt es nicht: %2</translation>
     </message>
     <message>
         <source>Kelvarin closes when DOSBox ends.</source>

@@ -174,7 +174,7 @@ void TestHostileInputs::importHoldsAgainstHostileInput_data() {
                         const QStringList& unpackedTo = {}) {
         QTest::newRow(name) << make << arguments << exitCode << said << projects << unpackedTo;
     };
-    const QStringList games{u"Kelvarin/games"_s};
+    const QStringList games{u"data/games"_s};
 
     row("a link chain leads to the game folder's parent",
         zipOf(u"Chain.zip"_s,
@@ -212,7 +212,7 @@ void TestHostileInputs::importHoldsAgainstHostileInput_data() {
                fileMember("game.conf", "[autoexec]\r\nmount c ..\r\nmount d ..\\..\r\n"
                                        "c:\r\nGAME.EXE\r\n")}),
         texts({"--import", "Bundle.zip"}), 3,
-        {"drive D: left out, outside the game folder: HOME/Kelvarin/games"}, {{u"Bundle"_s, "C"}},
+        {"drive D: left out, outside the game folder: HOME/data/games"}, {{u"Bundle"_s, "C"}},
         games);
     row("a mount line not understood is left out of an archive's project",
         zipOf(u"Odd.zip"_s,
@@ -242,9 +242,10 @@ void TestHostileInputs::importHoldsAgainstHostileInput_data() {
         folderWith({{u"\x1b[31mRed/GAME.EXE"_s, exe},
                     {u"\x1b[31mRed/dosbox.conf"_s, confMounting("mount q /gone\xc2\x9b"
                                                                 "2J\r\n")}}),
-        texts({"--import", "\x1b[31mRed"}), 0,
+        texts({"--import", "\x1b[31mRed"}), 3,
         {"Created \"[31mRed\" from HOME/\\x1b[31mRed",
-         "drive Q: outside the game folder: /gone\\xc2\\x9b2J"},
+         "drive Q: outside the game folder: /gone\\xc2\\x9b2J",
+         "these paths do not resolve: /gone\\xc2\\x9b2J"},
         {{u"[31mRed"_s, "QC"}});
     row("an escape sequence in an archive member's name",
         zipOf(u"Member.zip"_s, {fileMember("../\x1b]0;owned\x07", "x")}),
@@ -266,7 +267,10 @@ void TestHostileInputs::importHoldsAgainstHostileInput_data() {
     row("90,000 image paths on one imgmount line",
         folderWith({{u"Images/GAME.EXE"_s, exe},
                     {u"Images/dosbox.conf"_s, "[autoexec]\r\n" + manyImagePaths(90000)}}),
-        texts({"--import", "Images"}), 0, {"Created \"Images\""}, {{u"Images"_s, "D"}});
+        texts({"--import", "Images"}), 3,
+        {"Created \"Images\"", "Images: these paths do not resolve: HOME/Images/i0.iso, "
+                               "HOME/Images/i1.iso, HOME/Images/i2.iso and 89997 more"},
+        {{u"Images"_s, "D"}});
     row("30,000 entries and no program", manyEntries(30000, -1), texts({"--import", "Many"}), 3,
         {"skipped HOME/Many: it holds no DOS program, configuration file, game folder or "
          "archive in the 20000 entries looked at"},

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(data + u'/' + blocked));
         QVERIFY(QDir(data).mkdir(blocked));
         if (gamesBefore)
-            makeFile(home.path(), u"Kelvarin/games/Other/OTHER.EXE"_s, "MZ other");
+            makeFile(home.path(), u"data/games/Other/OTHER.EXE"_s, "MZ other");
         writeZip(home.filePath(u"First.zip"_s), {fileMember("FIRST/FIRST.EXE", "MZ first")});
         writeZip(home.filePath(u"Second.zip"_s), {fileMember("SECOND.EXE", "MZ second")});
         // What the user has in the home folder; the per-user cache (the
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(userFiles(), before);
         QCOMPARE(userFolders(), folders);
         if (gamesBefore)
-            QCOMPARE(entriesOf(home.filePath(u"Kelvarin/games"_s)), QStringList{u"Other"_s});
+            QCOMPARE(entriesOf(home.filePath(u"data/games"_s)), QStringList{u"Other"_s});
     }
 
     void emulatorMeantForTheFileIsStored_data() {
@@ -301,6 +301,72 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, exitCode);
         if (verify)
             QCOMPARE(filesUnder(home.filePath(QStringLiteral("data"))), before);
+    }
+
+    // The index remembers where an import took each project from: the same
+    // source again is skipped, naming the project it made, unless --again.
+    void secondImportOfTheSameSourceIsSkipped() {
+        QTemporaryDir home;
+        makeFile(home.path(), QStringLiteral("Game/GAME.EXE"));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const QStringList import = texts({"--data-dir", "data", "--import", "Game"});
+        QCOMPARE(runKelvarin(import, home.path()).exitCode, 0);
+        const auto before = filesUnder(home.filePath(QStringLiteral("data")));
+        const Run again = runKelvarin(import, home.path());
+        QCOMPARE(again.out, QByteArray());
+        QCOMPARE(again.err, "kelvarin: skipped " + QFile::encodeName(home.filePath(u"Game"_s)) +
+                                ": already imported as \"Game\" (--again imports it again)\n");
+        QCOMPARE(again.exitCode, 3);
+        QCOMPARE(filesUnder(home.filePath(QStringLiteral("data"))), before);
+        const Run forced = runKelvarin(import + texts({"--again"}), home.path());
+        QCOMPARE(forced.out,
+                 "Created \"Game (2)\" from " + QFile::encodeName(home.filePath(u"Game"_s)) + '\n');
+        QCOMPARE(forced.exitCode, 0);
+    }
+
+    // A drive whose path does not resolve is named, as the preview marks
+    // it, and --import exits 3.
+    void unresolvedPathsAreNamed() {
+        QTemporaryDir home;
+        makeFile(home.path(), QStringLiteral("Quest/dosbox_quest.conf"),
+                 "[autoexec]\nmount c .\nimgmount d \"cd\\quest.iso\" -t iso\nc:\n");
+        makeFile(home.path(), QStringLiteral("Quest/QUEST.EXE"));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run run = runKelvarin(
+            texts({"--data-dir", "data", "--import", "Quest/dosbox_quest.conf", "--no-verify"}),
+            home.path());
+        const QByteArray conf = QFile::encodeName(home.filePath(u"Quest/dosbox_quest.conf"_s));
+        QCOMPARE(run.out, "Created \"Quest\" from " + conf + '\n');
+        QCOMPARE(run.err, "kelvarin: " + conf + ": these paths do not resolve: " +
+                              QFile::encodeName(home.filePath(u"Quest/cd/quest.iso"_s)) + '\n');
+        QCOMPARE(run.exitCode, 3);
+    }
+
+    // An archive unpacks into the games folder of the data folder --data-dir
+    // names, or into the folder --unpack-to names.
+    void archiveUnpacksIntoTheDataFolder_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("unpacked"); // relative to the home folder
+        QTest::newRow("the data folder's games folder")
+            << QStringList() << QStringLiteral("data/games/quest/QUEST.EXE");
+        QTest::newRow("--unpack-to")
+            << texts({"--unpack-to", "elsewhere"}) << QStringLiteral("elsewhere/quest/QUEST.EXE");
+    }
+
+    void archiveUnpacksIntoTheDataFolder() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, unpacked);
+        QTemporaryDir home;
+        writeZip(home.filePath(QStringLiteral("quest.zip")), {fileMember("QUEST.EXE", "MZ")});
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run run = runKelvarin(
+            texts({"--data-dir", "data", "--import", "quest.zip"}) + options, home.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QFileInfo(home.filePath(unpacked)).isFile());
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Kelvarin"))));
+        const ProjectStore store(StorePaths::fromStartDir(home.filePath(u"data"_s)));
+        QCOMPARE(store.readProjectEntry(QStringLiteral("quest")).target, home.filePath(unpacked));
     }
 
     void realDosboxRunsAnImportedBundle() {

@@ -260,6 +260,12 @@ private Q_SLOTS:
                                << QStringLiteral("larger than 1048576 bytes");
         QTest::newRow("no section of DOSBox")
             << QByteArray("[Desktop Entry]\nName=x\n") << QStringLiteral("none of the sections");
+        QTest::newRow("only a logging section")
+            << QByteArray("[log]\nlogfile=dosbox.log\n")
+            << QStringLiteral("it holds only emulator sections Kelvarin does not read: [log]");
+        QTest::newRow("only sections of the later emulators")
+            << QByteArray("[log]\nlogfile=x\n[Desktop Entry]\nName=x\n[log]\n")
+            << QStringLiteral("it holds only emulator sections Kelvarin does not read: [log]");
     }
 
     void refusedFiles() {

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void emulatorMeantForTheFileIsChosenAndStored();
     void configurationRowsAreVerified();
     void cancelStopsTheVerification();
+    void sourceImportedBeforeIsUnticked();
     void folderOfGamesPreviewedThenImported() {
         QTemporaryDir temp;
         const QString data = temp.filePath(QStringLiteral("data"));
@@ -229,6 +230,35 @@ void TestImportPreview::cancelStopsTheVerification() {
                  QStringLiteral("not verified: cancelled"));
     QVERIFY(preview.isVisible());
     QCOMPARE(filesUnder(data), before);
+}
+
+// A folder an earlier import made a listed project of is shown unticked,
+// naming that project; another folder stays ticked.
+void TestImportPreview::sourceImportedBeforeIsUnticked() {
+    QTemporaryDir temp;
+    const QString data = temp.filePath(QStringLiteral("data"));
+    const QString games = temp.filePath(QStringLiteral("games"));
+    makeFile(games, QStringLiteral("Alpha/ALPHA.EXE"));
+    makeFile(games, QStringLiteral("Beta/BETA.EXE"));
+    makeFile(data, QStringLiteral("projekt.dat"), "Old Alpha\r\n");
+    makeFile(data, QStringLiteral("projekt.INI"),
+             "[Old Alpha]\r\nfiledir=x\r\nimportedfrom=" +
+                 QFile::encodeName(games + QStringLiteral("/Alpha")) + "\r\n");
+    ProjectSession session;
+    session.startUp(data);
+
+    ImportPreview preview(session);
+    preview.show();
+    preview.preview({games});
+    auto* table =
+        preview.findChild<QTableWidget*>(QString::fromLatin1(ImportPreview::ObjectNames::table));
+    QTRY_COMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, ImportPreview::Tick)->checkState(), Qt::Unchecked);
+    QVERIFY(table->item(0, ImportPreview::Tick)->flags() & Qt::ItemIsUserCheckable);
+    QVERIFY2(cellText(table, 0, ImportPreview::Notes)
+                 .startsWith(QStringLiteral("already imported as \"Old Alpha\"")),
+             qPrintable(cellText(table, 0, ImportPreview::Notes)));
+    QCOMPARE(table->item(1, ImportPreview::Tick)->checkState(), Qt::Checked);
 }
 
 QTEST_MAIN(TestImportPreview)

@@ -99,8 +99,25 @@ void AutoexecEditor::buildLayout() {
 
 void AutoexecEditor::showEvent(QShowEvent* event) {
     ui::ModalForm::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         onShown();
+        linesEdit_->document()->setModified(false);
+    }
+}
+
+void AutoexecEditor::reject() {
+    if (linesEdit_->document()->isModified()) {
+        switch (ui::askAboutUnsavedChanges(projectName_, this)) {
+        case ui::UnsavedAnswer::Save:
+            okButton_->click();
+            return;
+        case ui::UnsavedAnswer::Discard:
+            break;
+        case ui::UnsavedAnswer::Back:
+            return;
+        }
+    }
+    ui::ModalForm::reject();
 }
 
 // The lines take the focus at every showing: the user comes to type, and a

@@ -38,6 +38,10 @@ public:
     void onShown();     // focuses the lines and reads the section, once per showing
     void onOkClicked(); // writes the lines back
 
+    // Escape and the close box: typed lines are dropped only once the user
+    // says so (the Close button is that answer already).
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -64,13 +64,17 @@ bool isTaken(const ProjectDrives& drives, char letter) {
                        [letter](const ProjectDrive& drive) { return drive.letter == letter; });
 }
 
-// Floppies from A:, CD-ROM drives after the last CD-ROM drive (their
-// letters must be neighbours), others from C:; the first letter not taken.
+bool isCdrom(DriveKind kind) {
+    return kind == DriveKind::CdromImages || kind == DriveKind::CdromFolder;
+}
+
+// Floppies from A:, CD-ROM drives from D: and after the last CD-ROM drive
+// (their letters must be neighbours; C: is where a target's folder is
+// mounted), others from C:; the first letter not taken.
 char freeLetter(const ProjectDrives& drives, DriveKind kind) {
-    char letter = kind == DriveKind::FloppyImage ? 'A' : 'C';
+    char letter = kind == DriveKind::FloppyImage ? 'A' : isCdrom(kind) ? 'D' : 'C';
     for (const ProjectDrive& drive : drives)
-        if ((kind == DriveKind::CdromImages || kind == DriveKind::CdromFolder) &&
-            (drive.kind == DriveKind::CdromImages || drive.kind == DriveKind::CdromFolder))
+        if (isCdrom(kind) && isCdrom(drive.kind))
             letter = std::max<char>(letter, static_cast<char>(drive.letter + 1));
     while (letter < 'Z' && isTaken(drives, letter))
         ++letter;

@@ -13,6 +13,9 @@ public:
     // cannot be written.
     QString write(const QByteArray& bytes);
     static void remove(const QString& path);
+    // Removes the launch files of processes that have ended (a Kelvarin
+    // killed while its emulator ran); those of running ones stay.
+    static void removeLeftOver();
 
 private:
     int written_ = 0;

@@ -52,6 +52,7 @@ ProjectSession::ProjectSession(QObject* parent)
 void ProjectSession::startUp(const QString& dataFolder) {
     paths_ = StorePaths::fromStartDir(dataFolder);
     finishEarlierChange();
+    LaunchFiles::removeLeftOver();
     projectList_.setListText(store().loadProjectListText());
     // The configuration file of "default" is read even when the list lacks
     // it; its target is not loaded until it is selected. Its drives are:

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void okFailureKeepsEditorOpen_data();
     void okFailureKeepsEditorOpen();
     void closeLeavesFileUntouched();
+    void escapeCloses_data();
     void escapeCloses();
     void focusIsOnTheLinesAtEveryShowing();
 
@@ -233,19 +235,56 @@ void TestAutoexecEditor::closeLeavesFileUntouched() {
     QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
 }
 
-// Escape answers Close, from the lines as from the buttons; the file stays.
+void TestAutoexecEditor::escapeCloses_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // to the question about the typed lines
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QByteArray>("fileAfter");
+
+    QTest::newRow("nothing typed: closes at once")
+        << QString() << int(QMessageBox::Cancel) << false << true << QByteArray("[autoexec]\r\n");
+    QTest::newRow("typed, Discard") << QStringLiteral("exit") << int(QMessageBox::Discard) << true
+                                    << true << QByteArray("[autoexec]\r\n");
+    QTest::newRow("typed, Save writes them")
+        << QStringLiteral("exit") << int(QMessageBox::Save) << true << true
+        << QByteArray("[autoexec]\r\nexit"); // as OK writes them
+    QTest::newRow("typed, Cancel goes back to them")
+        << QStringLiteral("exit") << int(QMessageBox::Cancel) << true << false
+        << QByteArray("[autoexec]\r\n");
+}
+
+// Escape answers Close, from the lines as from the buttons; lines typed
+// since the showing are asked about first.
 void TestAutoexecEditor::escapeCloses() {
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closes);
+    QFETCH(QByteArray, fileAfter);
     const QByteArray file("[autoexec]\r\n");
     writeBytes(configFile(QStringLiteral("demo.ini")), file);
 
-    const int result = showFor(QStringLiteral("demo"), [&] {
-        QTest::keyClicks(editor(), QStringLiteral("exit"));
+    int questions = 0;
+    QTimer answerer;
+    answerer.setInterval(10);
+    answerer.callOnTimeout([&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++questions;
+            box->button(QMessageBox::StandardButton(answer))->click();
+        }
+    });
+    answerer.start();
+    bool openAfter = true;
+    showFor(QStringLiteral("demo"), [&] {
+        QTest::keyClicks(editor(), typed);
         QTest::keyClick(editor(), Qt::Key_Escape);
-        QVERIFY(!form_->isVisible());
+        openAfter = form_->isVisible();
     });
 
-    QCOMPARE(result, int(ui::mrCancel));
-    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
+    QCOMPARE(questions, asked ? 1 : 0);
+    QCOMPARE(!openAfter, closes);
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), fileAfter);
 }
 
 // Typing goes into the lines at once, at every showing, wherever the focus

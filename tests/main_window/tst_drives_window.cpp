@@ -68,6 +68,8 @@ class TestDrivesWindow : public QObject {
 private Q_SLOTS:
     void buttonBetweenStartAndClose();
     void pickersAddDrivesAndOkStoresThem();
+    void firstDriveOfEachKindTakesItsLetter_data();
+    void firstDriveOfEachKindTakesItsLetter();
     void dropAddsDrivesAndCancelStoresNothing();
     void okStoresAtOnceOnlyForAListedProject_data();
     void okStoresAtOnceOnlyForAListedProject();
@@ -118,6 +120,46 @@ void TestDrivesWindow::pickersAddDrivesAndOkStoresThem() {
     QCOMPARE(iniValue(index, "game", "drive2"), QByteArray("C,folder"));
     QCOMPARE(window.form.session().drives().size(), 2);
     QVERIFY(window.messages.errors().isEmpty());
+}
+
+void TestDrivesWindow::firstDriveOfEachKindTakesItsLetter_data() {
+    QTest::addColumn<QString>("image"); // added with "Add image"; a folder when empty
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("shown"); // the row's start
+
+    QTest::newRow("folder") << QString() << qint64(0) << u"C:  Folder"_s;
+    QTest::newRow("CD image: C: is the target's")
+        << u"disc.iso"_s << qint64(3) << u"D:  CD-ROM images"_s;
+    QTest::newRow("cue sheet") << u"disc.cue"_s << qint64(3) << u"D:  CD-ROM images"_s;
+    QTest::newRow("floppy") << u"boot.img"_s << qint64(1474560) << u"A:  Floppy image"_s;
+    QTest::newRow("hard disk") << u"hd.img"_s << qint64(4 * 1024 * 1024)
+                               << u"C:  Hard-disk image"_s;
+}
+
+// A project without drives: the one drive added takes the
+// first letter free for its kind.
+void TestDrivesWindow::firstDriveOfEachKindTakesItsLetter() {
+    QFETCH(QString, image);
+    QFETCH(qint64, size);
+    QFETCH(QString, shown);
+    DataFolder data;
+    data.write(QStringLiteral("projekt.dat"), "game\r\n");
+    data.makeFolder(QStringLiteral("game"));
+    if (!image.isEmpty())
+        data.write(image, QByteArray(size, '\0'));
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    window.pickers->folderAnswers = {data.path(QStringLiteral("game"))};
+    window.pickers->fileAnswers = {data.path(image)};
+    QStringList added;
+    inDrivesWindow(window, [&](DrivesWindow& drives) {
+        click(drives, image.isEmpty() ? Names::addFolderButton : Names::addImageButton);
+        added = rows(drives);
+        click(drives, Names::cancelButton);
+    });
+    QCOMPARE(added.size(), 1);
+    QVERIFY2(added[0].startsWith(shown), qPrintable(added[0]));
 }
 
 void TestDrivesWindow::dropAddsDrivesAndCancelStoresNothing() {

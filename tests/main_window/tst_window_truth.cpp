@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
 
 using namespace kelvarin;
 using Names = MainWindow::ObjectNames;
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void secondStartOfARunningProjectAsksFirst_data();
     void secondStartOfARunningProjectAsksFirst();
     void closeWhileDosboxRunsSaysSoAndCanBeTakenBack();
+    void startUpRemovesLaunchFilesOfEndedProcesses();
 
 private:
     QTemporaryDir bin_;
@@ -290,6 +293,33 @@ void TestWindowTruth::closeWhileDosboxRunsSaysSoAndCanBeTakenBack() {
     QCOMPARE(statusAfterFirst, u"Kelvarin closes when DOSBox ends; Close again to keep it open"_s);
     QTRY_VERIFY(held.ended());
     QVERIFY(window.form.isVisible());
+}
+
+// A Kelvarin killed while DOSBox ran left its launch files; those of
+// processes still running (this one, the init process) stay.
+void TestWindowTruth::startUpRemovesLaunchFilesOfEndedProcesses() {
+    QProcess probe;
+    probe.start(u"/bin/true"_s);
+    QVERIFY(probe.waitForStarted());
+    const qint64 gonePid = probe.processId();
+    QVERIFY(probe.waitForFinished());
+    const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    QVERIFY(cache.mkpath(u"."_s));
+    const QString gone = cache.filePath(u"launch-%1-1.conf"_s.arg(gonePid));
+    const QString own =
+        cache.filePath(u"launch-%1-7.conf"_s.arg(QCoreApplication::applicationPid()));
+    const QString init = cache.filePath(u"launch-1-1.conf"_s);
+    const QString other = cache.filePath(u"notes.conf"_s);
+    for (const QString& path : {gone, own, init, other})
+        kelvarin::test::writeBytes(path, "[sdl]\r\n");
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    QVERIFY(!QFile::exists(gone));
+    for (const QString& path : {own, init, other}) {
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QFile::remove(path);
+    }
 }
 
 QTEST_MAIN(TestWindowTruth)

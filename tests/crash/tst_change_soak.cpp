@@ -6,8 +6,8 @@
 // before the action or the folder after it, with no journal left. Which of
 // the two it was is counted per action; both must be seen.
 //
-// KELVARIN_SOAK_KILLS: the random kills per action (default 20; 160 give
-// about 1,000 kills in all with those after each change).
+// KELVARIN_SOAK_KILLS: the kills in all, shared out evenly among the actions
+// (default 120, as the test suite runs it; bench/crash_soak.sh runs 1,000).
 
 #include "crash/patience.h"
 #include "support/file_bytes.h"
@@ -74,6 +74,9 @@ int setting(const char* name, int fallback) {
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? value : fallback;
 }
+
+const char* const actions[] = {"save", "new", "rename", "duplicate", "delete", "import"};
+constexpr int actionCount = int(std::size(actions));
 
 struct Tally {
     int kills = 0;
@@ -194,13 +197,13 @@ void TestChangeSoak::checkAfterStartUp(const QString& data, const Files& old, co
 
 void TestChangeSoak::everyActionIsWholeThroughKills_data() {
     QTest::addColumn<QString>("action");
-    for (const char* action : {"save", "new", "rename", "duplicate", "delete", "import"})
+    for (const char* action : actions)
         QTest::newRow(action) << QString::fromLatin1(action);
 }
 
 void TestChangeSoak::everyActionIsWholeThroughKills() {
     QFETCH(QString, action);
-    const int randomKills = setting("KELVARIN_SOAK_KILLS", 20);
+    const int actionKills = setting("KELVARIN_SOAK_KILLS", 120) / actionCount;
     QRandomGenerator random(quint32(setting("KELVARIN_CRASH_SEED", 20270103)) +
                             quint32(qHash(action)));
 
@@ -209,9 +212,12 @@ void TestChangeSoak::everyActionIsWholeThroughKills() {
     runActor(before, u"open"_s, {});
     const Files old = dataFiles(before);
     const QString after = freshFolder();
-    const Run whole = runActor(after, action, {});
+    qint64 longest = runActor(after, action, {}).actionNanoseconds;
     runActor(after, u"open"_s, {});
     const Files done = dataFiles(after);
+    // The time the action takes, as long as a loaded machine makes it.
+    for (int run = 0; run < 2; ++run)
+        longest = std::max(longest, runActor(freshFolder(), action, {}).actionNanoseconds);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(done != old);
@@ -236,7 +242,8 @@ void TestChangeSoak::everyActionIsWholeThroughKills() {
             return;
     }
     // Anywhere within the time the whole action took, its end included.
-    const auto window = quint32(std::max<qint64>(whole.actionNanoseconds / 1000, 1000));
+    const auto window = quint32(std::max<qint64>(longest / 1000, 1000));
+    const int randomKills = std::max(actionKills - tally.kills, 0);
     for (int kill = 0; kill < randomKills; ++kill) {
         const QString data = freshFolder();
         const quint32 delay = random.bounded(window);

@@ -1,6 +1,7 @@
 #include "dialogs/import_preview.h"
 
 #include "store/project_name.h"
+#include "ui/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,7 +129,7 @@ public:
 QTableWidgetItem* readOnly(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    item->setToolTip(text);
+    item->setToolTip(ui::plainHint(text));
     return item;
 }
 

@@ -14,6 +14,7 @@
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
 #include "main_window/window_actions.h"
+#include "ui/controls.h"
 #include "ui/error_box.h"
 #include "ui/message_box.h"
 #include <QDragEnterEvent>
@@ -351,13 +352,13 @@ void MainWindow::fitActiveProject() {
         activeProjectPanel_->fontMetrics().elidedText(activeProject_, Qt::ElideRight, room);
     activeProjectPanel_->setText(shown);
     activeProjectPanel_->setToolTip(shown == activeProject_ ? QStringLiteral("active project")
-                                                            : activeProject_);
+                                                            : ui::plainHint(activeProject_));
 }
 
 // A text longer than the panel is cut at its right edge; the hint holds it whole.
 void MainWindow::showStatus(const QString& text) {
     statusMessage_->setText(text);
-    statusMessage_->setToolTip(text);
+    statusMessage_->setToolTip(ui::plainHint(text));
 }
 
 void MainWindow::showEmulatorErrorLines(const QString& lines) {

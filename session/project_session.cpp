@@ -454,17 +454,19 @@ void ProjectSession::chooseProjectEmulator(const QString& path,
     const EmulatorIdentity emulator = recognizer_.recognise(program);
     const std::optional<QByteArray> file =
         readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_)));
-    QStringList notApplied = buildLaunchFile(file, emulator.dialect, unsavedSettings).notApplied;
+    const LaunchFile launch = buildLaunchFile(file, emulator.dialect, unsavedSettings);
+    QStringList notApplied = launch.notApplied;
     if (const Learned learned = learnProjectEmulator(); learned.ok())
         notApplied += unknownKeys(DosboxConf(file.value_or(QByteArray())), learned.configuration);
     const QString name = QStringLiteral("%1 (%2)").arg(
         path.isEmpty() ? QCoreApplication::translate("kelvarin", "The default emulator") : path,
         emulatorDescription(executablePath(program), emulator));
-    setStatus(notApplied.isEmpty()
-                  ? QCoreApplication::translate("kelvarin", "%1 applies every setting of \"%2\"")
-                        .arg(name, currentName_)
-                  : QCoreApplication::translate("kelvarin", "%1 will not apply: %2")
-                        .arg(name, notApplied.join(QStringLiteral(", "))));
+    setStatus((notApplied.isEmpty()
+                   ? QCoreApplication::translate("kelvarin", "%1 applies every setting of \"%2\"")
+                         .arg(name, currentName_)
+                   : QCoreApplication::translate("kelvarin", "%1 will not apply: %2")
+                         .arg(name, notApplied.join(QStringLiteral(", ")))) +
+              emulatorChangesText(emulator.label(), launch.changes));
 }
 
 Learned ProjectSession::learnProjectEmulator() const {

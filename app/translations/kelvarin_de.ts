@@ -478,6 +478,22 @@
         <translation>%1 konnte nicht wiederhergestellt werden</translation>
     </message>
     <message>
+        <source>Sessions of %1</source>
+        <translation>Sitzungen von %1</translation>
+    </message>
+    <message>
+        <source>Restore...</source>
+        <translation>Wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Brings back the project&apos;s files as they were after the highlighted record (only the ticked ones when any is ticked); the files it replaces are kept first, as a record that undoes it</source>
+        <translation>Stellt die Dateien des Projekts so wieder her, wie sie nach der markierten Aufzeichnung waren (nur die angehakten, wenn welche angehakt sind); die ersetzten Dateien werden zuvor als Aufzeichnung aufbewahrt, die es rückgängig macht</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
         <source>it holds only emulator sections Kelvarin does not read: %1</source>
         <translation>sie enthält nur Abschnitte eines Emulators, die Kelvarin nicht liest: %1</translation>
     </message>
@@ -614,6 +630,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>Imported %1 projects: %2, ...</source>
         <translation>%1 Projekte importiert: %2, ...</translation>
+    </message>
+    <message>
+        <source>The capture folder is %1</source>
+        <translation>Der Aufnahmeordner ist %1</translation>
     </message>
     <message>
         <source>The name is too long for the file system: its configuration file&apos;s name would take %1 bytes, at most %2 fit.</source>

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void configurationRowsAreVerified();
     void cancelStopsTheVerification();
     void sourceImportedBeforeIsUnticked();
+    void everyColumnFitsAtTheDefaultSize();
     void drivesOutsideAreTheUsersDecision_data();
     void drivesOutsideAreTheUsersDecision();
     void folderOfGamesPreviewedThenImported() {
@@ -325,6 +327,34 @@ void TestImportPreview::drivesOutsideAreTheUsersDecision_data() {
     QTest::addColumn<bool>("allowed");
     QTest::newRow("left out") << false;
     QTest::newRow("allowed by the tick") << true;
+}
+
+// Long paths and many autoexec lines do not push a column out of the table
+// at the preview's default size.
+void TestImportPreview::everyColumnFitsAtTheDefaultSize() {
+    QTemporaryDir temp;
+    const QString data = temp.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    const QString game = QStringLiteral("games/") + QString(120, QLatin1Char('g'));
+    makeFile(temp.path(), game + QStringLiteral("/GAME.EXE"));
+    makeFile(temp.path(), game + QStringLiteral("/dosbox.conf"),
+             "[cpu]\ncycles=30000\n[autoexec]\nmount c .\nmount d " + QByteArray(150, 'd') +
+                 "\necho " + QByteArray(200, 'e') + "\nc:\ngame.exe -with -arguments\n");
+    ProjectSession session;
+    session.startUp(data);
+
+    ImportPreview preview(session);
+    preview.show();
+    preview.preview({temp.filePath(game)});
+    auto* table =
+        preview.findChild<QTableWidget*>(QString::fromLatin1(ImportPreview::ObjectNames::table));
+    QTRY_COMPARE(table->rowCount(), 1);
+    const int right = table->horizontalHeader()->sectionViewportPosition(ImportPreview::Notes) +
+                      table->columnWidth(ImportPreview::Notes);
+    QVERIFY2(right <= table->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(right).arg(table->viewport()->width())));
+    for (int column = 0; column < ImportPreview::Columns; ++column)
+        QVERIFY(table->columnWidth(column) > 0);
 }
 
 QTEST_MAIN(TestImportPreview)

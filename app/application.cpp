@@ -28,7 +28,8 @@ int runKelvarin(int& argc, char** argv) {
         const QCoreApplication app(argc, argv);
         nameApplication();
         const Translations translations{QLocale()};
-        return commandLine.runWithoutWindow();
+        // Read again once the translations are in: --help in the user's language.
+        return CommandLine(programArguments(argc, argv)).runWithoutWindow();
     }
     // The window takes its data folder from the working directory.
     if (!commandLine.dataFolder().isEmpty())

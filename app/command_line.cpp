@@ -103,43 +103,52 @@ CommandLine::CommandLine(const QStringList& arguments)
                    "kelvarin", "The data folder to use instead of the working directory."),
                QStringLiteral("folder"))
     , list_(QStringLiteral("list"),
-            QStringLiteral("Prints the names of the data folder's projects, one per line; with a "
-                           "filter text after it, those whose name contains it (letter case "
-                           "ignored)."))
+            QCoreApplication::translate(
+                "kelvarin", "Prints the names of the data folder's projects, one per line; with a "
+                            "filter text after it, those whose name contains it (letter case "
+                            "ignored)."))
     , verbose_(QStringLiteral("verbose"),
-               QStringLiteral("With --list: prints each project's drives below its name, one "
-                              "per line, paths as stored."))
+               QCoreApplication::translate(
+                   "kelvarin", "With --list: prints each project's drives below its name, one "
+                               "per line, paths as stored."))
     , emulators_(QStringLiteral("emulators"),
-                 QStringLiteral("Prints the default emulator and the emulators added to the data "
-                                "folder, one per line, each with what it is."))
+                 QCoreApplication::translate(
+                     "kelvarin", "Prints the default emulator and the emulators added to the data "
+                                 "folder, one per line, each with what it is."))
     , start_(QStringLiteral("start"),
-             QStringLiteral("Starts the project <name> in DOSBox as the Start button would, "
-                            "without opening the window, and waits until DOSBox has ended."),
+             QCoreApplication::translate(
+                 "kelvarin", "Starts the project <name> in DOSBox as the Start button would, "
+                             "without opening the window, and waits until DOSBox has ended."),
              QStringLiteral("name"))
     , check_(QStringLiteral("check"),
-             QStringLiteral("Asks the DOSBox that Start would run what it makes of the saved "
-                            "project <name> and prints, setting by setting, what the window "
-                            "shows, what DOSBox uses and the verdict. Exit code 3 when any "
-                            "setting is not applied as shown."),
+             QCoreApplication::translate(
+                 "kelvarin", "Asks the DOSBox that Start would run what it makes of the saved "
+                             "project <name> and prints, setting by setting, what the window "
+                             "shows, what DOSBox uses and the verdict. Exit code 3 when any "
+                             "setting is not applied as shown."),
              QStringLiteral("name"))
     , sessions_(QStringLiteral("sessions"),
-                QStringLiteral("Prints the record of every session of the project <name>: when "
-                               "it ran, in which emulator, how it ended, and each file it "
-                               "created, changed or deleted, with sizes."),
+                QCoreApplication::translate(
+                    "kelvarin", "Prints the record of every session of the project <name>: when "
+                                "it ran, in which emulator, how it ended, and each file it "
+                                "created, changed or deleted, with sizes."),
                 QStringLiteral("name"))
     , import_(QStringLiteral("import"),
-              QStringLiteral("Makes a new project of each path given after the options: a game "
-                             "folder, a DOSBox configuration file, a shop bundle, a .zip archive "
-                             "(unpacked into the data folder's games folder), or a folder of such "
-                             "games. Prints the projects made; a path that cannot be imported is "
-                             "skipped with the reason (exit code 3)."))
+              QCoreApplication::translate(
+                  "kelvarin", "Makes a new project of each path given after the options: a game "
+                              "folder, a DOSBox configuration file, a shop bundle, a .zip archive "
+                              "(unpacked into the data folder's games folder), or a folder of such "
+                              "games. Prints the projects made; a path that cannot be imported is "
+                              "skipped with the reason (exit code 3)."))
     , name_(QStringLiteral("name"),
-            QStringLiteral("With --import of one path: the name of the new project."),
+            QCoreApplication::translate("kelvarin",
+                                        "With --import of one path: the name of the new project."),
             QStringLiteral("name"))
     , allowOutside_(QStringLiteral("allow-outside"),
-                    QStringLiteral("With --import: makes the drives that an archive's "
-                                   "configuration files place outside the folder it unpacks "
-                                   "into; without it they are left out (exit code 3)."))
+                    QCoreApplication::translate(
+                        "kelvarin", "With --import: makes the drives that an archive's "
+                                    "configuration files place outside the folder it unpacks "
+                                    "into; without it they are left out (exit code 3)."))
     , noVerify_(QStringLiteral("no-verify"),
                 QCoreApplication::translate(
                     "kelvarin",
@@ -156,15 +165,16 @@ CommandLine::CommandLine(const QStringList& arguments)
                                             "folder in <folder> instead of the data folder's "
                                             "games folder."),
                 QStringLiteral("folder")) {
-    parser_.setApplicationDescription(
-        QStringLiteral("Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
-                       "Without options it opens its window on the data folder, which is the "
-                       "working directory unless --data-dir names another."));
+    parser_.setApplicationDescription(QCoreApplication::translate(
+        "kelvarin", "Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
+                    "Without options it opens its window on the data folder, which is the "
+                    "working directory unless --data-dir names another."));
     parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
                         sessions_, import_, name_, allowOutside_, noVerify_, again_, unpackTo_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
-        QStringLiteral("With --import: what to import; with --list: the text the names contain."),
+        QCoreApplication::translate(
+            "kelvarin", "With --import: what to import; with --list: the text the names contain."),
         QStringLiteral("[paths...]"));
     parsed_ = parser_.parse(arguments);
 }

@@ -53,7 +53,7 @@ void CheckResults::showCheck(const ProjectCheck& check) {
         const QStringList cells{result.setting, result.window, result.emulator, verdict};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
-            item->setToolTip(cells[column]); // the whole text of a cut cell
+            item->setToolTip(ui::plainHint(cells[column])); // the whole text of a cut cell
             table_->setItem(row, column, item);
         }
     }

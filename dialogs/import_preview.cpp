@@ -1,6 +1,7 @@
 #include "dialogs/import_preview.h"
 
 #include "store/project_name.h"
+#include "ui/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -128,7 +130,7 @@ public:
 QTableWidgetItem* readOnly(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    item->setToolTip(text);
+    item->setToolTip(ui::plainHint(text));
     return item;
 }
 
@@ -148,6 +150,9 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
         titles.append(QString::fromLatin1(title));
     table_->setHorizontalHeaderLabels(titles);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A long path shows its start and its end; the tool tip holds it whole.
+    table_->setWordWrap(true);
+    table_->setTextElideMode(Qt::ElideMiddle);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* choices = new ChoiceDelegate(table_);
     table_->setItemDelegateForColumn(Target, choices);
@@ -263,6 +268,35 @@ void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
     setWorking(false);
 }
 
+// The columns as wide as their first rows need, the widest narrowed to one
+// width so that all of them fit the table; their cells wrap.
+void ImportPreview::fitColumns() {
+    table_->resizeColumnsToContents();
+    QList<int> widths;
+    for (int column = 0; column < Columns; ++column)
+        widths << table_->columnWidth(column);
+    // Room kept for the scroll bar that more rows bring.
+    const int available =
+        table_->viewport()->width() - table_->verticalScrollBar()->sizeHint().width();
+    const auto totalUpTo = [&widths](int cap) {
+        int total = 0;
+        for (const int width : std::as_const(widths))
+            total += std::min(width, cap);
+        return total;
+    };
+    int low = 0;
+    int high = *std::max_element(widths.begin(), widths.end());
+    while (low < high) {
+        const int cap = (low + high + 1) / 2;
+        if (totalUpTo(cap) <= available)
+            low = cap;
+        else
+            high = cap - 1;
+    }
+    for (int column = 0; column < Columns; ++column)
+        table_->setColumnWidth(column, std::min(widths[column], low));
+}
+
 void ImportPreview::showRowsFrom(int first) {
     const int end = std::min(static_cast<int>(plans_.size()), first + rowsPerStep);
     table_->setRowCount(end);
@@ -271,7 +305,7 @@ void ImportPreview::showRowsFrom(int first) {
     // The first rows give the columns their widths; measuring every row
     // would cost each step more than the last.
     if (first == 0)
-        table_->resizeColumnsToContents();
+        fitColumns();
     if (end < plans_.size()) {
         progress_->setRange(0, static_cast<int>(plans_.size()));
         progress_->setValue(end);

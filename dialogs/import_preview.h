@@ -74,6 +74,7 @@ Q_SIGNALS:
 private:
     void showPlans(const QList<ImportPlan>& plans);
     void showRowsFrom(int first);
+    void fitColumns();
     void showRow(int row);
     void showDrives(int row);
     void showReport(const ImportOutcome& outcome);

@@ -141,6 +141,7 @@ std::optional<KeptContent> ContentStore::keep(const QByteArray& path) const {
         return std::nullopt;
     }
     syncFolder(folder);
+    kept.added = true;
     return kept;
 }
 

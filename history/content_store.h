@@ -12,6 +12,7 @@ namespace kelvarin {
 struct KeptContent {
     QByteArray hash; // hex SHA-256 of the bytes
     qint64 size = 0;
+    bool added = false; // the store did not hold it before
 };
 
 class ContentStore {

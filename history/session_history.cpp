@@ -163,9 +163,26 @@ std::optional<SessionRecord> ProjectHistory::record(int number) const {
     return text ? parseRecord(*text) : std::nullopt;
 }
 
+// From the names alone: a look before Start reads no record.
+QList<int> ProjectHistory::recordNumbers() const {
+    QList<int> numbers;
+    for (const QString& name :
+         QDir(folder_).entryList({QStringLiteral("*.record")}, QDir::Files, QDir::Name)) {
+        bool number = false;
+        const int value = name.chopped(7).toInt(&number);
+        if (number)
+            numbers << value;
+    }
+    return numbers;
+}
+
 int ProjectHistory::nextNumber() const {
-    const QList<SessionRecord> all = records();
-    return all.isEmpty() ? 1 : std::max(1, all.back().number + 1);
+    const QList<int> numbers = recordNumbers();
+    return numbers.isEmpty() ? 1 : std::max(1, numbers.back() + 1);
+}
+
+QString ProjectHistory::keptNotePath() const {
+    return folder_ + QStringLiteral("/kept.size");
 }
 
 void ProjectHistory::write(const SessionRecord& record) const {
@@ -211,15 +228,18 @@ SessionRecord ProjectHistory::close(const OpenSession& session, const PlacesLook
                          true,
                          {}};
     QSet<std::pair<int, QByteArray>> touched;
+    qint64 added = 0;
     for (const EntryChange& change : changes) {
         RecordedFile file = recordedChange(change);
         touched.insert({file.place, file.path});
         if (change.change != Change::Deleted) {
             const WritablePlace& place = after.places[change.place];
-            if (const auto kept = content_.keep(filePath(place, change.path)))
+            if (const auto kept = content_.keep(filePath(place, change.path))) {
                 file.content = kept->hash;
-            else
+                added += kept->added ? kept->size : 0;
+            } else {
                 record.notes << notKeptNote(place.label, change.path);
+            }
         }
         record.files.append(std::move(file));
     }
@@ -227,7 +247,8 @@ SessionRecord ProjectHistory::close(const OpenSession& session, const PlacesLook
         if (!after.looks[p].complete)
             record.notes << QCoreApplication::translate("kelvarin", "%1 was not read whole")
                                 .arg(after.places[p].label);
-    if (records().isEmpty()) {
+    const bool firstRecord = recordNumbers().isEmpty();
+    if (firstRecord) {
         // What the session did not touch is still as the first Start found it.
         SessionRecord first{0,
                             RecordKind::FirstState,
@@ -253,7 +274,12 @@ SessionRecord ProjectHistory::close(const OpenSession& session, const PlacesLook
     }
     write(record);
     QFile::remove(openLookPath());
-    record.notes += dropBeyond(limitBytes);
+    // What a copy killed midway left; the project's lock is held.
+    for (const QString& name :
+         QDir(content_.folder())
+             .entryList({QStringLiteral(".kelvarin-*")}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(content_.folder() + u'/' + name);
+    record.notes += dropBeyond(limitBytes, firstRecord ? -1 : added);
     return record;
 }
 
@@ -274,7 +300,24 @@ qint64 ProjectHistory::keptBytes() const {
 // after it; record 0 itself goes last. Record 0 is written before the
 // folded one is marked dropped: a kill between them leaves the version
 // twice, which gives the same states.
-QStringList ProjectHistory::dropBeyond(qint64 limitBytes) const {
+QStringList ProjectHistory::dropBeyond(qint64 limitBytes, qint64 added) const {
+    const QList<int> numbers = recordNumbers();
+    const int newest = numbers.isEmpty() ? 0 : numbers.back();
+    const QByteArrayList note = readWholeFile(keptNotePath()).value_or(QByteArray()).split(' ');
+    const bool noted = added >= 0 && note.size() == 2 && numbers.size() >= 2 &&
+                       note[0].toInt() == numbers[numbers.size() - 2];
+    qint64 kept = noted ? note[1].toLongLong() + added : keptBytes();
+    QStringList notes;
+    if (kept > limitBytes) {
+        notes = dropOldest(limitBytes);
+        kept = keptBytes();
+    }
+    replaceFile(keptNotePath(), QByteArray::number(newest) + ' ' + QByteArray::number(kept),
+                Sync::NotNeeded);
+    return notes;
+}
+
+QStringList ProjectHistory::dropOldest(qint64 limitBytes) const {
     QStringList notes;
     while (keptBytes() > limitBytes) {
         QList<SessionRecord> all = records();

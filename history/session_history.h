@@ -78,7 +78,14 @@ private:
     QString recordPath(int number) const;
     QString openLookPath() const;
     void write(const SessionRecord& record) const;
-    QStringList dropBeyond(qint64 limitBytes) const;
+    QList<int> recordNumbers() const;
+    // Drops versions while they take more than `limitBytes`. The bytes kept
+    // are noted beside the records with the newest record they count;
+    // `added` bytes of content new since that record are counted on top of
+    // them, else every record is read.
+    QStringList dropBeyond(qint64 limitBytes, qint64 added = -1) const;
+    QStringList dropOldest(qint64 limitBytes) const;
+    QString keptNotePath() const;
     void removeUnreferencedContent() const;
 
     QString folder_;

@@ -155,14 +155,24 @@ BundleOrder orderedByNames(const GameTree& tree, const QStringList& confFiles) {
         else
             order.confFiles.append(file);
     }
-    const auto baseFirst = [](const QString& a, const QString& b) {
-        const QString nameA = a.section(QLatin1Char('/'), -1).toLower();
-        const QString nameB = b.section(QLatin1Char('/'), -1).toLower();
-        const bool gameA = nameA != QLatin1String("dosbox.conf") && !containsAny(nameA, baseWords);
-        const bool gameB = nameB != QLatin1String("dosbox.conf") && !containsAny(nameB, baseWords);
-        return std::tie(gameA, nameA) < std::tie(gameB, nameB);
+    // Each file's key is made once: a bundle of thousands sorts in n log n
+    // comparisons of keys, not of names taken apart again each time.
+    struct Keyed {
+        bool game;
+        QString name;
+        QString file;
     };
-    std::sort(order.confFiles.begin(), order.confFiles.end(), baseFirst);
+    QList<Keyed> keyed;
+    for (const QString& file : std::as_const(order.confFiles)) {
+        const QString name = file.section(QLatin1Char('/'), -1).toLower();
+        keyed.append(
+            {name != QLatin1String("dosbox.conf") && !containsAny(name, baseWords), name, file});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.game, a.name) < std::tie(b.game, b.name);
+    });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        order.confFiles[i] = keyed[i].file;
     const QString first = order.confFiles.isEmpty() ? QString() : order.confFiles.constFirst();
     order.workingDir = absoluteIn(tree, folderOf(first));
     return order;

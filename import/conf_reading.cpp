@@ -218,6 +218,8 @@ private:
     void notUnderstood(const QByteArray& line, const QString& why);
     void leftOut(const QStringList& command, qsizetype& option, const QByteArray& line);
     QString hostPath(const QString& given) const;
+    QString expanded(const QString& text) const;
+    void readSet(const QString& text);
     std::optional<QString> programPath(const QString& program) const;
     void addDrive(ProjectDrive drive);
 
@@ -228,6 +230,7 @@ private:
     QHash<char, QString> folders_; // host folder of each folder drive
     QSet<char> imageDrives_;       // drives of images, whose files are not known
     QHash<char, QString> currentDirs_;
+    QHash<QString, QString> environment_; // what the lines' set commands set, by upper-case name
     // The last line that starts a program: where it is in the lines kept,
     // and the program on the host when it is clear.
     qsizetype lastProgramLine_ = -1;
@@ -250,7 +253,12 @@ void AutoexecReader::leftOut(const QStringList& command, qsizetype& option,
 
 // Relative to the working directory; a Windows path's "\" read as "/" when
 // the path does not name anything as written.
-QString AutoexecReader::hostPath(const QString& given) const {
+QString AutoexecReader::hostPath(const QString& written) const {
+    // A leading "~" is the home folder, as the emulator's mount reads it.
+    const bool fromHome = written == QLatin1String("~") ||
+                          written.startsWith(QLatin1String("~/")) ||
+                          written.startsWith(QLatin1String("~\\"));
+    const QString given = fromHome ? QDir::homePath() + written.mid(1) : written;
     const auto absolute = [this](const QString& path) {
         return QDir::cleanPath(QDir(workingDir_).absoluteFilePath(path));
     };
@@ -424,8 +432,51 @@ std::optional<QString> AutoexecReader::programPath(const QString& program) const
     return std::nullopt;
 }
 
+// The [autoexec] lines run as a batch file: "%NAME%" is the variable's
+// value, empty when it is not set; "%%" is "%"; a "%" with no closing one is
+// dropped.
+QString AutoexecReader::expanded(const QString& text) const {
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('%')) {
+            result += text[i];
+            continue;
+        }
+        const qsizetype close = text.indexOf(QLatin1Char('%'), i + 1);
+        if (close < 0)
+            break;
+        result += close == i + 1 ? QStringLiteral("%")
+                                 : environment_.value(text.mid(i + 1, close - i - 1).toUpper());
+        i = close;
+    }
+    return result;
+}
+
+// set NAME=VALUE, as the DOSBox shell sets it: the name in upper case.
+void AutoexecReader::readSet(const QString& text) {
+    const QString assignment = text.mid(text.indexOf(QLatin1Char(' ')) + 1).trimmed();
+    const qsizetype equals = assignment.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return;
+    const QString name = assignment.left(equals).trimmed().toUpper();
+    const QString value = expanded(assignment.mid(equals + 1));
+    if (value.isEmpty())
+        environment_.remove(name);
+    else
+        environment_.insert(name, value);
+}
+
 void AutoexecReader::read(const QByteArray& line) {
-    const QString text = QString::fromLocal8Bit(line).trimmed();
+    const QString written = QString::fromLocal8Bit(line).trimmed();
+    QString writtenVerb = commandWords(written).value(0).toLower();
+    if (writtenVerb.startsWith(QLatin1Char('@')))
+        writtenVerb.remove(0, 1);
+    // What makes drives is read as the emulator reads it, with its variables
+    // expanded; every other line is kept as written, and expanded when it runs.
+    const bool makesDrives = writtenVerb == grammarWord(mountGrammar::mount) ||
+                             writtenVerb == grammarWord(mountGrammar::imgmount) ||
+                             writtenVerb == grammarWord(mountGrammar::boot);
+    const QString text = makesDrives ? expanded(written) : written;
     QStringList command = commandWords(text);
     if (command.isEmpty() || text.startsWith(QLatin1Char('#')) ||
         text.startsWith(QLatin1Char('%'))) {
@@ -440,7 +491,9 @@ void AutoexecReader::read(const QByteArray& line) {
         (verb == grammarWord(mountGrammar::boot) && readBoot(command, line)))
         return;
     reading_.autoexec.append(line);
-    if (isDriveChange(command)) {
+    if (verb == QLatin1String("set")) {
+        readSet(text);
+    } else if (isDriveChange(command)) {
         drive_ = *driveLetter(verb);
     } else if (isChdir(verb)) {
         const QString where =

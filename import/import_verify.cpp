@@ -1,5 +1,7 @@
 #include "import/import_verify.h"
 
+#include "emulator/conf_reader.h"
+
 #include "emulator/configuration_harvest.h"
 #include "emulator/drive_lines.h"
 #include "emulator/headless_run.h"
@@ -82,19 +84,10 @@ QByteArrayList recordingLines(const QByteArray& line, bool windowsPaths = false)
 // paths) the "\\" of mount lines is read as "/", as the import reads them.
 QByteArray recordingConfig(const QByteArray& config, bool windowsPaths = false) {
     QByteArray text;
-    bool inAutoexec = false;
-    for (QByteArray line : config.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith('[') && trimmed.contains(']')) {
-            inAutoexec =
-                trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed().toLower() == "autoexec";
-            text += line + '\n';
-            continue;
-        }
+    for (const ConfLine& line : readConfLines(config)) {
+        const QByteArray bytes = lineBytes(config, line).toByteArray();
         for (const QByteArray& written :
-             inAutoexec ? recordingLines(line, windowsPaths) : QByteArrayList{line})
+             line.isAutoexecBody() ? recordingLines(bytes, windowsPaths) : QByteArrayList{bytes})
             text += written + '\n';
     }
     return text;

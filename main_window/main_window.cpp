@@ -6,6 +6,7 @@
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/import_preview.h"
 #include "dialogs/name_dialog.h"
+#include "dialogs/session_history_window.h"
 #include "dialogs/settings_view.h"
 #include "drives_window/drives_window.h"
 #include "main_window/emulator_bar.h"
@@ -14,6 +15,7 @@
 #include "main_window/mask_edit.h"
 #include "main_window/project_list_box.h"
 #include "main_window/window_actions.h"
+#include "ui/controls.h"
 #include "ui/error_box.h"
 #include "ui/message_box.h"
 #include <QDragEnterEvent>
@@ -24,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -34,6 +37,7 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QUrl>
 
 namespace kelvarin {
 
@@ -351,13 +355,13 @@ void MainWindow::fitActiveProject() {
         activeProjectPanel_->fontMetrics().elidedText(activeProject_, Qt::ElideRight, room);
     activeProjectPanel_->setText(shown);
     activeProjectPanel_->setToolTip(shown == activeProject_ ? QStringLiteral("active project")
-                                                            : activeProject_);
+                                                            : ui::plainHint(activeProject_));
 }
 
 // A text longer than the panel is cut at its right edge; the hint holds it whole.
 void MainWindow::showStatus(const QString& text) {
     statusMessage_->setText(text);
-    statusMessage_->setToolTip(text);
+    statusMessage_->setToolTip(ui::plainHint(text));
 }
 
 void MainWindow::showEmulatorErrorLines(const QString& lines) {
@@ -602,6 +606,32 @@ void MainWindow::onSettingsClicked() {
                 });
             });
     view.exec();
+}
+
+// Made when missing, so that it can be opened before the first Start.
+void MainWindow::onOpenCapturesClicked() {
+    const QString folder = session_.captureFolder();
+    QDir().mkpath(folder);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        showStatus(QCoreApplication::translate("kelvarin", "The capture folder is %1").arg(folder));
+}
+
+void MainWindow::onHistoryClicked() {
+    const QString name = session_.currentName();
+    SessionHistoryWindow window(name, this);
+    window.showRecords(session_.sessionRecords(name));
+    QString said; // what the session said of the restore
+    connect(&session_, &ProjectSession::statusChanged, &window,
+            [&said](const QString& text) { said = text; });
+    connect(&window, &SessionHistoryWindow::restoreRequested, &window,
+            [this, &window, &said, name](int number, const QList<QByteArray>& files) {
+                ui::runGuarded([&] {
+                    const RestoreOutcome outcome = session_.restoreSession(name, number, files);
+                    window.showRecords(session_.sessionRecords(name));
+                    window.showStatus((QStringList{said} + outcome.notes).join(u'\n'));
+                });
+            });
+    window.exec();
 }
 
 } // namespace kelvarin

@@ -174,6 +174,8 @@ private:
     void onDrivesClicked();
     void onInfoClicked();
     void onSettingsClicked();
+    void onOpenCapturesClicked();
+    void onHistoryClicked();
     void onStatusDetailsClicked();
     std::optional<QString> chooseFile();
     QString chooserStart() const;

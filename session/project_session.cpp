@@ -166,7 +166,7 @@ void ProjectSession::warnOfUnlistedValues(const EmulatorSettings& shown) {
     if (!learned)
         return;
     if (const QStringList values = unlistedValues(*learned, stored, shown); !values.isEmpty())
-        setStatus(QStringLiteral("Saved; %1 lists other values: %2")
+        setStatus(QCoreApplication::translate("kelvarin", "Saved; %1 lists other values: %2")
                       .arg(learned->identity.label(), values.join(QStringLiteral("; "))));
 }
 
@@ -184,8 +184,9 @@ ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
     const LaunchRequest request = launchRequest(QString());
     ProjectCheck check;
     if (lacksChosenDosbox(request)) {
-        check.error = QStringLiteral("Not checked: \"Dir from DOSBOX\" is ticked but no DOSBox "
-                                     "executable is chosen");
+        check.error = QCoreApplication::translate(
+            "kelvarin", "Not checked: \"Dir from DOSBOX\" is ticked but no DOSBox "
+                        "executable is chosen");
     } else {
         ++checksRunning_;
         check = checkProject(launchProgram(request), projectFile, captureFolder());
@@ -249,7 +250,7 @@ QString ProjectSession::listedName(int row) {
         throw Error(listIndexMessage(row));
     const QByteArray entry = projectList_.entryBytes(row);
     if (const QString problem = listEntryProblem(entry); !problem.isEmpty())
-        throw Error(QStringLiteral("\"%1\" cannot be changed: %2")
+        throw Error(QCoreApplication::translate("kelvarin", "\"%1\" cannot be changed: %2")
                         .arg(projectList_.entryText(row), problem));
     return entryName(entry);
 }
@@ -257,7 +258,9 @@ QString ProjectSession::listedName(int row) {
 namespace {
 
 QString notListedMessage(const QString& name) {
-    return QStringLiteral("\"%1\" is no longer listed: another window changed the list.").arg(name);
+    return QCoreApplication::translate(
+               "kelvarin", "\"%1\" is no longer listed: another window changed the list.")
+        .arg(name);
 }
 
 // "Name (2)", "Name (3)", ...: the first that no entry names and no file
@@ -347,7 +350,6 @@ QString ProjectSession::duplicateProject(int row) {
     list.write();
     showList(list.entries());
     Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
-    setStatus(QStringLiteral("\"%1\" copied to \"%2\"").arg(source, copy));
     return copy;
 }
 
@@ -363,9 +365,11 @@ void ProjectSession::moveDesktopShortcut(const QString& from, const QString& to)
         const QString written = writeShortcut({program, paths_.startDir, to}, folder);
         if (written != old)
             QFile::remove(old);
-        setStatus(QStringLiteral("Desktop shortcut for \"%1\" is now %2").arg(to, written));
+        setStatus(QCoreApplication::translate("kelvarin", "Desktop shortcut for \"%1\" is now %2")
+                      .arg(to, written));
     } catch (const Error& error) {
-        setStatus(QStringLiteral("The desktop shortcut %1 still starts \"%2\", which is gone: %3")
+        setStatus(QCoreApplication::translate(
+                      "kelvarin", "The desktop shortcut %1 still starts \"%2\", which is gone: %3")
                       .arg(old, from, error.message()));
     }
 }
@@ -450,16 +454,19 @@ void ProjectSession::chooseProjectEmulator(const QString& path,
     const EmulatorIdentity emulator = recognizer_.recognise(program);
     const std::optional<QByteArray> file =
         readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_)));
-    QStringList notApplied = buildLaunchFile(file, emulator.dialect, unsavedSettings).notApplied;
+    const LaunchFile launch = buildLaunchFile(file, emulator.dialect, unsavedSettings);
+    QStringList notApplied = launch.notApplied;
     if (const Learned learned = learnProjectEmulator(); learned.ok())
         notApplied += unknownKeys(DosboxConf(file.value_or(QByteArray())), learned.configuration);
     const QString name = QStringLiteral("%1 (%2)").arg(
-        path.isEmpty() ? QStringLiteral("The default emulator") : path,
+        path.isEmpty() ? QCoreApplication::translate("kelvarin", "The default emulator") : path,
         emulatorDescription(executablePath(program), emulator));
-    setStatus(notApplied.isEmpty()
-                  ? QStringLiteral("%1 applies every setting of \"%2\"").arg(name, currentName_)
-                  : QStringLiteral("%1 will not apply: %2")
-                        .arg(name, notApplied.join(QStringLiteral(", "))));
+    setStatus((notApplied.isEmpty()
+                   ? QCoreApplication::translate("kelvarin", "%1 applies every setting of \"%2\"")
+                         .arg(name, currentName_)
+                   : QCoreApplication::translate("kelvarin", "%1 will not apply: %2")
+                         .arg(name, notApplied.join(QStringLiteral(", ")))) +
+              emulatorChangesText(emulator.label(), launch.changes));
 }
 
 Learned ProjectSession::learnProjectEmulator() const {
@@ -475,8 +482,9 @@ void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
         return;
     changeKeys(store(), currentName_, changes);
     Q_EMIT settingsLoaded(loadConfig(store(), currentName_).settings);
-    setStatus(
-        QStringLiteral("%1 setting(s) of \"%2\" saved").arg(changes.size()).arg(currentName_));
+    setStatus(QCoreApplication::translate("kelvarin", "%1 setting(s) of \"%2\" saved")
+                  .arg(changes.size())
+                  .arg(currentName_));
 }
 
 void ProjectSession::setProjectEmulator(const QString& path) {
@@ -817,8 +825,10 @@ void ProjectSession::showImported(const QStringList& names) {
     showList(store().loadProjectList());
     const QString named = names.first(std::min(names.size(), namedInStatus)).join(u", ");
     setStatus(names.size() <= namedInStatus
-                  ? QStringLiteral("Imported: %1").arg(named)
-                  : QStringLiteral("Imported %1 projects: %2, ...").arg(names.size()).arg(named));
+                  ? QCoreApplication::translate("kelvarin", "Imported: %1").arg(named)
+                  : QCoreApplication::translate("kelvarin", "Imported %1 projects: %2, ...")
+                        .arg(names.size())
+                        .arg(named));
 }
 
 void ProjectSession::setStatus(const QString& text) {

@@ -182,7 +182,10 @@ SessionRecorder::SessionRecorder(const StorePaths& paths, QString project)
     , made_{QFileInfo(paths.captureFolder(project_)).path(), paths.captureFolder(project_),
             paths.historyRoot(), history_.folder()} {}
 
-SessionRecorder::~SessionRecorder() = default;
+SessionRecorder::~SessionRecorder() {
+    if (noteWriter_)
+        noteWriter_->wait();
+}
 
 bool SessionRecorder::isOpen(const StorePaths& paths, const QString& project) {
     const QString folder = paths.historyFolder(project);
@@ -215,13 +218,23 @@ bool SessionRecorder::begin(const QList<WritablePlace>& places, const QString& e
                        limitBytes_);
     session_ = {history_.nextNumber(), QDateTime::currentMSecsSinceEpoch(), emulator,
                 takeLook(places, leftOut_)};
-    history_.open(session_);
+    // Written while the emulator starts: Start waits for the look only. A
+    // look that could not be written loses only the finishing of this
+    // record after a kill.
+    noteWriter_.reset(QThread::create([this] {
+        try {
+            history_.open(session_);
+        } catch (const Error&) {
+        }
+    }));
+    noteWriter_->start();
     return true;
 }
 
 // The folders begin() made go again when they are empty: a Start that
 // failed leaves the data folder as it was.
 void SessionRecorder::cancel() {
+    noteWriter_->wait();
     history_.cancel();
     lock_.reset();
     QFile::remove(lockPath(history_.folder()));
@@ -233,6 +246,7 @@ SessionRecord SessionRecorder::end(const QString& exitStatus) {
     SessionRecord record;
     QString failure;
     recordsBeingWritten().insert(history_.folder());
+    noteWriter_->wait();
     runAside([&] {
         try {
             record = history_.close(session_, takeLook(session_.before.places, leftOut_),

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QString>
+#include <QThread>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,7 @@ private:
     QStringList leftOut_;
     QStringList made_; // the folders of the data folder begin() made
     std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QThread> noteWriter_; // writes the open session's look
     OpenSession session_;
     qint64 limitBytes_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace kelvarin::ui {
 
@@ -124,6 +125,13 @@ QCheckBox* checkBox(QWidget* parent, const char* objectName, const char* caption
     setLook(widget, look);
     widenToText(widget);
     return widget;
+}
+
+QString plainHint(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
 }
 
 } // namespace kelvarin::ui

@@ -91,4 +91,9 @@ QPushButton* pictureButton(QWidget* parent, const char* objectName, const char* 
 QCheckBox* checkBox(QWidget* parent, const char* objectName, const char* caption, const char* hint,
                     const QRect& designRect, const Look& look = {});
 
+// A hint that shows `text` as it is: a tool tip takes text that looks like
+// markup for markup, and a name or a file's line may look so; other text
+// stays as it is.
+QString plainHint(const QString& text);
+
 } // namespace kelvarin::ui

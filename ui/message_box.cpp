@@ -22,6 +22,8 @@ void showBox(const Message& message, QWidget* parent) {
     QMessageBox box(icon, message.caption, message.text,
                     error || details ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
+    // Names, paths and file text come into messages: never markup.
+    box.setTextFormat(Qt::PlainText);
     if (details) {
         box.setDetailedText(message.details);
         // Shown at once: the user asked for these lines.
@@ -47,6 +49,7 @@ UnsavedAnswer askAboutUnsavedChanges(const QString& project, QWidget* parent) {
         QMessageBox::Warning, QCoreApplication::applicationName(),
         QCoreApplication::translate("kelvarin", "\"%1\" has unsaved changes.").arg(project),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setInformativeText(QCoreApplication::translate("kelvarin", "Save them before going on?"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -5,147 +5,147 @@
     <name>kelvarin</name>
     <message>
         <source>cannot write the output</source>
-        <translation>cannot write the output</translation>
+        <translation>die Ausgabe kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>not started: there is no display to show DOSBox on (neither DISPLAY nor WAYLAND_DISPLAY is set); set SDL_VIDEODRIVER to start it all the same</source>
-        <translation>not started: there is no display to show DOSBox on (neither DISPLAY nor WAYLAND_DISPLAY is set); set SDL_VIDEODRIVER to start it all the same</translation>
+        <translation>nicht gestartet: es gibt keine Anzeige, auf der DOSBox erscheinen kann (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); SDL_VIDEODRIVER setzen, um es dennoch zu starten</translation>
     </message>
     <message>
         <source>Shows this help and ends.</source>
-        <translation>Shows this help and ends.</translation>
+        <translation>Zeigt diese Hilfe und endet.</translation>
     </message>
     <message>
         <source>Shows the version and ends.</source>
-        <translation>Shows the version and ends.</translation>
+        <translation>Zeigt die Version und endet.</translation>
     </message>
     <message>
         <source>The data folder to use instead of the working directory.</source>
-        <translation>The data folder to use instead of the working directory.</translation>
+        <translation>Der Datenordner, der statt des Arbeitsverzeichnisses benutzt wird.</translation>
     </message>
     <message>
         <source>the data folder &quot;%1&quot; does not exist</source>
-        <translation>the data folder &quot;%1&quot; does not exist</translation>
+        <translation>der Datenordner &quot;%1&quot; existiert nicht</translation>
     </message>
     <message>
         <source>cannot enter the data folder &quot;%1&quot;</source>
-        <translation>cannot enter the data folder &quot;%1&quot;</translation>
+        <translation>in den Datenordner &quot;%1&quot; kann nicht gewechselt werden</translation>
     </message>
     <message>
         <source>a folder stands where the file belongs</source>
-        <translation>a folder stands where the file belongs</translation>
+        <translation>wo die Datei hingehört, steht ein Ordner</translation>
     </message>
     <message>
         <source>its folder %1 cannot be made</source>
-        <translation>its folder %1 cannot be made</translation>
+        <translation>ihr Ordner %1 kann nicht angelegt werden</translation>
     </message>
     <message>
         <source>Cannot open %1: %2</source>
-        <translation>Cannot open %1: %2</translation>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Cannot save %1: %2</source>
-        <translation>Cannot save %1: %2</translation>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation>Message</translation>
+        <translation>Meldung</translation>
     </message>
     <message>
         <source>Do you really want to DELETE &quot;%1&quot; ?</source>
-        <translation>Do you really want to DELETE &quot;%1&quot; ?</translation>
+        <translation>Wollen Sie &quot;%1&quot; wirklich LÖSCHEN?</translation>
     </message>
     <message>
         <source>The name must not be empty.</source>
-        <translation>The name must not be empty.</translation>
+        <translation>Der Name darf nicht leer sein.</translation>
     </message>
     <message>
         <source>The name must not be longer than %1 characters.</source>
-        <translation>The name must not be longer than %1 characters.</translation>
+        <translation>Der Name darf nicht länger als %1 Zeichen sein.</translation>
     </message>
     <message>
         <source>The name must not contain characters that change the direction of the text.</source>
-        <translation>The name must not contain characters that change the direction of the text.</translation>
+        <translation>Der Name darf keine Zeichen enthalten, die die Richtung des Textes ändern.</translation>
     </message>
     <message>
         <source>an unrecognised emulator (taken as DOSBox 0.74)</source>
-        <translation>an unrecognised emulator (taken as DOSBox 0.74)</translation>
+        <translation>ein unbekannter Emulator (als DOSBox 0.74 behandelt)</translation>
     </message>
     <message>
         <source>signal %1</source>
-        <translation>signal %1</translation>
+        <translation>Signal %1</translation>
     </message>
     <message>
         <source>exit code %1</source>
-        <translation>exit code %1</translation>
+        <translation>Rückgabewert %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; not found on the search path</source>
-        <translation>&quot;%1&quot; not found on the search path</translation>
+        <translation>&quot;%1&quot; im Suchpfad nicht gefunden</translation>
     </message>
     <message>
         <source>&quot;%1&quot; not found</source>
-        <translation>&quot;%1&quot; not found</translation>
+        <translation>&quot;%1&quot; nicht gefunden</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is a folder</source>
-        <translation>&quot;%1&quot; is a folder</translation>
+        <translation>&quot;%1&quot; ist ein Ordner</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not executable</source>
-        <translation>&quot;%1&quot; is not executable</translation>
+        <translation>&quot;%1&quot; ist nicht ausführbar</translation>
     </message>
     <message>
         <source>Not started: &quot;Dir from DOSBOX&quot; is ticked but no DOSBox executable is chosen</source>
-        <translation>Not started: &quot;Dir from DOSBOX&quot; is ticked but no DOSBox executable is chosen</translation>
+        <translation>Nicht gestartet: &quot;Dir from DOSBOX&quot; ist angekreuzt, aber kein DOSBox-Programm gewählt</translation>
     </message>
     <message>
         <source>target not found: </source>
-        <translation>target not found: </translation>
+        <translation>Ziel nicht gefunden: </translation>
     </message>
     <message>
         <source>DOSBox running</source>
-        <translation>DOSBox running</translation>
+        <translation>DOSBox läuft</translation>
     </message>
     <message>
         <source>not started: </source>
-        <translation>not started: </translation>
+        <translation>nicht gestartet: </translation>
     </message>
     <message>
         <source>DOSBox ended</source>
-        <translation>DOSBox ended</translation>
+        <translation>DOSBox beendet</translation>
     </message>
     <message>
         <source>DOSBox ended: </source>
-        <translation>DOSBox ended: </translation>
+        <translation>DOSBox beendet: </translation>
     </message>
     <message>
         <source>  (not applied by %1: %2)</source>
-        <translation>  (not applied by %1: %2)</translation>
+        <translation>  (von %1 nicht übernommen: %2)</translation>
     </message>
     <message>
         <source>  (unsaved settings used)</source>
-        <translation>  (unsaved settings used)</translation>
+        <translation>  (ungespeicherte Einstellungen benutzt)</translation>
     </message>
     <message>
         <source>DOSBox&apos;s last messages</source>
-        <translation>DOSBox&apos;s last messages</translation>
+        <translation>Die letzten Meldungen von DOSBox</translation>
     </message>
     <message>
         <source>A desktop entry cannot hold the control character U+%1 of &quot;%2&quot;</source>
-        <translation>A desktop entry cannot hold the control character U+%1 of &quot;%2&quot;</translation>
+        <translation>Ein Desktop-Eintrag kann das Steuerzeichen U+%1 von &quot;%2&quot; nicht enthalten</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be opened: %2</source>
-        <translation>&quot;%1&quot; cannot be opened: %2</translation>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not deleted: select it in the list first</source>
-        <translation>&quot;%1&quot; is not deleted: select it in the list first</translation>
+        <translation>&quot;%1&quot; wird nicht gelöscht: zuerst in der Liste auswählen</translation>
     </message>
     <message>
         <source>Desktop shortcut for &quot;%1&quot; written to %2</source>
-        <translation>Desktop shortcut for &quot;%1&quot; written to %2</translation>
+        <translation>Desktop-Verknüpfung für &quot;%1&quot; nach %2 geschrieben</translation>
     </message>
     <message>
         <source>Cannot write to %1</source>
@@ -173,27 +173,27 @@
     </message>
     <message>
         <source>The project list is being changed by another program (%1); nothing was changed. Try again.</source>
-        <translation>The project list is being changed by another program (%1); nothing was changed. Try again.</translation>
+        <translation>Die Projektliste wird gerade von einem anderen Programm (%1) geändert; nichts wurde geändert. Bitte erneut versuchen.</translation>
     </message>
     <message>
         <source>The name must not contain &quot;\&quot; or &quot;/&quot;.</source>
-        <translation>The name must not contain &quot;\&quot; or &quot;/&quot;.</translation>
+        <translation>Der Name darf weder &quot;\&quot; noch &quot;/&quot; enthalten.</translation>
     </message>
     <message>
         <source>The name must not contain &quot;:&quot;.</source>
-        <translation>The name must not contain &quot;:&quot;.</translation>
+        <translation>Der Name darf kein &quot;:&quot; enthalten.</translation>
     </message>
     <message>
         <source>The name must not contain &quot;]&quot;.</source>
-        <translation>The name must not contain &quot;]&quot;.</translation>
+        <translation>Der Name darf kein &quot;]&quot; enthalten.</translation>
     </message>
     <message>
         <source>The name must not start or end with a blank.</source>
-        <translation>The name must not start or end with a blank.</translation>
+        <translation>Der Name darf nicht mit einem Leerzeichen beginnen oder enden.</translation>
     </message>
     <message>
         <source>The name must not contain control characters.</source>
-        <translation>The name must not contain control characters.</translation>
+        <translation>Der Name darf keine Steuerzeichen enthalten.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names the project index&apos;s own section; choose another name.</source>
@@ -201,31 +201,31 @@
     </message>
     <message>
         <source>Its line in the list holds a NUL byte.</source>
-        <translation>Its line in the list holds a NUL byte.</translation>
+        <translation>Seine Zeile in der Liste enthält ein NUL-Byte.</translation>
     </message>
     <message>
         <source>Its bytes are no text in the file-name encoding of this system.</source>
-        <translation>Its bytes are no text in the file-name encoding of this system.</translation>
+        <translation>Seine Bytes sind kein Text in der Dateinamen-Kodierung dieses Systems.</translation>
     </message>
     <message>
         <source>Nothing was renamed: another configuration file, %1, is spelled as the new name.</source>
-        <translation>Nothing was renamed: another configuration file, %1, is spelled as the new name.</translation>
+        <translation>Nichts wurde umbenannt: eine andere Konfigurationsdatei, %1, wird wie der neue Name geschrieben.</translation>
     </message>
     <message>
         <source>A project named &quot;%1&quot; is listed already (letter case does not count).</source>
-        <translation>A project named &quot;%1&quot; is listed already (letter case does not count).</translation>
+        <translation>Ein Projekt namens &quot;%1&quot; steht schon in der Liste (Groß- und Kleinschreibung zählen nicht).</translation>
     </message>
     <message>
         <source>Nothing was saved: the value of &quot;%1&quot; in [%2] of %3 cannot be stored, it contains a line break.</source>
-        <translation>Nothing was saved: the value of &quot;%1&quot; in [%2] of %3 cannot be stored, it contains a line break.</translation>
+        <translation>Nichts wurde gespeichert: der Wert von &quot;%1&quot; in [%2] von %3 kann nicht gespeichert werden, er enthält einen Zeilenumbruch.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has unsaved changes.</source>
-        <translation>&quot;%1&quot; has unsaved changes.</translation>
+        <translation>&quot;%1&quot; hat ungespeicherte Änderungen.</translation>
     </message>
     <message>
         <source>Save them before going on?</source>
-        <translation>Save them before going on?</translation>
+        <translation>Vor dem Fortfahren speichern?</translation>
     </message>
     <message>
         <source>Nothing was renamed: %1 holds a project named &quot;%2&quot; that the list does not name.</source>
@@ -478,6 +478,22 @@
         <translation>%1 konnte nicht wiederhergestellt werden</translation>
     </message>
     <message>
+        <source>Sessions of %1</source>
+        <translation>Sitzungen von %1</translation>
+    </message>
+    <message>
+        <source>Restore...</source>
+        <translation>Wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Brings back the project&apos;s files as they were after the highlighted record (only the ticked ones when any is ticked); the files it replaces are kept first, as a record that undoes it</source>
+        <translation>Stellt die Dateien des Projekts so wieder her, wie sie nach der markierten Aufzeichnung waren (nur die angehakten, wenn welche angehakt sind); die ersetzten Dateien werden zuvor als Aufzeichnung aufbewahrt, die es rückgängig macht</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
         <source>it holds only emulator sections Kelvarin does not read: %1</source>
         <translation>sie enthält nur Abschnitte eines Emulators, die Kelvarin nicht liest: %1</translation>
     </message>
@@ -520,6 +536,104 @@
     <message>
         <source>Start another copy</source>
         <translation>Weitere Kopie starten</translation>
+    </message>
+    <message>
+        <source>Prints the names of the data folder&apos;s projects, one per line; with a filter text after it, those whose name contains it (letter case ignored).</source>
+        <translation>Gibt die Namen der Projekte des Datenordners aus, einen je Zeile; mit einem Suchtext dahinter die, deren Name ihn enthält (Groß- und Kleinschreibung zählen nicht).</translation>
+    </message>
+    <message>
+        <source>With --list: prints each project&apos;s drives below its name, one per line, paths as stored.</source>
+        <translation>Mit --list: gibt unter jedem Projektnamen seine Laufwerke aus, eines je Zeile, die Pfade wie gespeichert.</translation>
+    </message>
+    <message>
+        <source>Prints the default emulator and the emulators added to the data folder, one per line, each with what it is.</source>
+        <translation>Gibt den Standard-Emulator und die dem Datenordner hinzugefügten Emulatoren aus, einen je Zeile, jeden mit dem, was er ist.</translation>
+    </message>
+    <message>
+        <source>Starts the project &lt;name&gt; in DOSBox as the Start button would, without opening the window, and waits until DOSBox has ended.</source>
+        <translation>Startet das Projekt &lt;name&gt; in DOSBox wie der Start-Knopf, ohne das Fenster zu öffnen, und wartet, bis DOSBox beendet ist.</translation>
+    </message>
+    <message>
+        <source>Asks the DOSBox that Start would run what it makes of the saved project &lt;name&gt; and prints, setting by setting, what the window shows, what DOSBox uses and the verdict. Exit code 3 when any setting is not applied as shown.</source>
+        <translation>Fragt das DOSBox, das Start ausführen würde, was es aus dem gespeicherten Projekt &lt;name&gt; macht, und gibt Einstellung für Einstellung aus, was das Fenster zeigt, was DOSBox benutzt und das Urteil. Rückgabewert 3, wenn eine Einstellung nicht wie gezeigt übernommen wird.</translation>
+    </message>
+    <message>
+        <source>Prints the record of every session of the project &lt;name&gt;: when it ran, in which emulator, how it ended, and each file it created, changed or deleted, with sizes.</source>
+        <translation>Gibt die Aufzeichnung jeder Sitzung des Projekts &lt;name&gt; aus: wann es lief, in welchem Emulator, wie es endete, und jede Datei, die es anlegte, änderte oder löschte, mit Größen.</translation>
+    </message>
+    <message>
+        <source>Makes a new project of each path given after the options: a game folder, a DOSBox configuration file, a shop bundle, a .zip archive (unpacked into the data folder&apos;s games folder), or a folder of such games. Prints the projects made; a path that cannot be imported is skipped with the reason (exit code 3).</source>
+        <translation>Macht aus jedem nach den Optionen angegebenen Pfad ein neues Projekt: einem Spielordner, einer DOSBox-Konfigurationsdatei, einem Shop-Paket, einem .zip-Archiv (in den Spieleordner des Datenordners entpackt) oder einem Ordner solcher Spiele. Gibt die angelegten Projekte aus; ein Pfad, der nicht importiert werden kann, wird mit dem Grund übersprungen (Rückgabewert 3).</translation>
+    </message>
+    <message>
+        <source>With --import of one path: the name of the new project.</source>
+        <translation>Mit --import eines Pfades: der Name des neuen Projekts.</translation>
+    </message>
+    <message>
+        <source>With --import: makes the drives that an archive&apos;s configuration files place outside the folder it unpacks into; without it they are left out (exit code 3).</source>
+        <translation>Mit --import: legt die Laufwerke an, die die Konfigurationsdateien eines Archivs außerhalb des Ordners einrichten, in den es entpackt wird; ohne diese Option werden sie weggelassen (Rückgabewert 3).</translation>
+    </message>
+    <message>
+        <source>Kelvarin keeps DOS programs as projects and starts them in DOSBox.
+Without options it opens its window on the data folder, which is the working directory unless --data-dir names another.</source>
+        <translation>Kelvarin verwaltet DOS-Programme als Projekte und startet sie in DOSBox.
+Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsverzeichnis, wenn --data-dir keinen anderen nennt.</translation>
+    </message>
+    <message>
+        <source>With --import: what to import; with --list: the text the names contain.</source>
+        <translation>Mit --import: was importiert wird; mit --list: der Text, den die Namen enthalten.</translation>
+    </message>
+    <message>
+        <source>Saved; %1 lists other values: %2</source>
+        <translation>Gespeichert; %1 nennt andere Werte: %2</translation>
+    </message>
+    <message>
+        <source>Not checked: &quot;Dir from DOSBOX&quot; is ticked but no DOSBox executable is chosen</source>
+        <translation>Nicht geprüft: &quot;Dir from DOSBOX&quot; ist angekreuzt, aber kein DOSBox-Programm gewählt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be changed: %2</source>
+        <translation>&quot;%1&quot; kann nicht geändert werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer listed: another window changed the list.</source>
+        <translation>&quot;%1&quot; steht nicht mehr in der Liste: ein anderes Fenster hat die Liste geändert.</translation>
+    </message>
+    <message>
+        <source>Desktop shortcut for &quot;%1&quot; is now %2</source>
+        <translation>Die Desktop-Verknüpfung für &quot;%1&quot; ist jetzt %2</translation>
+    </message>
+    <message>
+        <source>The desktop shortcut %1 still starts &quot;%2&quot;, which is gone: %3</source>
+        <translation>Die Desktop-Verknüpfung %1 startet noch &quot;%2&quot;, das es nicht mehr gibt: %3</translation>
+    </message>
+    <message>
+        <source>The default emulator</source>
+        <translation>Der Standard-Emulator</translation>
+    </message>
+    <message>
+        <source>%1 applies every setting of &quot;%2&quot;</source>
+        <translation>%1 übernimmt jede Einstellung von &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 will not apply: %2</source>
+        <translation>%1 wird nicht übernehmen: %2</translation>
+    </message>
+    <message>
+        <source>%1 setting(s) of &quot;%2&quot; saved</source>
+        <translation>%1 Einstellung(en) von &quot;%2&quot; gespeichert</translation>
+    </message>
+    <message>
+        <source>Imported: %1</source>
+        <translation>Importiert: %1</translation>
+    </message>
+    <message>
+        <source>Imported %1 projects: %2, ...</source>
+        <translation>%1 Projekte importiert: %2, ...</translation>
+    </message>
+    <message>
+        <source>The capture folder is %1</source>
+        <translation>Der Aufnahmeordner ist %1</translation>
     </message>
 </context>
 </TS>

@@ -198,6 +198,8 @@ private Q_SLOTS:
     void initTestCase();
     void helpAndVersion_data();
     void helpAndVersion();
+    void helpFollowsTheLocale_data();
+    void helpFollowsTheLocale();
     void listPrintsTheStoredBytes_data();
     void listPrintsTheStoredBytes();
     void listIntoAFullDevice();
@@ -243,6 +245,40 @@ void TestCommandLine::helpAndVersion() {
     QVERIFY2(run.out.contains(output), run.out.constData());
     QCOMPARE(run.err, QByteArray());
     QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+void TestCommandLine::helpFollowsTheLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<QByteArray>("notShown");
+    QTest::newRow("German") << u"de_DE.UTF-8"_s << QByteArray("Zeigt diese Hilfe und endet.")
+                            << QByteArray("Shows this help");
+    QTest::newRow("German, the descriptions too")
+        << u"de_AT.UTF-8"_s << QByteArray("Startet das Projekt <name> in DOSBox")
+        << QByteArray("Starts the project");
+    QTest::newRow("English") << u"en_US.UTF-8"_s << QByteArray("Shows this help and ends.")
+                             << QByteArray("Zeigt");
+    QTest::newRow("French: English")
+        << u"fr_FR.UTF-8"_s << QByteArray("Starts the project <name> in DOSBox")
+        << QByteArray("Startet");
+}
+
+void TestCommandLine::helpFollowsTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, shown);
+    QFETCH(QByteArray, notShown);
+    const QTemporaryDir folder;
+    QProcess process;
+    QProcessEnvironment environment = withoutDisplay(qEnvironmentVariable("PATH"));
+    environment.insert(u"LC_ALL"_s, locale);
+    environment.insert(u"LANG"_s, locale);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+    process.start(program, {u"--help"_s});
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(out.contains(shown), out.constData());
+    QVERIFY2(!out.contains(notShown), out.constData());
 }
 
 void TestCommandLine::listPrintsTheStoredBytes_data() {

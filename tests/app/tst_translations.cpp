@@ -22,6 +22,8 @@ private Q_SLOTS:
     void messagesFollowTheLocale_data();
     void messagesFollowTheLocale();
     void germanMessagesKeepTheirPlaceholders();
+    void everyMessageIsInTheLocalesLanguage_data();
+    void everyMessageIsInTheLocalesLanguage();
 };
 
 void TestTranslations::messagesFollowTheLocale_data() {
@@ -30,35 +32,41 @@ void TestTranslations::messagesFollowTheLocale_data() {
     QTest::addColumn<QString>("listError");
     QTest::addColumn<QStringList>("buttons"); // of the question about unsaved changes
     QTest::addColumn<QString>("tooLong");     // the end of a write refused for a long name
+    QTest::addColumn<QString>("ended");       // a status text
 
     QTest::newRow("German")
         << u"de_DE"_s << u"nach @ kann nicht geschrieben werden."_s
         << u"Der Index der Liste überschreitet das Maximum (-1)"_s
         << QStringList{u"Speichern"_s, u"Verwerfen"_s, u"Abbrechen"_s}
-        << u"kann nicht geschrieben werden: der Dateiname ist zu lang für das Dateisystem"_s;
+        << u"kann nicht geschrieben werden: der Dateiname ist zu lang für das Dateisystem"_s
+        << u"DOSBox beendet: signal 11"_s;
     QTest::newRow("Austrian German")
         << u"de_AT"_s << u"nach @ kann nicht geschrieben werden."_s
         << u"Der Index der Liste überschreitet das Maximum (-1)"_s
         << QStringList{u"Speichern"_s, u"Verwerfen"_s, u"Abbrechen"_s}
-        << u"kann nicht geschrieben werden: der Dateiname ist zu lang für das Dateisystem"_s;
+        << u"kann nicht geschrieben werden: der Dateiname ist zu lang für das Dateisystem"_s
+        << u"DOSBox beendet: signal 11"_s;
     QTest::newRow("English") << u"en_US"_s << u"Cannot write to @."_s
                              << u"The index of the list exceeds its maximum (-1)"_s
                              << QStringList{u"Save"_s, u"Discard"_s, u"Cancel"_s}
-                             << u": the file name is too long for the file system"_s;
-    QTest::newRow("French: English") << u"fr_FR"_s << u"Cannot write to @."_s
-                                     << u"The index of the list exceeds its maximum (-1)"_s
-                                     << QStringList{u"Save"_s, u"Discard"_s, u"Cancel"_s}
-                                     << u": the file name is too long for the file system"_s;
+                             << u": the file name is too long for the file system"_s
+                             << u"DOSBox ended: signal 11"_s;
+    QTest::newRow("French: English")
+        << u"fr_FR"_s << u"Cannot write to @."_s
+        << u"The index of the list exceeds its maximum (-1)"_s
+        << QStringList{u"Save"_s, u"Discard"_s, u"Cancel"_s}
+        << u": the file name is too long for the file system"_s << u"DOSBox ended: signal 11"_s;
 }
 
 // A flag written by hand into an index that a folder blocks, as in the
-// window; the status texts were English before and stay so everywhere.
+// window; a status text in the same language.
 void TestTranslations::messagesFollowTheLocale() {
     QFETCH(QString, locale);
     QFETCH(QString, writeError);
     QFETCH(QString, listError);
     QFETCH(QStringList, buttons);
     QFETCH(QString, tooLong);
+    QFETCH(QString, ended);
     const Translations translations{QLocale(locale)};
 
     DataFolder folder;
@@ -71,9 +79,7 @@ void TestTranslations::messagesFollowTheLocale() {
     QCOMPARE(listIndexMessage(-1), listError);
     const QString refused = cannotWriteMessage(folder.path(QString(300, u'L')));
     QVERIFY2(refused.endsWith(tooLong), qPrintable(refused));
-    QCOMPARE(noDosboxChosenText(),
-             u"Not started: \"Dir from DOSBOX\" is ticked but no DOSBox executable is chosen"_s);
-    QCOMPARE(endedOutcome(u"signal 11"_s), u"DOSBox ended: signal 11"_s);
+    QCOMPARE(endedOutcome(u"signal 11"_s), ended);
 
     QStringList shown;
     QTimer::singleShot(0, &window.form, [&shown] {
@@ -146,6 +152,35 @@ void TestTranslations::germanMessagesKeepTheirPlaceholders() {
     }
     // The German texts were loaded, not the sources returned.
     QVERIFY(german > 0);
+}
+
+void TestTranslations::everyMessageIsInTheLocalesLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("german");
+    QTest::newRow("German") << u"de_DE"_s << true;
+    QTest::newRow("Swiss German") << u"de_CH"_s << true;
+    QTest::newRow("English") << u"en_GB"_s << false;
+    QTest::newRow("French: English") << u"fr_FR"_s << false;
+}
+
+// Under a German locale every message reads in German: none is left as its
+// English source, but for those whose words are the same in both; under any
+// other locale every message is its English source.
+void TestTranslations::everyMessageIsInTheLocalesLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(bool, german);
+    const QStringList sameInBoth{u"%1 in %2"_s};
+    const QList<Message> messages = translatedMessages(QStringLiteral(KELVARIN_TS_FILE));
+    const Translations translations{QLocale(locale)};
+    QStringList wrong;
+    for (const Message& message : messages) {
+        const QString shown = QCoreApplication::translate(message.context.toUtf8().constData(),
+                                                          message.source.toUtf8().constData());
+        const bool english = shown == message.source;
+        if (german ? english && !sameInBoth.contains(message.source) : !english)
+            wrong << message.source + u" -> "_s + shown;
+    }
+    QCOMPARE(wrong, QStringList());
 }
 
 QTEST_MAIN(TestTranslations)

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void okCreatesTheMissingFile();
     void okWritesTypedLinesAndCloses();
     void okKeepsUnchangedLinesByteForByte();
+    void twoSectionsShownAndWrittenBack_data();
+    void twoSectionsShownAndWrittenBack();
     void okFailureKeepsEditorOpen_data();
     void okFailureKeepsEditorOpen();
     void closeLeavesFileUntouched();
@@ -178,6 +180,41 @@ void TestAutoexecEditor::okKeepsUnchangedLinesByteForByte() {
     showFor(QStringLiteral("demo"), [&] { okButton()->click(); });
 
     QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), file);
+}
+
+// DOSBox runs both [autoexec] sections, the first first (a comment naming
+// [autoexec] is no header): the editor shows their lines in that order, and
+// its OK keeps every line the user kept, each unchanged line in its section.
+void TestAutoexecEditor::twoSectionsShownAndWrittenBack_data() {
+    QTest::addColumn<QString>("typedAtTheEnd"); // on a line of its own
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray file = "# comment (except [autoexec] section)\n[autoexec]\nmount c .\n"
+                            "[sblaster]\nirq=5\n[AutoExec]\nc:\n";
+    QTest::newRow("nothing typed") << QString() << file;
+    QTest::newRow("a line typed after the last")
+        << QStringLiteral("GAME.EXE")
+        << QByteArray("# comment (except [autoexec] section)\n[autoexec]\nmount c .\n"
+                      "[sblaster]\nirq=5\n[AutoExec]\r\nc:\r\nGAME.EXE");
+}
+
+void TestAutoexecEditor::twoSectionsShownAndWrittenBack() {
+    QFETCH(QString, typedAtTheEnd);
+    QFETCH(QByteArray, after);
+    writeBytes(configFile(QStringLiteral("demo.ini")),
+               "# comment (except [autoexec] section)\n[autoexec]\nmount c .\n"
+               "[sblaster]\nirq=5\n[AutoExec]\nc:\n");
+
+    showFor(QStringLiteral("demo"), [&] {
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("mount c .\nc:"));
+        editor()->moveCursor(QTextCursor::End);
+        if (!typedAtTheEnd.isEmpty()) {
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTest::keyClicks(editor(), typedAtTheEnd);
+        }
+        okButton()->click();
+    });
+
+    QCOMPARE(readBytes(configFile(QStringLiteral("demo.ini"))), after);
 }
 
 // A real failure names the file and its cause.

@@ -46,6 +46,10 @@ void TestNameRules::refusal_data() {
     QTest::newRow("sharp s and SS name two files")
         << u"stra\u00dfe"_s << QByteArrayList{"STRASSE"} << false;
     QTest::newRow("not listed") << u"Doom II"_s << doom << false;
+    QTest::newRow("the index's own section") << u"global"_s << none << true;
+    QTest::newRow("the index's own section, capitals") << u"GLOBAL"_s << none << true;
+    QTest::newRow("the index's own section, mixed case") << u"gLoBaL"_s << none << true;
+    QTest::newRow("a name beginning so") << u"global war"_s << none << false;
 }
 
 void TestNameRules::refusal() {

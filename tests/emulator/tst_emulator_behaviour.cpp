@@ -124,6 +124,36 @@ private Q_SLOTS:
             << QByteArrayList{"true", "false"};
     }
 
+    void defaultProjectChecksCleanWithTheEmulatorsOwnKeys_data() {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Staging 0.83")
+            << QByteArray("staging-0.83") << QStringLiteral("staging-0.83.0-RC1.wc.conf");
+        QTest::newRow("Staging 0.82")
+            << QByteArray("staging-0.82") << QStringLiteral("staging-0.82.2.wc.conf");
+        QTest::newRow("DOSBox-X") << QByteArray("dosbox-x")
+                                  << QStringLiteral("dosbox-x-2026.08.02.all-wc.conf");
+    }
+
+    // The models answer -wc with the file the real emulator wrote: a
+    // project at its defaults checks clean against its keys, defaults and
+    // lists.
+    void defaultProjectChecksCleanWithTheEmulatorsOwnKeys() {
+        QFETCH(QByteArray, profile);
+        QFETCH(QString, file);
+        const QString written = QDir(outputsFolder()).filePath(file);
+        if (!QFileInfo::exists(written))
+            QSKIP(qPrintable(QStringLiteral("the emulators' outputs are not at hand (%1); set "
+                                            "KELVARIN_EMULATOR_OUTPUTS to their folder")
+                                 .arg(written)));
+        const ModelEmulator model =
+            writeModelEmulator(bin_, QStringLiteral("own-keys-") + QString::fromLatin1(profile),
+                               profile.constData(), written);
+        const ProjectCheck check = checkProject(model.program, defaultProject());
+        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
+        QVERIFY2(check.problems() == 0, qPrintable(checkTableText(check)));
+    }
+
     // The keys are learned, their help and values with them, and a project
     // at its defaults (or with what the row adds) checks without problems.
     void learnsAndChecksAsTheEmulatorRuns() {

@@ -3,7 +3,8 @@
 # each for the given time, two at a time, then prints executions and findings.
 #
 # Usage: tests/fuzz/run_fuzzers.sh SECONDS [TARGET...]
-#   TARGET: ini, list_file, autoexec (default: all three)
+#   TARGET: ini, list_file, autoexec, conf_reading, bundle_order, learned_keys,
+#           version_text, archive_unpack (default: all)
 #   KELVARIN_FUZZ_BUILD: the build folder (default: build-fuzz in the source tree)
 #   KELVARIN_FUZZ_JOBS: targets run at the same time (default: 2)
 #
@@ -18,7 +19,8 @@ set -euo pipefail
 seconds=${1:?usage: $0 SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ini list_file autoexec)
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(ini list_file autoexec conf_reading bundle_order learned_keys version_text archive_unpack)
 fuzz_dir=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$fuzz_dir/../.." && pwd)
 build_dir=${KELVARIN_FUZZ_BUILD:-$source_dir/build-fuzz}
@@ -32,7 +34,7 @@ run_target() {
   local target=$1
   local work=$build_dir/fuzz-corpus/$target findings=$build_dir/fuzz-findings/$target
   mkdir -p "$work" "$findings" "$build_dir/fuzz-logs"
-  # The list file target writes its file in a temporary folder: keep it in memory.
+  # The list file and archive targets write in a temporary folder: keep it in memory.
   TMPDIR=/dev/shm "$build_dir/tests/fuzz/fuzz_$target" "$work" "$fuzz_dir/corpus/$target" \
     -max_total_time="$seconds" -max_len=16384 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$build_dir/fuzz-logs/$target.log" 2>&1 || true
@@ -45,14 +47,14 @@ done
 wait
 
 failed=0
-printf '%-10s %12s %8s %8s %9s\n' target executions seconds corpus findings
+printf '%-14s %12s %8s %8s %9s\n' target executions seconds corpus findings
 for target in "${targets[@]}"; do
   log=$build_dir/fuzz-logs/$target.log
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   corpus=$(find "$build_dir/fuzz-corpus/$target" -type f | wc -l)
   findings=$(find "$build_dir/fuzz-findings/$target" -type f | wc -l)
-  printf '%-10s %12s %8s %8s %9s\n' "$target" "${runs:-?}" "${time:-?}" "$corpus" "$findings"
+  printf '%-14s %12s %8s %8s %9s\n' "$target" "${runs:-?}" "${time:-?}" "$corpus" "$findings"
   [ "$findings" -eq 0 ] || failed=1
 done
 exit "$failed"

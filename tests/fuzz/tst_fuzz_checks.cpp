@@ -4,6 +4,7 @@
 // And the judge of INI writes itself, on changes it must let pass or refuse.
 
 #include "fuzz/fuzz_checks.h"
+#include "fuzz/import_fuzz_checks.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -43,6 +44,10 @@ QByteArray randomBody(QRandomGenerator& random) {
     return body;
 }
 
+QByteArray noLengths(QRandomGenerator&) {
+    return {};
+}
+
 const QMap<QString, Target>& targets() {
     static QTemporaryDir listFolder;
     static const QMap<QString, Target> all = {
@@ -58,6 +63,12 @@ const QMap<QString, Target>& targets() {
         {QStringLiteral("autoexec"),
          {fuzz::checkAutoexecRewrite,
           [](QRandomGenerator& r) { return byteOf(r.bounded(256u)) + byteOf(0); }}},
+        {QStringLiteral("conf_reading"), {fuzz::checkConfReading, noLengths}},
+        {QStringLiteral("bundle_order"),
+         {fuzz::checkBundleOrder, [](QRandomGenerator& r) { return byteOf(r.bounded(3u)); }}},
+        {QStringLiteral("learned_keys"), {fuzz::checkLearnedKeys, noLengths}},
+        {QStringLiteral("version_text"), {fuzz::checkVersionText, noLengths}},
+        {QStringLiteral("archive_unpack"), {fuzz::checkArchiveUnpack, noLengths}},
     };
     return all;
 }

@@ -13,6 +13,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -159,6 +160,8 @@ class TestHostileInputs : public QObject {
 private Q_SLOTS:
     void importHoldsAgainstHostileInput_data();
     void importHoldsAgainstHostileInput();
+    void dosboxNeverSeesTheHomeFolderWithoutConsent();
+    void killDuringUnpackLeavesNothingToRename();
 };
 
 void TestHostileInputs::importHoldsAgainstHostileInput_data() {
@@ -168,11 +171,13 @@ void TestHostileInputs::importHoldsAgainstHostileInput_data() {
     QTest::addColumn<QByteArrayList>("said");    // texts the output holds, HOME replaced
     QTest::addColumn<DriveLetters>("projects");  // the projects listed afterwards
     QTest::addColumn<QStringList>("unpackedTo"); // home-relative folders it may write
+    QTest::addColumn<QByteArray>("notInConfig"); // a line no project's file may hold
 
     const auto row = [](const char* name, const Maker& make, const QStringList& arguments,
                         int exitCode, const QByteArrayList& said, const DriveLetters& projects,
-                        const QStringList& unpackedTo = {}) {
-        QTest::newRow(name) << make << arguments << exitCode << said << projects << unpackedTo;
+                        const QStringList& unpackedTo = {}, const QByteArray& notInConfig = {}) {
+        QTest::newRow(name) << make << arguments << exitCode << said << projects << unpackedTo
+                            << notInConfig;
     };
     const QStringList games{u"data/games"_s};
 
@@ -220,7 +225,7 @@ void TestHostileInputs::importHoldsAgainstHostileInput_data() {
                fileMember("dosbox.conf", confMounting("mount h -t dir ..\\..\\..\r\n"))}),
         texts({"--import", "Odd.zip"}), 3,
         {"\"mount h -t dir ..\\..\\..\" left out, a drive made by a line that is not understood"},
-        {{u"Odd"_s, "C"}}, games);
+        {{u"Odd"_s, "C"}}, games, "mount h");
     row("drives outside an archive's folder made when the user allows them",
         zipOf(u"Allowed.zip"_s,
               {fileMember("GAME.EXE", exe),
@@ -298,6 +303,7 @@ void TestHostileInputs::importHoldsAgainstHostileInput() {
     QFETCH(QByteArrayList, said);
     QFETCH(DriveLetters, projects);
     QFETCH(QStringList, unpackedTo);
+    QFETCH(QByteArray, notInConfig);
     QTemporaryDir home;
     QTemporaryDir temporary;
     const QString data = home.filePath(u"data"_s);
@@ -329,6 +335,8 @@ void TestHostileInputs::importHoldsAgainstHostileInput() {
         for (const ProjectDrive& drive : store.readProjectEntry(it.key()).drives)
             letters += drive.letter;
         QCOMPARE(letters, it.value());
+        if (!notInConfig.isEmpty())
+            QVERIFY(!store.readConfig(it.key()).toLower().contains(notInConfig));
     }
     QByteArrayList listed = store.loadProjectList();
     std::sort(listed.begin() + 1, listed.end());
@@ -343,7 +351,7 @@ void TestHostileInputs::importHoldsAgainstHostileInput() {
         // The data folder, the games folder and the program's own cache of
         // what each emulator reads.
         const bool mayChange =
-            path.startsWith(u"data"_s) || path == u"Kelvarin"_s || path == u".cache"_s ||
+            path.startsWith(u"data"_s) || path == u".cache"_s ||
             path.startsWith(u".cache/Kelvarin"_s) ||
             std::any_of(unpackedTo.begin(), unpackedTo.end(), [&](const QString& folder) {
                 return path == folder || path.startsWith(folder + u'/');
@@ -351,6 +359,87 @@ void TestHostileInputs::importHoldsAgainstHostileInput() {
         QVERIFY2(mayChange, qPrintable(u"written outside: "_s + path));
     }
     QCOMPARE(changed(temporaryBefore, stateUnder(temporary.path())), QStringList());
+}
+
+// The archive's file mounts the home folder as H: and deletes there; the
+// project made without the user's consent starts in the real DOSBox 0.74-3,
+// whose batch file writes what it can see into the game's own folder.
+void TestHostileInputs::dosboxNeverSeesTheHomeFolderWithoutConsent() {
+    if (QStandardPaths::findExecutable(u"dosbox"_s).isEmpty())
+        QSKIP("DOSBox 0.74-3 is not installed");
+    QTemporaryDir home;
+    QTemporaryDir temporary;
+    makeFile(home.path(), u"KEEP.TXT"_s, "the user's file");
+    QVERIFY(QDir(home.path()).mkdir(u"data"_s));
+    makeZip(home.filePath(u"Home.zip"_s),
+            {fileMember("GAME.BAT", "mount > C:\\MOUNTS.TXT\r\ndir H:\\ > C:\\DIRH.TXT\r\n"
+                                    "del H:\\*.* > C:\\DEL.TXT\r\nexit\r\n"),
+             fileMember("dosbox.conf",
+                        "[autoexec]\r\nmount h ..\\..\\..\r\nh:\r\ndel *.*\r\nmount c .\r\nc:\r\n"
+                        "GAME.BAT\r\n")});
+    const Run imported = runKelvarin({u"--data-dir"_s, u"data"_s, u"--import"_s, u"Home.zip"_s},
+                                     home.path(), temporary.path());
+    QVERIFY2(imported.said.contains("drive H: left out"), imported.said.constData());
+    const Run started = runKelvarin({u"--data-dir"_s, u"data"_s, u"--start"_s, u"Home"_s},
+                                    home.path(), temporary.path());
+    QCOMPARE(started.exitCode, 0);
+    const QString game = home.filePath(u"data/games/Home"_s);
+    const QByteArray mounts = readBytes(game + u"/MOUNTS.TXT"_s);
+    QVERIFY2(mounts.contains("local directory"), mounts.constData());
+    QVERIFY2(!mounts.contains(QFile::encodeName(home.path()) + "/ "), mounts.constData());
+    QVERIFY2(!mounts.contains("Drive H"), mounts.constData());
+    QVERIFY2(!readBytes(game + u"/DIRH.TXT"_s).contains("KEEP"),
+             readBytes(game + u"/DIRH.TXT"_s).constData());
+    QCOMPARE(readBytes(home.filePath(u"KEEP.TXT"_s)), QByteArray("the user's file"));
+    QVERIFY(QFileInfo::exists(home.filePath(u"Home.zip"_s)));
+}
+
+// The import is killed while it unpacks: the partial folder has no name yet,
+// the data folder is as it was, and the retry unpacks under the name, not
+// beside a partial folder, and removes what the killed run left.
+void TestHostileInputs::killDuringUnpackLeavesNothingToRename() {
+    QTemporaryDir home;
+    QTemporaryDir temporary;
+    QVERIFY(QDir(home.path()).mkdir(u"data"_s));
+    QList<ArchiveMember> members{fileMember("GAME.EXE", exe)};
+    for (int i = 0; i < 8000; ++i)
+        members.append(fileMember("data/f" + QByteArray::number(i), "x"));
+    makeZip(home.filePath(u"Big.zip"_s), members);
+    const QMap<QString, QByteArray> dataBefore = filesUnder(home.filePath(u"data"_s));
+    const QString games = home.filePath(u"data/games"_s);
+
+    QProcess killed;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"TMPDIR"_s, temporary.path());
+    killed.setProcessEnvironment(environment);
+    killed.setWorkingDirectory(home.path());
+    killed.start(QStringLiteral(KELVARIN_PROGRAM),
+                 {u"--data-dir"_s, u"data"_s, u"--import"_s, u"Big.zip"_s});
+    QString partial;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QStringList left =
+                QDir(games).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+            partial = left.isEmpty() ? QString() : games + u'/' + left.front() + u"/data"_s;
+            return !partial.isEmpty() && QDir(partial).count() > 50;
+        }(),
+        30000);
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+    QVERIFY2(!QFileInfo::exists(games + u"/Big"_s), "a partial folder got the game's name");
+    QMap<QString, QByteArray> dataAfter = filesUnder(home.filePath(u"data"_s));
+    dataAfter.removeIf(
+        [](const auto& file) { return file.key().startsWith(u"games/.kelvarin-unpack-"_s); });
+    QCOMPARE(dataAfter, dataBefore);
+
+    const Run retried = runKelvarin({u"--data-dir"_s, u"data"_s, u"--import"_s, u"Big.zip"_s},
+                                    home.path(), temporary.path());
+    QCOMPARE(retried.exitCode, 0);
+    QVERIFY2(retried.said.contains("Created \"Big\" from"), retried.said.constData());
+    QCOMPARE(QDir(games).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"Big"_s});
+    QCOMPARE(QDir(games + u"/Big/data"_s).entryList(QDir::Files).size(), 8000);
 }
 
 QTEST_GUILESS_MAIN(TestHostileInputs)

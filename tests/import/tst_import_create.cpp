@@ -74,6 +74,19 @@ private Q_SLOTS:
                  QString(35, QLatin1Char('y')) + QStringLiteral(" (2)"));
     }
 
+    // A project named as the index's own section would share it: the first
+    // import of a folder named "global" into an empty data folder, before any
+    // [global] section exists, gets a free variant all the same.
+    void indexOwnSectionNameGetsAFreeVariant() {
+        QTemporaryDir data;
+        const ProjectStore store(StorePaths::fromStartDir(data.path()));
+        QCOMPARE(store.createProjects(
+                     {newProject(QStringLiteral("global")), newProject(QStringLiteral("GLOBAL"))}),
+                 texts({"global (2)", "GLOBAL (3)"}));
+        const QByteArray index = readBytes(data.filePath(QStringLiteral("projekt.INI")));
+        QVERIFY2(!index.toLower().contains("[global]"), index.constData());
+    }
+
     // An unlisted file that a new project's file would match in another
     // letter case (copied from Windows) keeps its bytes, and the project
     // takes the next free name.

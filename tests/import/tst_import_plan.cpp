@@ -9,11 +9,17 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace kelvarin;
 using kelvarin::test::makeFile;
 using kelvarin::test::makeIso;
 using kelvarin::test::texts;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -61,6 +67,52 @@ class TestImportPlan : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // What is not a file is never opened, and the preview says what each is;
+    // a file that cannot be read is called unreadable, not too large.
+    void entriesThatAreNoFilesAreNamed_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("kind"); // fifo, socket, link to nothing
+        QTest::addColumn<QString>("named");
+        QTest::newRow("fifo as the configuration file")
+            << u"dosbox.conf"_s << u"fifo"_s << u"dosbox.conf: a fifo (a named pipe), not read"_s;
+        QTest::newRow("fifo as a launcher")
+            << u"Launch.bat"_s << u"fifo"_s << u"Launch.bat: a fifo (a named pipe), not read"_s;
+        QTest::newRow("socket as a GOG info file")
+            << u"goggame-1.info"_s << u"socket"_s << u"goggame-1.info: a socket, not read"_s;
+        QTest::newRow("link to nothing as the configuration file")
+            << u"dosbox.conf"_s << u"dangling"_s
+            << u"dosbox.conf: not read, it cannot be read (No such file or directory)"_s;
+    }
+
+    void entriesThatAreNoFilesAreNamed() {
+        QFETCH(QString, entry);
+        QFETCH(QString, kind);
+        QFETCH(QString, named);
+        QTemporaryDir temp;
+        const QString game = temp.filePath(u"Game"_s);
+        makeFile(game, u"GAME.EXE"_s);
+        const QByteArray path = QFile::encodeName(game + u'/' + entry);
+        if (kind == u"fifo"_s) {
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        } else if (kind == u"socket"_s) {
+            const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(path.size() < qsizetype(sizeof address.sun_path));
+            std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+            QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(listening);
+        } else {
+            QCOMPARE(::symlink("nowhere.conf", path.constData()), 0);
+        }
+        const QList<ImportPlan> plans = planImport(game, temp.filePath(u"games"_s));
+        QCOMPARE(plans.size(), 1);
+        QCOMPARE(plans[0].problem, QString());
+        QCOMPARE(plans[0].target, game + u"/GAME.EXE"_s);
+        QVERIFY2(plans[0].notUnderstood.contains(named),
+                 qPrintable(plans[0].notUnderstood.join(u'\n')));
+    }
+
     void plainFolderHasItsProgramAsTarget() {
         QTemporaryDir temp;
         const QString root = temp.filePath(QStringLiteral("Commander Keen"));

@@ -7,7 +7,9 @@
 #include "launcher/stand_in_emulator.h"
 #include "support/headless_environment.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +39,9 @@ private Q_SLOTS:
     void configurationRowsAreVerified();
     void cancelStopsTheVerification();
     void sourceImportedBeforeIsUnticked();
+    void everyColumnFitsAtTheDefaultSize();
+    void drivesOutsideAreTheUsersDecision_data();
+    void drivesOutsideAreTheUsersDecision();
     void folderOfGamesPreviewedThenImported() {
         QTemporaryDir temp;
         const QString data = temp.filePath(QStringLiteral("data"));
@@ -259,6 +264,97 @@ void TestImportPreview::sourceImportedBeforeIsUnticked() {
                  .startsWith(QStringLiteral("already imported as \"Old Alpha\"")),
              qPrintable(cellText(table, 0, ImportPreview::Notes)));
     QCOMPARE(table->item(1, ImportPreview::Tick)->checkState(), Qt::Checked);
+}
+
+// An archive's drive outside its folder is struck and named; the tick makes
+// it, and the import stores it only then. A row that cannot be stored (a CR
+// in its folder's name) is refused with its reason, and a name that looks
+// like markup is shown as typed.
+void TestImportPreview::drivesOutsideAreTheUsersDecision() {
+    QFETCH(bool, allowed);
+    QTemporaryDir temp;
+    const QString data = temp.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    const QString games = temp.filePath(QStringLiteral("in"));
+    QVERIFY(QDir().mkpath(games));
+    writeZip(games + QStringLiteral("/<h1>Home.zip"),
+             {fileMember("GAME.EXE", "MZ"),
+              fileMember("dosbox.conf", "[autoexec]\r\nmount h ..\\..\\..\r\nmount c .\r\nc:\r\n"
+                                        "GAME.EXE\r\n")});
+    makeFile(games, QStringLiteral("Bad\rRow/GAME.EXE"));
+    ProjectSession session;
+    session.startUp(data);
+    ImportPreview preview(session);
+    preview.show();
+    preview.preview({games});
+    auto* table =
+        preview.findChild<QTableWidget*>(QString::fromLatin1(ImportPreview::ObjectNames::table));
+    QTRY_COMPARE(table->rowCount(), 2);
+    const int archive =
+        cellText(table, 0, ImportPreview::Source).endsWith(QStringLiteral(".zip")) ? 0 : 1;
+    const int bad = 1 - archive;
+    QCOMPARE(table->item(bad, ImportPreview::Tick)->checkState(), Qt::Unchecked);
+    QVERIFY2(cellText(table, bad, ImportPreview::Notes).contains(QStringLiteral("holds a CR")),
+             qPrintable(cellText(table, bad, ImportPreview::Notes)));
+    QVERIFY(table->item(archive, ImportPreview::Drives)->font().strikeOut());
+    QVERIFY2(cellText(table, archive, ImportPreview::Notes)
+                 .contains(QStringLiteral("drive H: left out, outside the game folder")),
+             qPrintable(cellText(table, archive, ImportPreview::Notes)));
+    auto* tick = preview.findChild<QCheckBox*>(
+        QString::fromLatin1(ImportPreview::ObjectNames::allowOutside));
+    tick->setChecked(allowed);
+    QCOMPARE(table->item(archive, ImportPreview::Drives)->font().strikeOut(), !allowed);
+    auto* status =
+        preview.findChild<QLabel*>(QString::fromLatin1(ImportPreview::ObjectNames::status));
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+
+    QTRY_VERIFY(
+        preview
+            .findChild<QPushButton*>(QString::fromLatin1(ImportPreview::ObjectNames::importButton))
+            ->isEnabled());
+    preview.onImportClicked();
+    auto* report =
+        preview.findChild<QPlainTextEdit*>(QString::fromLatin1(ImportPreview::ObjectNames::report));
+    QTRY_VERIFY(report->isVisible());
+    const ProjectStore store(session.paths());
+    QByteArray letters;
+    for (const ProjectDrive& drive : store.readProjectEntry(QStringLiteral("<h1>Home")).drives)
+        letters += drive.letter;
+    QCOMPARE(letters, allowed ? QByteArray("HC") : QByteArray("C"));
+}
+
+void TestImportPreview::drivesOutsideAreTheUsersDecision_data() {
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("left out") << false;
+    QTest::newRow("allowed by the tick") << true;
+}
+
+// Long paths and many autoexec lines do not push a column out of the table
+// at the preview's default size.
+void TestImportPreview::everyColumnFitsAtTheDefaultSize() {
+    QTemporaryDir temp;
+    const QString data = temp.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    const QString game = QStringLiteral("games/") + QString(120, QLatin1Char('g'));
+    makeFile(temp.path(), game + QStringLiteral("/GAME.EXE"));
+    makeFile(temp.path(), game + QStringLiteral("/dosbox.conf"),
+             "[cpu]\ncycles=30000\n[autoexec]\nmount c .\nmount d " + QByteArray(150, 'd') +
+                 "\necho " + QByteArray(200, 'e') + "\nc:\ngame.exe -with -arguments\n");
+    ProjectSession session;
+    session.startUp(data);
+
+    ImportPreview preview(session);
+    preview.show();
+    preview.preview({temp.filePath(game)});
+    auto* table =
+        preview.findChild<QTableWidget*>(QString::fromLatin1(ImportPreview::ObjectNames::table));
+    QTRY_COMPARE(table->rowCount(), 1);
+    const int right = table->horizontalHeader()->sectionViewportPosition(ImportPreview::Notes) +
+                      table->columnWidth(ImportPreview::Notes);
+    QVERIFY2(right <= table->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(right).arg(table->viewport()->width())));
+    for (int column = 0; column < ImportPreview::Columns; ++column)
+        QVERIFY(table->columnWidth(column) > 0);
 }
 
 QTEST_MAIN(TestImportPreview)

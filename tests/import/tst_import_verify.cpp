@@ -30,6 +30,8 @@ private Q_SLOTS:
     void initTestCase();
     void differencesNamed_data();
     void differencesNamed();
+    void originalsAreReproduced_data();
+    void originalsAreReproduced();
     void cancelledRunsGiveNoVerdict();
     void plainFoldersAreNotRun();
 
@@ -106,6 +108,39 @@ void ImportVerifyTest::differencesNamed() {
     differences.replaceInStrings(QStringLiteral("@"), games.filePath(QStringLiteral("keen")));
     differences.replaceInStrings(QStringLiteral("^"), games.path());
     QCOMPARE(verification.differences, differences);
+}
+
+// Small originals, one for each way an import once lost what the original
+// made DOSBox 0.74-3 apply (keys left unset, a home folder's "~", the
+// variables of set lines in a mount path, a drive change written with a
+// slash): each is imported, given the emulator's own
+// values for the keys it does not set, and run both ways; every value, every
+// drive and the program started agree.
+void ImportVerifyTest::originalsAreReproduced_data() {
+    QTest::addColumn<QByteArray>("conf"); // games/keen/dosbox.conf
+    const QByteArray run = "c:\nkeen4e\n";
+    QTest::newRow("only [autoexec]") << "[autoexec]\nmount c .\n" + run;
+    QTest::newRow("a home folder's ~") << "[autoexec]\nmount c ~/games/keen\n" + run;
+    QTest::newRow("a variable set before the mount")
+        << "[autoexec]\nset GAME=keen\nmount c ../%GAME%\n" + run;
+    QTest::newRow("a variable not set is empty") << "[autoexec]\nmount c ../ke%UNSET%en\n" + run;
+    QTest::newRow("tandy auto") << "[speaker]\ntandy=auto\n[autoexec]\nmount c .\n" + run;
+    QTest::newRow("a drive changed by a slash")
+        << QByteArray("[autoexec]\nmount c .\nC:/keen4e.bat\n");
+    QTest::newRow("a Sound Blaster and EMS of its own")
+        << "[sblaster]\nsbtype=sbpro1\nirq=5\n[dos]\nems=false\n[autoexec]\nmount c .\n" + run;
+}
+
+void ImportVerifyTest::originalsAreReproduced() {
+    QFETCH(QByteArray, conf);
+    QTemporaryDir games;
+    makeFile(home_.path(), QStringLiteral("games/keen/KEEN4E.BAT"), "@echo off\r\n");
+    ImportPlan plan = keenPlan(games.path(), conf);
+    learnEmulatorDefaults(plan, QStringLiteral("dosbox"));
+    const ImportVerification verification =
+        verifyImport(plan, {QStringLiteral("dosbox"), data_.path()});
+    QCOMPARE(verification.failure, QString());
+    QCOMPARE(verification.differences.join(u"; "), QString());
 }
 
 void ImportVerifyTest::cancelledRunsGiveNoVerdict() {

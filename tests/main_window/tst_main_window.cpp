@@ -1,5 +1,6 @@
 // The main window as the user meets it: its controls, the start-up load, the
 // keyboard, and the loads that move a project's settings into the window.
+#include "dialogs/import_preview.h"
 #include "main_window/emulator_bar.h"
 #include "main_window_fixture.h"
 #include "ui/design_units.h"
@@ -34,6 +35,7 @@ QString mask(MaskEdit* field) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void importSelectsTheFirstNewProject();
     void controls_data();
     void controls();
     void windowSizeAndResizing();
@@ -624,6 +626,32 @@ void TestMainWindow::longTargetIsCentredAndCutAtBothEnds() {
     QCOMPARE(shown(u"11111"_s + middle + u"11111"_s), shown(u"22222"_s + middle + u"22222"_s));
     QVERIFY(shown(u"1"_s + middle.left(20) + u"1"_s) != shown(u"2"_s + middle.left(20) + u"2"_s));
     QCOMPARE(folder.snapshot(), Files{});
+}
+
+// After an import the first new project is the window's, as a click on its
+// entry would make it.
+void TestMainWindow::importSelectsTheFirstNewProject() {
+    DataFolder folder;
+    folder.write(u"projekt.dat"_s, "alpha\r\n");
+    QTemporaryDir games;
+    QDir().mkpath(games.filePath(u"Zed"_s));
+    QDir().mkpath(games.filePath(u"Beta"_s));
+    kelvarin::test::writeBytes(games.filePath(u"Zed/ZED.EXE"_s), "MZ");
+    kelvarin::test::writeBytes(games.filePath(u"Beta/BETA.EXE"_s), "MZ");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+
+    window.form.importPaths({games.path()});
+    auto* preview = window.form.findChild<ImportPreview*>();
+    QVERIFY(preview != nullptr);
+    auto* importButton = preview->findChild<QPushButton*>(
+        QString::fromLatin1(ImportPreview::ObjectNames::importButton));
+    QTRY_VERIFY(importButton->isEnabled());
+    importButton->click();
+    QTRY_COMPARE(window.form.session().currentName(), u"Beta"_s);
+    QCOMPARE(window.caption(Names::activeProjectPanel), u"Beta"_s);
+    QCOMPARE(window.listTexts(), (QStringList{u"alpha"_s, u"Beta"_s, u"Zed"_s}));
+    QCOMPARE(window.highlightedRow(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

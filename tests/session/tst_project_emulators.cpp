@@ -219,7 +219,10 @@ void TestProjectEmulators::choosingNamesWhatTheNewEmulatorWillNotApply() {
 
     open.session.chooseProjectEmulator(staging.program);
     QCOMPARE(open.statuses.constLast(),
-             staging.program + u" (DOSBox Staging 0.83.1) will not apply: sinewave, language"_s);
+             staging.program +
+                 u" (DOSBox Staging 0.83.1) will not apply: sinewave, language  (DOSBox Staging "
+                 "0.83.1 runs: Tandy without its DAC, which would shut the Sound Blaster down; CMS "
+                 "makes the Sound Blaster an SB 2.0 with OPL2 FM and no high DMA)"_s);
     QCOMPARE(readBytes(data.filePath(u"projekt.INI"_s)), listed); // stored by the Save
     open.session.chooseProjectEmulator(QString());
     QCOMPARE(open.statuses.constLast(),

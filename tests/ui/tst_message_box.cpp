@@ -2,12 +2,14 @@
 // every box in their place while a test records them.
 
 #include "support/message_recorder.h"
+#include "ui/controls.h"
 #include "ui/error_box.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +26,7 @@ struct ShownBox {
     QString text;
     QMessageBox::StandardButtons buttons;
     QWidget* parent = nullptr;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Shows the message and answers the box with Esc once it is up; returns what
@@ -34,8 +37,9 @@ std::optional<ShownBox> showAndClose(const ui::Message& message, QWidget* parent
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        shown = ShownBox{box->icon(), box->windowTitle(), box->text(), box->standardButtons(),
-                         box->parentWidget()};
+        shown =
+            ShownBox{box->icon(),         box->windowTitle(), box->text(), box->standardButtons(),
+                     box->parentWidget(), box->textFormat()};
         box->done(QMessageBox::Cancel);
     });
     ui::showMessage(message, parent);
@@ -51,6 +55,10 @@ private Q_SLOTS:
 
     void boxOfEachKind_data();
     void boxOfEachKind();
+    void namesAreShownAsPlainText_data();
+    void namesAreShownAsPlainText();
+    void hintsShowTheirTextAsItIs_data();
+    void hintsShowTheirTextAsItIs();
     void recorderTakesEveryBoxWithItsKind();
     void boxesComeBackWhenTheRecorderEnds();
 };
@@ -80,6 +88,54 @@ void TestMessageBox::boxOfEachKind() {
     QCOMPARE(shown->title, u"Message"_s);
     QCOMPARE(shown->text, u"Error to save the file"_s);
     QCOMPARE(shown->parent, &owner);
+}
+
+// A project's name such as "<h1>BIG<font color=red>RED" is shown as typed.
+void TestMessageBox::namesAreShownAsPlainText_data() {
+    QTest::addColumn<bool>("unsavedQuestion");
+    QTest::newRow("message") << false;
+    QTest::newRow("unsaved changes question") << true;
+}
+
+void TestMessageBox::namesAreShownAsPlainText() {
+    QFETCH(bool, unsavedQuestion);
+    const QString name = u"<h1>BIG<font color=red>RED"_s;
+    std::optional<ShownBox> shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown =
+            ShownBox{box->icon(), box->windowTitle(), box->text(), {}, nullptr, box->textFormat()};
+        box->done(QMessageBox::Cancel);
+    });
+    if (unsavedQuestion)
+        ui::askAboutUnsavedChanges(name, nullptr);
+    else
+        ui::showMessage({ui::BoxKind::Error, u"Message"_s, name, {}}, nullptr);
+    QVERIFY(shown.has_value());
+    QVERIFY(shown->text.contains(name));
+    QCOMPARE(int(shown->format), int(Qt::PlainText));
+}
+
+void TestMessageBox::hintsShowTheirTextAsItIs_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("markup in a name") << u"<h1>BIG<font color=red>RED"_s;
+    QTest::newRow("an entity and a tag") << u"Tom &amp; <b>Jerry</b>"_s;
+    QTest::newRow("a path with two blanks") << u"/games/a  b/<x>.conf"_s;
+    QTest::newRow("plain text") << u"Day of the Tentacle"_s;
+}
+
+// A tool tip renders what looks like markup; the hint renders as the text.
+void TestMessageBox::hintsShowTheirTextAsItIs() {
+    QFETCH(QString, text);
+    const QString hint = ui::plainHint(text);
+    QTextDocument rendered;
+    if (Qt::mightBeRichText(hint))
+        rendered.setHtml(hint);
+    else
+        rendered.setPlainText(hint);
+    QCOMPARE(rendered.toPlainText(), text);
 }
 
 void TestMessageBox::recorderTakesEveryBoxWithItsKind() {

@@ -256,6 +256,8 @@ void TestHostileInputs::importHoldsAgainstHostileInput_data() {
         zipOf(u"Member.zip"_s, {fileMember("../\x1b]0;owned\x07", "x")}),
         texts({"--import", "Member.zip"}), 3,
         {"the member \"../\\x1b]0;owned\\x07\" would be written outside"}, {});
+    row("an escape sequence in the name --start is given", folderWith({}),
+        texts({"--start", "\x1b[2Jgone"}), 2, {"no project \"\\x1b[2Jgone\" in the list"}, {});
     row("a fifo named as a configuration file", withFifo(u"Fifo"_s, u"dosbox.conf"_s),
         texts({"--import", "Fifo"}), 0, {"Created \"Fifo\""}, {{u"Fifo"_s, ""}});
     row("a fifo named as a launcher and a GOG info file",

@@ -403,7 +403,8 @@ int CommandLine::checkProject() const {
     return flushed(check.problems() == 0 ? exitSuccess : exitProblems);
 }
 
-// The records as they are; the data folder is only read.
+// The records as they are, printed escaped as every line; the data folder
+// is only read.
 int CommandLine::printSessions() const {
     const QString folder = workingDataFolder();
     ProjectListModel list;
@@ -415,7 +416,7 @@ int CommandLine::printSessions() const {
     session.openForList(folder);
     for (const SessionRecord& record : session.sessionRecords(list.entryText(row)))
         for (const QString& line : recordLines(record))
-            printLine(stdout, printableText(line).toLocal8Bit());
+            printLine(stdout, line.toLocal8Bit());
     return flushed(exitSuccess);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/name_rules.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include "store/project_name.h"
 
@@ -26,6 +27,17 @@ QString nameDialogRefusal(const QString& text, const QByteArrayList& listedEntri
         return QCoreApplication::translate("kelvarin",
                                            "The name must not be longer than %1 characters.")
             .arg(maxProjectNameLength);
+    // The longest file name the usual file systems hold, in bytes of the
+    // file-name encoding: the configuration file is the name and ".ini".
+    constexpr qsizetype longestFileName = 255;
+    if (const qsizetype bytes = QFile::encodeName(text + QStringLiteral(".ini")).size();
+        bytes > longestFileName)
+        return QCoreApplication::translate("kelvarin",
+                                           "The name is too long for the file system: its "
+                                           "configuration file's name would take %1 bytes, at "
+                                           "most %2 fit.")
+            .arg(bytes)
+            .arg(longestFileName);
     if (const QString problem = projectNameProblem(text); !problem.isEmpty())
         return problem;
     if (const QString problem = reservedNameProblem(text); !problem.isEmpty())

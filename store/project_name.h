@@ -9,7 +9,9 @@
 
 namespace kelvarin {
 
-inline constexpr int maxProjectNameLength = 39;
+// Full titles fit ("Indiana Jones and the Fate of Atlantis (CD version)");
+// the file system's limit on the configuration file's name is judged too.
+inline constexpr int maxProjectNameLength = 200;
 
 // The section of the project index that holds the program's own keys (the
 // DOSBox path, the emulator list), not a project's.

@@ -635,5 +635,9 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>The capture folder is %1</source>
         <translation>Der Aufnahmeordner ist %1</translation>
     </message>
+    <message>
+        <source>The name is too long for the file system: its configuration file&apos;s name would take %1 bytes, at most %2 fit.</source>
+        <translation>Der Name ist zu lang für das Dateisystem: der Name seiner Konfigurationsdatei bräuchte %1 Bytes, höchstens %2 passen.</translation>
+    </message>
 </context>
 </TS>

@@ -61,7 +61,7 @@ void TestNameDialog::resultAndName_data() {
     QTest::addColumn<int>("expected");
     QTest::addColumn<QString>("name");
     const QString before = u"previous"_s;
-    const QString longest = QString(39, u'x');
+    const QString longest = QString(200, u'x');
     QTest::newRow("Enter hands the name over")
         << QStringList{u"type demo"_s, u"key Enter"_s} << 1 << u"demo"_s;
     QTest::newRow("mouse on OK") << QStringList{u"type demo"_s, step("click", Names::okButton)} << 1
@@ -76,7 +76,7 @@ void TestNameDialog::resultAndName_data() {
     QTest::newRow("Enter on focused Cancel")
         << QStringList{u"type demo"_s, step("focus", Names::cancelButton), u"key Enter"_s} << 2
         << before;
-    QTest::newRow("39 characters taken whole")
+    QTest::newRow("200 characters taken whole")
         << QStringList{u"type "_s + longest, u"key Enter"_s} << 1 << longest;
     QTest::newRow("inner blanks and other characters as typed")
         << QStringList{u"type my game (v1.2) + #!"_s, u"key Enter"_s} << 1
@@ -102,7 +102,8 @@ void TestNameDialog::refusedNames_data() {
     QTest::newRow("backslash") << u"a\\b"_s << listed;
     QTest::newRow("slash") << u"../outside"_s << listed;
     QTest::newRow("colon") << u"c:game"_s << listed;
-    QTest::newRow("40 characters") << QString(40, u'x') << listed;
+    QTest::newRow("201 characters") << QString(201, u'x') << listed;
+    QTest::newRow("too long for the file system") << QString(130, u'\u00e4') << listed;
     QTest::newRow("closing bracket") << u"demo]"_s << listed;
     QTest::newRow("leading blank") << u" demo"_s << listed;
     QTest::newRow("trailing blank") << u"demo "_s << listed;

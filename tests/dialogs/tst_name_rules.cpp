@@ -22,8 +22,13 @@ void TestNameRules::refusal_data() {
     QTest::newRow("plain name") << u"demo"_s << none << false;
     QTest::newRow("empty") << QString() << none << true;
     QTest::newRow("inner blanks") << u"my game"_s << none << false;
-    QTest::newRow("39 characters") << QString(39, u'n') << none << false;
-    QTest::newRow("40 characters") << QString(40, u'n') << none << true;
+    QTest::newRow("a full title") << u"Indiana Jones and the Fate of Atlantis (CD version)"_s
+                                  << none << false;
+    QTest::newRow("200 characters") << QString(200, u'n') << none << false;
+    QTest::newRow("201 characters") << QString(201, u'n') << none << true;
+    // Two bytes each in UTF-8: the file name "NAME.ini" may take 255 bytes.
+    QTest::newRow("125 umlauts: 254 bytes with .ini") << QString(125, u'\u00e4') << none << false;
+    QTest::newRow("126 umlauts: 256 bytes with .ini") << QString(126, u'\u00e4') << none << true;
     QTest::newRow("backslash") << u"a\\b"_s << none << true;
     QTest::newRow("slash") << u"a/b"_s << none << true;
     QTest::newRow("colon") << u"c:"_s << none << true;

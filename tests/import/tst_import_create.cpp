@@ -67,11 +67,13 @@ private Q_SLOTS:
                  QByteArray("unlisted file"));
         QCOMPARE(readBytes(data.filePath(QStringLiteral("config/Game (2).ini"))),
                  QByteArray("[cpu]\r\ncycles=1\r\n"));
-        QCOMPARE(freeNameVariant(QString(39, QLatin1Char('y')),
+        // The longest name's variant is shortened to the longest a name may be.
+        QCOMPARE(freeNameVariant(QString(maxProjectNameLength, QLatin1Char('y')),
                                  [](const QString& name) {
-                                     return name.size() == 39 && !name.endsWith(QLatin1Char(')'));
+                                     return name.size() == maxProjectNameLength &&
+                                            !name.endsWith(QLatin1Char(')'));
                                  }),
-                 QString(35, QLatin1Char('y')) + QStringLiteral(" (2)"));
+                 QString(maxProjectNameLength - 4, QLatin1Char('y')) + QStringLiteral(" (2)"));
     }
 
     // A project named as the index's own section would share it: the first

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void secondStartOfARunningProjectAsksFirst();
     void closeWhileDosboxRunsSaysSoAndCanBeTakenBack();
     void startUpRemovesLaunchFilesOfEndedProcesses();
+    void fullTitlesNameProjects();
 
 private:
     QTemporaryDir bin_;
@@ -320,6 +321,21 @@ void TestWindowTruth::startUpRemovesLaunchFilesOfEndedProcesses() {
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QFile::remove(path);
     }
+}
+
+// A full title is a name: New, then Save, list it and write its files.
+void TestWindowTruth::fullTitlesNameProjects() {
+    const QString title = u"Indiana Jones and the Fate of Atlantis (CD version)"_s;
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.newProject(title);
+    window.button(Names::saveButton)->click();
+    QCOMPARE(window.messages.errors(), QStringList());
+    QCOMPARE(folder.read(listFile), title.toUtf8() + "\r\n");
+    QVERIFY(folder.exists(u"config/"_s + title + u".ini"_s));
+    QCOMPARE(window.statusText(), u"Saved \""_s + title + u'"');
 }
 
 QTEST_MAIN(TestWindowTruth)

@@ -56,9 +56,34 @@ QByteArray echoableWord(const QString& word) {
     return safe;
 }
 
+// Whether a shell line leaves the host's files alone: the runs must not
+// write into the game's folders (or wherever a drive points) before the
+// user chose to import anything. Lines that mount, set, change the folder,
+// jump or print stay; any other (del, copy, md, a redirection, a pipe, a
+// configuration written) does nothing in the runs, on both sides alike.
+bool changesNothingOnDisk(const QByteArray& line, const QString& verb, const QStringList& command) {
+    static const QStringList harmless{
+        QStringLiteral("mount"), QStringLiteral("imgmount"), QStringLiteral("set"),
+        QStringLiteral("path"),  QStringLiteral("cd"),       QStringLiteral("chdir"),
+        QStringLiteral("rem"),   QStringLiteral("echo"),     QStringLiteral("cls"),
+        QStringLiteral("goto"),  QStringLiteral("cycles"),   QStringLiteral("prompt"),
+        QStringLiteral("ver"),   QStringLiteral("keyb"),     QStringLiteral("mixer"),
+        QStringLiteral("config")};
+    if (line.contains('>') || line.contains('<') || line.contains('|'))
+        return false;
+    if (verb == QLatin1String("config"))
+        return !line.toLower().contains("-w");
+    if (verb == QLatin1String("if"))
+        return command.size() >= 3 &&
+               command[command.size() - 2].compare(QLatin1String("goto"), Qt::CaseInsensitive) == 0;
+    const bool driveChange = verb.size() == 2 && verb[1] == QLatin1Char(':');
+    return driveChange || verb.startsWith(QLatin1Char(':')) ||
+           verb.startsWith(QLatin1String("cd\\")) || harmless.contains(verb);
+}
+
 // In place of a line that would start a program: where it would run, and
-// what, written to the answer drive. Lines that would end the run early or
-// wait for a key do nothing.
+// what, written to the answer drive. Lines that would end the run early,
+// wait for a key or change files do nothing.
 QByteArrayList recordingLines(const QByteArray& line, bool windowsPaths = false) {
     const QStringList command = commandWords(QString::fromLocal8Bit(line).trimmed());
     if (command.isEmpty())
@@ -73,7 +98,7 @@ QByteArrayList recordingLines(const QByteArray& line, bool windowsPaths = false)
     if (windowsPaths && (verb == QLatin1String("mount") || verb == QLatin1String("imgmount")))
         return {QByteArray(line).replace('\\', '/')};
     if (!startsProgram(command))
-        return {line};
+        return {changesNothingOnDisk(line, verb, command) ? line : QByteArray("rem")};
     const QString program = verb == QLatin1String("call") ? command.value(1) : command[0];
     return {"cd" + appendedTo(runsFile), "echo " + echoableWord(program) + appendedTo(runsFile)};
 }

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -156,7 +157,7 @@ void MainWindow::importPaths(const QStringList& paths) {
 
 void MainWindow::connectSession() {
     connect(&session_, &ProjectSession::shownNameChanged, this, &MainWindow::showActiveProject);
-    connect(&session_, &ProjectSession::targetChanged, targetPanel_, &QLabel::setText);
+    connect(&session_, &ProjectSession::targetChanged, this, &MainWindow::showTarget);
     connect(&session_, &ProjectSession::settingsLoaded, this, &MainWindow::showSettings);
     connect(&session_, &ProjectSession::usesChosenDosboxChanged, this, [this](bool ticked) {
         showTicked(chosenDosboxBox_, ticked);
@@ -356,6 +357,20 @@ void MainWindow::fitActiveProject() {
     activeProjectPanel_->setText(shown);
     activeProjectPanel_->setToolTip(shown == activeProject_ ? QStringLiteral("active project")
                                                             : ui::plainHint(activeProject_));
+}
+
+// A target that is not there is marked as the drives window marks a missing
+// path: in red, and said in the hint. A DOS path ("D:\\SETUP\\INSTALL.EXE")
+// names a file on a drive of the project, not one of this system.
+void MainWindow::showTarget(const QString& target) {
+    static const QRegularExpression dosPath(QStringLiteral("^[A-Za-z]:"));
+    const bool missing =
+        !target.isEmpty() && !dosPath.match(target).hasMatch() && !QFileInfo::exists(target);
+    targetPanel_->setText(target);
+    ui::setLook(targetPanel_, {missing ? QColor(Qt::red) : ui::purple, true});
+    targetPanel_->setToolTip(missing ? QCoreApplication::translate(
+                                           "kelvarin", "Path of your game directory/file (missing)")
+                                     : QStringLiteral("Path of your game directory/file"));
 }
 
 // A text longer than the panel is cut at its right edge; the hint holds it whole.

@@ -142,6 +142,7 @@ private:
     void showHighlight(int row);
     void showFilterResult();
     void showStatus(const QString& text);
+    void showTarget(const QString& target);
     void askToCloseAfterEmulators();
     void showEmulatorErrorLines(const QString& lines);
     int highlightedRow() const;

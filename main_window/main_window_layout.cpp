@@ -198,7 +198,7 @@ void MainWindow::buildTargetGroup(QWidget* content) {
     // Centred and clipped at both sides when the path is wider than the panel.
     targetPanel_ = displayPanel(panel, Names::targetPanel, "", {16, 104, 425, 33}, {purple, true});
     targetPanel_->setFrameStyle(QFrame::Box | QFrame::Raised); // raised outside, lowered inside
-    targetPanel_->setToolTip(QStringLiteral("Path of your game directory/file"));
+    showTarget(QString());                                     // its hint
 }
 
 void MainWindow::buildLanguageGroup(QWidget* content) {

@@ -639,5 +639,9 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>The name is too long for the file system: its configuration file&apos;s name would take %1 bytes, at most %2 fit.</source>
         <translation>Der Name ist zu lang für das Dateisystem: der Name seiner Konfigurationsdatei bräuchte %1 Bytes, höchstens %2 passen.</translation>
     </message>
+    <message>
+        <source>Path of your game directory/file (missing)</source>
+        <translation>Pfad Ihres Spielordners bzw. Ihrer Spieldatei (fehlt)</translation>
+    </message>
 </context>
 </TS>

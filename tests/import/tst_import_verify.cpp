@@ -32,6 +32,7 @@ private Q_SLOTS:
     void differencesNamed();
     void originalsAreReproduced_data();
     void originalsAreReproduced();
+    void runsChangeNoFile();
     void cancelledRunsGiveNoVerdict();
     void plainFoldersAreNotRun();
 
@@ -141,6 +142,24 @@ void ImportVerifyTest::originalsAreReproduced() {
         verifyImport(plan, {QStringLiteral("dosbox"), data_.path()});
     QCOMPARE(verification.failure, QString());
     QCOMPARE(verification.differences.join(u"; "), QString());
+}
+
+// The runs come before the user chose to import: lines that would delete,
+// copy, make or write files in the game's folder do nothing there.
+void ImportVerifyTest::runsChangeNoFile() {
+    QTemporaryDir games;
+    makeFile(games.path(), QStringLiteral("keen/KEEP.TXT"), "kept");
+    const ImportPlan plan =
+        keenPlan(games.path(), "[autoexec]\nmount c .\nc:\ndel KEEP.TXT\necho x > MADE.TXT\n"
+                               "md NEWDIR\ncopy KEEN4E.BAT COPY.BAT\nconfig -writeconf "
+                               "C:\\W.CNF\nif exist KEEP.TXT del KEEP.TXT\nkeen4e\n");
+    const auto before = filesUnder(games.path());
+    const QStringList foldersBefore = entriesOf(games.filePath(QStringLiteral("keen")), QDir::Dirs);
+    const ImportVerification verification =
+        verifyImport(plan, {QStringLiteral("dosbox"), data_.path()});
+    QCOMPARE(verification.failure, QString());
+    QCOMPARE(filesUnder(games.path()), before);
+    QCOMPARE(entriesOf(games.filePath(QStringLiteral("keen")), QDir::Dirs), foldersBefore);
 }
 
 void ImportVerifyTest::cancelledRunsGiveNoVerdict() {

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void closeWhileDosboxRunsSaysSoAndCanBeTakenBack();
     void startUpRemovesLaunchFilesOfEndedProcesses();
     void fullTitlesNameProjects();
+    void missingTargetIsMarked_data();
+    void missingTargetIsMarked();
 
 private:
     QTemporaryDir bin_;
@@ -336,6 +338,34 @@ void TestWindowTruth::fullTitlesNameProjects() {
     QCOMPARE(folder.read(listFile), title.toUtf8() + "\r\n");
     QVERIFY(folder.exists(u"config/"_s + title + u".ini"_s));
     QCOMPARE(window.statusText(), u"Saved \""_s + title + u'"');
+}
+
+void TestWindowTruth::missingTargetIsMarked_data() {
+    QTest::addColumn<QString>("target"); // "@": the data folder
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("there") << u"@/GAME.EXE"_s << false;
+    QTest::newRow("deleted") << u"@/GONE.EXE"_s << true;
+    QTest::newRow("relative, in the data folder") << u"GAME.EXE"_s << false;
+    QTest::newRow("on a drive of the project") << u"D:\\SETUP\\INSTALL.EXE"_s << false;
+}
+
+void TestWindowTruth::missingTargetIsMarked() {
+    QFETCH(QString, target);
+    QFETCH(bool, missing);
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.write(u"GAME.EXE"_s, "MZ");
+    target.replace(u'@', folder.path());
+    folder.write(listFile, "game\r\n");
+    folder.write(indexFile, "[game]\r\nfiledir=" + QFile::encodeName(target) + "\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    auto* panel = window.find<QLabel>(Names::targetPanel);
+    QCOMPARE(panel->text(), target);
+    QCOMPARE(panel->palette().color(QPalette::Active, QPalette::WindowText) == QColor(Qt::red),
+             missing);
+    QCOMPARE(panel->toolTip().endsWith(u"(missing)"_s), missing);
 }
 
 QTEST_MAIN(TestWindowTruth)

@@ -72,15 +72,15 @@ QStringList notAppliedSettings(const DosboxConf& project, const EmulatorSettings
 
 } // namespace
 
-// Sections in the order of emulatorKeyTable, each once. Unsaved settings are
-// compared with the project file as a Save of them would leave it: a key the
-// emulator reads from the project file is left to it only where that Save
-// would not change it.
 std::pair<const char*, const char*> captureKey(Dialect dialect) {
     return (dialect & stagingWithMouse) != 0 ? std::pair("capture", "capture_dir")
                                              : std::pair("dosbox", "captures");
 }
 
+// Sections in the order of emulatorKeyTable, each once. Unsaved settings are
+// compared with the project file as a Save of them would leave it: a key the
+// emulator reads from the project file is left to it only where that Save
+// would not change it.
 LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
                            const std::optional<EmulatorSettings>& unsaved,
                            const QString& captureFolder) {

@@ -4,7 +4,9 @@
 // at once, the pickers' choices and Start. It reads and writes the data folder
 // through the store and tells its views what to show through signals; it
 // knows no widget. An operation that fails throws kelvarin::Error at the
-// failing step; what the steps before it did stays done and shown.
+// failing step; what the steps before it did stays done and shown, except
+// that the files one operation changes together (Save, Delete, Rename,
+// Duplicate) are one transaction (store/transaction.h): none of them changes.
 
 #include "emulator/configuration_harvest.h"
 #include "emulator/emulator_recognition.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The operations the windows use to read and write a data folder. Every call
 // opens the files it needs, and every write reaches the disk before it returns
-// (atomically: a crash leaves the old or the new file, never a mix).
+// (atomically: a crash leaves the old or the new file, never a mix). The
+// writes that take a Transaction are made by its commit, with the other files
+// of the same action.
 // Writes that fail throw kelvarin::Error with the texts of store/error.h.
 
 #include "store/project_drives.h"

@@ -193,10 +193,66 @@ QString unfinishedMessage(const QString& failure) {
         .arg(failure);
 }
 
-void removeTemporaries(const QList<PendingFile>& files) {
-    for (const PendingFile& file : files)
-        QFile::remove(file.temporary);
-}
+// The steps a commit makes, each checked before the first temporary: a
+// folder where a file should be, or a file where its folder should be,
+// fails the change with nothing written. Files that hold their new bytes,
+// and files to remove or rename that are not there, make no step.
+struct Plan {
+    QList<PendingFile> files;
+    QList<JournalStep> steps;
+    QList<qsizetype> fileOfStep; // for each step, its file's index; -1 for none
+
+    void addWrite(const QString& path, const QByteArray& bytes, const QString& failure) {
+        const QString target = writeTarget(path);
+        if (holdsBytes(target, bytes))
+            return;
+        const QFileInfo info(target);
+        if (info.isDir() || !QFileInfo(info.absolutePath()).isDir())
+            throw Error(failure);
+        fileOfStep.append(files.size());
+        files.append({target, bytes, {}});
+        steps.append({JournalStep::Kind::Write, {}, target, failure});
+    }
+    void addRemove(const QString& path, const QString& failure) {
+        if (!QFileInfo(path).isFile())
+            return;
+        fileOfStep.append(-1);
+        steps.append({JournalStep::Kind::Remove, path, {}, failure});
+    }
+    void addMove(const QString& from, const QString& to, const QString& failure) {
+        if (!isFileOrLink(from) || sameFile(from, to))
+            return;
+        if (QFileInfo::exists(to))
+            throw Error(failure);
+        fileOfStep.append(-1);
+        steps.append({JournalStep::Kind::Move, from, to, failure});
+    }
+
+    // Writes and syncs the temporaries, with their folders, and names them
+    // in the steps; throws Error when one cannot be written, with none left.
+    void writeTemporaries() {
+        QStringList folders;
+        for (const PendingFile& file : std::as_const(files))
+            folders.append(QFileInfo(file.target).absolutePath());
+        folders.removeDuplicates();
+        for (const QString& folder : std::as_const(folders)) {
+            removeStaleTemporaries(folder, changeSuffix);
+            removeStaleTemporaries(folder, singleWriteSuffix);
+        }
+        if (const qsizetype failed = kelvarin::writeTemporaries(files, changeSuffix, folders);
+            failed >= 0)
+            throw Error(steps[fileOfStep.indexOf(failed)].failure);
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (fileOfStep[i] >= 0)
+                steps[i].from = files[fileOfStep[i]].temporary;
+        }
+    }
+
+    void removeTemporaries() const {
+        for (const PendingFile& file : files)
+            QFile::remove(file.temporary);
+    }
+};
 
 } // namespace
 
@@ -219,76 +275,36 @@ void Transaction::move(const QString& from, const QString& to) {
     steps_.append({Step::Kind::Move, from, to, {}, cannotWriteMessage(to)});
 }
 
-// Everything that can be checked is checked before the first temporary:
-// a folder where a file should be, or a file where its folder should be,
-// fails the change with nothing written.
 void Transaction::commit() {
-    const QList<Step> steps = std::exchange(steps_, {});
-    QList<PendingFile> files;
-    QList<JournalStep> journal;
-    QList<qsizetype> fileOfStep; // for each journal step, its file's index; -1 for none
-    for (const Step& step : steps) {
-        if (step.kind == Step::Kind::Write) {
-            const QString target = writeTarget(step.path);
-            if (holdsBytes(target, step.bytes))
-                continue;
-            const QFileInfo info(target);
-            if (info.isDir() || !QFileInfo(info.absolutePath()).isDir())
-                throw Error(step.failure);
-            fileOfStep.append(files.size());
-            files.append({target, step.bytes, {}});
-            journal.append({JournalStep::Kind::Write, {}, target, step.failure});
-        } else if (step.kind == Step::Kind::Remove) {
-            if (!QFileInfo(step.path).isFile())
-                continue;
-            fileOfStep.append(-1);
-            journal.append({JournalStep::Kind::Remove, step.path, {}, step.failure});
-        } else {
-            if (!isFileOrLink(step.path) || sameFile(step.path, step.to))
-                continue;
-            if (QFileInfo::exists(step.to))
-                throw Error(step.failure);
-            fileOfStep.append(-1);
-            journal.append({JournalStep::Kind::Move, step.path, step.to, step.failure});
-        }
+    Plan plan;
+    for (const Step& step : std::exchange(steps_, {})) {
+        if (step.kind == Step::Kind::Write)
+            plan.addWrite(step.path, step.bytes, step.failure);
+        else if (step.kind == Step::Kind::Remove)
+            plan.addRemove(step.path, step.failure);
+        else
+            plan.addMove(step.path, step.to, step.failure);
     }
-    if (journal.isEmpty())
+    if (plan.steps.isEmpty())
         return;
-    QStringList folders;
-    for (const PendingFile& file : std::as_const(files))
-        folders.append(QFileInfo(file.target).absolutePath());
-    folders.removeDuplicates();
-    for (const QString& folder : std::as_const(folders)) {
-        removeStaleTemporaries(folder, changeSuffix);
-        removeStaleTemporaries(folder, singleWriteSuffix);
-    }
-    // The temporaries' names last with their bytes, before the journal
-    // names them.
-    if (const qsizetype failed = writeTemporaries(files, changeSuffix, folders); failed >= 0)
-        throw Error(journal[fileOfStep.indexOf(failed)].failure);
-    for (qsizetype i = 0; i < journal.size(); ++i) {
-        if (fileOfStep[i] >= 0)
-            journal[i].from = files[fileOfStep[i]].temporary;
-    }
-    const bool journaled = journal.size() > 1;
-    const QString journalFile = journalPath(paths_);
+    plan.writeTemporaries();
+    const bool journaled = plan.steps.size() > 1;
+    const QString journal = journalPath(paths_);
     if (journaled &&
-        !writeJournal(journalFile, journalText(QDir(paths_.startDir), journal), paths_.startDir)) {
-        removeTemporaries(files);
-        throw Error(cannotWriteMessage(journalFile));
+        !writeJournal(journal, journalText(QDir(paths_.startDir), plan.steps), paths_.startDir)) {
+        plan.removeTemporaries();
+        throw Error(cannotWriteMessage(journal));
     }
-    for (const JournalStep& step : std::as_const(journal)) {
+    for (const JournalStep& step : std::as_const(plan.steps)) {
         if (makeStep(step))
             continue;
-        if (!journaled) {
-            removeTemporaries(files);
-            throw Error(step.failure);
-        }
-        throw Error(unfinishedMessage(step.failure));
+        if (!journaled)
+            plan.removeTemporaries();
+        throw Error(journaled ? unfinishedMessage(step.failure) : step.failure);
     }
-    syncFoldersOf(journal);
+    syncFoldersOf(plan.steps);
     if (journaled)
-        QFile::remove(journalFile);
+        QFile::remove(journal);
 }
 
 QString journalPath(const StorePaths& paths) {

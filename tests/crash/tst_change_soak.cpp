@@ -203,7 +203,7 @@ void TestChangeSoak::everyActionIsWholeThroughKills_data() {
 
 void TestChangeSoak::everyActionIsWholeThroughKills() {
     QFETCH(QString, action);
-    const int actionKills = setting("KELVARIN_SOAK_KILLS", 120) / actionCount;
+    const int actionKills = (setting("KELVARIN_SOAK_KILLS", 120) + actionCount - 1) / actionCount;
     QRandomGenerator random(quint32(setting("KELVARIN_CRASH_SEED", 20270103)) +
                             quint32(qHash(action)));
 

@@ -40,8 +40,8 @@ Q_DECLARE_METATYPE(ArchiveFormat)
 namespace {
 
 // A tmpfs of `bytes` mounted on a folder while it lives, for a full disk
-// that is a real one; unmounted lazily, so a test that fails inside leaves
-// no mount behind. Mounting needs root.
+// that is a real one; unmounted lazily when it goes, also when a failed
+// check returns through it. Mounting needs root.
 class SmallFileSystem {
 public:
     SmallFileSystem(const QString& folder, qint64 bytes)
@@ -72,11 +72,11 @@ QList<ArchiveMember> manyMembers(int count, ArchiveMember (*member)(int)) {
     return members;
 }
 
-// The largest share of the declared bytes an unpacking reported as written.
+// What an unpacking reported through its progress: how often, and the most
+// bytes it had written.
 struct ProgressSeen {
     qint64 calls = 0;
     qint64 mostWritten = 0;
-    qint64 declared = 0;
 };
 
 } // namespace
@@ -275,14 +275,12 @@ private Q_SLOTS:
         writeLyingZip(zip, "ZEROS.DAT", QByteArray(actual, '\0'), declared);
         QCOMPARE(listArchive(zip).unpackedSize, qint64(declared));
         ProgressSeen seen;
-        const QString failure = unpackArchive(zip, temp.filePath(QStringLiteral("games/liar")),
-                                              [&seen](qint64 written, qint64 total) {
-                                                  ++seen.calls;
-                                                  seen.mostWritten =
-                                                      std::max(seen.mostWritten, written);
-                                                  seen.declared = total;
-                                                  return true;
-                                              });
+        const QString failure = unpackArchive(
+            zip, temp.filePath(QStringLiteral("games/liar")), [&seen](qint64 written, qint64) {
+                ++seen.calls;
+                seen.mostWritten = std::max(seen.mostWritten, written);
+                return true;
+            });
         QVERIFY2(failure.contains(problem), qPrintable(failure));
         QVERIFY2(seen.mostWritten <= declared,
                  qPrintable(QStringLiteral("%1 bytes written").arg(seen.mostWritten)));

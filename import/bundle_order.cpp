@@ -41,19 +41,24 @@ QString absoluteIn(const GameTree& tree, const QString& relative) {
     return relative.isEmpty() ? tree.root() : tree.root() + QLatin1Char('/') + relative;
 }
 
-// A launch command: the words after each -conf, and the folder it runs in.
+// A launch command: the words after each -conf and each -c, and the folder
+// it runs in.
 struct LaunchCommand {
     QStringList confs;
+    QStringList commands;
     QString workingDir; // absolute
 };
 
-QStringList confArguments(const QString& commandLine) {
-    QStringList confs;
+LaunchCommand launchArguments(const QString& commandLine) {
+    LaunchCommand command;
     const QStringList words = commandWords(commandLine);
-    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
         if (words[i].compare(QLatin1String("-conf"), Qt::CaseInsensitive) == 0)
-            confs.append(words[++i]);
-    return confs;
+            command.confs.append(words[++i]);
+        else if (words[i].compare(QLatin1String("-c"), Qt::CaseInsensitive) == 0)
+            command.commands.append(words[++i]);
+    }
+    return command;
 }
 
 QString slashed(QString path) {
@@ -66,12 +71,13 @@ std::optional<LaunchCommand> fromInfoFile(const QByteArray& bytes, const QString
         QJsonDocument::fromJson(bytes).object().value(QLatin1String("playTasks")).toArray();
     for (const QJsonValue& task : tasks) {
         const QJsonObject object = task.toObject();
-        const QStringList confs =
-            confArguments(object.value(QLatin1String("arguments")).toString());
-        if (confs.isEmpty())
+        LaunchCommand command =
+            launchArguments(object.value(QLatin1String("arguments")).toString());
+        if (command.confs.isEmpty())
             continue;
         const QString working = slashed(object.value(QLatin1String("workingDir")).toString());
-        return LaunchCommand{confs, QDir::cleanPath(QDir(folder).absoluteFilePath(working))};
+        command.workingDir = QDir::cleanPath(QDir(folder).absoluteFilePath(working));
+        return command;
     }
     return std::nullopt;
 }
@@ -95,8 +101,10 @@ std::optional<LaunchCommand> fromScript(const QByteArray& bytes, const QString& 
             working = QDir::cleanPath(QDir(folder).absoluteFilePath(line.mid(5)));
         }
         const QString commandPart = line.startsWith(QLatin1String("Exec=")) ? line.mid(5) : line;
-        if (const QStringList confs = confArguments(commandPart); !confs.isEmpty())
-            return LaunchCommand{confs, working};
+        if (LaunchCommand command = launchArguments(commandPart); !command.confs.isEmpty()) {
+            command.workingDir = working;
+            return command;
+        }
     }
     return std::nullopt;
 }
@@ -192,6 +200,7 @@ BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles) {
     const auto& [command, launcher] = *launch;
     BundleOrder order;
     order.workingDir = command.workingDir;
+    order.commands = command.commands;
     order.decidedBy = QStringLiteral("the launch command in %1").arg(launcher);
     for (const QString& conf : command.confs) {
         const std::optional<QString> found =

@@ -2,7 +2,8 @@
 // The configuration files of a shop bundle in the order DOSBox is to be
 // given them, and the working directory it runs in. DOSBox has no include
 // directive: a bundle's launcher passes several files as repeated -conf. The
-// order comes from that launch command where the bundle has one (a GOG info
+// order, and the commands it passes with -c (such as exit, so that DOSBox
+// ends with the game), come from that launch command where the bundle has one (a GOG info
 // file, a .bat, .cmd or .sh script, a .desktop entry), else from the names:
 // the base file before the game's own.
 
@@ -18,6 +19,7 @@ struct BundleOrder {
     QString workingDir;    // absolute
     QString decidedBy;     // what gave the order, for the preview
     QStringList leftOut;   // configuration files not passed, with why
+    QStringList commands;  // the launcher's -c commands, in order, unquoted
 };
 
 // Whether the bundle order may read `relative` as a launcher: a GOG info

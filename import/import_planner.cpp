@@ -207,6 +207,7 @@ ImportPlan planGame(const QString& source, GameTree tree) {
         plan.confFiles.append(absoluteIn(plan.tree, conf));
     plan.confOrder = order.decidedBy;
     plan.workingDir = order.workingDir;
+    plan.commands = order.commands;
     plan.notUnderstood += order.leftOut;
     readConfFiles(plan);
     return plan;

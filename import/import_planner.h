@@ -35,6 +35,7 @@ struct ImportPlan {
     QStringList confFiles; // absolute, in the order DOSBox is given them
     QString confOrder;     // what decided that order
     QString workingDir;    // what relative paths of the files resolve against
+    QStringList commands;  // the project's own commands (ProjectEntry::commands)
     ConfReading reading;
     QString target;   // absolute; empty: none
     QString emulator; // from the data folder's emulator list; empty: the default

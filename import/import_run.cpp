@@ -17,6 +17,7 @@ NewProject newProjectOf(const ImportPlan& plan) {
     project.drives = importedReading(plan).drives;
     project.emulator = plan.emulator;
     project.source = sourceKey(plan);
+    project.commands = plan.commands;
     return project;
 }
 

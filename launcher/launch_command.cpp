@@ -78,8 +78,8 @@ LaunchCommand buildLaunchCommand(const LaunchRequest& request, const QString& la
         addArguments(command, conf, launchFile);
     if (!request.extraCommands.isEmpty())
         addArguments(command, QStringLiteral("-c"), request.extraCommands);
-    for (const QString& targetCommand : request.targetCommands)
-        addArguments(command, QStringLiteral("-c"), targetCommand);
+    for (const QString& commandLine : request.targetCommands + request.projectCommands)
+        addArguments(command, QStringLiteral("-c"), commandLine);
     for (const QString& option : request.emulatorOptions) {
         command.arguments << option;
         command.displayText += QLatin1Char(' ') + option;

@@ -19,6 +19,8 @@ struct LaunchRequest {
     // Commands that run the target from a drive, after the extra commands,
     // when the target is not on the command line.
     QStringList targetCommands = {};
+    // The project's own commands (an imported launcher's, such as exit), last.
+    QStringList projectCommands = {};
     QStringList emulatorOptions = {}; // options the emulator needs at every start, given last
 };
 

@@ -410,9 +410,14 @@ void ProjectSession::chooseLanguageFile(const QString& file) {
 // Taken as the window shows it now, saved or not; only the emulator settings
 // come from the configuration file as last saved.
 LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const {
-    return {usesChosenDosbox_, dosboxPath_,
-            target_,           resolveCaseInsensitive(paths_.configFilePath(currentName_)),
-            extraCommands,     projectEmulator_};
+    return {usesChosenDosbox_,
+            dosboxPath_,
+            target_,
+            resolveCaseInsensitive(paths_.configFilePath(currentName_)),
+            extraCommands,
+            projectEmulator_,
+            {},
+            store().readProjectEntry(currentName_).commands};
 }
 
 QString ProjectSession::EmulatorListing::label() const {
@@ -567,9 +572,11 @@ bool ProjectSession::start(const QString& extraCommands,
         return false;
     const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
     const std::optional<QByteArray> projectFile = readWholeFile(request.configFilePath);
-    const DriveStart drives = driveStart(
-        drives_, {request.target, holdsAutoexecLines(projectFile), !extraCommands.isEmpty()},
-        emulator.dialect);
+    const DriveStart drives =
+        driveStart(drives_,
+                   {request.target, holdsAutoexecLines(projectFile),
+                    !extraCommands.isEmpty() || !request.projectCommands.isEmpty()},
+                   emulator.dialect);
     if (refusesStart(buildLaunchCommand(request),
                      drives.problem.isEmpty() ? std::nullopt : std::optional(drives.problem)))
         return false;
@@ -590,13 +597,14 @@ bool ProjectSession::start(const QString& extraCommands,
     if (runsCommandsFirst(emulator.dialect)) {
         // The launch file comes last: its [autoexec] runs after the drives
         // and the project's own lines.
-        QStringList commands = request.targetCommands;
+        QStringList commands = request.targetCommands + request.projectCommands;
         if (!request.extraCommands.isEmpty())
             commands.prepend(request.extraCommands);
         if (!commands.isEmpty())
             launch.bytes += commandsSection(commands);
         request.extraCommands.clear();
         request.targetCommands.clear();
+        request.projectCommands.clear();
     }
     const QString launchFile = launchFiles_.write(launch.bytes);
     const QString driveFile =

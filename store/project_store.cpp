@@ -33,6 +33,11 @@ const QString filedirKey = QStringLiteral("filedir");
 // Where an import took the project from; older versions do not read it.
 constexpr QByteArrayView importedFromKey("importedfrom");
 const QString filenameKey = QStringLiteral("filename");
+// The project's own commands, one key each, numbered from 1 in their order;
+// older versions do not read them.
+QString commandKey(qsizetype number) {
+    return QStringLiteral("command%1").arg(number);
+}
 
 QByteArray configBytes(const QString& configPath) {
     return readWholeFile(resolveCaseInsensitive(configPath)).value_or(QByteArray());
@@ -65,6 +70,12 @@ ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
     const qint64 limit = section.readString(QStringLiteral("versionlimit"), QString()).toLongLong();
     if (limit > 0)
         entry.versionLimitMb = limit;
+    for (qsizetype number = 1;; ++number) {
+        const QString command = section.readString(commandKey(number), QString());
+        if (command.isEmpty())
+            break;
+        entry.commands.append(command);
+    }
     return entry;
 }
 
@@ -167,6 +178,12 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
         throw Error(QStringLiteral("Nothing was imported: the drives of \"%1\" cannot be "
                                    "stored: %2.")
                         .arg(name, problem));
+    for (qsizetype i = 0; i < project.commands.size(); ++i)
+        if (!section.setValue(name.toLocal8Bit(), commandKey(i + 1).toLocal8Bit(),
+                              project.commands[i].toLocal8Bit()))
+            throw Error(QStringLiteral("Nothing was imported: a command of \"%1\" contains a "
+                                       "line break.")
+                            .arg(name));
     kelvarin::writeDrives(section, name.toLocal8Bit(), project.drives);
     return section.bytes();
 }

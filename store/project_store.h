@@ -13,6 +13,7 @@
 #include <QByteArrayList>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -44,6 +45,9 @@ struct ProjectEntry {
     QString captureFolder;
     // [name] versionlimit: the megabytes the project's versions may take.
     qint64 versionLimitMb = defaultVersionLimitMb;
+    // [name] command1, command2, ...: commands Start runs after the target,
+    // each as its own -c (a bundle's launcher's, such as exit).
+    QStringList commands = {};
 };
 
 // One value a Save writes, with where it goes.
@@ -61,8 +65,9 @@ struct NewProject {
     QString target;
     bool useLanguage = false;
     ProjectDrives drives;
-    QString emulator; // from the emulator list; empty: the default, with no key written
-    QString source;   // [name] importedfrom: the path it was imported from; empty: none
+    QString emulator;          // from the emulator list; empty: the default, with no key written
+    QString source;            // [name] importedfrom: the path it was imported from; empty: none
+    QStringList commands = {}; // ProjectEntry::commands
 };
 
 // Why the project cannot be stored whatever name it gets (a CR, line feed or

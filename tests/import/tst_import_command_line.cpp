@@ -11,6 +11,9 @@
 #include "store/file_io.h"
 #include "store/project_store.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -367,6 +370,67 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Kelvarin"))));
         const ProjectStore store(StorePaths::fromStartDir(home.filePath(u"data"_s)));
         QCOMPARE(store.readProjectEntry(QStringLiteral("quest")).target, home.filePath(unpacked));
+    }
+
+    // The launcher's -c commands, unquoted as its shell would, are the
+    // project's own; started on the real DOSBox the project's "exit" ends it
+    // when the game's lines (which end without one) are done.
+    void launcherCommandsAreKept_data() {
+        QTest::addColumn<QString>("launcherName");
+        QTest::addColumn<QByteArray>("launcher");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<bool>("startOnDosbox");
+        const QByteArray arguments = R"(-conf "..\dosbox_run.conf" -conf )"
+                                     R"("..\dosbox_run_single.conf" -noconsole -c "exit")";
+        const QJsonObject task{{u"category"_s, u"game"_s},
+                               {u"isPrimary"_s, true},
+                               {u"path"_s, uR"(DOSBOX\dosbox.exe)"_s},
+                               {u"workingDir"_s, u"DOSBOX"_s},
+                               {u"arguments"_s, QString::fromLatin1(arguments)}};
+        QTest::newRow("GOG info file")
+            << u"goggame-1207.info"_s
+            << QJsonDocument(QJsonObject{{u"playTasks"_s, QJsonArray{task}}}).toJson()
+            << texts({"exit"}) << false;
+        QTest::newRow(".bat, two commands")
+            << u"Launch.bat"_s
+            << QByteArray("cd DOSBOX\r\ndosbox.exe -conf \"..\\dosbox_run.conf\" -conf "
+                          "\"..\\dosbox_run_single.conf\" -c \"echo done> DONE.TXT\" -c exit\r\n")
+            << texts({"echo done> DONE.TXT", "exit"}) << false;
+        QTest::newRow(".bat, started on DOSBox")
+            << u"Launch.bat"_s
+            << QByteArray("cd DOSBOX\r\ndosbox.exe -conf \"..\\dosbox_run.conf\" -conf "
+                          "\"..\\dosbox_run_single.conf\" -noconsole -c \"exit\"\r\n")
+            << texts({"exit"}) << true;
+    }
+
+    void launcherCommandsAreKept() {
+        QFETCH(QString, launcherName);
+        QFETCH(QByteArray, launcher);
+        QFETCH(QStringList, commands);
+        QFETCH(bool, startOnDosbox);
+        if (startOnDosbox && QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+            QSKIP("DOSBox 0.74-3 is not installed");
+        QTemporaryDir home;
+        const QString bundle = home.filePath(QStringLiteral("Run"));
+        makeFile(bundle, QStringLiteral("dosbox_run.conf"), "[cpu]\r\ncycles=3000\r\n");
+        makeFile(bundle, QStringLiteral("dosbox_run_single.conf"),
+                 "[autoexec]\r\nmount C \"..\"\r\nc:\r\necho ran> RAN.TXT\r\n");
+        makeFile(bundle, launcherName, launcher);
+        makeFile(bundle, QStringLiteral("RUN.EXE"));
+        QVERIFY(QDir().mkpath(bundle + QStringLiteral("/DOSBOX")));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run imported = runKelvarin(
+            texts({"--data-dir", "data", "--import", "Run", "--no-verify"}), home.path());
+        QCOMPARE(imported.err, QByteArray());
+        QCOMPARE(imported.exitCode, 0);
+        const ProjectStore store(StorePaths::fromStartDir(home.filePath(u"data"_s)));
+        QCOMPARE(store.readProjectEntry(u"Run"_s).commands, commands);
+        if (!startOnDosbox)
+            return;
+        const Run started =
+            runKelvarin(texts({"--data-dir", "data", "--start", "Run"}), home.path());
+        QCOMPARE(started.exitCode, 0);
+        QCOMPARE(readBytes(bundle + QStringLiteral("/RAN.TXT")).trimmed(), QByteArray("ran"));
     }
 
     void realDosboxRunsAnImportedBundle() {

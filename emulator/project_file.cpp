@@ -13,6 +13,21 @@ namespace {
 
 const QString languageKey = QStringLiteral("language");
 
+// `written` with each flag the original holds in a spelling that reads as
+// the flag shown given back that spelling.
+QByteArray withFlagSpellingsOf(const QByteArray& original, const QByteArray& written,
+                               const EmulatorSettings& shown) {
+    const DosboxConf originalConf(original);
+    const EmulatorSettings originalSettings = settingsFromConf(originalConf);
+    DosboxConf result(written);
+    for (const SettingEntry& setting : settingTable) {
+        const std::optional<QByteArray> spelling = originalConf.value(setting.section, setting.key);
+        if (setting.isFlag() && spelling && originalSettings.*setting.flag == shown.*setting.flag)
+            result = result.withValueEverywhere(setting.section, setting.key, *spelling);
+    }
+    return result.bytes();
+}
+
 // The settings in the stored keys, then every emulator key kept in step
 // with them, then the language, wherever DOSBox reads one and in the stored
 // key. False when a value cannot be stored.
@@ -39,7 +54,8 @@ bool writeSettings(QByteArray& file, const ProjectFileContent& content,
                                               })
                          .bytes());
     complete &= writeShownText(kept, QStringLiteral("dosbox"), languageKey, content.language);
-    file = kept.bytes();
+    file = policy.keepsFlagSpellings ? withFlagSpellingsOf(file, kept.bytes(), content.settings)
+                                     : kept.bytes();
     return complete;
 }
 

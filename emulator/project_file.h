@@ -42,12 +42,19 @@ struct ProjectFilePolicy {
     // line end, as a text file's should be. A Save changes no byte it does
     // not write.
     bool endsLastLine;
+    // An imported file keeps the spelling of each flag its author wrote when
+    // it reads as the flag shown (tandy=off, tandy=auto): that spelling is
+    // what the emulator applied to the original, and the stored spelling
+    // (tandy=false) is one DOSBox 0.74-3 refuses. A Save writes the stored
+    // spelling, as it always has.
+    bool keepsFlagSpellings;
 };
 
-inline constexpr ProjectFilePolicy saveWriting{"Save", true, true, false};
-inline constexpr ProjectFilePolicy importWriting{"import", true, false, true};
-inline constexpr ProjectFilePolicy settingsViewWriting{"settings view", false, false, false};
-inline constexpr ProjectFilePolicy autoexecEditorWriting{"autoexec editor", false, false, false};
+inline constexpr ProjectFilePolicy saveWriting{"Save", true, true, false, false};
+inline constexpr ProjectFilePolicy importWriting{"import", true, false, true, true};
+inline constexpr ProjectFilePolicy settingsViewWriting{"settings view", false, false, false, false};
+inline constexpr ProjectFilePolicy autoexecEditorWriting{"autoexec editor", false, false, false,
+                                                         false};
 
 // The file's new bytes, read by the rules of emulator/conf_reader.h: the
 // [autoexec] lines replaced (emulator/autoexec_lines.h), the settings in

@@ -102,6 +102,8 @@ void MainWindow::setFilePickers(std::unique_ptr<FilePickers> pickers) {
 }
 
 void MainWindow::connectControls() {
+    connect(chooseDosboxButton_, &QPushButton::clicked, this,
+            guarded(this, &MainWindow::offerToChooseDosbox));
     connect(statusDetails_, &QPushButton::clicked, this,
             guarded(this, &MainWindow::onStatusDetailsClicked));
     connect(emulatorBar_->settingsButton(), &QPushButton::clicked, action("editSettings"),
@@ -581,8 +583,27 @@ void MainWindow::onStartClicked() {
                            QCoreApplication::translate("kelvarin", "Start another copy"), this))
         return;
     session_.start(commandsEdit_->text(), unsavedSettings());
+    chooseDosboxButton_->setVisible(session_.dosboxMissing());
+    fitStatusMessage();
     if (closeAfterEmulators_ && session_.runningEmulators() == 0)
         close();
+}
+
+// Said in a box with the way out: the status line is too short for it.
+void MainWindow::offerToChooseDosbox() {
+    if (ui::confirmAction(
+            QCoreApplication::translate(
+                "kelvarin",
+                "DOSBox is not installed, or the chosen DOSBox is gone. Install the package "
+                "\"dosbox\" (Debian, Ubuntu), or DOSBox Staging or DOSBox-X, or choose the "
+                "DOSBox program to run."),
+            QCoreApplication::translate("kelvarin", "Choose DOSBox..."), this))
+        if (const std::optional<QString> file = chooseFile()) {
+            session_.chooseDosboxExecutable(*file);
+            session_.setUsesChosenDosbox(true);
+            chooseDosboxButton_->hide();
+            fitStatusMessage();
+        }
 }
 
 // The editor hands nothing back: its result is not used and nothing is

@@ -176,6 +176,7 @@ private:
     void onDosboxClicked();
     void onLanguageFileClicked();
     void onStartClicked();
+    void offerToChooseDosbox();
     void onCheckClicked();
     void onAutoexecClicked();
     void onDrivesClicked();
@@ -220,7 +221,8 @@ private:
     QFrame* buttonBar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* statusMessage_ = nullptr;
-    QPushButton* statusDetails_ = nullptr; // shown while there are emulator error lines
+    QPushButton* statusDetails_ = nullptr;      // shown while there are emulator error lines
+    QPushButton* chooseDosboxButton_ = nullptr; // shown after a Start without its DOSBox
     QString emulatorErrorLines_;
     QLineEdit* commandsEdit_ = nullptr;
     QPushButton* startButton_ = nullptr;

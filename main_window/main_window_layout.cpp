@@ -317,19 +317,25 @@ QWidget* MainWindow::buildStatusBar() {
     statusDetails_ = button(statusBar_, Names::statusDetails, "D&etails...",
                             "What DOSBox wrote last to its error stream", {0, 2, 80, 21});
     statusDetails_->hide();
+    chooseDosboxButton_ =
+        button(statusBar_, Names::statusChooseDosbox, "Choose DOSBox...",
+               "DOSBox is missing: what to install, or which one to run", {0, 2, 110, 21});
+    chooseDosboxButton_->hide();
     return statusBar_;
 }
 
 // The message reaches from its place to the size grip at the bar's right end,
 // however wide the window is, so that a long status shows as far as it can.
-// The details button, when shown, stands between them.
+// The buttons, when shown, stand between them.
 void MainWindow::fitStatusMessage() {
     const auto* grip = statusBar_->findChild<QSizeGrip*>();
     const int gripWidth = grip && statusBar_->isSizeGripEnabled() ? grip->sizeHint().width() : 0;
     int end = statusBar_->width() - gripWidth;
-    if (statusDetails_->isVisibleTo(statusBar_)) {
-        end -= statusDetails_->width();
-        statusDetails_->move(end, statusDetails_->y());
+    for (QPushButton* shown : {statusDetails_, chooseDosboxButton_}) {
+        if (shown->isVisibleTo(statusBar_)) {
+            end -= shown->width();
+            shown->move(end, shown->y());
+        }
     }
     statusMessage_->resize(qMax(0, end - statusMessage_->x()), statusMessage_->height());
 }

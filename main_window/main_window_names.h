@@ -101,6 +101,7 @@ struct MainWindow::ObjectNames {
     static constexpr char statusCaption[] = "StatusPanel0";
     static constexpr char statusMessage[] = "StatusPanel1";
     static constexpr char statusDetails[] = "StatusDetails";
+    static constexpr char statusChooseDosbox[] = "StatusChooseDosbox";
 };
 
 } // namespace kelvarin

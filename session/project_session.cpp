@@ -170,6 +170,12 @@ void ProjectSession::warnOfUnlistedValues(const EmulatorSettings& shown) {
                       .arg(learned->identity.label(), values.join(QStringLiteral("; "))));
 }
 
+bool ProjectSession::dosboxMissing() const {
+    const QString program = launchProgram(launchRequest(QString()));
+    return namesNoFolder(program) ? executablePath(program).isEmpty()
+                                  : !QFileInfo(program).isFile();
+}
+
 ProjectCheck ProjectSession::check(const EmulatorSettings& shown) {
     return runCheck(configAfterSave(
         store(), currentName_,

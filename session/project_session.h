@@ -50,6 +50,9 @@ public:
     const QString& storedTarget() const { return storedTarget_; }
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
+    // True when the DOSBox Start would run is not there: a bare name the
+    // search path does not find, or a chosen file that is gone.
+    bool dosboxMissing() const;
     bool usesLanguage() const { return usesLanguage_; }
     // Whether a Start of project `name` is waiting for its emulator.
     bool isRunning(const QString& name) const { return runningProjects_.contains(name); }

@@ -526,6 +526,14 @@
         <translation>Schließen, wenn DOSBox endet</translation>
     </message>
     <message>
+        <source>DOSBox is not installed, or the chosen DOSBox is gone. Install the package &quot;dosbox&quot; (Debian, Ubuntu), or DOSBox Staging or DOSBox-X, or choose the DOSBox program to run.</source>
+        <translation>DOSBox ist nicht installiert, oder das gewählte DOSBox ist nicht mehr da. Installieren Sie das Paket &quot;dosbox&quot; (Debian, Ubuntu) oder DOSBox Staging oder DOSBox-X, oder wählen Sie das DOSBox-Programm, das gestartet werden soll.</translation>
+    </message>
+    <message>
+        <source>Choose DOSBox...</source>
+        <translation>DOSBox wählen...</translation>
+    </message>
+    <message>
         <source>Kelvarin closes when DOSBox ends; Close again to keep it open</source>
         <translation>Kelvarin schließt sich, wenn DOSBox endet; erneut Schließen lässt es offen</translation>
     </message>

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 using namespace kelvarin;
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void fullTitlesNameProjects();
     void missingTargetIsMarked_data();
     void missingTargetIsMarked();
+    void missingDosboxOffersToChooseOne_data();
+    void missingDosboxOffersToChooseOne();
 
 private:
     QTemporaryDir bin_;
@@ -370,3 +373,40 @@ void TestWindowTruth::missingTargetIsMarked() {
 
 QTEST_MAIN(TestWindowTruth)
 #include "tst_window_truth.moc"
+
+void TestWindowTruth::missingDosboxOffersToChooseOne_data() {
+    QTest::addColumn<bool>("chosenGone"); // a chosen DOSBox that is gone; else none on the path
+    QTest::newRow("not on the search path") << false;
+    QTest::newRow("chosen file gone") << true;
+}
+
+// After Start, the status bar offers a box that names the package to install
+// and opens the DOSBox picker; the file
+// chosen there is what Start then runs.
+void TestWindowTruth::missingDosboxOffersToChooseOne() {
+    QFETCH(bool, chosenGone);
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    qputenv("PATH", "");
+    DataFolder folder;
+    if (chosenGone)
+        kelvarin::test::chooseMissingDosbox(folder);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.pickers->fileAnswers.push_back(dosbox_.program);
+    {
+        const ModalAnswerer answerer(QMessageBox::Yes, {});
+        window.button(Names::startButton)->click();
+        QPushButton* choose = window.button(Names::statusChooseDosbox);
+        QVERIFY(choose->isVisible());
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QCOMPARE(answerer.questions, 1);
+        QVERIFY2(answerer.questionText.contains(u"\"dosbox\""_s),
+                 qPrintable(answerer.questionText));
+        QVERIFY(answerer.questionText.contains(u"DOSBox Staging"_s));
+    }
+    QCOMPARE(window.pickers->fileAnswers.size(), std::size_t(0));
+    QCOMPARE(window.form.session().dosboxPath(), dosbox_.program);
+    QVERIFY(!window.form.session().dosboxMissing());
+    QVERIFY(!window.button(Names::statusChooseDosbox)->isVisible());
+}

@@ -41,6 +41,7 @@ int runKelvarin(int& argc, char** argv) {
     ui::runGuarded([&] { window = std::make_unique<ProgramWindow>(); });
     if (!window)
         return 0;
+    window->mainWindow().rememberPlaces();
     window->mainWindow().show();
     QApplication::exec();
     return 0;

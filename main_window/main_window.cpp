@@ -18,6 +18,7 @@
 #include "ui/controls.h"
 #include "ui/error_box.h"
 #include "ui/message_box.h"
+#include "ui/remembered_places.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -80,7 +81,20 @@ void MainWindow::setCompanions(const Companions& companions) {
 template <typename Window> Window& MainWindow::companion(Window*& window) {
     if (!window)
         window = new Window(this);
+    placeDialog(window);
     return *window;
+}
+
+void MainWindow::rememberPlaces() {
+    places_ = new ui::RememberedPlaces(this);
+    places_->follow(this);
+    action("sortByName")->setChecked(places_->sortedByName());
+    shownList_.setSortedByName(places_->sortedByName());
+}
+
+void MainWindow::placeDialog(QWidget* dialog) {
+    if (places_)
+        places_->follow(dialog);
 }
 
 void MainWindow::setFilePickers(std::unique_ptr<FilePickers> pickers) {
@@ -145,6 +159,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::importPaths(const QStringList& paths) {
     auto* preview = new ImportPreview(session_, this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    placeDialog(preview);
     // The first new project is selected as a click on it would select it.
     connect(preview, &ImportPreview::projectsCreated, this, [this](const QStringList& names) {
         projectList_->highlightRow(
@@ -460,6 +475,8 @@ void MainWindow::onCreateShortcutClicked() {
 
 void MainWindow::onSortByNameToggled() {
     shownList_.setSortedByName(action("sortByName")->isChecked());
+    if (places_)
+        places_->setSortedByName(action("sortByName")->isChecked());
 }
 
 void MainWindow::onImportClicked() {
@@ -613,6 +630,7 @@ void MainWindow::onSettingsClicked() {
     }
     SettingsView view(session_.currentName(), learned.identity.label(),
                       session_.settingsTable(learned.configuration), this);
+    placeDialog(&view);
     connect(&view, &SettingsView::saveRequested, &view,
             [this, &view](const QList<KeyChange>& changes) {
                 ui::runGuarded([this, &view, &changes] {
@@ -634,6 +652,7 @@ void MainWindow::onOpenCapturesClicked() {
 void MainWindow::onHistoryClicked() {
     const QString name = session_.currentName();
     SessionHistoryWindow window(name, this);
+    placeDialog(&window);
     window.showRecords(session_.sessionRecords(name));
     QString said; // what the session said of the restore
     connect(&session_, &ProjectSession::statusChanged, &window,

@@ -34,6 +34,9 @@ class FilePickers;
 class MaskEdit;
 class NameDialog;
 class ProjectListBox;
+namespace ui {
+class RememberedPlaces;
+}
 
 // The windows the main window opens modally. Each one that is not handed in
 // is made, as a hidden child of the main window, when it is first shown: the
@@ -60,6 +63,9 @@ public:
     void setCompanions(const Companions& companions);
     // The file and folder dialogs the pickers open (tests script them).
     void setFilePickers(std::unique_ptr<FilePickers> pickers);
+    // From now on the window, its dialogs and the list's order open as the
+    // user last left them, in this run and the next.
+    void rememberPlaces();
 
     ProjectSession& session() { return session_; }
     const ProjectSession& session() const { return session_; }
@@ -181,6 +187,8 @@ private:
     std::optional<QString> chooseFile();
     QString chooserStart() const;
     template <typename Window> Window& companion(Window*& window);
+    // The dialog opens where the user last left it, once places are remembered.
+    void placeDialog(QWidget* dialog);
 
     ProjectSession session_;
     ProjectListFilter shownList_{session_.projectList()};
@@ -198,6 +206,7 @@ private:
     QHash<QString, QAction*> actions_; // by command id
     Companions companions_;
     std::unique_ptr<FilePickers> pickers_;
+    ui::RememberedPlaces* places_ = nullptr; // none until rememberPlaces()
     bool activated_ = false;
     bool closeAfterEmulators_ = false;
     EmulatorSettings loadedSettings_; // as the controls showed them after the last load or Save

@@ -1,0 +1,33 @@
+#pragma once
+// Where the user left each window, and the list's order: kept in the user's
+// configuration folder (never in the data folder), so the next start opens
+// them as they were. A window never moved or resized keeps its design size.
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace kelvarin::ui {
+
+class RememberedPlaces : public QObject {
+public:
+    explicit RememberedPlaces(QObject* parent);
+
+    // Puts the window where it was last left, now and each time it is shown,
+    // and remembers where it is each time it is hidden. Windows are told
+    // apart by their object names.
+    void follow(QWidget* window);
+
+    bool sortedByName() const;
+    void setSortedByName(bool sorted);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void restore(QWidget* window) const;
+    void remember(const QWidget* window) const;
+};
+
+} // namespace kelvarin::ui

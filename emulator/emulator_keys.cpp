@@ -384,9 +384,11 @@ bool acceptsBoolean(QByteArrayView value, Dialect dialect) {
     return acceptsBooleanWord(value, dialect);
 }
 
+// 0.74 lowers a larger memsize to its 63 MB by itself.
 bool acceptsMemsize(QByteArrayView value, Dialect dialect) {
     const std::optional<int> megabytes = wholeNumber(asCompared(value, dialect));
-    return megabytes && *megabytes >= 1 && *megabytes <= memoryCap(dialect);
+    return megabytes && *megabytes >= 1 &&
+           (dialect == Dosbox074 || *megabytes <= memoryCap(dialect));
 }
 
 // 0.74 reads "N,N" as N; X reads "x,y" and a single number for x alone.

@@ -28,6 +28,13 @@ QByteArray withFlagSpellingsOf(const QByteArray& original, const QByteArray& wri
     return result.bytes();
 }
 
+// `written` with the memsize the original gives.
+QByteArray withMemsizeOf(const QByteArray& original, const QByteArray& written) {
+    const std::optional<QByteArray> memsize = DosboxConf(original).value("dosbox", "memsize");
+    return memsize ? DosboxConf(written).withValueEverywhere("dosbox", "memsize", *memsize).bytes()
+                   : written;
+}
+
 // The settings in the stored keys, then every emulator key kept in step
 // with them, then the language, wherever DOSBox reads one and in the stored
 // key. False when a value cannot be stored.
@@ -54,8 +61,12 @@ bool writeSettings(QByteArray& file, const ProjectFileContent& content,
                                               })
                          .bytes());
     complete &= writeShownText(kept, QStringLiteral("dosbox"), languageKey, content.language);
-    file = policy.keepsFlagSpellings ? withFlagSpellingsOf(file, kept.bytes(), content.settings)
-                                     : kept.bytes();
+    QByteArray written = kept.bytes();
+    if (policy.keepsFlagSpellings)
+        written = withFlagSpellingsOf(file, written, content.settings);
+    if (policy.keepsMemsize)
+        written = withMemsizeOf(file, written);
+    file = written;
     return complete;
 }
 

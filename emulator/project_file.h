@@ -48,13 +48,19 @@ struct ProjectFilePolicy {
     // (tandy=false) is one DOSBox 0.74-3 refuses. A Save writes the stored
     // spelling, as it always has.
     bool keepsFlagSpellings;
+    // An imported file keeps its memsize: DOSBox gave the original that much
+    // memory (0.74-3 itself lowers one above 63 MB to 63), where the memory
+    // the window's pools need would give it at least 16 MB. A Save grows a
+    // memsize too small for the pools.
+    bool keepsMemsize;
 };
 
-inline constexpr ProjectFilePolicy saveWriting{"Save", true, true, false, false};
-inline constexpr ProjectFilePolicy importWriting{"import", true, false, true, true};
-inline constexpr ProjectFilePolicy settingsViewWriting{"settings view", false, false, false, false};
-inline constexpr ProjectFilePolicy autoexecEditorWriting{"autoexec editor", false, false, false,
-                                                         false};
+inline constexpr ProjectFilePolicy saveWriting{"Save", true, true, false, false, false};
+inline constexpr ProjectFilePolicy importWriting{"import", true, false, true, true, true};
+inline constexpr ProjectFilePolicy settingsViewWriting{"settings view", false, false,
+                                                       false,           false, false};
+inline constexpr ProjectFilePolicy autoexecEditorWriting{
+    "autoexec editor", false, false, false, false, false};
 
 // The file's new bytes, read by the rules of emulator/conf_reader.h: the
 // [autoexec] lines replaced (emulator/autoexec_lines.h), the settings in

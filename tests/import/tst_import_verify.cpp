@@ -127,6 +127,8 @@ void ImportVerifyTest::originalsAreReproduced_data() {
     QTest::newRow("a variable not set is empty") << "[autoexec]\nmount c ../ke%UNSET%en\n" + run;
     QTest::newRow("tandy auto") << "[speaker]\ntandy=auto\n[autoexec]\nmount c .\n" + run;
     QTest::newRow("tandy off") << "[speaker]\ntandy=off\n[autoexec]\nmount c .\n" + run;
+    QTest::newRow("8 MB of memory") << "[dosbox]\nmemsize=8\n[autoexec]\nmount c .\n" + run;
+    QTest::newRow("64 MB of memory") << "[dosbox]\nmemsize=64\n[autoexec]\nmount c .\n" + run;
     QTest::newRow("a drive changed by a slash")
         << QByteArray("[autoexec]\nmount c .\nC:/keen4e.bat\n");
     QTest::newRow("a Sound Blaster and EMS of its own")

@@ -415,7 +415,7 @@ void ImportPreview::showRow(int row) {
         targets.append(plan.target);
     targets += plan.programs;
     QStringList targetLabels = targets;
-    targetLabels.front() = QStringLiteral("(none)");
+    targetLabels.front() = QCoreApplication::translate("kelvarin", "(none)");
     table_->setItem(row, Target, choiceItem(targetLabels, targets, plan.target));
     QStringList emulators;
     QStringList emulatorLabels;

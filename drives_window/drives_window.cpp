@@ -104,7 +104,8 @@ QString driveRowText(const ProjectDrive& drive) {
     QStringList paths;
     for (const QByteArray& path : drive.paths)
         paths << QFile::decodeName(path) +
-                     (isMissing(path) ? QStringLiteral(" (missing)") : QString());
+                     (isMissing(path) ? QCoreApplication::translate("kelvarin", " (missing)")
+                                      : QString());
     QString text =
         QStringLiteral("%1:  %2  %3")
             .arg(QString(QLatin1Char(drive.letter)),
@@ -112,7 +113,7 @@ QString driveRowText(const ProjectDrive& drive) {
                      "kelvarin", kindCaptions[std::size_t(kindIndex(drive.kind))].caption),
                  paths.join(QStringLiteral(", ")));
     if (drive.boot)
-        text += QStringLiteral("  (boots)");
+        text += QCoreApplication::translate("kelvarin", "  (boots)");
     return text;
 }
 

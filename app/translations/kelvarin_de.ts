@@ -1447,5 +1447,13 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>no project &quot;%1&quot; in the list of %2</source>
         <translation>kein Projekt &quot;%1&quot; in der Liste von %2</translation>
     </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keines)</translation>
+    </message>
+    <message>
+        <source>  (boots)</source>
+        <translation>  (startet)</translation>
+    </message>
 </context>
 </TS>

@@ -387,8 +387,12 @@ const QStringList notMessages{
 };
 
 bool isNotAMessage(const QString& text) {
+    static const QRegularExpression fileHeader(u"^kelvarin [a-z ]+ \\d+$"_s);
     if (text.contains(u"^"_s) && text.contains(u"("_s))
         return true; // a regular expression
+    if (fileHeader.match(text).hasMatch())
+        return true; // the first line of a file Kelvarin writes and reads
+
     return std::ranges::any_of(notMessages, [&text](const QString& known) {
         return text == known || (known.size() > 12 && text.contains(known));
     });

@@ -112,6 +112,10 @@ QString headingOf(const SessionRecord& record) {
     const QString when = timeText(record.startedMs);
     switch (record.kind) {
     case RecordKind::FirstState:
+        if (!record.unpackedFrom.isEmpty())
+            return QCoreApplication::translate("kelvarin",
+                                               "Record 0: the files as unpacked from %1 on %2")
+                .arg(record.unpackedFrom, timeText(record.endedMs));
         return QCoreApplication::translate("kelvarin", "Record 0: the files as the first Start "
                                                        "found them, kept after it on %1")
             .arg(timeText(record.endedMs));

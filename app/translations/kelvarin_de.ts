@@ -687,5 +687,17 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>Record 0: the files as unpacked from %1 on %2</source>
         <translation>Aufzeichnung 0: die Dateien, wie sie am %2 aus %1 entpackt wurden</translation>
     </message>
+    <message>
+        <source>The captures were not copied: %1 exists already</source>
+        <translation>Die Aufnahmen wurden nicht kopiert: %1 gibt es schon</translation>
+    </message>
+    <message>
+        <source>The captures were not copied: %1 cannot be read or copied</source>
+        <translation>Die Aufnahmen wurden nicht kopiert: %1 lässt sich nicht lesen oder kopieren</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot; to &quot;%2&quot;, with its captures</source>
+        <translation>&quot;%1&quot; mit seinen Aufnahmen nach &quot;%2&quot; kopiert</translation>
+    </message>
 </context>
 </TS>

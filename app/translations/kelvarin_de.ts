@@ -765,7 +765,7 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     </message>
     <message>
         <source>Record 0: the files as unpacked from %1 on %2</source>
-        <translation>Aufzeichnung 0: die Dateien, wie sie am %2 aus %1 entpackt wurden</translation>
+        <translation>Aufzeichnung 0: die Dateien, wie sie aus %1 entpackt wurden, am %2</translation>
     </message>
     <message>
         <source>The captures were not copied: %1 exists already</source>

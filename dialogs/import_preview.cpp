@@ -518,11 +518,12 @@ void ImportPreview::showReport(const ImportOutcome& outcome) {
     for (qsizetype i = 0; i < outcome.created.size(); ++i)
         lines.append(QCoreApplication::translate("kelvarin", "Created \"%1\" from %2")
                          .arg(outcome.created[i], outcome.sources[i]));
+    lines += outcome.notes;
     for (const QString& skipped : outcome.skipped)
-        lines.append(QStringLiteral("Skipped %1").arg(skipped));
+        lines.append(QCoreApplication::translate("kelvarin", "Skipped %1").arg(skipped));
     report_->setPlainText(lines.join(QLatin1Char('\n')));
     report_->show();
-    status_->setText(QStringLiteral("%1 created, %2 skipped.")
+    status_->setText(QCoreApplication::translate("kelvarin", "%1 created, %2 skipped.")
                          .arg(outcome.created.size())
                          .arg(outcome.skipped.size()));
     cancelButton_->setText(QCoreApplication::translate("kelvarin", "Close"));

@@ -38,7 +38,7 @@ QString shown(QByteArrayView bytes) {
 }
 
 QString driveName(const ProjectDrive& drive) {
-    return QStringLiteral("drive %1:").arg(QLatin1Char(drive.letter));
+    return QCoreApplication::translate("kelvarin", "drive %1:").arg(QLatin1Char(drive.letter));
 }
 
 // Builds one drive's line, word by word, noting the first problem.

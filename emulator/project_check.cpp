@@ -318,7 +318,8 @@ private:
         const QString key = QString::fromLatin1(closest->key);
         return closest->section.toLower() == occurrence.section
                    ? key
-                   : QStringLiteral("%1 in [%2]").arg(key, QString::fromLatin1(closest->section));
+                   : QCoreApplication::translate("kelvarin", "%1 in [%2]")
+                         .arg(key, QString::fromLatin1(closest->section));
     }
 
     const Learned& learned_;
@@ -492,9 +493,10 @@ QString checkTableText(const ProjectCheck& check) {
 
 QString checkSummaryText(const ProjectCheck& check) {
     const qsizetype problems = check.problems();
-    const QString count = problems == 0   ? QCoreApplication::translate("kelvarin", "no problems")
-                          : problems == 1 ? QStringLiteral("1 problem")
-                                          : QStringLiteral("%1 problems").arg(problems);
+    const QString count =
+        problems == 0   ? QCoreApplication::translate("kelvarin", "no problems")
+        : problems == 1 ? QCoreApplication::translate("kelvarin", "1 problem")
+                        : QCoreApplication::translate("kelvarin", "%1 problems").arg(problems);
     return QCoreApplication::translate("kelvarin", "Check with %1: %2").arg(check.emulator, count);
 }
 

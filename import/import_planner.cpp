@@ -134,7 +134,8 @@ QStringList outsideDriveNotes(const ImportPlan& plan) {
     for (const OutsideDrive& drive : plan.outside) {
         const QString what =
             drive.letter
-                ? QStringLiteral("drive %1:").arg(QLatin1Char(drive.letter))
+                ? QCoreApplication::translate("kelvarin", "drive %1:")
+                      .arg(QLatin1Char(drive.letter))
                 : QStringLiteral("\"%1\"").arg(QString::fromLocal8Bit(drive.line.trimmed()));
         notes.append(plan.leavesOutOutside()
                          ? QCoreApplication::translate(

@@ -1224,20 +1224,12 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Fenster</translation>
     </message>
     <message>
-        <source>Emulator</source>
-        <translation>Emulator</translation>
-    </message>
-    <message>
         <source>Verdict</source>
         <translation>Urteil</translation>
     </message>
     <message>
         <source>Import</source>
         <translation>Importieren</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
     </message>
     <message>
         <source>From</source>
@@ -1534,6 +1526,62 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>  (boots)</source>
         <translation>  (startet)</translation>
+    </message>
+    <message>
+        <source>%1 holds records already</source>
+        <translation>%1 enthält schon Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>%1 could not be kept whole</source>
+        <translation>%1 konnte nicht ganz aufbewahrt werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the files as unpacked are not kept as version 0: %2</source>
+        <translation>&quot;%1&quot;: die Dateien, wie sie entpackt wurden, sind nicht als Version 0 aufbewahrt: %2</translation>
+    </message>
+    <message>
+        <source>Record 0: the files as unpacked from %1 on %2</source>
+        <translation>Aufzeichnung 0: die Dateien, wie sie aus %1 entpackt wurden, am %2</translation>
+    </message>
+    <message>
+        <source>The captures were not copied: %1 exists already</source>
+        <translation>Die Aufnahmen wurden nicht kopiert: %1 gibt es schon</translation>
+    </message>
+    <message>
+        <source>The captures were not copied: %1 cannot be read or copied</source>
+        <translation>Die Aufnahmen wurden nicht kopiert: %1 lässt sich nicht lesen oder kopieren</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot; to &quot;%2&quot;, with its captures</source>
+        <translation>&quot;%1&quot; mit seinen Aufnahmen nach &quot;%2&quot; kopiert</translation>
+    </message>
+    <message>
+        <source>drive %1:</source>
+        <translation>Laufwerk %1:</translation>
+    </message>
+    <message>
+        <source>%1 in [%2]</source>
+        <translation>%1 in [%2]</translation>
+    </message>
+    <message>
+        <source>1 problem</source>
+        <translation>1 Problem</translation>
+    </message>
+    <message>
+        <source>%1 problems</source>
+        <translation>%1 Probleme</translation>
+    </message>
+    <message>
+        <source>Skipped %1</source>
+        <translation>Übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>%1 created, %2 skipped.</source>
+        <translation>%1 angelegt, %2 übersprungen.</translation>
+    </message>
+    <message>
+        <source>skipped %1</source>
+        <translation>übersprungen: %1</translation>
     </message>
 </context>
 </TS>

@@ -176,7 +176,7 @@ void TestTranslations::everyMessageIsInTheLocalesLanguage_data() {
 void TestTranslations::everyMessageIsInTheLocalesLanguage() {
     QFETCH(QString, locale);
     QFETCH(bool, german);
-    const QStringList sameInBoth{u"%1 in %2"_s, u"Name"_s, u"Emulator"_s};
+    const QStringList sameInBoth{u"%1 in %2"_s, u"%1 in [%2]"_s, u"Name"_s, u"Emulator"_s};
     const QList<Message> messages = translatedMessages(QStringLiteral(KELVARIN_TS_FILE));
     const Translations translations{QLocale(locale)};
     QStringList wrong;
@@ -313,10 +313,12 @@ private:
 };
 
 // Whether a text reads as words a user would read: two words, a capitalised
-// word standing alone ("Settings..."), or a word in parentheses ("(none)").
+// word standing alone ("Settings..."), a word in parentheses ("(none)"), a
+// word beside a placeholder or a number ("Skipped %1", "1 problem").
 bool readsAsWords(const QString& text) {
     static const QRegularExpression words(
-        uR"([A-Za-z]{2,}[,;:]? [A-Za-z("]|^&?[A-Z][a-z]{2,}(\.\.\.)?$|\([a-z]{3,}[a-z ]*\))"_s);
+        uR"([A-Za-z]{2,}[,;:]? [A-Za-z("]|^&?[A-Z][a-z]{2,}(\.\.\.)?$|\([a-z]{3,}[a-z ]*\))"
+        uR"(|[A-Za-z]{2,} %\d|%\d[,;:.]? [a-z]{2,}|^\d+ [a-z]{3,})"_s);
     return words.match(text).hasMatch();
 }
 
@@ -336,6 +338,7 @@ const QStringList notMessages{
     u"kelvarin journal 1"_s,
     u"kelvarin session record 1"_s,
     u"Possible values:"_s,
+    u"auto %1"_s,
     u"%1, protected mode %2"_s,
     u"local directory "_s,
     u"echo BOOT"_s,

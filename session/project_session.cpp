@@ -636,6 +636,8 @@ bool ProjectSession::start(const QString& extraCommands,
     }
     const QString changes =
         recorded ? changesSummary(recorder.end(endedOutcome(outcome.endReason))) : QString();
+    if (recorded)
+        library_.noteSessionRecorded(currentName_);
     return showEnd(outcome, command, notes, changes);
 }
 

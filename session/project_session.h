@@ -19,6 +19,7 @@
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_files.h"
 #include "session/edit_state.h"
+#include "session/project_library.h"
 #include "session/project_list_model.h"
 #include "session/settings_table.h"
 #include "store/project_store.h"
@@ -34,6 +35,8 @@ public:
 
     const StorePaths& paths() const { return paths_; }
     ProjectListModel* projectList() { return &projectList_; }
+    // Favourites, tags, pictures, extras and play time of the projects.
+    ProjectLibrary* library() { return &library_; }
     EditState editState() const { return editState_; }
     const QString& currentName() const { return currentName_; }
     const QString& previousName() const { return previousName_; }
@@ -263,6 +266,7 @@ private:
     void warnOfUnlistedValues(const EmulatorSettings& shown);
 
     StorePaths paths_;
+    ProjectLibrary library_{paths_};
     ProjectListModel projectList_;
     EditState editState_ = EditState::Idle;
     QString currentName_;

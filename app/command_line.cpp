@@ -356,7 +356,7 @@ int CommandLine::listProjects() const {
     const StorePaths paths = StorePaths::fromStartDir(workingDataFolder());
     const ProjectStore store(paths);
     const EntryNameMatcher matcher(parser_.positionalArguments().value(0));
-    const LibraryFilter filter{parser_.isSet(favourites_), parser_.value(tag_)};
+    const FactsFilter filter{parser_.isSet(favourites_), parser_.value(tag_)};
     const bool readsFacts =
         parser_.isSet(verbose_) || parser_.isSet(favourites_) || parser_.isSet(tag_);
     const LibraryFacts facts = readsFacts ? LibraryFacts::read(paths) : LibraryFacts();

@@ -1,6 +1,7 @@
 #include "session/project_library.h"
 
 #include "history/session_history.h"
+#include "session/session_recorder.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -75,7 +76,7 @@ bool hasTag(const LibraryEntry& entry, const QString& tag) {
     return entry.tags.contains(cleanTag(tag), Qt::CaseInsensitive);
 }
 
-bool LibraryFilter::matches(const ProjectFacts& facts) const {
+bool FactsFilter::matches(const ProjectFacts& facts) const {
     return (!favouritesOnly || facts.library.favourite) &&
            (tag.isEmpty() || hasTag(facts.library, tag));
 }
@@ -152,9 +153,8 @@ void ProjectLibrary::removeExtra(const QString& name, const QString& path) {
 }
 
 QStringList ProjectLibrary::screenshots(const QString& name) const {
-    const ProjectEntry entry = ProjectStore(paths_).readProjectEntry(name);
     const QString folder =
-        entry.captureFolder.isEmpty() ? paths_.captureFolder(name) : entry.captureFolder;
+        captureFolderOf(paths_, name, ProjectStore(paths_).readProjectEntry(name));
     QStringList pictures;
     for (const QFileInfo& file : QDir(folder).entryInfoList(
              {QStringLiteral("*.png"), QStringLiteral("*.PNG")}, QDir::Files, QDir::Time))

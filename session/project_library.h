@@ -43,7 +43,7 @@ private:
 bool hasTag(const LibraryEntry& entry, const QString& tag);
 
 // Which projects a view shows by their facts (with the name filter beside it).
-struct LibraryFilter {
+struct FactsFilter {
     bool favouritesOnly = false;
     QString tag; // empty: any
 

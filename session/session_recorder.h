@@ -12,6 +12,7 @@
 
 #include "history/session_history.h"
 #include "store/project_drives.h"
+#include "store/project_store.h"
 #include "store/store_paths.h"
 
 #include <QHash>
@@ -29,6 +30,10 @@ namespace kelvarin {
 QList<WritablePlace> writablePlaces(const ProjectDrives& drives, const QString& target,
                                     bool targetOnCommandLine);
 
+// Where the emulator writes project `name`'s captures: the folder its
+// index entry names, else the data folder's own for it.
+QString captureFolderOf(const StorePaths& paths, const QString& name, const ProjectEntry& entry);
+
 // A renamed project's capture folder (the data folder's own), records and
 // line of the play summary take its new name; a folder or line the new name
 // holds already is not replaced. Call it under the list lock.
@@ -43,6 +48,17 @@ QString changesSummary(const SessionRecord& record);
 // is kept.
 QStringList recordLines(const SessionRecord& record);
 
+// Brings back the state after record `number` of the project's files (all,
+// or those `chosen`), under the project's lock, a restore a kill cut short
+// finished first. Throws Error, with nothing restored, while the project's
+// emulator runs or its record is being written.
+RestoreOutcome restoreRecord(const StorePaths& paths, const QString& project, int number,
+                             const QList<QByteArray>& chosen, qint64 limitBytes);
+
+// Finishes the restores that kills cut short, of every project whose lock
+// is free (none is when its emulator runs).
+void finishRestores(const StorePaths& paths);
+
 class SessionRecorder {
 public:
     explicit SessionRecorder(const StorePaths& paths, QString project);
@@ -52,7 +68,7 @@ public:
 
     // Takes the look before a Start: false (and nothing recorded) when the
     // project's emulator runs already. A session a killed Kelvarin left
-    // open is finished first.
+    // open, and a restore it cut short, are finished first.
     // The capture folder is made when it is missing, and left out of the look.
     bool begin(const QList<WritablePlace>& places, const QString& emulator, qint64 limitBytes,
                const QString& captureFolder);

@@ -204,7 +204,7 @@ void TestProjectLibrary::favouritesAndTagsAreStoredAndFiltered() {
     QCOMPARE(facts.of(u"Quest"_s).library.tags, (QStringList{u"Adventure"_s, u"sierra"_s}));
     QCOMPARE(facts.tags(), (QStringList{u"Adventure"_s, u"Racing"_s, u"Sierra"_s}));
 
-    const auto shown = [&facts](const LibraryFilter& filter) {
+    const auto shown = [&facts](const FactsFilter& filter) {
         QStringList names;
         for (const QString& name : {u"Quest"_s, u"Racer"_s})
             if (filter.matches(facts.of(name)))

@@ -6,13 +6,14 @@
 #include "store/file_io.h"
 #include "store/file_lookup.h"
 #include "store/ini_file.h"
-#include "store/list_update.h"
 #include "store/project_name.h"
 #include "store/project_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <memory>
 
 namespace kelvarin {
 
@@ -26,6 +27,18 @@ QHash<QString, PlayFacts> readSummary(const StorePaths& paths) {
     if (!file.isFile() || file.size() > maxSummaryBytes)
         return {};
     return parsePlaySummary(readWholeFile(file.filePath()).value_or(QByteArray()));
+}
+
+// The summary's own lock, beside it, so that a Start ending does not take
+// the list's; a Rename takes it under the list's.
+constexpr int summaryLockWaitMilliseconds = 20000;
+
+std::unique_ptr<QLockFile> lockSummary(const StorePaths& paths) {
+    QDir().mkpath(paths.historyRoot());
+    auto lock = std::make_unique<QLockFile>(playSummaryPath(paths) + QStringLiteral(".lock"));
+    if (!lock->tryLock(summaryLockWaitMilliseconds))
+        throw Error(cannotWriteMessage(playSummaryPath(paths)));
+    return lock;
 }
 
 void writeSummary(const StorePaths& paths, const QHash<QString, PlayFacts>& summary) {
@@ -165,7 +178,7 @@ QStringList ProjectLibrary::screenshots(const QString& name) const {
 
 void recordPlayFacts(const StorePaths& paths, const QString& name,
                      const QList<SessionRecord>& records) {
-    ListUpdate update(paths);
+    const std::unique_ptr<QLockFile> lock = lockSummary(paths);
     QHash<QString, PlayFacts> summary = QFileInfo::exists(playSummaryPath(paths))
                                             ? readSummary(paths)
                                             : playSummaryFromRecords(paths);
@@ -177,6 +190,9 @@ void recordPlayFacts(const StorePaths& paths, const QString& name,
 }
 
 void renamePlayFacts(const StorePaths& paths, const QString& from, const QString& to) {
+    if (!QFileInfo::exists(playSummaryPath(paths)))
+        return;
+    const std::unique_ptr<QLockFile> lock = lockSummary(paths);
     QHash<QString, PlayFacts> summary = readSummary(paths);
     if (!summary.contains(from) || summary.contains(to))
         return;

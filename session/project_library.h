@@ -101,13 +101,14 @@ private:
 };
 
 // Makes project `name`'s line of the play summary again from `records`, its
-// records as they are now, under the list lock. A data folder without a
-// summary gets one from every project's records first. Throws Error when
-// the lock cannot be taken or the summary not be written.
+// records as they are now, under the summary's own lock (a file beside it).
+// A data folder without a summary gets one from every project's records
+// first. Throws Error when the lock cannot be taken or the summary not be
+// written.
 void recordPlayFacts(const StorePaths& paths, const QString& name,
                      const QList<SessionRecord>& records);
 // A renamed project's line takes its new name, unless the new name has one.
-// Call it under the list lock.
+// Call it under the list lock; it takes the summary's lock too.
 void renamePlayFacts(const StorePaths& paths, const QString& from, const QString& to);
 
 } // namespace kelvarin

@@ -4,6 +4,7 @@
 #include "launcher/end_signals.h"
 #include "session/emulator_choice.h"
 #include "session/project_imports.h"
+#include "session/project_launch.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <csignal>
 #include <cstdio>
 
@@ -361,14 +363,16 @@ int CommandLine::startProject() const {
     const int row = projectRow(list, parser_.value(start_));
     if (row < 0)
         return exitUsage;
-    ProjectSession session;
-    QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
+    EmulatorRecognizer recognizer;
+    ProjectLaunch launch(recognizer);
+    QObject::connect(&launch, &ProjectLaunch::statusChanged, &printMessage);
     const EndSignals endSignals;
-    session.relayEndSignals(&endSignals);
-    const bool started =
-        session.openForStart(folder, list.entryText(row)) && session.start(QString());
-    endSignals.endAsReceived();
-    return started ? exitSuccess : exitNotStarted;
+    launch.relayEndSignals(&endSignals);
+    // A signal caught while the data folder is read ends Kelvarin too.
+    const auto endAsReceived = qScopeGuard([&endSignals] { endSignals.endAsReceived(); });
+    const StorePaths paths = StorePaths::fromStartDir(folder);
+    const QString name = list.entryText(row);
+    return launch.start(paths, name, savedLaunchInputs(paths, name)) ? exitSuccess : exitNotStarted;
 }
 
 int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {

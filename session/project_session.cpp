@@ -434,8 +434,9 @@ Learned ProjectSession::learnProjectEmulator() const {
     return learnConfiguration(launchProgram(launchRequest(QString())));
 }
 
-SettingsTable ProjectSession::settingsTable(const LearnedConfiguration& learned) const {
-    return SettingsTable(learned, store().readConfig(currentName_));
+SettingsTable ProjectSession::settingsTable(const LearnedConfiguration& learned,
+                                            Dialect dialect) const {
+    return SettingsTable(learned, store().readConfig(currentName_), dialect);
 }
 
 void ProjectSession::changeSettings(const QList<KeyChange>& changes) {

@@ -651,5 +651,25 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>Path of your game directory/file (missing)</source>
         <translation>Pfad Ihres Spielordners bzw. Ihrer Spieldatei (fehlt)</translation>
     </message>
+    <message>
+        <source>The emulator does not read this key; it stays in the file.</source>
+        <translation>Der Emulator liest diesen Schlüssel nicht; er bleibt in der Datei.</translation>
+    </message>
+    <message>
+        <source>A setting of the main window, kept in this file; the emulator has no key for it.</source>
+        <translation>Eine Einstellung des Hauptfensters, in dieser Datei gehalten; der Emulator hat keinen Schlüssel dafür.</translation>
+    </message>
+    <message>
+        <source>A setting of the main window, kept in this file; Start gives the emulator %1.</source>
+        <translation>Eine Einstellung des Hauptfensters, in dieser Datei gehalten; Start gibt dem Emulator %1.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not one of %3; the emulator may use its default</source>
+        <translation>%1: &quot;%2&quot; ist keiner von %3; der Emulator nimmt vielleicht seinen Standardwert</translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation>(unbekannt)</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "session/stored_project.h"
 
+#include "session/session_recorder.h"
 #include "store/list_update.h"
 #include "store/project_store.h"
 
@@ -11,6 +12,7 @@ namespace kelvarin {
 // So that the data folder shows every file of that change old or every file
 // new. A data folder without either costs two looks.
 void finishEarlierChange(const StorePaths& paths) {
+    finishRestores(paths);
     const ProjectStore store(paths);
     if (!QFileInfo::exists(journalPath(paths)) && !store.hasRenameNote())
         return;

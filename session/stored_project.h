@@ -11,8 +11,8 @@
 namespace kelvarin {
 
 // What a run killed in the middle of a change left is finished (the
-// journal) or removed (the note of an earlier version's rename) before the
-// data folder is read.
+// journal, a restore's) or removed (the note of an earlier version's
+// rename) before the data folder is read.
 void finishEarlierChange(const StorePaths& paths);
 
 // Why `name` is not opened: "\"NAME\" cannot be opened: PROBLEM".

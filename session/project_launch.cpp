@@ -84,7 +84,7 @@ LaunchInputs savedLaunchInputs(const StorePaths& paths, const QString& name) {
     request.projectCommands = entry.commands;
     inputs.drives = entry.drives;
     inputs.projectFile = readWholeFile(request.configFilePath);
-    inputs.captureFolder = projectCaptureFolder(paths, name);
+    inputs.captureFolder = captureFolderOf(paths, name, entry);
     return inputs;
 }
 

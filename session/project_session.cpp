@@ -502,7 +502,7 @@ bool ProjectSession::start(const QString& extraCommands,
 }
 
 QString ProjectSession::captureFolder() const {
-    return projectCaptureFolder(paths_, currentName_);
+    return captureFolderOf(paths_, currentName_, store().readProjectEntry(currentName_));
 }
 
 QList<SessionRecord> ProjectSession::sessionRecords(const QString& name) const {

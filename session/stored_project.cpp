@@ -25,9 +25,4 @@ QString cannotOpenMessage(const QString& name, const QString& problem) {
         .arg(name, problem);
 }
 
-QString projectCaptureFolder(const StorePaths& paths, const QString& name) {
-    const QString chosen = ProjectStore(paths).readProjectEntry(name).captureFolder;
-    return chosen.isEmpty() ? paths.captureFolder(name) : chosen;
-}
-
 } // namespace kelvarin

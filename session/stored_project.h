@@ -1,8 +1,7 @@
 #pragma once
 // A project of a data folder as stored, opened without the window: a change
-// that a killed run left is finished before anything is read, a name that
-// cannot name a project is refused with its reason, and where the project's
-// captures go.
+// that a killed run left is finished before anything is read, and a name that
+// cannot name a project is refused with its reason.
 
 #include "store/store_paths.h"
 
@@ -17,9 +16,5 @@ void finishEarlierChange(const StorePaths& paths);
 
 // Why `name` is not opened: "\"NAME\" cannot be opened: PROBLEM".
 QString cannotOpenMessage(const QString& name, const QString& problem);
-
-// Where the emulator writes project `name`'s captures: the folder the
-// project names, else the data folder's own for it.
-QString projectCaptureFolder(const StorePaths& paths, const QString& name);
 
 } // namespace kelvarin

@@ -4,6 +4,7 @@
 #include "launcher/end_signals.h"
 #include "session/emulator_choice.h"
 #include "session/project_imports.h"
+#include "session/project_launch.h"
 #include "session/project_library.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <csignal>
 #include <cstdio>
 
@@ -409,14 +411,16 @@ int CommandLine::startProject() const {
     const int row = projectRow(list, parser_.value(start_));
     if (row < 0)
         return exitUsage;
-    ProjectSession session;
-    QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
+    EmulatorRecognizer recognizer;
+    ProjectLaunch launch(recognizer);
+    QObject::connect(&launch, &ProjectLaunch::statusChanged, &printMessage);
     const EndSignals endSignals;
-    session.relayEndSignals(&endSignals);
-    const bool started =
-        session.openForStart(folder, list.entryText(row)) && session.start(QString());
-    endSignals.endAsReceived();
-    return started ? exitSuccess : exitNotStarted;
+    launch.relayEndSignals(&endSignals);
+    // A signal caught while the data folder is read ends Kelvarin too.
+    const auto endAsReceived = qScopeGuard([&endSignals] { endSignals.endAsReceived(); });
+    const StorePaths paths = StorePaths::fromStartDir(folder);
+    const QString name = list.entryText(row);
+    return launch.start(paths, name, savedLaunchInputs(paths, name)) ? exitSuccess : exitNotStarted;
 }
 
 int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {
@@ -556,6 +560,8 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
         for (const QString& drive : outcome.outsideDrives[i])
             printMessage(QStringLiteral("\"%1\": %2").arg(outcome.created[i], drive));
     }
+    for (const QString& note : outcome.notes)
+        printMessage(note);
     for (const QString& skipped : outcome.skipped)
         printMessage(QStringLiteral("skipped %1").arg(skipped));
     return flushed(outcome.skipped.isEmpty() && !leftOut && !unresolved ? exitSuccess

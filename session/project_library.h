@@ -87,8 +87,9 @@ public:
     // screenshots "Set picture..." offers.
     QStringList screenshots(const QString& name) const;
 
-    // A session of project `name` was recorded: its play facts changed.
-    void noteSessionRecorded(const QString& name) { Q_EMIT factsChanged(name); }
+    // A Start of project `name` ended: the record of its session, when it
+    // has one, changed its play facts.
+    void noteSessionEnded(const QString& name) { Q_EMIT factsChanged(name); }
 
 Q_SIGNALS:
     // The stored facts of project `name` changed.

@@ -1,5 +1,7 @@
 #include "main_window/main_window.h"
 
+#include "store/error.h"
+
 #include "autoexec/autoexec_editor.h"
 #include "dialogs/about_box.h"
 #include "dialogs/check_results.h"
@@ -481,12 +483,12 @@ void MainWindow::duplicate(ProjectSession::Captures captures) {
     const int copy = session_.projectList()->rowCount() - 1;
     if (!session_.select(copy))
         return;
-    showStatus(captures == ProjectSession::Captures::Copied
-                   ? QCoreApplication::translate("kelvarin",
-                                                 "Copied \"%1\" to \"%2\", with its captures")
-                         .arg(source, copyName)
-                   : QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"")
-                         .arg(source, copyName));
+    showStatus(
+        captures == ProjectSession::Captures::Copied
+            ? QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\", with its captures")
+                  .arg(source, copyName)
+            : QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"")
+                  .arg(source, copyName));
     highlightedEntry_ = copy;
     if (shownList_.rowOf(copy) < 0)
         filterEdit_->clear();
@@ -693,6 +695,33 @@ void MainWindow::onOpenCapturesClicked() {
     QDir().mkpath(folder);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         showStatus(QCoreApplication::translate("kelvarin", "The capture folder is %1").arg(folder));
+}
+
+// The window holds the running emulators' waits and the edits not saved:
+// another data folder waits for the one, and asks about the other.
+void MainWindow::onOpenDataFolderClicked() {
+    if (session_.runningEmulators() > 0) {
+        showStatus(QCoreApplication::translate(
+            "kelvarin", "Another data folder can be opened once DOSBox has ended"));
+        return;
+    }
+    if (!mayLeaveProject(highlightedRow()))
+        return;
+    const std::optional<QString> folder = pickers_->chooseFolder(QDir::currentPath());
+    if (!folder)
+        return;
+    const QFileInfo info(*folder);
+    if (!info.exists())
+        throw Error(QCoreApplication::translate("kelvarin", "the data folder \"%1\" does not exist")
+                        .arg(*folder));
+    if (!info.isDir())
+        throw Error(
+            QCoreApplication::translate("kelvarin", "\"%1\" is no folder: a data folder is one")
+                .arg(*folder));
+    if (!info.isExecutable() || !info.isReadable())
+        throw Error(QCoreApplication::translate("kelvarin", "cannot enter the data folder \"%1\"")
+                        .arg(*folder));
+    Q_EMIT dataFolderChosen(QDir::toNativeSeparators(info.absoluteFilePath()));
 }
 
 void MainWindow::onHistoryClicked() {

@@ -89,6 +89,11 @@ public:
     // Opens the import preview on `paths`.
     void importPaths(const QStringList& paths);
 
+Q_SIGNALS:
+    // The user chose another data folder, which passed the checks of a data
+    // folder; the window's owner opens it in a new window.
+    void dataFolderChosen(const QString& folder);
+
 private:
     // Layout, one group at a time (main_window_layout.cpp).
     void buildLayout();
@@ -189,6 +194,7 @@ private:
     void onSettingsClicked();
     void onOpenCapturesClicked();
     void onHistoryClicked();
+    void onOpenDataFolderClicked();
     void onLibraryClicked();
     void onStartInLibraryToggled();
     // The library's choice of list row `row`, as a click on its entry.

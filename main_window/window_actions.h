@@ -16,7 +16,7 @@ namespace kelvarin {
 struct MainWindow::Command {
     const char* id;       // the action's object name
     const char* menu;     // the title of its menu in the menu bar
-    const char* caption;  // of the menu entry, and of the button bound to it
+    const char* caption;  // of the button bound to it, and of the menu entry
     const char* shortcut; // in QKeySequence's portable text; empty for none
     const char* hint;     // the button's tool tip and the entry's status tip
     const char* button;   // the object name of the button bound to it, or nullptr
@@ -25,6 +25,11 @@ struct MainWindow::Command {
     bool listMenu;  // offered by the project list's context menu
     bool checkable; // a toggle; its handler reads the action's state
     void (MainWindow::*handler)();
+    // The menu entry's own caption where the button's reads oddly in a menu
+    // ("DOSBOX", "File"); nullptr: the caption.
+    const char* menuCaption;
+
+    const char* entryCaption() const { return menuCaption ? menuCaption : caption; }
 };
 
 } // namespace kelvarin

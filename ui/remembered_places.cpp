@@ -11,6 +11,7 @@ namespace kelvarin::ui {
 namespace {
 
 const auto sortKey = QStringLiteral("list/sortedByName");
+const auto dataFolderKey = QStringLiteral("dataFolder/last");
 
 // Read where the environment says at each use: the configuration folder is
 // the user's, and a test gives it a private one.
@@ -68,6 +69,14 @@ void RememberedPlaces::restore(QWidget* window) const {
 
 void RememberedPlaces::remember(const QWidget* window) const {
     placesFile().setValue(geometryKey(window), window->saveGeometry());
+}
+
+QString rememberedDataFolder() {
+    return placesFile().value(dataFolderKey).toString();
+}
+
+void rememberDataFolder(const QString& folder) {
+    placesFile().setValue(dataFolderKey, folder);
 }
 
 } // namespace kelvarin::ui

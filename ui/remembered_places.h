@@ -1,7 +1,8 @@
 #pragma once
 // Where the user left each window, and the list's order: kept in the user's
 // configuration folder (never in the data folder), so the next start opens
-// them as they were; and how the user left the library. A window never moved or resized keeps its
+// them as they were; how the user left the library; and the data folder
+// last opened. A window never moved or resized keeps its
 // design size.
 
 #include <QObject>
@@ -35,5 +36,10 @@ private:
     void restore(QWidget* window) const;
     void remember(const QWidget* window) const;
 };
+
+// The data folder last opened from the menu, or an empty text; the next
+// start opens it unless it is told another or starts in a data folder.
+QString rememberedDataFolder();
+void rememberDataFolder(const QString& folder);
 
 } // namespace kelvarin::ui

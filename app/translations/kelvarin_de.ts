@@ -1667,5 +1667,13 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>--tag can be given once</source>
         <translation>--tag kann einmal angegeben werden</translation>
     </message>
+    <message>
+        <source>Another data folder can be opened once DOSBox has ended</source>
+        <translation>Ein anderer Datenordner kann geöffnet werden, sobald DOSBox beendet ist</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no folder: a data folder is one</source>
+        <translation>&quot;%1&quot; ist kein Ordner: ein Datenordner ist einer</translation>
+    </message>
 </context>
 </TS>

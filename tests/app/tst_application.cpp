@@ -2,11 +2,13 @@
 // handler runs in.
 
 #include "app/application.h"
+#include "main_window/main_window_fixture.h"
 #include "main_window/main_window_names.h"
 #include "store/error.h"
 #include "support/message_recorder.h"
 #include "support/object_name.h"
 #include "ui/error_box.h"
+#include "ui/remembered_places.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -32,6 +34,11 @@ private Q_SLOTS:
     void guardShowsWhatAHandlerThrows_data();
     void guardShowsWhatAHandlerThrows();
     void companionsAreMadeWhenFirstShown();
+    void openedDataFolderShowsItsProjectsAndIsRemembered();
+    void dataFolderMustBeAFolder_data();
+    void dataFolderMustBeAFolder();
+    void nextStartOpensTheRememberedDataFolder_data();
+    void nextStartOpensTheRememberedDataFolder();
 };
 
 void TestApplication::errorBoxText_data() {
@@ -137,6 +144,112 @@ void TestApplication::companionsAreMadeWhenFirstShown() {
         QTest::mouseClick(info, Qt::LeftButton);
         QCOMPARE(companionWindows(main), QStringList{u"AboutBox"_s});
     }
+}
+
+namespace {
+
+// The shown list of the program's main window, once its start-up ran.
+QStringList shownProjects(const ProgramWindow& program) {
+    MainWindow& window = program.mainWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return {u"(never active)"_s};
+    const auto* list = window.findChild<QListView*>(QLatin1String(Names::projectList));
+    QStringList names;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        names << list->model()->index(row, 0).data().toString();
+    return names;
+}
+
+// A configuration folder of the test's own, where places.ini is kept.
+class ConfigHome {
+public:
+    ConfigHome() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path())); }
+    ~ConfigHome() { qunsetenv("XDG_CONFIG_HOME"); }
+
+private:
+    QTemporaryDir home_;
+};
+
+} // namespace
+
+// Project > Open data folder... shows the other folder's projects in a new
+// window; the folder becomes the working directory and is remembered, and
+// neither data folder gets a file it did not hold.
+void TestApplication::openedDataFolderShowsItsProjectsAndIsRemembered() {
+    const ConfigHome config;
+    const QTemporaryDir other;
+    test::writeBytes(other.filePath(u"projekt.dat"_s), "beta\r\ngamma\r\n");
+    test::DataFolder first;
+    first.write(u"projekt.dat"_s, "alpha\r\n");
+    ProgramWindow program;
+    auto pickers = std::make_unique<test::ScriptedPickers>();
+    pickers->folderAnswers.push_back(other.path());
+    program.mainWindow().setFilePickers(std::move(pickers));
+    program.show();
+    QCOMPARE(shownProjects(program), QStringList{u"alpha"_s});
+
+    program.mainWindow().findChild<QAction*>(u"openDataFolder"_s)->trigger();
+    QCOMPARE(shownProjects(program), (QStringList{u"beta"_s, u"gamma"_s}));
+    QCOMPARE(QDir::currentPath(), other.path());
+    QCOMPARE(ui::rememberedDataFolder(), QDir::toNativeSeparators(other.path()));
+    QCOMPARE(QDir(other.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{u"projekt.dat"_s});
+    QCOMPARE(QDir(first.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{u"projekt.dat"_s});
+}
+
+void TestApplication::dataFolderMustBeAFolder_data() {
+    QTest::addColumn<QString>("chosen"); // in the temporary folder
+    QTest::addColumn<QString>("error");
+    QTest::newRow("gone") << u"gone"_s << u"the data folder \"@\" does not exist."_s;
+    QTest::newRow("a file") << u"projekt.dat"_s << u"\"@\" is no folder: a data folder is one."_s;
+}
+
+// What is no folder is refused with the reason, and the window stays.
+void TestApplication::dataFolderMustBeAFolder() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, error);
+    const ConfigHome config;
+    test::DataFolder folder;
+    folder.write(u"projekt.dat"_s, "alpha\r\n");
+    const test::MessageRecorder messages;
+    ProgramWindow program;
+    auto pickers = std::make_unique<test::ScriptedPickers>();
+    pickers->folderAnswers.push_back(folder.path(chosen));
+    program.mainWindow().setFilePickers(std::move(pickers));
+    program.show();
+    const MainWindow* shown = &program.mainWindow();
+    QCOMPARE(shownProjects(program), QStringList{u"alpha"_s});
+
+    program.mainWindow().findChild<QAction*>(u"openDataFolder"_s)->trigger();
+    QCOMPARE(messages.errors(), QStringList{error.replace(u'@', folder.path(chosen))});
+    QCOMPARE(&program.mainWindow(), shown);
+    QCOMPARE(ui::rememberedDataFolder(), QString());
+    QCOMPARE(QDir::currentPath(), QDir(folder.path()).absolutePath());
+}
+
+void TestApplication::nextStartOpensTheRememberedDataFolder_data() {
+    QTest::addColumn<bool>("listHere"); // the working directory holds a project list
+    QTest::addColumn<bool>("rememberedGone");
+    QTest::addColumn<bool>("opensRemembered");
+    QTest::newRow("no list here") << false << false << true;
+    QTest::newRow("a data folder here") << true << false << false;
+    QTest::newRow("the remembered folder is gone") << false << true << false;
+}
+
+void TestApplication::nextStartOpensTheRememberedDataFolder() {
+    QFETCH(bool, listHere);
+    QFETCH(bool, rememberedGone);
+    QFETCH(bool, opensRemembered);
+    const ConfigHome config;
+    test::DataFolder here;
+    if (listHere)
+        here.write(u"PROJEKT.DAT"_s, "alpha\r\n");
+    const QString remembered = here.path(u"other"_s);
+    if (!rememberedGone)
+        here.makeFolder(u"other"_s);
+    ui::rememberDataFolder(remembered);
+    QCOMPARE(startDataFolder(), opensRemembered ? remembered : QDir::currentPath());
 }
 
 QTEST_MAIN(TestApplication)

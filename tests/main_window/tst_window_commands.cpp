@@ -47,6 +47,7 @@ private Q_SLOTS:
     void everyButtonRunsItsCommand_data();
     void everyButtonRunsItsCommand();
     void noKeyIsDeclaredOutsideTheCommands();
+    void menuEntriesReadAsCommands();
 };
 
 void TestWindowCommands::everyCommandIsInTheMenuBarWithItsShortcut_data() {
@@ -62,8 +63,9 @@ void TestWindowCommands::everyCommandIsInTheMenuBarWithItsShortcut() {
     MainWindowHarness window;
     QVERIFY(window.start());
     const auto* bar = window.find<QMenuBar>(Names::menuBar);
-    QAction* entry = menuEntry(bar, QLatin1String(command->menu), QLatin1String(command->caption));
-    QVERIFY2(entry, command->caption);
+    QAction* entry =
+        menuEntry(bar, QLatin1String(command->menu), QLatin1String(command->entryCaption()));
+    QVERIFY2(entry, command->entryCaption());
     QCOMPARE(entry->objectName(), id);
     QCOMPARE(entry->shortcut(), QKeySequence(QLatin1String(command->shortcut)));
     // A shortcut the row names is one the menu can show.
@@ -137,6 +139,30 @@ void TestWindowCommands::noKeyIsDeclaredOutsideTheCommands() {
         if (!action->shortcut().isEmpty() && !commandOf(action->objectName()))
             withKeys << action->text();
     QCOMPARE(withKeys, QStringList());
+}
+
+// The pickers' buttons carry the specified captions ("DOSBOX", "File", which
+// the language button replaces by the chosen file's name); their menu entries
+// say what they choose, and no two entries of a menu read alike.
+void TestWindowCommands::menuEntriesReadAsCommands() {
+    DataFolder folder;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    const auto* bar = window.find<QMenuBar>(Names::menuBar);
+    const QStringList expected{u"Target file..."_s, u"Target folder..."_s,
+                               u"DOSBox program..."_s, u"Language file..."_s};
+    for (const QString& caption : expected)
+        QVERIFY2(menuEntry(bar, u"&Game"_s, caption), qPrintable(caption));
+    for (QAction* menu : bar->actions()) {
+        QStringList captions;
+        for (QAction* entry : menu->menu()->actions())
+            captions << entry->text();
+        QVERIFY2(!captions.contains(u"DOSBOX"_s) && !captions.contains(u"File"_s),
+                 qPrintable(captions.join(u", "_s)));
+        QCOMPARE(QSet<QString>(captions.begin(), captions.end()).size(), captions.size());
+    }
+    // The button keeps its caption.
+    QCOMPARE(window.button(Names::dosboxButton)->text(), u"DOSBOX"_s);
 }
 
 QTEST_MAIN(TestWindowCommands)

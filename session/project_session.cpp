@@ -498,9 +498,13 @@ void ProjectSession::discardUnsavedDrives() {
 bool ProjectSession::start(const QString& extraCommands,
                            const std::optional<EmulatorSettings>& unsavedSettings) {
     const LaunchRequest request = launchRequest(extraCommands);
-    return launch_.start(paths_, currentName_,
-                         {request, draft_.drives, unsavedSettings || draft_.drivesUnsaved(),
-                          unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
+    const bool started =
+        launch_.start(paths_, currentName_,
+                      {request, draft_.drives, unsavedSettings || draft_.drivesUnsaved(),
+                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
+    if (started)
+        library_.noteSessionEnded(currentName_);
+    return started;
 }
 
 QString ProjectSession::captureFolder() const {

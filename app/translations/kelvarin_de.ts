@@ -801,7 +801,7 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     </message>
     <message>
         <source>Disc: %1</source>
-        <translation>Disc: %1</translation>
+        <translation>Datenträger: %1</translation>
     </message>
     <message>
         <source>Created &quot;%1&quot;, which boots the disc</source>

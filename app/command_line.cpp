@@ -120,6 +120,12 @@ CommandLine::CommandLine(const QStringList& arguments)
                  "kelvarin", "Starts the project <name> in DOSBox as the Start button would, "
                              "without opening the window, and waits until DOSBox has ended."),
              QStringLiteral("name"))
+    , program_(QStringLiteral("program"),
+               QCoreApplication::translate(
+                   "kelvarin", "With --start: starts the project's program <program> (\"Setup\" "
+                               "for its setup program, or the name of another of its programs) "
+                               "instead of its target, with the project's settings and drives."),
+               QStringLiteral("program"))
     , check_(QStringLiteral("check"),
              QCoreApplication::translate(
                  "kelvarin", "Asks the DOSBox that Start would run what it makes of the saved "
@@ -169,8 +175,9 @@ CommandLine::CommandLine(const QStringList& arguments)
         "kelvarin", "Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                     "Without options it opens its window on the data folder, which is the "
                     "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
-                        sessions_, import_, name_, allowOutside_, noVerify_, again_, unpackTo_});
+    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, program_,
+                        check_, sessions_, import_, name_, allowOutside_, noVerify_, again_,
+                        unpackTo_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QCoreApplication::translate(
@@ -209,6 +216,8 @@ QString CommandLine::problem() const {
         (parser_.isSet(list_) || parser_.isSet(emulators_) || parser_.isSet(start_) ||
          parser_.isSet(check_) || parser_.isSet(import_) || parser_.values(sessions_).size() > 1))
         return QStringLiteral("--sessions is given once and alone");
+    if (parser_.isSet(program_) && (!parser_.isSet(start_) || parser_.values(program_).size() > 1))
+        return QCoreApplication::translate("kelvarin", "--program is given once, with --start");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
         parser_.values(check_).size() > 1)
         return QStringLiteral("--data-dir, --start and --check can each be given once");
@@ -342,6 +351,25 @@ int CommandLine::listEmulators() const {
     return flushed(exitSuccess);
 }
 
+namespace {
+
+// Names the programs the project has, so the user sees what to give.
+QString programNotFoundText(const ProjectSession& session, const QString& wanted) {
+    QStringList names;
+    for (const ProjectProgram& program : session.programs())
+        names.append(program.name);
+    return names.isEmpty()
+               ? QCoreApplication::translate("kelvarin",
+                                             "\"%1\" has no program \"%2\": it has no program "
+                                             "beside its target")
+                     .arg(session.currentName(), wanted)
+               : QCoreApplication::translate("kelvarin",
+                                             "\"%1\" has no program \"%2\"; its programs: %3")
+                     .arg(session.currentName(), wanted, names.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 // As a double click on the project's entry would: the project made current,
 // then Start with the "Commands:" field as it is at start-up, empty. The
 // emulator starts in the data folder, the working directory.
@@ -362,10 +390,19 @@ int CommandLine::startProject() const {
         return exitUsage;
     ProjectSession session;
     QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
+    if (!session.openForStart(folder, list.entryText(row)))
+        return exitNotStarted;
+    std::optional<QString> program;
+    if (parser_.isSet(program_)) {
+        program = programNamed(session.programs(), parser_.value(program_));
+        if (!program) {
+            printMessage(programNotFoundText(session, parser_.value(program_)));
+            return exitUsage;
+        }
+    }
     const EndSignals endSignals;
     session.relayEndSignals(&endSignals);
-    const bool started =
-        session.openForStart(folder, list.entryText(row)) && session.start(QString());
+    const bool started = session.start(QString(), std::nullopt, program);
     endSignals.endAsReceived();
     return started ? exitSuccess : exitNotStarted;
 }

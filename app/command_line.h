@@ -61,6 +61,7 @@ private:
     QCommandLineOption verbose_;
     QCommandLineOption emulators_;
     QCommandLineOption start_;
+    QCommandLineOption program_;
     QCommandLineOption check_;
     QCommandLineOption sessions_;
     QCommandLineOption import_;

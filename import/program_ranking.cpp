@@ -14,6 +14,11 @@ constexpr std::array<QLatin1StringView, 9> setupWords{
     QLatin1StringView("cfg"),    QLatin1StringView("sound"),  QLatin1StringView("unins"),
     QLatin1StringView("dosbox"), QLatin1StringView("readme"), QLatin1StringView("patch")};
 
+// Parts of the names of programs that set up an installed game.
+constexpr std::array<QLatin1StringView, 4> configurationWords{
+    QLatin1StringView("setup"), QLatin1StringView("config"), QLatin1StringView("cfg"),
+    QLatin1StringView("sound")};
+
 // In the order a name shared by several is preferred.
 constexpr std::array<QLatin1StringView, 3> programExtensions{
     QLatin1StringView(".bat"), QLatin1StringView(".exe"), QLatin1StringView(".com")};
@@ -64,6 +69,16 @@ Candidate candidate(const QString& relative, const QString& folderName) {
 }
 
 } // namespace
+
+QString setupProgramAmong(const QStringList& ranked) {
+    for (const QString& program : ranked) {
+        const QString stem = simplified(stemOf(program.section(QLatin1Char('/'), -1)));
+        if (std::any_of(configurationWords.begin(), configurationWords.end(),
+                        [&](QLatin1StringView word) { return stem.contains(word); }))
+            return program;
+    }
+    return {};
+}
 
 bool isDosProgramName(const QString& fileName) {
     return extensionRank(fileName.toLower()) >= 0 && stemOf(fileName).size() > 0;

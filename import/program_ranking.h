@@ -15,6 +15,11 @@ namespace kelvarin {
 // Relative paths, the likely target first.
 QStringList rankedPrograms(const GameTree& tree);
 
+// The program among `ranked` (as rankedPrograms gives them) that sets the
+// game up: its sound card, controls or graphics (SETUP, SETSOUND, CONFIG,
+// ...), not an installer; empty: none.
+QString setupProgramAmong(const QStringList& ranked);
+
 // Whether the file name is of a program DOS can start (.EXE, .COM, .BAT).
 bool isDosProgramName(const QString& fileName);
 

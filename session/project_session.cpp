@@ -64,6 +64,7 @@ void ProjectSession::startUp(const QString& dataFolder) {
     loadDosboxLocation();
     currentName_ = name;
     const ProjectEntry entry = store().readProjectEntry(name);
+    programs_ = projectPrograms(entry);
     showLanguageChoice(entry, config.languageFile, UnsetLanguageFlag::LeavesBox);
     showStoredDrives(entry.drives);
     showStoredEmulator(entry.emulator);
@@ -102,6 +103,7 @@ void ProjectSession::beginNewProject(const QString& name) {
     currentName_ = name;
     previousName_ = shownName_;
     setShownName(currentName_);
+    programs_.clear();
     newEntryPending_ = true;
     setEditState(EditState::Creating);
     setStatus(
@@ -564,9 +566,12 @@ bool ProjectSession::refusesStart(const LaunchCommand& command,
 // with the unsaved settings, which the project file does not get; before it,
 // the file that mounts the project's drives.
 bool ProjectSession::start(const QString& extraCommands,
-                           const std::optional<EmulatorSettings>& unsavedSettings) {
+                           const std::optional<EmulatorSettings>& unsavedSettings,
+                           const std::optional<QString>& program) {
     Q_EMIT emulatorErrorLinesChanged(QString());
     LaunchRequest request = launchRequest(extraCommands);
+    if (program)
+        request.target = *program;
     if (lacksChosenDosbox(request)) {
         setStatus(noDosboxChosenText());
         return false;
@@ -699,6 +704,7 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
         dosboxPath_ = projects.readDosboxPath();
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
     target_ = entry.target;
+    programs_ = projectPrograms(entry);
     drives_ = entry.drives;
     storedDrives_ = entry.drives;
     projectEmulator_ = entry.emulator;
@@ -739,6 +745,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
     storedTarget_ = entry.target;
+    programs_ = projectPrograms(entry);
     setTarget(entry.target);
     showStoredDrives(entry.drives);
     showStoredEmulator(entry.emulator);

@@ -651,5 +651,21 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>Path of your game directory/file (missing)</source>
         <translation>Pfad Ihres Spielordners bzw. Ihrer Spieldatei (fehlt)</translation>
     </message>
+    <message>
+        <source>With --start: starts the project&apos;s program &lt;program&gt; (&quot;Setup&quot; for its setup program, or the name of another of its programs) instead of its target, with the project&apos;s settings and drives.</source>
+        <translation>Mit --start: startet das Programm &lt;program&gt; des Projekts (&quot;Setup&quot; für sein Einrichtungsprogramm, oder den Namen eines seiner anderen Programme) anstelle seines Ziels, mit den Einstellungen und Laufwerken des Projekts.</translation>
+    </message>
+    <message>
+        <source>--program is given once, with --start</source>
+        <translation>--program wird einmal angegeben, mit --start</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
+    </message>
 </context>
 </TS>

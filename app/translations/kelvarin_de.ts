@@ -666,6 +666,24 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
+        <source>The emulator does not read this key; it stays in the file.</source>
+        <translation>Der Emulator liest diesen Schlüssel nicht; er bleibt in der Datei.</translation>
+    </message>
+    <message>
+        <source>A setting of the main window, kept in this file; the emulator has no key for it.</source>
+        <translation>Eine Einstellung des Hauptfensters, in dieser Datei gehalten; der Emulator hat keinen Schlüssel dafür.</translation>
+    </message>
+    <message>
+        <source>A setting of the main window, kept in this file; Start gives the emulator %1.</source>
+        <translation>Eine Einstellung des Hauptfensters, in dieser Datei gehalten; Start gibt dem Emulator %1.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not one of %3; the emulator may use its default</source>
+        <translation>%1: &quot;%2&quot; ist keiner von %3; der Emulator nimmt vielleicht seinen Standardwert</translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation>(unbekannt)</translation>
     </message>
 </context>
 </TS>

@@ -664,8 +664,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
-        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
         <source>The emulator does not read this key; it stays in the file.</source>
         <translation>Der Emulator liest diesen Schlüssel nicht; er bleibt in der Datei.</translation>
     </message>
@@ -684,6 +682,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>(unknown)</source>
         <translation>(unbekannt)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "dialogs/session_history_window.h"
 #include "dialogs/settings_view.h"
 #include "drives_window/drives_window.h"
+#include "library_window/library_window.h"
 #include "main_window/emulator_bar.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window_names.h"
@@ -54,6 +55,8 @@ template <typename Action> auto guarded(MainWindow* window, Action action) {
         [window, action](auto&&...) { ui::runGuarded([window, action] { (window->*action)(); }); };
 }
 
+const auto startInLibraryKey = QStringLiteral("atStart");
+
 // Shows a check box's state from code without running its handler.
 void showTicked(QCheckBox* box, bool ticked) {
     const QSignalBlocker blocker(box);
@@ -91,6 +94,7 @@ void MainWindow::rememberPlaces() {
     places_ = new ui::RememberedPlaces(this);
     places_->follow(this);
     action("sortByName")->setChecked(places_->sortedByName());
+    action("startInLibrary")->setChecked(places_->libraryChoice(startInLibraryKey, false).toBool());
     shownList_.setSortedByName(places_->sortedByName());
 }
 
@@ -347,12 +351,16 @@ bool MainWindow::selectHighlighted() {
     if (!leaving || !session_.select(highlightedRow()))
         return false;
     highlightedEntry_ = highlightedRow();
+    if (library_)
+        library_->showCurrent(highlightedEntry_);
     return true;
 }
 
 void MainWindow::showHighlight(int row) {
     highlightedEntry_ = row;
     projectList_->highlightRow(shownList_.rowOf(row));
+    if (library_)
+        library_->showCurrent(row);
 }
 
 // The highlighted entry stays highlighted while the filter shows it.
@@ -412,6 +420,8 @@ int MainWindow::highlightedRow() const {
 
 void MainWindow::onStartUp() {
     session_.startUp(QDir::toNativeSeparators(QDir::currentPath()));
+    if (action("startInLibrary")->isChecked())
+        onLibraryClicked();
 }
 
 void MainWindow::onProjectClicked() {
@@ -715,6 +725,40 @@ void MainWindow::onHistoryClicked() {
                 });
             });
     window.exec();
+}
+
+// The library is made when first shown, and shown beside this window.
+void MainWindow::onLibraryClicked() {
+    if (!library_) {
+        library_ = new LibraryWindow(session_.projectList(), session_.paths(),
+                                     {[this](int row) { return chooseFromLibrary(row); },
+                                      [this] { onStartClicked(); }, projectCommands()},
+                                     this);
+        if (places_)
+            library_->rememberChoices(places_);
+        library_->showCurrent(highlightedEntry_);
+    }
+    library_->show();
+    library_->raise();
+    library_->activateWindow();
+}
+
+void MainWindow::onStartInLibraryToggled() {
+    if (places_)
+        places_->setLibraryChoice(startInLibraryKey, action("startInLibrary")->isChecked());
+}
+
+// A filter that hides the entry is cleared, so that the list shows what the
+// window shows.
+bool MainWindow::chooseFromLibrary(int row) {
+    if (row == highlightedEntry_)
+        return true;
+    if (shownList_.rowOf(row) < 0) {
+        filterEdit_->clear();
+        shownList_.finishFiltering();
+    }
+    projectList_->highlightRow(shownList_.rowOf(row));
+    return selectHighlighted();
 }
 
 } // namespace kelvarin

@@ -97,6 +97,12 @@ std::span<const MainWindow::Command> MainWindow::commands() {
         {"restoreSession", gameMenu, "Restore...", "",
          "The project's files as they were after one of its sessions", nullptr, nullptr, false,
          false, &W::onHistoryClicked},
+        {"showLibrary", viewMenu, "&Library", "Ctrl+L",
+         "Every project with its picture, play time and tags", nullptr, nullptr, false, false,
+         &W::onLibraryClicked},
+        {"startInLibrary", viewMenu, "Start in the library", "",
+         "Kelvarin opens the library beside this window when it starts", nullptr, nullptr, false,
+         true, &W::onStartInLibraryToggled},
         {"findProject", viewMenu, "Find", "Ctrl+F",
          "Shows the projects whose name contains this text (Ctrl+F; Escape clears it)", nullptr,
          nullptr, false, false, &W::onFindClicked},
@@ -195,6 +201,20 @@ void MainWindow::buildListMenu() {
                 menu.addAction(action(command.id));
         menu.exec(projectList_->viewport()->mapToGlobal(at));
     });
+}
+
+} // namespace kelvarin
+
+namespace kelvarin {
+
+// The game's commands, and those the list offers for a project.
+QList<QAction*> MainWindow::projectCommands() const {
+    QList<QAction*> actions;
+    for (const Command& command : commands())
+        if (qstrcmp(command.menu, viewMenu) != 0 &&
+            (command.listMenu || qstrcmp(command.menu, gameMenu) == 0))
+            actions.append(action(command.id));
+    return actions;
 }
 
 } // namespace kelvarin

@@ -603,8 +603,7 @@ bool ProjectSession::showEnd(const LaunchOutcome& outcome, const LaunchCommand& 
 }
 
 QString ProjectSession::captureFolder() const {
-    const QString chosen = store().readProjectEntry(currentName_).captureFolder;
-    return chosen.isEmpty() ? paths_.captureFolder(currentName_) : chosen;
+    return captureFolderOf(paths_, currentName_, store().readProjectEntry(currentName_));
 }
 
 QList<SessionRecord> ProjectSession::sessionRecords(const QString& name) const {

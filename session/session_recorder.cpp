@@ -71,6 +71,10 @@ QList<WritablePlace> writablePlaces(const ProjectDrives& drives, const QString& 
     return withoutNestedPlaces(places);
 }
 
+QString captureFolderOf(const StorePaths& paths, const QString& name, const ProjectEntry& entry) {
+    return entry.captureFolder.isEmpty() ? paths.captureFolder(name) : entry.captureFolder;
+}
+
 void moveSessionFolders(const StorePaths& paths, const QString& from, const QString& to) {
     for (const auto folder : {&StorePaths::captureFolder, &StorePaths::historyFolder}) {
         const QString old = (paths.*folder)(from);

@@ -11,6 +11,7 @@
 
 #include "history/session_history.h"
 #include "store/project_drives.h"
+#include "store/project_store.h"
 #include "store/store_paths.h"
 
 #include <QHash>
@@ -27,6 +28,10 @@ namespace kelvarin {
 // and its floppy and hard-disk images; a place inside another one once.
 QList<WritablePlace> writablePlaces(const ProjectDrives& drives, const QString& target,
                                     bool targetOnCommandLine);
+
+// Where the emulator writes project `name`'s captures: the folder its
+// index entry names, else the data folder's own for it.
+QString captureFolderOf(const StorePaths& paths, const QString& name, const ProjectEntry& entry);
 
 // A renamed project's capture folder (the data folder's own) and records
 // take its new name; a folder the new name holds already is not replaced.

@@ -71,7 +71,14 @@ QByteArray ProjectStore::readConfig(const QString& projectName) const {
 }
 
 ProjectEntry ProjectStore::readProjectEntry(const QString& projectName) const {
-    const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(projectName);
+    return projectEntryIn(IniFile(paths_.projectIndexPath()).readSection(projectName));
+}
+
+IniFileSnapshot ProjectStore::readIndex() const {
+    return IniFile(paths_.projectIndexPath()).read();
+}
+
+ProjectEntry ProjectStore::projectEntryIn(const IniFileSection& section) {
     const bool useLanguage = section.readFlag(langKey, false);
     ProjectEntry entry{
         section.readString(filedirKey, QString()), projectEmulatorIn(section),       useLanguage,

@@ -169,7 +169,7 @@ void TestTranslations::everyMessageIsInTheLocalesLanguage_data() {
 void TestTranslations::everyMessageIsInTheLocalesLanguage() {
     QFETCH(QString, locale);
     QFETCH(bool, german);
-    const QStringList sameInBoth{u"%1 in %2"_s};
+    const QStringList sameInBoth{u"%1 in %2"_s, u"Name"_s, u"Emulator"_s};
     const QList<Message> messages = translatedMessages(QStringLiteral(KELVARIN_TS_FILE));
     const Translations translations{QLocale(locale)};
     QStringList wrong;

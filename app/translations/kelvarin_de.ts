@@ -660,8 +660,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>--program wird einmal angegeben, mit --start</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
-        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -764,6 +762,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
     </message>
 </context>
 </TS>

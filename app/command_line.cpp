@@ -545,6 +545,8 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
         for (const QString& drive : outcome.outsideDrives[i])
             printMessage(QStringLiteral("\"%1\": %2").arg(outcome.created[i], drive));
     }
+    for (const QString& note : outcome.notes)
+        printMessage(note);
     for (const QString& skipped : outcome.skipped)
         printMessage(QStringLiteral("skipped %1").arg(skipped));
     return flushed(outcome.skipped.isEmpty() && !leftOut && !unresolved ? exitSuccess

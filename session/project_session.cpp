@@ -16,6 +16,7 @@
 #include "store/list_update.h"
 #include "store/project_name.h"
 
+#include <optional>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -327,17 +328,22 @@ void ProjectSession::renameProject(int row, const QString& newName) {
     moveDesktopShortcut(oldName, newName);
 }
 
-QString ProjectSession::duplicateProject(int row) {
+QString ProjectSession::duplicateProject(int row, Captures captures) {
     const QString source = listedName(row);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(row);
     ListUpdate list(paths_);
     if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
         throw Error(notListedMessage(source));
     const QString copy = freeCopyName(list.entries(), source, store().projectFileHolder());
+    std::optional<CapturesCopy> copiedCaptures;
+    if (captures == Captures::Copied)
+        copiedCaptures.emplace(paths_, source, copy);
     store().createConfigFolder();
     store().copyProject(list.files(), source, copy, ProjectStore::OriginalProject::Kept);
     list.entries().append(QFile::encodeName(copy));
     list.write();
+    if (copiedCaptures)
+        copiedCaptures->place();
     showList(list.entries());
     Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
     return copy;

@@ -100,8 +100,12 @@ public:
     // under the first free name "Name (2)", "Name (3)", ... (free: neither
     // listed nor holding a configuration file or index section): a byte copy of
     // its configuration file and of its section of the index, written with
-    // the list as one change. Returns the new name.
-    QString duplicateProject(int row);
+    // the list as one change. Returns the new name. With the captures
+    // copied, the data folder's capture folder of the project is copied for
+    // the new one first (nothing is listed when that fails) and put in place
+    // once it is listed.
+    enum class Captures { Left, Copied };
+    QString duplicateProject(int row, Captures captures = Captures::Left);
 
     // The two flag boxes: a change, by the user or by a load, is shown and
     // stored at once; setting the state they have does nothing.

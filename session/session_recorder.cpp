@@ -2,10 +2,12 @@
 
 #include "history/restore_journal.h"
 #include "store/error.h"
+#include "store/file_io.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QSet>
@@ -84,6 +86,48 @@ void moveSessionFolders(const StorePaths& paths, const QString& from, const QStr
     }
 }
 
+CapturesCopy::CapturesCopy(const StorePaths& paths, const QString& from, const QString& to)
+    : target_(paths.captureFolder(to)) {
+    const QString source = paths.captureFolder(from);
+    const QString exists = QCoreApplication::translate(
+        "kelvarin", "The captures were not copied: %1 exists already");
+    if (QFileInfo::exists(target_) || QFileInfo(target_).isSymLink())
+        throw Error(exists.arg(QDir::toNativeSeparators(target_)));
+    temporary_ = QFileInfo(target_).path() + QStringLiteral("/.") + QFileInfo(target_).fileName() +
+                 QStringLiteral(".kelvarin-copy");
+    QDir(temporary_).removeRecursively();
+    QDirIterator walk(source, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                      QDirIterator::Subdirectories);
+    QDir().mkpath(temporary_);
+    while (walk.hasNext()) {
+        const QString file = walk.next();
+        if (!walk.fileInfo().isFile() || walk.fileInfo().isSymLink())
+            continue;
+        const QString copy = temporary_ + u'/' + QDir(source).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(copy).path());
+        if (!QFile::copy(file, copy)) {
+            QDir(temporary_).removeRecursively();
+            throw Error(QCoreApplication::translate("kelvarin",
+                                                    "The captures were not copied: %1 cannot "
+                                                    "be read or copied")
+                            .arg(QDir::toNativeSeparators(file)));
+        }
+        ++files_;
+    }
+}
+
+CapturesCopy::~CapturesCopy() {
+    if (!temporary_.isEmpty())
+        QDir(temporary_).removeRecursively();
+}
+
+void CapturesCopy::place() {
+    if (QDir().rename(temporary_, target_)) {
+        syncFolder(QFileInfo(target_).path());
+        temporary_.clear();
+    }
+}
+
 QString changesSummary(const SessionRecord& record) {
     QList<std::pair<QString, int>> counts; // label, files
     for (const RecordedFile& file : record.files) {
@@ -116,6 +160,10 @@ QString headingOf(const SessionRecord& record) {
     const QString when = timeText(record.startedMs);
     switch (record.kind) {
     case RecordKind::FirstState:
+        if (!record.unpackedFrom.isEmpty())
+            return QCoreApplication::translate("kelvarin",
+                                               "Record 0: the files as unpacked from %1 on %2")
+                .arg(record.unpackedFrom, timeText(record.endedMs));
         return QCoreApplication::translate("kelvarin", "Record 0: the files as the first Start "
                                                        "found them, kept after it on %1")
             .arg(timeText(record.endedMs));

@@ -37,6 +37,28 @@ QString captureFolderOf(const StorePaths& paths, const QString& name, const Proj
 // take its new name; a folder the new name holds already is not replaced.
 void moveSessionFolders(const StorePaths& paths, const QString& from, const QString& to);
 
+// A copy of a project's capture folder (the data folder's own) for its
+// duplicate: every regular file below it (links and other entries left
+// out) copied into a temporary folder beside it, which place() renames into
+// the duplicate's folder; one not placed is removed.
+class CapturesCopy {
+public:
+    // Throws Error, with nothing left, when the duplicate `to` has a capture
+    // folder already or a file cannot be copied.
+    CapturesCopy(const StorePaths& paths, const QString& from, const QString& to);
+    ~CapturesCopy();
+    CapturesCopy(const CapturesCopy&) = delete;
+    CapturesCopy& operator=(const CapturesCopy&) = delete;
+
+    void place();
+    int files() const { return files_; }
+
+private:
+    QString temporary_;
+    QString target_;
+    int files_ = 0;
+};
+
 // "3 files changed in C:, 1 in D:"; empty when nothing changed.
 QString changesSummary(const SessionRecord& record);
 

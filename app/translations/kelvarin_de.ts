@@ -766,6 +766,32 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
+        <source>%1 holds records already</source>
+        <translation>%1 enthält schon Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>%1 could not be kept whole</source>
+        <translation>%1 konnte nicht ganz aufbewahrt werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the files as unpacked are not kept as version 0: %2</source>
+        <translation>&quot;%1&quot;: die Dateien, wie sie entpackt wurden, sind nicht als Version 0 aufbewahrt: %2</translation>
+    </message>
+    <message>
+        <source>Record 0: the files as unpacked from %1 on %2</source>
+        <translation>Aufzeichnung 0: die Dateien, wie sie aus %1 entpackt wurden, am %2</translation>
+    </message>
+    <message>
+        <source>The captures were not copied: %1 exists already</source>
+        <translation>Die Aufnahmen wurden nicht kopiert: %1 gibt es schon</translation>
+    </message>
+    <message>
+        <source>The captures were not copied: %1 cannot be read or copied</source>
+        <translation>Die Aufnahmen wurden nicht kopiert: %1 lässt sich nicht lesen oder kopieren</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot; to &quot;%2&quot;, with its captures</source>
+        <translation>&quot;%1&quot; mit seinen Aufnahmen nach &quot;%2&quot; kopiert</translation>
     </message>
 </context>
 </TS>

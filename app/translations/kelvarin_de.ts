@@ -764,8 +764,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
-        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
         <source>%1 holds records already</source>
         <translation>%1 enthält schon Aufzeichnungen</translation>
     </message>
@@ -792,6 +790,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>Copied &quot;%1&quot; to &quot;%2&quot;, with its captures</source>
         <translation>&quot;%1&quot; mit seinen Aufnahmen nach &quot;%2&quot; kopiert</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
     </message>
 </context>
 </TS>

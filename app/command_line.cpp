@@ -4,6 +4,7 @@
 #include "launcher/end_signals.h"
 #include "session/emulator_choice.h"
 #include "session/project_imports.h"
+#include "session/project_launch.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <csignal>
 #include <cstdio>
 
@@ -355,18 +357,19 @@ int CommandLine::listEmulators() const {
 namespace {
 
 // Names the programs the project has, so the user sees what to give.
-QString programNotFoundText(const ProjectSession& session, const QString& wanted) {
+QString programNotFoundText(const QString& project, const QList<ProjectProgram>& programs,
+                            const QString& wanted) {
     QStringList names;
-    for (const ProjectProgram& program : session.programs())
+    for (const ProjectProgram& program : programs)
         names.append(program.name);
     return names.isEmpty()
                ? QCoreApplication::translate("kelvarin",
                                              "\"%1\" has no program \"%2\": it has no program "
                                              "beside its target")
-                     .arg(session.currentName(), wanted)
+                     .arg(project, wanted)
                : QCoreApplication::translate("kelvarin",
                                              "\"%1\" has no program \"%2\"; its programs: %3")
-                     .arg(session.currentName(), wanted, names.join(QStringLiteral(", ")));
+                     .arg(project, wanted, names.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -389,23 +392,27 @@ int CommandLine::startProject() const {
     const int row = projectRow(list, parser_.value(start_));
     if (row < 0)
         return exitUsage;
-    ProjectSession session;
-    QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
-    if (!session.openForStart(folder, list.entryText(row)))
-        return exitNotStarted;
-    std::optional<QString> program;
+    EmulatorRecognizer recognizer;
+    ProjectLaunch launch(recognizer);
+    QObject::connect(&launch, &ProjectLaunch::statusChanged, &printMessage);
+    const EndSignals endSignals;
+    launch.relayEndSignals(&endSignals);
+    // A signal caught while the data folder is read ends Kelvarin too.
+    const auto endAsReceived = qScopeGuard([&endSignals] { endSignals.endAsReceived(); });
+    const StorePaths paths = StorePaths::fromStartDir(folder);
+    const QString name = list.entryText(row);
+    LaunchInputs inputs = savedLaunchInputs(paths, name);
     if (parser_.isSet(program_)) {
-        program = programNamed(session.programs(), parser_.value(program_));
+        const QList<ProjectProgram> programs =
+            projectPrograms(ProjectStore(paths).readProjectEntry(name));
+        const std::optional<QString> program = programNamed(programs, parser_.value(program_));
         if (!program) {
-            printMessage(programNotFoundText(session, parser_.value(program_)));
+            printMessage(programNotFoundText(name, programs, parser_.value(program_)));
             return exitUsage;
         }
+        inputs.request.target = *program;
     }
-    const EndSignals endSignals;
-    session.relayEndSignals(&endSignals);
-    const bool started = session.start(QString(), std::nullopt, program);
-    endSignals.endAsReceived();
-    return started ? exitSuccess : exitNotStarted;
+    return launch.start(paths, name, inputs) ? exitSuccess : exitNotStarted;
 }
 
 int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {

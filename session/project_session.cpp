@@ -17,7 +17,6 @@
 #include "store/list_update.h"
 #include "store/project_name.h"
 
-#include <optional>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +25,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kelvarin {
@@ -507,9 +507,13 @@ bool ProjectSession::start(const QString& extraCommands,
     LaunchRequest request = launchRequest(extraCommands);
     if (program)
         request.target = *program;
-    return launch_.start(paths_, currentName_,
-                         {request, drives_, unsavedSettings || drives_ != storedDrives_,
-                          unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
+    const bool started =
+        launch_.start(paths_, currentName_,
+                      {request, drives_, unsavedSettings || drives_ != storedDrives_,
+                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
+    if (started)
+        library_.noteSessionEnded(currentName_);
+    return started;
 }
 
 QString ProjectSession::captureFolder() const {

@@ -19,6 +19,7 @@
 #include "session/edit_state.h"
 #include "session/emulator_choice.h"
 #include "session/project_launch.h"
+#include "session/project_library.h"
 #include "session/project_list_model.h"
 #include "session/settings_table.h"
 #include "store/project_store.h"
@@ -34,6 +35,8 @@ public:
 
     const StorePaths& paths() const { return paths_; }
     ProjectListModel* projectList() { return &projectList_; }
+    // Favourites, tags, pictures, extras and play time of the projects.
+    ProjectLibrary* library() { return &library_; }
     EditState editState() const { return editState_; }
     const QString& currentName() const { return currentName_; }
     const QString& previousName() const { return previousName_; }
@@ -261,6 +264,7 @@ private:
     void warnOfUnlistedValues(const EmulatorSettings& shown);
 
     StorePaths paths_;
+    ProjectLibrary library_{paths_};
     ProjectListModel projectList_;
     EditState editState_ = EditState::Idle;
     QString currentName_;

@@ -652,8 +652,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Mit --start: startet das Programm &lt;program&gt; des Projekts (&quot;Setup&quot; für sein Einrichtungsprogramm, oder den Namen eines seiner anderen Programme) anstelle seines Ziels, mit den Einstellungen und Laufwerken des Projekts.</translation>
     </message>
     <message>
-        <source>--program is given once, with --start</source>
-        <translation>--program wird einmal angegeben, mit --start</translation>
         <source>Manual</source>
         <translation>Handbuch</translation>
     </message>
@@ -872,6 +870,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
+    </message>
+    <message>
+        <source>--program is given once, with --start</source>
+        <translation>--program wird einmal angegeben, mit --start</translation>
     </message>
 </context>
 </TS>

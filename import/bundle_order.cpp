@@ -2,6 +2,7 @@
 
 #include "import/conf_reading.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -180,12 +181,14 @@ std::optional<QString> inTree(const GameTree& tree, const QString& absolute) {
 
 BundleOrder orderedByNames(const GameTree& tree, const QStringList& confFiles) {
     BundleOrder order;
-    order.decidedBy = QStringLiteral("the file names (the base file first)");
+    order.decidedBy =
+        QCoreApplication::translate("kelvarin", "the file names (the base file first)");
     for (const QString& file : confFiles) {
         const QString name = file.section(QLatin1Char('/'), -1).toLower();
         if (confFiles.size() > 1 && containsAny(name, variantWords))
             order.leftOut.append(
-                QStringLiteral("%1: for another way of running the game").arg(file));
+                QCoreApplication::translate("kelvarin", "%1: for another way of running the game")
+                    .arg(file));
         else
             order.confFiles.append(file);
     }
@@ -224,7 +227,8 @@ QStringList passedFiles(const GameTree& tree, const QStringList& confFiles,
             passed.append(*found);
         else if (leftOut)
             leftOut->append(
-                QStringLiteral("%1: named by %2, but no configuration file of the folder")
+                QCoreApplication::translate(
+                    "kelvarin", "%1: named by %2, but no configuration file of the folder")
                     .arg(conf, command.launcher));
     }
     return passed;
@@ -252,7 +256,8 @@ BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles) {
     BundleOrder order;
     order.workingDir = command.workingDir;
     order.commands = command.commands;
-    order.decidedBy = QStringLiteral("the launch command in %1").arg(command.launcher);
+    order.decidedBy =
+        QCoreApplication::translate("kelvarin", "the launch command in %1").arg(command.launcher);
     order.confFiles = passedFiles(tree, confFiles, command, &order.leftOut);
     if (order.confFiles.isEmpty())
         return orderedByNames(tree, confFiles);
@@ -269,8 +274,8 @@ BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles) {
             return files.contains(file);
         });
         if (!passed)
-            order.leftOut.append(
-                QStringLiteral("%1: not passed by %2").arg(file, command.launcher));
+            order.leftOut.append(QCoreApplication::translate("kelvarin", "%1: not passed by %2")
+                                     .arg(file, command.launcher));
     }
     return order;
 }

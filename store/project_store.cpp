@@ -210,19 +210,22 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
         (!project.emulator.isEmpty() && !setProjectEmulator(section, name, project.emulator)) ||
         (!project.source.isEmpty() &&
          !section.setValue(name.toLocal8Bit(), importedFromKey, QFile::encodeName(project.source))))
-        throw Error(QStringLiteral("Nothing was imported: the target or the emulator of \"%1\" "
-                                   "contains a line break.")
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was imported: the target or the emulator of \"%1\" "
+                                    "contains a line break.")
                         .arg(name));
     if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
-        throw Error(QStringLiteral("Nothing was imported: the drives of \"%1\" cannot be "
-                                   "stored: %2.")
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was imported: the drives of \"%1\" cannot be "
+                                    "stored: %2.")
                         .arg(name, problem));
     const QByteArray section8 = name.toLocal8Bit();
     for (qsizetype i = 0; i < project.commands.size(); ++i)
         if (!section.setValue(section8, commandKey(i + 1).toLocal8Bit(),
                               project.commands[i].toLocal8Bit()))
-            throw Error(QStringLiteral("Nothing was imported: a command of \"%1\" contains a "
-                                       "line break.")
+            throw Error(QCoreApplication::translate(
+                            "kelvarin", "Nothing was imported: a command of \"%1\" contains a "
+                                        "line break.")
                             .arg(name));
     bool programsStored =
         project.setupProgram.isEmpty() ||
@@ -234,8 +237,9 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
                          section.setValue(section8, programNameKey(i + 1).toLocal8Bit(),
                                           project.otherPrograms[i].name.toLocal8Bit());
     if (!programsStored)
-        throw Error(QStringLiteral("Nothing was imported: a program of \"%1\" contains a line "
-                                   "break.")
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was imported: a program of \"%1\" contains a line "
+                                    "break.")
                         .arg(name));
     kelvarin::writeDrives(section, name.toLocal8Bit(), project.drives);
     return section.bytes();
@@ -533,18 +537,22 @@ QString newProjectProblem(const NewProject& project) {
     const QByteArray target = project.target.toLocal8Bit();
     const QByteArray emulator = project.emulator.toLocal8Bit();
     if (const QString splitter = lineSplitterIn(target); !splitter.isEmpty())
-        return QStringLiteral("its target \"%1\" holds %2").arg(project.target, splitter);
+        return QCoreApplication::translate("kelvarin", "its target \"%1\" holds %2")
+            .arg(project.target, splitter);
     if (const QString splitter = lineSplitterIn(emulator); !splitter.isEmpty())
-        return QStringLiteral("its emulator \"%1\" holds %2").arg(project.emulator, splitter);
+        return QCoreApplication::translate("kelvarin", "its emulator \"%1\" holds %2")
+            .arg(project.emulator, splitter);
     if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
-        return QStringLiteral("its drives cannot be stored: %1").arg(problem);
+        return QCoreApplication::translate("kelvarin", "its drives cannot be stored: %1")
+            .arg(problem);
     QList<ProjectProgram> programs = project.otherPrograms;
     if (!project.setupProgram.isEmpty())
         programs.prepend({QString::fromLatin1(setupProgramName), project.setupProgram});
     for (const ProjectProgram& program : programs)
         for (const QString& text : {program.name, program.path})
             if (const QString splitter = lineSplitterIn(text.toLocal8Bit()); !splitter.isEmpty())
-                return QStringLiteral("its program \"%1\" holds %2").arg(text, splitter);
+                return QCoreApplication::translate("kelvarin", "its program \"%1\" holds %2")
+                    .arg(text, splitter);
     return {};
 }
 

@@ -836,8 +836,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>(unbekannt)</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
-        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
         <source>a drive letter must be one of A to Z</source>
         <translation>ein Laufwerksbuchstabe muss einer von A bis Z sein</translation>
     </message>
@@ -1642,8 +1640,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
     </message>
     <message>
-        <source>--program is given once, with --start</source>
-        <translation>--program wird einmal angegeben, mit --start</translation>
         <source>drive %1:</source>
         <translation>Laufwerk %1:</translation>
     </message>
@@ -1678,6 +1674,26 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>--tag can be given once</source>
         <translation>--tag kann einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: a program of &quot;%1&quot; contains a line break.</source>
+        <translation>Nichts wurde importiert: ein Programm von &quot;%1&quot; enthält einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>its program &quot;%1&quot; holds %2</source>
+        <translation>sein Programm &quot;%1&quot; enthält %2</translation>
+    </message>
+    <message>
+        <source>the launcher&apos;s task &quot;%1&quot;: no program it clearly starts</source>
+        <translation>die Aufgabe &quot;%1&quot; des Starters: kein Programm, das sie eindeutig startet</translation>
+    </message>
+    <message>
+        <source>--program is given once, with --start</source>
+        <translation>--program wird einmal angegeben, mit --start</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
 </context>
 </TS>

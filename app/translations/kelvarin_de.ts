@@ -644,10 +644,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Pfad Ihres Spielordners bzw. Ihrer Spieldatei (fehlt)</translation>
     </message>
     <message>
-        <source>With --start: starts the project&apos;s program &lt;program&gt; (&quot;Setup&quot; for its setup program, or the name of another of its programs) instead of its target, with the project&apos;s settings and drives.</source>
-        <translation>Mit --start: startet das Programm &lt;program&gt; des Projekts (&quot;Setup&quot; für sein Einrichtungsprogramm, oder den Namen eines seiner anderen Programme) anstelle seines Ziels, mit den Einstellungen und Laufwerken des Projekts.</translation>
-    </message>
-    <message>
         <source>Manual</source>
         <translation>Handbuch</translation>
     </message>
@@ -1688,8 +1684,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>--program wird einmal angegeben, mit --start</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
-        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
         <source>it is not a file</source>
         <translation>sie ist keine Datei</translation>
     </message>
@@ -1846,10 +1840,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Mit --install: legt den Spielordner in &lt;folder&gt; statt im Spieleordner des Datenordners an.</translation>
     </message>
     <message>
-        <source>With --install: the installer to run, by its name or its path on the disc (needed for a disc of several games).</source>
-        <translation>Mit --install: das auszuführende Installationsprogramm, mit seinem Namen oder Pfad auf der Disc (nötig bei einer Disc mit mehreren Spielen).</translation>
-    </message>
-    <message>
         <source>With --install: stops an installer that has not ended after &lt;seconds&gt; (300 unless given).</source>
         <translation>Mit --install: hält ein Installationsprogramm an, das nach &lt;seconds&gt; Sekunden nicht geendet hat (300, wenn nicht angegeben).</translation>
     </message>
@@ -1924,6 +1914,14 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>Created &quot;%1&quot;</source>
         <translation>&quot;%1&quot; angelegt</translation>
+    </message>
+    <message>
+        <source>With --start: starts the project&apos;s program &lt;program&gt; (&quot;Setup&quot; for its setup program, or the name of another of its programs) instead of its target, with the project&apos;s settings and drives. With --install: the installer to run, by its name or its path on the disc (needed for a disc of several games).</source>
+        <translation>Mit --start: startet das Programm &lt;program&gt; des Projekts (&quot;Setup&quot; für sein Einrichtungsprogramm, oder den Namen eines seiner anderen Programme) anstelle seines Ziels, mit den Einstellungen und Laufwerken des Projekts. Mit --install: das auszuführende Installationsprogramm, mit seinem Namen oder Pfad auf der Disc (nötig bei einer Disc mit mehreren Spielen).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
 </context>
 </TS>

@@ -70,18 +70,14 @@ std::span<const MainWindow::Command> MainWindow::commands() {
         {"closeWindow", projectMenu, "C&lose", "Ctrl+Q", "Close the program", Names::closeButton,
          nullptr, false, false, &W::onCloseClicked, nullptr},
         {"startProject", gameMenu, "S&tart", "F5", "Start DOSBOX", Names::startButton, nullptr,
-<<<<<<< HEAD
          false, false, &W::onStartClicked, nullptr},
-=======
-         false, false, &W::onStartClicked},
         // Enabled while the project shown has such programs (showProgramCommands).
         {"startSetup", gameMenu, "Start setup", "",
          "Starts the project's setup program (sound card, controls) with its settings", nullptr,
-         nullptr, false, false, &W::onStartSetupClicked},
+         nullptr, false, false, &W::onStartSetupClicked, nullptr},
         {"startProgram", gameMenu, "Start program...", "",
          "Starts one of the project's other programs with its settings", nullptr, nullptr, false,
-         false, &W::onStartProgramClicked},
->>>>>>> main
+         false, &W::onStartProgramClicked, nullptr},
         {"checkProject", gameMenu, "Chec&k", "F6", "Ask DOSBox what it makes of the settings shown",
          Names::checkButton, nullptr, false, false, &W::onCheckClicked, nullptr},
         {"editDrives", gameMenu, "D&rives", "", "Folders and disc images as drives",

@@ -587,8 +587,11 @@ bool ProjectSession::start(const QString& extraCommands,
         setStatus(launchStatusText(notStartedOutcome(outcome.failureReason), command, notes));
         return false;
     }
+    if (recorded)
+        setStatus(QCoreApplication::translate("kelvarin",
+                                              "DOSBox ended; noting what the session changed..."));
     const QString changes =
-        recorded ? changesSummary(recorder.end(endedOutcome(outcome.endReason))) : QString();
+        recorded ? endSummary(recorder.end(endedOutcome(outcome.endReason))) : QString();
     return showEnd(outcome, command, notes, changes);
 }
 

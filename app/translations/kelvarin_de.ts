@@ -779,5 +779,9 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>Copied &quot;%1&quot; to &quot;%2&quot;, with its captures</source>
         <translation>&quot;%1&quot; mit seinen Aufnahmen nach &quot;%2&quot; kopiert</translation>
     </message>
+    <message>
+        <source>DOSBox ended; noting what the session changed...</source>
+        <translation>DOSBox beendet; die Änderungen der Sitzung werden notiert...</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "session/session_recorder.h"
 
 #include "history/restore_journal.h"
+#include "session/project_library.h"
 #include "store/error.h"
 #include "store/file_io.h"
 
@@ -89,6 +90,7 @@ void moveSessionFolders(const StorePaths& paths, const QString& from, const QStr
         if (QFileInfo::exists(old) && !QFileInfo::exists(renamed))
             QDir().rename(old, renamed);
     }
+    renamePlayFacts(paths, from, to);
 }
 
 CapturesCopy::CapturesCopy(const StorePaths& paths, const QString& from, const QString& to)
@@ -264,7 +266,8 @@ void finishRestores(const StorePaths& paths) {
 }
 
 SessionRecorder::SessionRecorder(const StorePaths& paths, QString project)
-    : history_(paths.historyFolder(project))
+    : paths_(paths)
+    , history_(paths.historyFolder(project))
     , project_(std::move(project))
     , leftOut_{paths.historyRoot(),      QFileInfo(paths.captureFolder(project_)).path(),
                paths.configDir,          paths.projectListPath,
@@ -303,10 +306,12 @@ bool SessionRecorder::begin(const QList<WritablePlace>& places, const QString& e
     limitBytes_ = limitBytes;
     history_.finishRestore();
     if (const std::optional<OpenSession> left = history_.openSession();
-        left && !history_.finishedAlready(*left))
+        left && !history_.finishedAlready(*left)) {
         history_.close(*left, takeLook(left->before.places, leftOut_),
                        QCoreApplication::translate("kelvarin", "unknown: Kelvarin ended first"),
                        limitBytes_);
+        recordPlayFacts(paths_, project_, history_.records());
+    }
     session_ = {history_.nextNumber(), QDateTime::currentMSecsSinceEpoch(), emulator,
                 takeLook(places, leftOut_)};
     // Written while the emulator starts: Start waits for the look only. A
@@ -343,6 +348,7 @@ SessionRecord SessionRecorder::end(const QString& exitStatus) {
             try {
                 record = history_.close(session_, takeLook(session_.before.places, leftOut_),
                                         exitStatus, limitBytes_);
+                recordPlayFacts(paths_, project_, history_.records());
             } catch (const Error& error) {
                 failure = error.message();
             }

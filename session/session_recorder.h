@@ -7,7 +7,8 @@
 // session per project is recorded at a time: a Start while the project's
 // record is being written waits for it, and a Start while its emulator runs
 // (here or in another Kelvarin) runs without a record. A restore is refused
-// in both cases.
+// in both cases. Each record written makes the project's line of the play
+// summary again (session/project_library.h).
 
 #include "history/session_history.h"
 #include "store/project_drives.h"
@@ -33,8 +34,9 @@ QList<WritablePlace> writablePlaces(const ProjectDrives& drives, const QString& 
 // index entry names, else the data folder's own for it.
 QString captureFolderOf(const StorePaths& paths, const QString& name, const ProjectEntry& entry);
 
-// A renamed project's capture folder (the data folder's own) and records
-// take its new name; a folder the new name holds already is not replaced.
+// A renamed project's capture folder (the data folder's own), records and
+// line of the play summary take its new name; a folder or line the new name
+// holds already is not replaced. Call it under the list lock.
 void moveSessionFolders(const StorePaths& paths, const QString& from, const QString& to);
 
 // A copy of a project's capture folder (the data folder's own) for its
@@ -107,6 +109,7 @@ public:
     static bool isOpen(const StorePaths& paths, const QString& project);
 
 private:
+    StorePaths paths_;
     ProjectHistory history_;
     QString project_;
     QStringList leftOut_;

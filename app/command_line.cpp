@@ -3,6 +3,7 @@
 #include "import/import_run.h"
 #include "kelvarin/version.h"
 #include "launcher/end_signals.h"
+#include "session/emulator_choice.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
@@ -330,9 +331,9 @@ int CommandLine::listProjects() const {
 
 // "default: PROGRAM (WHAT IT IS)", then one "PATH (WHAT IT IS)" per added one.
 int CommandLine::listEmulators() const {
-    ProjectSession session;
-    session.openForList(workingDataFolder());
-    for (const ProjectSession::EmulatorListing& entry : session.emulators()) {
+    EmulatorRecognizer recognizer;
+    for (const EmulatorListing& entry :
+         kelvarin::listEmulators(StorePaths::fromStartDir(workingDataFolder()), recognizer)) {
         const QString name =
             entry.path.isEmpty() ? QStringLiteral("default: ") + entry.program : entry.path;
         printLine(
@@ -456,7 +457,7 @@ bool namedUnresolvedPaths(const QList<ImportPlan>& plans) {
 
 // Each plan that needs it verified by its emulator: one whose project would
 // differ from the original is skipped, with the differences as its reason.
-void verifyPlans(QList<ImportPlan>& plans, const QList<ProjectSession::EmulatorListing>& emulators,
+void verifyPlans(QList<ImportPlan>& plans, const QList<EmulatorListing>& emulators,
                  const StorePaths& paths) {
     for (ImportPlan& plan : plans) {
         if (!needsVerification(plan))
@@ -488,7 +489,7 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
         plans.front().name = parser_.value(name_);
     ProjectSession session;
     session.openForList(workingDataFolder());
-    const QList<ProjectSession::EmulatorListing> emulators = session.emulators();
+    const QList<EmulatorListing> emulators = session.emulators();
     bool leftOut = false;
     for (ImportPlan& plan : plans) {
         plan.emulator = emulatorMeantFor(plan, emulators);

@@ -410,7 +410,7 @@ void ImportPreview::showRow(int row) {
     table_->setItem(row, Target, choiceItem(targetLabels, targets, plan.target));
     QStringList emulators;
     QStringList emulatorLabels;
-    for (const ProjectSession::EmulatorListing& entry : std::as_const(emulators_)) {
+    for (const EmulatorListing& entry : std::as_const(emulators_)) {
         emulators.append(entry.path);
         emulatorLabels.append(entry.label());
     }

@@ -91,7 +91,7 @@ private:
     static constexpr int rowsPerStep = 32;
 
     ProjectSession& session_;
-    QList<ProjectSession::EmulatorListing> emulators_; // the choices of the Emulator column
+    QList<EmulatorListing> emulators_; // the choices of the Emulator column
     ImportJob job_;
     QList<ImportPlan> plans_;
     QList<int> verifyQueue_; // rows whose verification is to start once the job is free

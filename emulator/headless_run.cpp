@@ -14,6 +14,9 @@
 #include <csignal>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 namespace kelvarin {
 
@@ -114,10 +117,16 @@ QByteArray readAnswer(const QString& path) {
 }
 
 // The emulator leads a process group of its own, so that what it started
-// ends with it when the time is up.
+// ends with it when the time is up; and it ends with Kelvarin, so that a
+// Kelvarin killed while it waits leaves no emulator running.
 void startInOwnGroup(QProcess& process) {
 #ifdef Q_OS_UNIX
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+#ifdef Q_OS_LINUX
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    });
 #else
     Q_UNUSED(process);
 #endif
@@ -192,6 +201,7 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
         const QString path = folder.filePath(QStringLiteral("kelvarin-%1.conf").arg(i + 1));
         if (!temporary.isValid() || !writeFile(path, texts[i]))
             return {QStringLiteral("cannot write the files of a run into %1").arg(QDir::tempPath()),
+                    false,
                     {},
                     {}};
         arguments << QStringLiteral("-conf") << path;
@@ -210,24 +220,27 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     startInOwnGroup(process);
 
     process.start();
-    if (!waitForEnd(process, run)) {
+    const bool ended = waitForEnd(process, run);
+    if (!ended) {
         killGroup(process);
         if (run.cancelled && run.cancelled())
-            return {QStringLiteral("cancelled"), {}, {}};
+            return {QStringLiteral("cancelled"), false, {}, {}};
         errors.take(process.readAllStandardError());
-        return {withCause(QStringLiteral("\"%1\": no answer within %2 s")
-                              .arg(run.program)
-                              .arg(run.timeLimitMs / 1000.0),
-                          errors.line()),
-                errors.line(),
-                {}};
+        if (!run.answersAtTimeLimit)
+            return {withCause(QStringLiteral("\"%1\": no answer within %2 s")
+                                  .arg(run.program)
+                                  .arg(run.timeLimitMs / 1000.0),
+                              errors.line()),
+                    true,
+                    errors.line(),
+                    {}};
     }
     errors.take(process.readAllStandardError());
     if (process.error() == QProcess::FailedToStart)
-        return {startFailureReason(run.program, process.errorString()), {}, {}};
-    if (const QString failure = endFailure(process, run.program); !failure.isEmpty())
-        return {withCause(failure, errors.line()), errors.line(), {}};
-    HeadlessAnswer answer{{}, errors.line(), {}};
+        return {startFailureReason(run.program, process.errorString()), false, {}, {}};
+    if (const QString failure = endFailure(process, run.program); ended && !failure.isEmpty())
+        return {withCause(failure, errors.line()), false, errors.line(), {}};
+    HeadlessAnswer answer{{}, !ended, errors.line(), {}};
     for (const QString& name : run.answerFiles)
         for (const QString& place : answerFolders(folder, run.dialect))
             if (const QString path = QDir(place).filePath(name);

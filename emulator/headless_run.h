@@ -49,6 +49,9 @@ struct HeadlessRun {
     bool answerDriveFirst = false;
     // Asked while the emulator runs; true ends the run, which then fails.
     std::function<bool()> cancelled = {};
+    // The time limit ends the run as its last command would: the answer files
+    // written so far are read (a program that runs until it is stopped).
+    bool answersAtTimeLimit = false;
 };
 
 // Whether a headless run in `dialect` sets the key itself, whatever the
@@ -58,6 +61,7 @@ bool headlessRunSets(Dialect dialect, QByteArrayView section, QByteArrayView key
 
 struct HeadlessAnswer {
     QString failure;                  // why there is no answer, one line; empty when the run ended
+    bool timedOut = false;            // the time limit ended the run
     QString lastErrorLine;            // what the emulator wrote last to its error stream
     QHash<QString, QByteArray> files; // the answer files found, at most maxAnswerBytes + 1 each
 

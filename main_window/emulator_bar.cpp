@@ -59,7 +59,7 @@ EmulatorBar::EmulatorBar(ProjectSession& session, FileChooser chooseFile, Unsave
 void EmulatorBar::refresh() {
     const QSignalBlocker blocker(choice_);
     choice_->clear();
-    for (const ProjectSession::EmulatorListing& entry : session_.emulators())
+    for (const EmulatorListing& entry : session_.emulators())
         choice_->addItem(entry.label(), entry.path);
     const QString chosen = session_.projectEmulator();
     if (choice_->findData(chosen) < 0)

@@ -28,24 +28,6 @@
 
 namespace kelvarin {
 
-namespace {
-
-// The keys of the file the emulator does not read, the window's stored keys
-// left out: the launch file gives those in the emulator's own spelling.
-QStringList unknownKeys(const DosboxConf& file, const LearnedConfiguration& learned) {
-    QStringList unknown;
-    for (const DosboxConf::KeyName& name : file.keys()) {
-        const bool stored = std::ranges::any_of(settingTable, [&name](const SettingEntry& setting) {
-            return name.section == setting.section && name.key == setting.key;
-        });
-        if (!stored && !learned.find(name.section, name.key))
-            unknown << QString::fromUtf8(name.key);
-    }
-    return unknown;
-}
-
-} // namespace
-
 ProjectSession::ProjectSession(QObject* parent)
     : QObject(parent) {}
 
@@ -426,58 +408,22 @@ LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const 
             store().readProjectEntry(currentName_).commands};
 }
 
-QString ProjectSession::EmulatorListing::label() const {
-    return QStringLiteral("%1 (%2)").arg(path.isEmpty() ? QStringLiteral("default") : path,
-                                         description);
-}
-
-QList<ProjectSession::EmulatorListing> ProjectSession::emulators() {
-    const ProjectStore projects = store();
-    LaunchRequest defaultRequest;
-    defaultRequest.useChosenDosbox = projects.readUseChosenDosbox();
-    defaultRequest.dosboxPath = projects.readDosboxPath();
-    QList<EmulatorListing> listing{{QString(), launchProgram(defaultRequest), {}, Dosbox074}};
-    for (const QString& path : readEmulatorList(paths_))
-        listing.append({path, path, {}, Dosbox074});
-    for (EmulatorListing& entry : listing) {
-        const QString found = lacksChosenDosbox(defaultRequest) && entry.path.isEmpty()
-                                  ? QString()
-                                  : executablePath(entry.program);
-        const EmulatorIdentity identity = recognizer_.recognise(entry.program);
-        entry.description = emulatorDescription(found, identity);
-        entry.dialect = identity.dialect;
-    }
-    return listing;
+QList<EmulatorListing> ProjectSession::emulators() {
+    return listEmulators(paths_, recognizer_);
 }
 
 void ProjectSession::addEmulator(const QString& path) {
-    kelvarin::addEmulator(paths_, QFileInfo(path).absoluteFilePath());
+    addListedEmulator(paths_, path);
 }
 
-// Named before the Save, from what Start would run: the launch file for the
-// new emulator, with the settings the window shows, says which of them it
-// cannot take as shown, and what the emulator reports of itself which of the
-// file's other keys it does not read.
 void ProjectSession::chooseProjectEmulator(const QString& path,
                                            const std::optional<EmulatorSettings>& unsavedSettings) {
     setProjectEmulator(path);
     const QString program = launchProgram(launchRequest(QString()));
-    const EmulatorIdentity emulator = recognizer_.recognise(program);
-    const std::optional<QByteArray> file =
-        readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_)));
-    const LaunchFile launch = buildLaunchFile(file, emulator.dialect, unsavedSettings);
-    QStringList notApplied = launch.notApplied;
-    if (const Learned learned = learnProjectEmulator(); learned.ok())
-        notApplied += unknownKeys(DosboxConf(file.value_or(QByteArray())), learned.configuration);
-    const QString name = QStringLiteral("%1 (%2)").arg(
-        path.isEmpty() ? QCoreApplication::translate("kelvarin", "The default emulator") : path,
-        emulatorDescription(executablePath(program), emulator));
-    setStatus((notApplied.isEmpty()
-                   ? QCoreApplication::translate("kelvarin", "%1 applies every setting of \"%2\"")
-                         .arg(name, currentName_)
-                   : QCoreApplication::translate("kelvarin", "%1 will not apply: %2")
-                         .arg(name, notApplied.join(QStringLiteral(", ")))) +
-              emulatorChangesText(emulator.label(), launch.changes));
+    setStatus(emulatorChoiceText(
+        {path, program, recognizer_.recognise(program)}, currentName_,
+        readWholeFile(resolveCaseInsensitive(paths_.configFilePath(currentName_))),
+        unsavedSettings));
 }
 
 Learned ProjectSession::learnProjectEmulator() const {
@@ -852,25 +798,6 @@ void ProjectSession::showInstalled(const QString& name) {
 
 void ProjectSession::setStatus(const QString& text) {
     Q_EMIT statusChanged(text);
-}
-
-QString emulatorMeantFor(const ImportPlan& plan,
-                         const QList<ProjectSession::EmulatorListing>& emulators) {
-    if (!plan.hasConf() || plan.reading.emulator == ConfEmulator::Dosbox074)
-        return {};
-    const auto meant = std::find_if(emulators.begin(), emulators.end(), [&](const auto& entry) {
-        return !entry.path.isEmpty() && (entry.dialect & dialectsOf(plan.reading.emulator));
-    });
-    return meant == emulators.end() ? QString() : meant->path;
-}
-
-VerifySetup verifySetup(const ImportPlan& plan,
-                        const QList<ProjectSession::EmulatorListing>& emulators,
-                        const StorePaths& paths) {
-    const auto chosen = std::find_if(emulators.begin(), emulators.end(), [&](const auto& entry) {
-        return entry.path == plan.emulator;
-    });
-    return {chosen == emulators.end() ? plainDosboxProgram() : chosen->program, paths.startDir};
 }
 
 } // namespace kelvarin

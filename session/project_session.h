@@ -19,6 +19,7 @@
 #include "launcher/emulator_runner.h"
 #include "launcher/launch_files.h"
 #include "session/edit_state.h"
+#include "session/emulator_choice.h"
 #include "session/project_list_model.h"
 #include "session/settings_table.h"
 #include "store/project_store.h"
@@ -129,20 +130,12 @@ public:
     bool hasUnsavedEdits() const;
     // Shows the target, drives and emulator choice as stored again.
     void discardUnsavedEdits();
-    // The default emulator and those the user added, each with what it is,
+    // The default emulator and those the user added (session/emulator_choice.h),
     // and the project's choice among them. A choice is an unsaved edit until
     // the next Save; the status text names what the chosen emulator will not
     // apply of what Start would run (`unsavedSettings`: the window's settings
     // when they differ from those saved).
-    struct EmulatorListing {
-        QString path;                // empty for the default
-        QString program;             // what runs: the path, or the default's executable
-        QString description;         // see emulatorDescription()
-        Dialect dialect = Dosbox074; // what it was recognised as
-
-        // "default (DOSBox 0.74-3)", "/usr/bin/dosbox-x (DOSBox-X 2026.08.02)"
-        QString label() const;
-    };
+    using EmulatorListing = kelvarin::EmulatorListing;
     // Reads the index as stored; writes nothing.
     QList<EmulatorListing> emulators();
     // Adds the executable (from the picker or a drop) to the list.
@@ -294,18 +287,5 @@ private:
     // user changed.
     EmulatorSettings storedSettings_;
 };
-
-// The emulator an import preselects for a plan: the first listed emulator of
-// the kind its configuration file was written for; the default (an empty
-// text) for 0.74's files, for games without one, and when the list has none
-// of that kind.
-QString emulatorMeantFor(const ImportPlan& plan,
-                         const QList<ProjectSession::EmulatorListing>& emulators);
-
-// How the plan's project is verified: with the executable of the plan's
-// emulator among `emulators`, run in the data folder of `paths`.
-VerifySetup verifySetup(const ImportPlan& plan,
-                        const QList<ProjectSession::EmulatorListing>& emulators,
-                        const StorePaths& paths);
 
 } // namespace kelvarin

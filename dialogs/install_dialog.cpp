@@ -1,7 +1,7 @@
 #include "dialogs/install_dialog.h"
 
 #include "dialogs/name_rules.h"
-#include "launcher/emulator_runner.h"
+#include "store/error.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
 
@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QThread>
@@ -133,10 +134,11 @@ QWidget* InstallDialog::buildDiscsPage() {
     for (QPushButton* button : {installButton_, bootButton_, importButton_})
         row->addWidget(button);
     layout->addLayout(row);
-    connect(installButton_, &QPushButton::clicked, this, &InstallDialog::onInstallClicked);
-    connect(bootButton_, &QPushButton::clicked, this, &InstallDialog::onBootClicked);
+    connect(installButton_, &QPushButton::clicked, this, stepOf(&InstallDialog::onInstallClicked));
+    connect(bootButton_, &QPushButton::clicked, this, stepOf(&InstallDialog::onBootClicked));
     connect(importButton_, &QPushButton::clicked, this, &InstallDialog::onImportClicked);
     connect(installers_, &QListWidget::itemDoubleClicked, installButton_, &QPushButton::click);
+    connect(emulator_, &QComboBox::currentIndexChanged, this, stepOf(&InstallDialog::lookAgain));
     return page;
 }
 
@@ -176,7 +178,7 @@ QWidget* InstallDialog::buildCreatedPage() {
     nameRefusal_->setStyleSheet(QStringLiteral("color: #800000"));
     layout->addWidget(nameRefusal_);
     connect(name_, &QLineEdit::textChanged, this, &InstallDialog::showNameRefusal);
-    connect(createButton_, &QPushButton::clicked, this, &InstallDialog::onCreateClicked);
+    connect(createButton_, &QPushButton::clicked, this, stepOf(&InstallDialog::onCreateClicked));
     return page;
 }
 
@@ -205,14 +207,24 @@ InstallDialog::Page InstallDialog::page() const {
 
 void InstallDialog::lookAt(const QStringList& discs) {
     discs_ = discs;
-    emulators_ = session_.emulators();
-    emulator_->clear();
-    for (const ProjectSession::EmulatorListing& entry : std::as_const(emulators_))
-        emulator_->addItem(entry.label(), entry.path);
-    emulator_->setEnabled(emulators_.size() > 1);
-    lookAgain();
-    connect(emulator_, &QComboBox::currentIndexChanged, this, &InstallDialog::lookAgain,
-            Qt::UniqueConnection);
+    {
+        const QSignalBlocker filling(emulator_);
+        emulator_->clear();
+        for (const ProjectSession::EmulatorListing& entry : session_.emulators())
+            emulator_->addItem(entry.label(), entry.path);
+        emulator_->setEnabled(emulator_->count() > 1);
+    }
+    stepOf(&InstallDialog::lookAgain)();
+}
+
+std::function<void()> InstallDialog::stepOf(void (InstallDialog::*step)()) {
+    return [this, step] {
+        try {
+            (this->*step)();
+        } catch (const Error& error) {
+            fail(error.message());
+        }
+    };
 }
 
 // The install is made for the emulator chosen: it runs the installer and
@@ -290,10 +302,8 @@ void InstallDialog::showFindings(const InstallFindings& findings) {
     for (const QString& file : findings.created)
         created_->addItem(plainItem(file));
     targets_->clear();
-    const QDir gameFolder(install_->gameFolder());
     for (const QString& program : findings.programs)
-        targets_->addItem(plainItem(QDir::toNativeSeparators(gameFolder.relativeFilePath(program)),
-                                    program));
+        targets_->addItem(plainItem(program, program));
     targets_->setCurrentRow(0);
     name_->setText(install_->name());
     showNameRefusal();
@@ -310,7 +320,7 @@ void InstallDialog::onCreateClicked() {
     const QListWidgetItem* target = targets_->currentItem();
     if (!target)
         return;
-    prove(install_->createProject(target->data(Qt::UserRole).toString(), name_->text()));
+    prove(install_->createProject(target->data(Qt::UserRole).toString()));
 }
 
 void InstallDialog::onBootClicked() {
@@ -354,7 +364,8 @@ void InstallDialog::reject() {
 }
 
 void InstallDialog::fail(const QString& text) {
-    install_->abandon();
+    if (install_)
+        install_->abandon();
     ui::showMessage({ui::BoxKind::Error, QCoreApplication::translate("kelvarin", "Install"), text},
                     this);
     QDialog::reject();

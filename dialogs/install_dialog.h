@@ -14,6 +14,7 @@
 #include "session/project_session.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -89,14 +90,14 @@ private:
     void showFindings(const InstallFindings& findings);
     void showNameRefusal();
     void prove(const QString& name);
+    // A step of the install: an error it throws ends the install with its message.
+    std::function<void()> stepOf(void (InstallDialog::*step)());
     // Ends the dialog with `text` in an error box: the install failed.
     void fail(const QString& text);
-    QString chosenEmulator() const;
 
     ProjectSession& session_;
     QStringList discs_;
     std::unique_ptr<DiscInstall> install_;
-    QList<ProjectSession::EmulatorListing> emulators_;
     EmulatorRunner runner_;
     bool installerRuns_ = false;
     bool cancelled_ = false;

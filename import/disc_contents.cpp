@@ -94,9 +94,8 @@ CdTrack cueTrack(const QString& cuePath) {
     const std::optional<QByteArray> text = readRegularFile(cuePath, maxCueBytes, &problem);
     if (!text)
         return {{}, 0, 0, problem};
-    static const QRegularExpression fileLine(
-        QStringLiteral("^\\s*FILE\\s+(\"([^\"]*)\"|(\\S+))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fileLine(QStringLiteral("^\\s*FILE\\s+(\"([^\"]*)\"|(\\S+))"),
+                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression trackLine(
         QStringLiteral("^\\s*TRACK\\s+\\d+\\s+(MODE1/2048|MODE1/2352|MODE2/2352)"),
         QRegularExpression::CaseInsensitiveOption);
@@ -124,7 +123,9 @@ CdTrack cueTrack(const QString& cuePath) {
 // The track's 2048-byte sectors.
 class CdReader {
 public:
-    explicit CdReader(const CdTrack& track) : image_(track.file), track_(track) {}
+    explicit CdReader(const CdTrack& track)
+        : image_(track.file)
+        , track_(track) {}
     QString problem() const { return image_.problem(); }
     qint64 sectors() const { return image_.size() / track_.sectorBytes; }
 
@@ -292,8 +293,8 @@ struct FatLayout {
         fat.rootOffset = fat.fatOffset + fats * fatSectors * fat.sectorBytes;
         fat.dataOffset = fat.rootOffset + (fat.rootEntries * 32 + fat.sectorBytes - 1) /
                                               fat.sectorBytes * fat.sectorBytes;
-        fat.clusters = (total * fat.sectorBytes - fat.dataOffset) / fat.sectorBytes /
-                       fat.clusterSectors;
+        fat.clusters =
+            (total * fat.sectorBytes - fat.dataOffset) / fat.sectorBytes / fat.clusterSectors;
         if (fat.clusters <= 0)
             return std::nullopt;
         fat.fat16 = fat.clusters >= 4085;
@@ -309,11 +310,10 @@ QByteArray chainBytes(const ImageFile& image, const FatLayout& fat, quint32 firs
     for (quint32 cluster = first; cluster >= 2 && cluster < fat.clusters + 2 &&
                                   !seen.contains(cluster) && bytes.size() < maxDirectoryBytes;) {
         seen.insert(cluster);
-        bytes += image.read(fat.dataOffset + (cluster - 2) * fat.clusterBytes(),
-                            fat.clusterBytes());
-        const quint32 next =
-            fat.fat16 ? le16(image.read(fat.fatOffset + cluster * 2, 2), 0)
-                      : le16(image.read(fat.fatOffset + cluster * 3 / 2, 2), 0);
+        bytes +=
+            image.read(fat.dataOffset + (cluster - 2) * fat.clusterBytes(), fat.clusterBytes());
+        const quint32 next = fat.fat16 ? le16(image.read(fat.fatOffset + cluster * 2, 2), 0)
+                                       : le16(image.read(fat.fatOffset + cluster * 3 / 2, 2), 0);
         cluster = fat.fat16 ? next : (cluster & 1 ? next >> 4 : next & 0x0fff);
     }
     return bytes;
@@ -331,8 +331,7 @@ void walkFat(const ImageFile& image, const FatLayout& fat, DiscContents& content
         QByteArray entries;
         int depth;
     };
-    QList<Pending> pending{
-        {QString(), image.read(fat.rootOffset, fat.rootEntries * 32), 0}};
+    QList<Pending> pending{{QString(), image.read(fat.rootOffset, fat.rootEntries * 32), 0}};
     while (!pending.isEmpty()) {
         const Pending directory = pending.takeFirst();
         for (qsizetype at = 0; at + 32 <= directory.entries.size(); at += 32) {
@@ -358,8 +357,8 @@ void walkFat(const ImageFile& image, const FatLayout& fat, DiscContents& content
             if (directory.depth + 1 >= maxTreeDepth)
                 contents.cut = true;
             else
-                pending.append({relative, chainBytes(image, fat, le16(entry, 26)),
-                                directory.depth + 1});
+                pending.append(
+                    {relative, chainBytes(image, fat, le16(entry, 26)), directory.depth + 1});
         }
     }
 }

@@ -27,10 +27,6 @@ namespace {
 
 const QLatin1String installFolderPrefix(".kelvarin-install-");
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("kelvarin", text);
-}
-
 struct Disc {
     QString path; // absolute
     DiscContents contents;
@@ -101,7 +97,8 @@ ProjectDrives drivesOf(const QList<Disc>& discs, Dialect dialect, QString& probl
     for (const QString& folder : folders)
         drives.append(driveOf(next++, DriveKind::CdromFolder, {folder}));
     if (floppies.size() > 2 && !swapsFloppies(dialect))
-        problem = tr("this emulator swaps floppy images only when they boot: give at most two");
+        problem = QCoreApplication::translate(
+            "kelvarin", "this emulator swaps floppy images only when they boot: give at most two");
     if (!floppies.isEmpty() && !swapsFloppies(dialect)) {
         drives.append(driveOf('A', DriveKind::FloppyImage, {floppies.first()}));
         if (floppies.size() > 1)
@@ -148,7 +145,8 @@ QStringList programCommands(const ProjectDrives& drives, const QString& program,
     problem = start.problem;
     if (start.targetCommands.isEmpty()) {
         if (problem.isEmpty())
-            problem = tr("%1 is on none of the drives").arg(program);
+            problem =
+                QCoreApplication::translate("kelvarin", "%1 is on none of the drives").arg(program);
         return {};
     }
     if (start.targetCommands.last().endsWith(QLatin1String(".bat"), Qt::CaseInsensitive))
@@ -194,7 +192,7 @@ struct DiscInstall::State {
     PlacesLook emptyLook;
     QString projectFolder; // the game folder under its name, once the project is made
     QString projectName;
-    QByteArray projectConfig;
+    QByteArray projectFile; // the created project's configuration file
     ProjectDrives projectDrives;
     QString projectTarget;
     QStringList launchFiles;
@@ -220,11 +218,12 @@ void DiscInstall::State::look(DiscNature natureFound) {
     if (const auto conf = std::find_if(files.begin(), files.end(), isConfigurationFile);
         conf != files.end()) {
         nature = DiscNature::HoldsConf;
-        configurationFile =
-            QString(QLatin1Char(driveLetterOf(discDrives, first.path))) + QStringLiteral(":\\") +
-            dosPath(*conf);
-        problem = tr("the disc holds a DOSBox configuration file (%1): import it instead; it "
-                     "is not run")
+        configurationFile = QString(QLatin1Char(driveLetterOf(discDrives, first.path))) +
+                            QStringLiteral(":\\") + dosPath(*conf);
+        problem = QCoreApplication::translate(
+                      "kelvarin",
+                      "the disc holds a DOSBox configuration file (%1): import it instead; it "
+                      "is not run")
                       .arg(configurationFile);
         return;
     }
@@ -234,17 +233,20 @@ void DiscInstall::State::look(DiscNature natureFound) {
     }
     const QStringList ranked = rankedInstallers(treeOf(first));
     const char letter = driveLetterOf(discDrives, first.path);
-    for (const QString& program : ranked)
-        installers.append({letter, dosPath(program)});
+    for (const QString& relative : ranked)
+        installers.append({letter, dosPath(relative)});
     if (ranked.isEmpty() && contents.bootsCd()) {
         nature = DiscNature::BootableCd;
         return;
     }
     if (ranked.isEmpty()) {
-        problem = contents.bootProblem.isEmpty()
-                      ? tr("the disc holds no program to install from and does not boot")
-                      : tr("the disc holds no program to install from, and %1")
-                            .arg(contents.bootProblem);
+        problem =
+            contents.bootProblem.isEmpty()
+                ? QCoreApplication::translate(
+                      "kelvarin", "the disc holds no program to install from and does not boot")
+                : QCoreApplication::translate("kelvarin",
+                                              "the disc holds no program to install from, and %1")
+                      .arg(contents.bootProblem);
         return;
     }
     nature = isCollection(ranked) ? DiscNature::Collection : DiscNature::Installers;
@@ -255,13 +257,15 @@ void DiscInstall::State::makeFolder() {
         return;
     madeAbove = missingFolders(into);
     if (!QDir().mkpath(into))
-        throw Error(tr("The folder \"%1\" cannot be made.").arg(into));
+        throw Error(
+            QCoreApplication::translate("kelvarin", "The folder \"%1\" cannot be made.").arg(into));
     removeLeftFolders(into, installFolderPrefix);
     folder = std::make_unique<LockedFolder>(into, installFolderPrefix);
     if (!folder->isValid()) {
         folder.reset();
         removeMadeAbove();
-        throw Error(tr("No game folder can be made in \"%1\".").arg(into));
+        throw Error(QCoreApplication::translate("kelvarin", "No game folder can be made in \"%1\".")
+                        .arg(into));
     }
     emptyLook = takeLook({{QStringLiteral("C:"), folder->path(), {}}}, {});
 }
@@ -271,10 +275,9 @@ DiscInstall::DiscInstall(StorePaths paths, InstallRequest request)
     State& s = *state_;
     s.paths = std::move(paths);
     s.request = std::move(request);
-    s.into = QDir::cleanPath(QFileInfo(s.request.into.isEmpty()
-                                           ? gamesFolderIn(s.paths.startDir)
-                                           : s.request.into)
-                                 .absoluteFilePath());
+    s.into = QDir::cleanPath(
+        QFileInfo(s.request.into.isEmpty() ? gamesFolderIn(s.paths.startDir) : s.request.into)
+            .absoluteFilePath());
     const ProjectStore store(s.paths);
     LaunchRequest launch;
     launch.useChosenDosbox = store.readUseChosenDosbox();
@@ -282,22 +285,22 @@ DiscInstall::DiscInstall(StorePaths paths, InstallRequest request)
     launch.projectEmulator = s.request.emulator;
     s.program = launchProgram(launch);
     if (s.request.discs.isEmpty()) {
-        s.problem = tr("no disc was given");
+        s.problem = QCoreApplication::translate("kelvarin", "no disc was given");
         return;
     }
     for (const QString& path : std::as_const(s.request.discs)) {
         Disc disc{QFileInfo(path).absoluteFilePath(), readDisc(path)};
         if (!disc.contents.problem.isEmpty()) {
-            s.problem = tr("%1 cannot be installed from: %2").arg(path, disc.contents.problem);
+            s.problem = QCoreApplication::translate("kelvarin", "%1 cannot be installed from: %2")
+                            .arg(path, disc.contents.problem);
             return;
         }
         s.discs.append(disc);
     }
-    s.name = nameFrom(s.request.name.isEmpty()
-                          ? QFileInfo(s.discs.first().path).completeBaseName()
-                          : s.request.name);
+    s.name = nameFrom(s.request.name.isEmpty() ? QFileInfo(s.discs.first().path).completeBaseName()
+                                               : s.request.name);
     if (lacksChosenDosbox(launch)) {
-        s.problem = tr("no DOSBox is chosen to install with");
+        s.problem = QCoreApplication::translate("kelvarin", "no DOSBox is chosen to install with");
         return;
     }
     s.dialect = EmulatorRecognizer().recognise(s.program).dialect;
@@ -321,22 +324,20 @@ QString DiscInstall::problem() const {
 QString DiscInstall::description() const {
     switch (state_->nature) {
     case DiscNature::Installers:
-        return tr("%n installer(s) on the disc", nullptr, int(state_->installers.size()));
+        return QCoreApplication::translate("kelvarin", "programs to install from: %1")
+            .arg(state_->installers.size());
     case DiscNature::Collection:
-        return tr("a collection: installers in %n folders", nullptr, [this] {
-            QStringList folders;
-            for (const DiscProgram& program : state_->installers)
-                if (isInstallerName(program.dosPath.section(QLatin1Char('\\'), -1)) &&
-                    !folders.contains(program.dosPath.section(QLatin1Char('\\'), 0, 0)))
-                    folders.append(program.dosPath.section(QLatin1Char('\\'), 0, 0));
-            return int(folders.size());
-        }());
+        return QCoreApplication::translate("kelvarin",
+                                           "a disc of several games: choose the installer");
     case DiscNature::BooterFloppy:
-        return tr("a floppy that boots on its own: the project boots it");
+        return QCoreApplication::translate("kelvarin",
+                                           "a floppy that boots on its own: the project boots it");
     case DiscNature::BootableCd:
-        return tr("a CD that boots: the project boots its boot image");
+        return QCoreApplication::translate("kelvarin",
+                                           "a CD that boots: the project boots its boot image");
     case DiscNature::HoldsConf:
-        return tr("a disc with a DOSBox configuration file: import it instead");
+        return QCoreApplication::translate(
+            "kelvarin", "a disc with a DOSBox configuration file: import it instead");
     case DiscNature::NothingToRun:
         break;
     }
@@ -381,12 +382,9 @@ InstallerEnd DiscInstall::runInstaller(const DiscProgram& installer, int timeLim
                           : QStringList();
     if (!problem.isEmpty())
         return {problem, false, false};
-    HeadlessRun run{s.program,
-                    {autoexecFileText(lines.lines), projectConfig(ImportPlan{})},
-                    asBytes(commands),
-                    {},
-                    s.dialect,
-                    timeLimitMs};
+    HeadlessRun run{s.program,         {autoexecFileText(lines.lines), projectConfig(ImportPlan{})},
+                    asBytes(commands), {},
+                    s.dialect,         timeLimitMs};
     run.cancelled = cancelled;
     const HeadlessAnswer answer = runHeadless(run);
     if (answer.answered())
@@ -429,7 +427,7 @@ InstallFindings DiscInstall::findings() const {
     const State& s = *state_;
     InstallFindings found;
     if (!s.folder) {
-        found.problem = tr("no installer ran");
+        found.problem = QCoreApplication::translate("kelvarin", "no installer ran");
         return found;
     }
     const PlacesLook after = takeLook(s.emptyLook.places, {});
@@ -447,10 +445,11 @@ InstallFindings DiscInstall::findings() const {
             break;
         }
     if (found.created.isEmpty())
-        found.problem = tr("The installer created nothing in the game folder.");
+        found.problem = QCoreApplication::translate(
+            "kelvarin", "The installer created nothing in the game folder.");
     else if (found.programs.isEmpty())
-        found.problem = tr("The installer created %n file(s) but no program to start.", nullptr,
-                           int(found.created.size()));
+        found.problem = QCoreApplication::translate(
+            "kelvarin", "The installer created files but no program to start.");
     return found;
 }
 
@@ -461,11 +460,11 @@ QString DiscInstall::State::writeProject(const QString& folderPath, const QStrin
     project.target = target;
     project.drives = folderPath.isEmpty() ? discDrives : drivesWith(folderPath);
     project.emulator = request.emulator;
-    if (const QString problem = newProjectProblem(project); !problem.isEmpty())
-        throw Error(problem);
+    if (const QString refusal = newProjectProblem(project); !refusal.isEmpty())
+        throw Error(refusal);
     const QStringList names = ProjectStore(paths).createProjects({project});
     projectName = names.value(0);
-    projectConfig = project.config;
+    projectFile = project.config;
     projectDrives = project.drives;
     projectTarget = target;
     return projectName;
@@ -474,10 +473,12 @@ QString DiscInstall::State::writeProject(const QString& folderPath, const QStrin
 QString DiscInstall::createProject(const QString& target) {
     State& s = *state_;
     if (!s.folder)
-        throw Error(tr("no installer ran"));
+        throw Error(QCoreApplication::translate("kelvarin", "no installer ran"));
     const QString destination = freeFolderName(s.into, s.name);
     if (!s.folder->renameTo(destination))
-        throw Error(tr("The game folder cannot be named \"%1\".").arg(destination));
+        throw Error(
+            QCoreApplication::translate("kelvarin", "The game folder cannot be named \"%1\".")
+                .arg(destination));
     s.folder.reset();
     s.projectFolder = destination;
     try {
@@ -500,17 +501,22 @@ QString DiscInstall::createBootProject() {
         return s.writeProject(QString(), QString());
     }
     if (s.nature != DiscNature::BootableCd)
-        throw Error(tr("the disc does not boot"));
+        throw Error(QCoreApplication::translate("kelvarin", "the disc does not boot"));
     QString problem;
     const std::optional<QByteArray> image = readBootImage(s.discs.first().path, &problem);
     if (!image)
-        throw Error(tr("The CD's boot image cannot be read: %1").arg(problem));
+        throw Error(
+            QCoreApplication::translate("kelvarin", "The CD's boot image cannot be read: %1")
+                .arg(problem));
     s.makeFolder();
     if (!replaceFile(QDir(s.folder->path()).filePath(QStringLiteral("BOOT.IMG")), *image))
-        throw Error(tr("The CD's boot image cannot be written into the game folder."));
+        throw Error(QCoreApplication::translate(
+            "kelvarin", "The CD's boot image cannot be written into the game folder."));
     const QString destination = freeFolderName(s.into, s.name);
     if (!s.folder->renameTo(destination))
-        throw Error(tr("The game folder cannot be named \"%1\".").arg(destination));
+        throw Error(
+            QCoreApplication::translate("kelvarin", "The game folder cannot be named \"%1\".")
+                .arg(destination));
     s.folder.reset();
     s.projectFolder = destination;
     ProjectDrive boot = driveOf('A', DriveKind::FloppyImage,
@@ -530,32 +536,36 @@ QString DiscInstall::createBootProject() {
 InstallProof DiscInstall::prove(int timeLimitMs) {
     const State& s = *state_;
     InstallProof proof;
-    proof.check = checkProject(s.program, s.projectConfig);
+    proof.check = checkProject(s.program, s.projectFile);
     QTemporaryDir markers;
     const char letter = freeLetter(s.projectDrives);
     ProjectDrives drives = s.projectDrives;
     drives.append(driveOf(letter, DriveKind::Folder, {markers.path()}));
     const DriveLines lines = driveLines(drives, s.dialect);
     QString problem = lines.problem;
-    QStringList commands =
-        problem.isEmpty() ? programCommands(drives, s.projectTarget, s.dialect, problem)
-                          : QStringList();
+    QStringList commands = problem.isEmpty()
+                               ? programCommands(drives, s.projectTarget, s.dialect, problem)
+                               : QStringList();
     if (!problem.isEmpty() || !markers.isValid()) {
-        proof.failure = problem.isEmpty() ? tr("no folder for the proof's markers") : problem;
+        proof.failure =
+            problem.isEmpty()
+                ? QCoreApplication::translate("kelvarin", "no folder for the proof's markers")
+                : problem;
         return proof;
     }
     // The wrapper: on the target's drive and in its folder, a marker when
     // DOSBox finds the program, another as it begins it.
     const QString marker = QString(QLatin1Char(letter)) + QStringLiteral(":\\");
     const QString program = QFileInfo(s.projectTarget).fileName();
-    commands.insert(commands.size() - 1, QStringLiteral("if exist %1 echo found> %2FOUND.TXT")
-                                             .arg(program, marker));
+    commands.insert(commands.size() - 1,
+                    QStringLiteral("if exist %1 echo found> %2FOUND.TXT").arg(program, marker));
     commands.insert(commands.size() - 1, QStringLiteral("echo begun> %1BEGUN.TXT").arg(marker));
     const QDir markerFolder(markers.path());
     // The run ends once the target has begun and had a moment to run.
     QElapsedTimer sinceBegun;
-    HeadlessRun run{s.program, {autoexecFileText(lines.lines), s.projectConfig},
-                    asBytes(commands), {}, s.dialect, timeLimitMs};
+    HeadlessRun run{s.program,         {autoexecFileText(lines.lines), s.projectFile},
+                    asBytes(commands), {},
+                    s.dialect,         timeLimitMs};
     run.cancelled = [&] {
         if (!sinceBegun.isValid() && markerFolder.exists(QStringLiteral("BEGUN.TXT")))
             sinceBegun.start();
@@ -566,7 +576,8 @@ InstallProof DiscInstall::prove(int timeLimitMs) {
     proof.targetBegan = proof.targetFound && markerFolder.exists(QStringLiteral("BEGUN.TXT"));
     if (!proof.targetFound)
         proof.failure = answer.answered() || sinceBegun.isValid()
-                            ? tr("DOSBox did not find the target %1 on its drive")
+                            ? QCoreApplication::translate(
+                                  "kelvarin", "DOSBox did not find the target %1 on its drive")
                                   .arg(s.projectTarget)
                             : answer.failure;
     return proof;
@@ -585,12 +596,17 @@ void DiscInstall::abandon() {
 
 QString installerEndText(const InstallerEnd& end, int timeLimitMs) {
     if (end.cancelled)
-        return tr("The install was cancelled; nothing was kept.");
+        return QCoreApplication::translate("kelvarin",
+                                           "The install was cancelled; nothing was kept.");
     if (end.timedOut)
-        return tr("The installer did not end within %1 s and was stopped; nothing was kept.")
+        return QCoreApplication::translate(
+                   "kelvarin",
+                   "The installer did not end within %1 s and was stopped; nothing was kept.")
             .arg(timeLimitMs / 1000.0);
     if (!end.ok())
-        return tr("DOSBox ended with an error; nothing was kept: %1").arg(end.failure);
+        return QCoreApplication::translate("kelvarin",
+                                           "DOSBox ended with an error; nothing was kept: %1")
+            .arg(end.failure);
     return {};
 }
 

@@ -42,16 +42,16 @@ enum class DiscNature {
 };
 
 struct InstallRequest {
-    QStringList discs;    // the paths the user gave, in the order given
-    QString name;         // the project's name; empty: made of the first disc's name
-    QString into;         // the folder the game folder is made in; empty: the data folder's games folder
+    QStringList discs; // the paths the user gave, in the order given
+    QString name;      // the project's name; empty: made of the first disc's name
+    QString into; // the folder the game folder is made in; empty: the data folder's games folder
     QString emulator = {}; // from the emulator list; empty: the default
 };
 
 // One installer on a disc.
 struct DiscProgram {
-    char drive = 'D';  // the drive the disc is on
-    QString dosPath;   // as DOS names it on that drive: "GAME1\\SETUP.BAT"
+    char drive = 'D'; // the drive the disc is on
+    QString dosPath;  // as DOS names it on that drive: "GAME1\\SETUP.BAT"
     QString shown() const { return QString(QLatin1Char(drive)) + QStringLiteral(":\\") + dosPath; }
 };
 
@@ -73,10 +73,10 @@ struct InstallFindings {
 
 // The proof that the created project starts.
 struct InstallProof {
-    ProjectCheck check;    // the headless Check of the project
+    ProjectCheck check;       // the headless Check of the project
     bool targetFound = false; // DOSBox found the target on its drive
     bool targetBegan = false; // and began to run it
-    QString failure;       // why the run showed neither; empty when it ran
+    QString failure;          // why the run showed neither; empty when it ran
     bool started() const { return targetFound && targetBegan; }
 };
 

@@ -55,14 +55,19 @@ QString driveText(const ProjectDrive& drive) {
     return paths.join(QStringLiteral(", "));
 }
 
-QString proofText(const InstallProof& proof, const QString& name) {
+// The check's result, then whether the target began; a project that boots
+// its disc has no target to begin.
+QString proofText(const InstallProof& proof, const QString& name, bool boots) {
     QStringList lines;
     lines.append(proof.check.error.isEmpty()
                      ? QCoreApplication::translate("kelvarin", "Check: %1")
                            .arg(checkSummaryText(proof.check))
                      : QCoreApplication::translate("kelvarin", "Check failed: %1")
                            .arg(proof.check.error));
-    if (proof.started())
+    if (boots)
+        lines.append(QCoreApplication::translate("kelvarin", "\"%1\" boots its disc when you play.")
+                         .arg(name));
+    else if (proof.started())
         lines.append(QCoreApplication::translate(
                          "kelvarin", "DOSBox found the target of \"%1\" on its drive and began it.")
                          .arg(name));
@@ -320,11 +325,12 @@ void InstallDialog::onCreateClicked() {
     const QListWidgetItem* target = targets_->currentItem();
     if (!target)
         return;
-    prove(install_->createProject(target->data(Qt::UserRole).toString()));
+    install_->setName(name_->text());
+    prove(install_->createProject(target->data(Qt::UserRole).toString()), false);
 }
 
 void InstallDialog::onBootClicked() {
-    prove(install_->createBootProject());
+    prove(install_->createBootProject(), true);
 }
 
 void InstallDialog::onImportClicked() {
@@ -333,7 +339,7 @@ void InstallDialog::onImportClicked() {
 }
 
 // The project is listed; its proof runs headless beside the event loop.
-void InstallDialog::prove(const QString& name) {
+void InstallDialog::prove(const QString& name, bool boots) {
     Q_EMIT projectCreated(name);
     proof_->setPlainText(
         QCoreApplication::translate("kelvarin", "Checking \"%1\" and starting it headless ...")
@@ -343,8 +349,8 @@ void InstallDialog::prove(const QString& name) {
     cancelButton_->setEnabled(false);
     pages_->setCurrentIndex(Proof);
     proving_.reset(QThread::create([this] { proofResult_ = install_->prove(); }));
-    connect(proving_.get(), &QThread::finished, this, [this, name] {
-        proof_->setPlainText(proofText(proofResult_, name));
+    connect(proving_.get(), &QThread::finished, this, [this, name, boots] {
+        proof_->setPlainText(proofText(proofResult_, name, boots));
         playButton_->setEnabled(true);
         cancelButton_->setEnabled(true);
         playButton_->setFocus();

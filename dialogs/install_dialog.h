@@ -89,7 +89,9 @@ private:
     void runInstaller(const DiscProgram& installer);
     void showFindings(const InstallFindings& findings);
     void showNameRefusal();
-    void prove(const QString& name);
+    // Shows the project `name` made, and its proof once it has run; a
+    // project that `boots` its disc has no target to start.
+    void prove(const QString& name, bool boots);
     // A step of the install: an error it throws ends the install with its message.
     std::function<void()> stepOf(void (InstallDialog::*step)());
     // Ends the dialog with `text` in an error box: the install failed.

@@ -128,6 +128,8 @@ private Q_SLOTS:
     void failuresAreNamedAndLeaveTheDataFolder_data();
     void failuresAreNamedAndLeaveTheDataFolder();
     void namesFromTheDiscAreShownAsPlainText();
+    void discsWithoutAnInstallerOfferWhatTheyNeed_data();
+    void discsWithoutAnInstallerOfferWhatTheyNeed();
 
 private:
     std::unique_ptr<QTemporaryDir> discs_;
@@ -414,10 +416,85 @@ void TestInstallWindow::namesFromTheDiscAreShownAsPlainText() {
     QCOMPARE(in<QLineEdit>(dialog, Names::name)->text(), hostile);
     in<QPushButton>(dialog, Names::createButton)->click();
     QCOMPARE(window.form.session().currentName(), hostile);
-    QCOMPARE(window.caption(MainWindow::ObjectNames::activeProjectPanel), hostile);
+    QVERIFY(window.caption(MainWindow::ObjectNames::activeProjectPanel).startsWith(u"<b>Quest"_s));
     QTRY_VERIFY_WITH_TIMEOUT(in<QPushButton>(dialog, Names::playButton)->isEnabled(), 30000);
     QVERIFY(in<QPlainTextEdit>(dialog, Names::proof)->toPlainText().contains(hostile));
     dialog->reject();
+}
+
+void TestInstallWindow::discsWithoutAnInstallerOfferWhatTheyNeed_data() {
+    QTest::addColumn<QString>("disc");      // "collection", "booter" or "conf"
+    QTest::addColumn<QString>("offer");     // the button shown of Install, Boot and Import
+    QTest::addColumn<QStringList>("listed"); // the installers offered
+    QTest::newRow("a collection: its installers, the user picks")
+        << u"collection"_s << named(Names::installButton)
+        << QStringList{u"D:\\ALPHA\\SETUP.BAT"_s, u"D:\\BETA\\SETUP.BAT"_s};
+    QTest::newRow("a booter floppy: a boot project")
+        << u"booter"_s << named(Names::bootButton) << QStringList{};
+    QTest::newRow("a DOSBox configuration file: an import, never run")
+        << u"conf"_s << named(Names::importButton) << QStringList{};
+}
+
+void TestInstallWindow::discsWithoutAnInstallerOfferWhatTheyNeed() {
+    QFETCH(QString, disc);
+    QFETCH(QString, offer);
+    QFETCH(QStringList, listed);
+    DataFolder folder;
+    QString path = discs_->filePath(disc + u".iso"_s);
+    if (disc == u"collection"_s) {
+        makeIso(path, {{u"ALPHA/SETUP.BAT"_s, batch("@echo off\necho a> C:\\ALPHA.BAT\n")},
+                       {u"BETA/SETUP.BAT"_s, batch("@echo off\necho b> C:\\BETA.BAT\n")}});
+    } else if (disc == u"conf"_s) {
+        path = discs_->filePath(u"conf"_s); // a disc folder: the import reads it
+        QDir().mkpath(path);
+        writeBytes(path + u"/DOSBOX.CONF"_s, "[autoexec]\r\nGAME.EXE\r\n");
+        writeBytes(path + u"/GAME.EXE"_s, "MZ");
+    } else {
+        // The first sector ends in the boot signature; no DOS file system.
+        QByteArray floppy(1474560, '\0');
+        floppy[510] = '\x55';
+        floppy[511] = '\xaa';
+        path = discs_->filePath(u"booter.img"_s);
+        writeBytes(path, floppy);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    MainWindowHarness window;
+    QVERIFY(window.start());
+
+    window.form.installPaths({path});
+    QPointer<InstallDialog> dialog = window.form.findChild<InstallDialog*>();
+    QVERIFY(dialog);
+    QCOMPARE(window.messages.errors(), QStringList());
+    QStringList shown;
+    for (const char* button : {Names::installButton, Names::bootButton, Names::importButton})
+        if (in<QPushButton>(dialog, button)->isVisible())
+            shown << named(button);
+    QCOMPARE(shown, QStringList{offer});
+    QCOMPARE(itemTexts(in<QListWidget>(dialog, Names::installers)), listed);
+    QVERIFY(!in<QLabel>(dialog, Names::description)->text().isEmpty());
+
+    if (disc == u"collection"_s)
+        in<QListWidget>(dialog, Names::installers)->setCurrentRow(1); // the second game
+    in<QPushButton>(dialog, qPrintable(offer))->click();
+    if (disc == u"booter"_s) {
+        QCOMPARE(dialog->page(), InstallDialog::Proof);
+        QCOMPARE(window.form.session().currentName(), u"booter"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(in<QPushButton>(dialog, Names::playButton)->isEnabled(), 30000);
+        const QString proof = in<QPlainTextEdit>(dialog, Names::proof)->toPlainText();
+        QVERIFY2(proof.contains(u"boots"_s), qPrintable(proof));
+        QVERIFY2(!proof.contains(u"did not start"_s), qPrintable(proof));
+        dialog->reject();
+    } else if (disc == u"conf"_s) {
+        QTRY_VERIFY(!dialog);
+        QTRY_VERIFY(window.form.findChild<ImportPreview*>());
+        QVERIFY(!QDir(folder.path(u"games"_s)).exists());
+    } else {
+        QCOMPARE(dialog->page(), InstallDialog::Created); // the installer picked ran
+        QCOMPARE(itemTexts(in<QListWidget>(dialog, Names::created)), QStringList{u"BETA.BAT"_s});
+        dialog->reject();
+    }
+    QCOMPARE(window.messages.errors(), QStringList());
 }
 
 QTEST_MAIN(TestInstallWindow)

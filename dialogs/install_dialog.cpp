@@ -59,11 +59,11 @@ QString driveText(const ProjectDrive& drive) {
 // its disc has no target to begin.
 QString proofText(const InstallProof& proof, const QString& name, bool boots) {
     QStringList lines;
-    lines.append(proof.check.error.isEmpty()
-                     ? QCoreApplication::translate("kelvarin", "Check: %1")
-                           .arg(checkSummaryText(proof.check))
-                     : QCoreApplication::translate("kelvarin", "Check failed: %1")
-                           .arg(proof.check.error));
+    lines.append(
+        proof.check.error.isEmpty()
+            ? QCoreApplication::translate("kelvarin", "Check: %1")
+                  .arg(checkSummaryText(proof.check))
+            : QCoreApplication::translate("kelvarin", "Check failed: %1").arg(proof.check.error));
     if (boots)
         lines.append(QCoreApplication::translate("kelvarin", "\"%1\" boots its disc when you play.")
                          .arg(name));
@@ -120,16 +120,19 @@ QWidget* InstallDialog::buildDiscsPage() {
     drives_->horizontalHeader()->setStretchLastSection(true);
     drives_->setTextElideMode(Qt::ElideMiddle);
     layout->addWidget(drives_);
-    layout->addWidget(new QLabel(
-        QCoreApplication::translate("kelvarin", "Installers, the likely one first:"), page));
+    installersTitle_ = new QLabel(
+        QCoreApplication::translate("kelvarin", "Installers, the likely one first:"), page);
+    layout->addWidget(installersTitle_);
     installers_ = named(new QListWidget(page), Names::installers);
     layout->addWidget(installers_);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QCoreApplication::translate("kelvarin", "Emulator:"), page));
+    row->addWidget(
+        new QLabel(QCoreApplication::translate("kelvarin", "Emulator to install with:"), page));
     emulator_ = named(new QComboBox(page), Names::emulator);
     row->addWidget(emulator_, 1);
-    installButton_ = named(new QPushButton(QCoreApplication::translate("kelvarin", "Install"), page),
-                           Names::installButton);
+    installButton_ =
+        named(new QPushButton(QCoreApplication::translate("kelvarin", "Install"), page),
+              Names::installButton);
     bootButton_ =
         named(new QPushButton(QCoreApplication::translate("kelvarin", "Create boot project"), page),
               Names::bootButton);
@@ -170,6 +173,8 @@ QWidget* InstallDialog::buildCreatedPage() {
         QCoreApplication::translate("kelvarin", "Program to start, the likely one first:"), page));
     targets_ = named(new QListWidget(page), Names::targets);
     layout->addWidget(targets_, 1);
+    setupProgram_ = plainLabel(Names::setupProgram, page);
+    layout->addWidget(setupProgram_);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QCoreApplication::translate("kelvarin", "Project name:"), page));
     name_ = named(new QLineEdit(page), Names::name);
@@ -219,7 +224,7 @@ void InstallDialog::lookAt(const QStringList& discs) {
             emulator_->addItem(entry.label(), entry.path);
         emulator_->setEnabled(emulator_->count() > 1);
     }
-    stepOf(&InstallDialog::lookAgain)();
+    stepOf (&InstallDialog::lookAgain)();
 }
 
 std::function<void()> InstallDialog::stepOf(void (InstallDialog::*step)()) {
@@ -247,7 +252,8 @@ void InstallDialog::lookAgain() {
     drives_->setRowCount(static_cast<int>(drives.size()));
     for (int row = 0; row < drives_->rowCount(); ++row) {
         const QString paths = driveText(drives[row]);
-        drives_->setItem(row, 0, new QTableWidgetItem(QStringLiteral("%1:").arg(drives[row].letter)));
+        drives_->setItem(row, 0,
+                         new QTableWidgetItem(QStringLiteral("%1:").arg(drives[row].letter)));
         auto* disc = new QTableWidgetItem(paths);
         disc->setToolTip(ui::plainHint(paths));
         drives_->setItem(row, 1, disc);
@@ -259,6 +265,8 @@ void InstallDialog::lookAgain() {
     installers_->setCurrentRow(0);
     const bool boots = nature == DiscNature::BooterFloppy || nature == DiscNature::BootableCd;
     const bool installs = nature == DiscNature::Installers || nature == DiscNature::Collection;
+    installersTitle_->setVisible(installs);
+    installers_->setVisible(installs);
     installButton_->setVisible(installs);
     installButton_->setEnabled(!installers.isEmpty());
     bootButton_->setVisible(boots);
@@ -276,11 +284,10 @@ void InstallDialog::onInstallClicked() {
 // DOSBox runs with its window while this window waits in a local event loop
 // and stays responsive: Cancel ends DOSBox, and the run returns.
 void InstallDialog::runInstaller(const DiscProgram& installer) {
-    waiting_->setText(
-        QCoreApplication::translate("kelvarin",
-                                    "DOSBox runs %1. Install the game in DOSBox's window; when "
-                                    "DOSBox ends, Kelvarin shows what the installer created.")
-            .arg(installer.shown()));
+    waiting_->setText(QCoreApplication::translate(
+                          "kelvarin", "DOSBox runs %1. Install the game in DOSBox's window; when "
+                                      "DOSBox ends, Kelvarin shows what the installer created.")
+                          .arg(installer.shown()));
     pages_->setCurrentIndex(Running);
     const LaunchCommand command = install_->installerCommand(installer);
     installerRuns_ = true;
@@ -310,6 +317,11 @@ void InstallDialog::showFindings(const InstallFindings& findings) {
     for (const QString& program : findings.programs)
         targets_->addItem(plainItem(program, program));
     targets_->setCurrentRow(0);
+    setupProgram_->setText(
+        findings.setupProgram.isEmpty()
+            ? QString()
+            : QCoreApplication::translate("kelvarin", "The installer left the setup program %1.")
+                  .arg(findings.setupProgram));
     name_->setText(install_->name());
     showNameRefusal();
     pages_->setCurrentIndex(Created);

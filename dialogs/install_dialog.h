@@ -45,6 +45,7 @@ public:
         static constexpr char waiting[] = "InstallWaiting";
         static constexpr char created[] = "InstallCreated";
         static constexpr char targets[] = "InstallTargets";
+        static constexpr char setupProgram[] = "InstallSetupProgram";
         static constexpr char name[] = "InstallName";
         static constexpr char nameRefusal[] = "InstallNameRefusal";
         static constexpr char createButton[] = "InstallCreate";
@@ -109,6 +110,7 @@ private:
     QStackedWidget* pages_ = nullptr;
     QLabel* description_ = nullptr;
     QTableWidget* drives_ = nullptr;
+    QLabel* installersTitle_ = nullptr;
     QListWidget* installers_ = nullptr;
     QComboBox* emulator_ = nullptr;
     QPushButton* installButton_ = nullptr;
@@ -117,6 +119,7 @@ private:
     QLabel* waiting_ = nullptr;
     QListWidget* created_ = nullptr;
     QListWidget* targets_ = nullptr;
+    QLabel* setupProgram_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLabel* nameRefusal_ = nullptr;
     QPushButton* createButton_ = nullptr;

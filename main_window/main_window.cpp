@@ -200,8 +200,8 @@ void MainWindow::installPaths(const QStringList& discs) {
     });
     connect(dialog, &InstallDialog::importRequested, this, &MainWindow::importPaths,
             Qt::QueuedConnection);
-    connect(dialog, &InstallDialog::playRequested, this,
-            guarded(this, &MainWindow::onStartClicked), Qt::QueuedConnection);
+    connect(dialog, &InstallDialog::playRequested, this, guarded(this, &MainWindow::onStartClicked),
+            Qt::QueuedConnection);
     dialog->open();
     dialog->lookAt(discs);
 }
@@ -537,8 +537,8 @@ void MainWindow::onImportFolderClicked() {
 void MainWindow::onInstallClicked() {
     const QStringList discs = QFileDialog::getOpenFileNames(
         this, QCoreApplication::translate("kelvarin", "Install from disc"), QString(),
-        QCoreApplication::translate("kelvarin",
-                                    "CD and floppy images (*.iso *.cue *.img *.ima);;All files (*)"));
+        QCoreApplication::translate(
+            "kelvarin", "CD and floppy images (*.iso *.cue *.img *.ima);;All files (*)"));
     if (!discs.isEmpty())
         installPaths(discs);
 }

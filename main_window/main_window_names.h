@@ -12,7 +12,7 @@ struct MainWindow::ObjectNames {
     static constexpr char window[] = "Form1";
     static constexpr char content[] = "Content";
     static constexpr char scrollArea[] = "ScrollBox";
-    static constexpr char menuBar[] = "MenuBar"; // Kelvarin's own, above the client area
+    static constexpr char menuBar[] = "MenuBar";   // Kelvarin's own, above the client area
     static constexpr char dropMenu[] = "DropMenu"; // Install or Import the discs dropped
 
     // The project group.

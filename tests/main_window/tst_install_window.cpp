@@ -35,12 +35,14 @@ QByteArray batch(const QByteArray& lines) {
     return text;
 }
 
-// The installer of the measured case: makes C:\QUEST, copies the game from
-// the CD and writes the CD's letter into the game's configuration.
+// The installer of the measured case: makes C:\QUEST, copies the game and
+// its setup program from the CD and writes the CD's letter into the game's
+// configuration.
 const Files questDisc{
-    {u"SETUP.BAT"_s, batch("@echo off\nmd C:\\QUEST\ncopy D:\\GAME\\PLAY.BAT C:\\QUEST\n"
+    {u"SETUP.BAT"_s, batch("@echo off\nmd C:\\QUEST\ncopy D:\\GAME\\*.BAT C:\\QUEST\n"
                            "echo CDPATH=D:\\GAME> C:\\QUEST\\QUEST.CFG\n")},
     {u"GAME/PLAY.BAT"_s, batch("@echo off\necho played>> C:\\QUEST\\PLAYS.TXT\n")},
+    {u"GAME/SETUP.BAT"_s, batch("@echo off\necho sound set\n")},
 };
 
 // An ISO 9660 image of `files` (relative paths), made by xorriso.
@@ -59,14 +61,14 @@ void makeIso(const QString& imagePath, const Files& files) {
 
 // A 1.44 MB FAT floppy image holding `files` at its top, made with mtools.
 void makeFloppy(const QString& imagePath, const Files& files) {
-    QCOMPARE(QProcess::execute(u"mformat"_s, {u"-C"_s, u"-f"_s, u"1440"_s, u"-i"_s, imagePath,
-                                              u"::"_s}),
-             0);
+    QCOMPARE(
+        QProcess::execute(u"mformat"_s, {u"-C"_s, u"-f"_s, u"1440"_s, u"-i"_s, imagePath, u"::"_s}),
+        0);
     QTemporaryDir content;
     for (auto file = files.begin(); file != files.end(); ++file) {
         writeBytes(content.filePath(file.key()), file.value());
-        QCOMPARE(QProcess::execute(u"mcopy"_s, {u"-i"_s, imagePath, content.filePath(file.key()),
-                                                u"::"_s}),
+        QCOMPARE(QProcess::execute(u"mcopy"_s,
+                                   {u"-i"_s, imagePath, content.filePath(file.key()), u"::"_s}),
                  0);
     }
 }
@@ -177,18 +179,16 @@ void TestInstallWindow::dropOffersInstallBesideImport_data() {
     QTest::addColumn<QStringList>("dropped"); // in the discs' folder
     QTest::addColumn<QString>("choice");      // of the drop menu; empty: no menu expected
     QTest::addColumn<QString>("opened");      // the window that opens; empty: none
-    QTest::newRow("an ISO: Install") << QStringList{u"quest.iso"_s} << u"Install from disc..."_s
-                                     << u"install"_s;
-    QTest::newRow("an ISO: Import") << QStringList{u"quest.iso"_s} << u"Import..."_s
-                                    << u"import"_s;
+    QTest::newRow("an ISO: Install")
+        << QStringList{u"quest.iso"_s} << u"Install from disc..."_s << u"install"_s;
+    QTest::newRow("an ISO: Import") << QStringList{u"quest.iso"_s} << u"Import..."_s << u"import"_s;
     QTest::newRow("an ISO: Escape") << QStringList{u"quest.iso"_s} << u"Escape"_s << QString();
     QTest::newRow("a floppy image and a CUE: Install")
-        << QStringList{u"disk1.img"_s, u"quest.cue"_s} << u"Install from disc..."_s
-        << u"install"_s;
+        << QStringList{u"disk1.img"_s, u"quest.cue"_s} << u"Install from disc..."_s << u"install"_s;
     QTest::newRow("a disc folder: Install")
         << QStringList{u"folder"_s} << u"Install from disc..."_s << u"install"_s;
-    QTest::newRow("an archive: imported at once") << QStringList{u"game.zip"_s} << QString()
-                                                  << u"import"_s;
+    QTest::newRow("an archive: imported at once")
+        << QStringList{u"game.zip"_s} << QString() << u"import"_s;
     QTest::newRow("an ISO and an archive: imported at once")
         << QStringList{u"quest.iso"_s, u"game.zip"_s} << QString() << u"import"_s;
 }
@@ -288,9 +288,10 @@ void TestInstallWindow::installsFromAnIsoIntoASelectedProject() {
 
     QCOMPARE(dialog->page(), InstallDialog::Created);
     QCOMPARE(itemTexts(in<QListWidget>(dialog, Names::created)),
-             (QStringList{u"QUEST/PLAY.BAT"_s, u"QUEST/QUEST.CFG"_s}));
+             (QStringList{u"QUEST/PLAY.BAT"_s, u"QUEST/QUEST.CFG"_s, u"QUEST/SETUP.BAT"_s}));
     QCOMPARE(itemTexts(in<QListWidget>(dialog, Names::targets)),
-             (QStringList{u"QUEST/PLAY.BAT"_s}));
+             (QStringList{u"QUEST/PLAY.BAT"_s, u"QUEST/SETUP.BAT"_s}));
+    QVERIFY(in<QLabel>(dialog, Names::setupProgram)->text().contains(u"QUEST/SETUP.BAT"_s));
     auto* name = in<QLineEdit>(dialog, Names::name);
     auto* create = in<QPushButton>(dialog, Names::createButton);
     name->setText(u"quest"_s); // the listed "Quest", as a file name matches it
@@ -338,11 +339,11 @@ void TestInstallWindow::cancelWhileTheInstallerRunsLeavesTheDataFolder() {
     QString gameFolder;
     QTimer::singleShot(0, dialog, [&] {
         // Once the installer has begun to write, the user cancels.
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder.path(u"games"_s))
-                                      .entryList(QDir::AllEntries | QDir::Hidden |
-                                                 QDir::NoDotAndDotDot)
-                                      .isEmpty(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !QDir(folder.path(u"games"_s))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                 .isEmpty(),
+            20000);
         gameFolder = QDir(folder.path(u"games"_s))
                          .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                          .constFirst()
@@ -423,8 +424,8 @@ void TestInstallWindow::namesFromTheDiscAreShownAsPlainText() {
 }
 
 void TestInstallWindow::discsWithoutAnInstallerOfferWhatTheyNeed_data() {
-    QTest::addColumn<QString>("disc");      // "collection", "booter" or "conf"
-    QTest::addColumn<QString>("offer");     // the button shown of Install, Boot and Import
+    QTest::addColumn<QString>("disc");       // "collection", "booter" or "conf"
+    QTest::addColumn<QString>("offer");      // the button shown of Install, Boot and Import
     QTest::addColumn<QStringList>("listed"); // the installers offered
     QTest::newRow("a collection: its installers, the user picks")
         << u"collection"_s << named(Names::installButton)

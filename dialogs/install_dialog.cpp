@@ -224,7 +224,8 @@ void InstallDialog::lookAt(const QStringList& discs) {
             emulator_->addItem(entry.label(), entry.path);
         emulator_->setEnabled(emulator_->count() > 1);
     }
-    stepOf (&InstallDialog::lookAgain)();
+    const std::function<void()> look = stepOf(&InstallDialog::lookAgain);
+    look();
 }
 
 std::function<void()> InstallDialog::stepOf(void (InstallDialog::*step)()) {

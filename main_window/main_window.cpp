@@ -538,7 +538,7 @@ void MainWindow::onInstallClicked() {
     const QStringList discs = QFileDialog::getOpenFileNames(
         this, QCoreApplication::translate("kelvarin", "Install from disc"), QString(),
         QCoreApplication::translate(
-            "kelvarin", "CD and floppy images (*.iso *.cue *.img *.ima);;All files (*)"));
+            "kelvarin", "CD and floppy images (*.iso *.cue *.img *.ima *.vfd *.flp);;All files (*)"));
     if (!discs.isEmpty())
         installPaths(discs);
 }

@@ -948,8 +948,8 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Importieren...</translation>
     </message>
     <message>
-        <source>CD and floppy images (*.iso *.cue *.img *.ima);;All files (*)</source>
-        <translation>CD- und Diskettenabbilder (*.iso *.cue *.img *.ima);;Alle Dateien (*)</translation>
+        <source>CD and floppy images (*.iso *.cue *.img *.ima *.vfd *.flp);;All files (*)</source>
+        <translation>CD- und Diskettenabbilder (*.iso *.cue *.img *.ima *.vfd *.flp);;Alle Dateien (*)</translation>
     </message>
 </context>
 </TS>

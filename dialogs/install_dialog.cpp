@@ -168,6 +168,7 @@ QWidget* InstallDialog::buildCreatedPage() {
     layout->addWidget(
         new QLabel(QCoreApplication::translate("kelvarin", "The installer created:"), page));
     created_ = named(new QListWidget(page), Names::created);
+    created_->setSelectionMode(QAbstractItemView::NoSelection); // a report, not a choice
     layout->addWidget(created_, 1);
     layout->addWidget(new QLabel(
         QCoreApplication::translate("kelvarin", "Program to start, the likely one first:"), page));

@@ -61,8 +61,7 @@ QString proofText(const InstallProof& proof, const QString& name, bool boots) {
     QStringList lines;
     lines.append(
         proof.check.error.isEmpty()
-            ? QCoreApplication::translate("kelvarin", "Check: %1")
-                  .arg(checkSummaryText(proof.check))
+            ? checkSummaryText(proof.check)
             : QCoreApplication::translate("kelvarin", "Check failed: %1").arg(proof.check.error));
     if (boots)
         lines.append(QCoreApplication::translate("kelvarin", "\"%1\" boots its disc when you play.")

@@ -852,10 +852,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Installiert: %1</translation>
     </message>
     <message>
-        <source>Check: %1</source>
-        <translation>Prüfung: %1</translation>
-    </message>
-    <message>
         <source>Check failed: %1</source>
         <translation>Prüfung fehlgeschlagen: %1</translation>
     </message>

@@ -1,10 +1,10 @@
 #include "app/command_line.h"
 
-#include "import/import_run.h"
 #include "kelvarin/version.h"
 #include "launcher/end_signals.h"
 #include "session/disc_install.h"
 #include "session/emulator_choice.h"
+#include "session/project_imports.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
@@ -548,29 +548,25 @@ void verifyPlans(QList<ImportPlan>& plans, const QList<EmulatorListing>& emulato
 // project of a path that gives one. Each project gets the emulator the
 // import window would preselect for it.
 int CommandLine::importProjects(const QStringList& paths, const QString& gamesFolder) const {
-    QList<ImportPlan> plans;
-    for (const QString& path : paths)
-        plans += planImport(path, gamesFolder.isEmpty() ? gamesFolderIn(workingDataFolder())
-                                                        : gamesFolder);
+    QList<ImportPlan> plans = planImports(
+        paths, gamesFolder.isEmpty() ? gamesFolderIn(workingDataFolder()) : gamesFolder);
     if (parser_.isSet(name_) && plans.size() == 1)
         plans.front().name = parser_.value(name_);
-    ProjectSession session;
-    session.openForList(workingDataFolder());
-    const QList<EmulatorListing> emulators = session.emulators();
+    const StorePaths store = StorePaths::fromStartDir(workingDataFolder());
+    EmulatorRecognizer recognizer;
+    const QList<EmulatorListing> emulators = kelvarin::listEmulators(store, recognizer);
+    chooseImportEmulators(plans, emulators, parser_.isSet(allowOutside_), store);
     bool leftOut = false;
     for (ImportPlan& plan : plans) {
-        plan.emulator = emulatorMeantFor(plan, emulators);
-        plan.allowOutside = parser_.isSet(allowOutside_);
         leftOut = leftOut ||
                   (plan.problem.isEmpty() && plan.leavesOutOutside() && !plan.outside.isEmpty());
-        learnEmulatorDefaults(plan, verifySetup(plan, emulators, session.paths()).program);
+        learnEmulatorDefaults(plan, verifySetup(plan, emulators, store).program);
     }
-    markImportedBefore(plans, ProjectStore(session.paths()).importSources());
     refuseImportedBefore(plans, parser_.isSet(again_));
     const bool unresolved = namedUnresolvedPaths(plans);
     if (!parser_.isSet(noVerify_))
-        verifyPlans(plans, emulators, session.paths());
-    const ImportOutcome outcome = runImport(ProjectStore(session.paths()), plans);
+        verifyPlans(plans, emulators, store);
+    const ImportOutcome outcome = runImports(store, plans);
     for (qsizetype i = 0; i < outcome.created.size(); ++i) {
         printLine(
             stdout,

@@ -112,7 +112,7 @@ void BM_OpenSettingsView(benchmark::State& state) {
     const QByteArray file = projectFile();
     timed(state, "open settings view", [&file] {
         SettingsView view(QStringLiteral("game"), QStringLiteral("DOSBox"),
-                          SettingsTable(sample(), file));
+                          SettingsTable(sample(), file, Dosbox074));
         if (view.size() != windowSize)
             qFatal("the settings view no longer opens at the floor's size");
         showAndPaint(view);
@@ -166,7 +166,7 @@ void press(QWidget* edit, const Keystroke& key) {
 // settings view, or of a plain line edit, each also repainted if `repainted`.
 void typeInto(benchmark::State& state, const char* name, bool plainEdit, bool repainted) {
     SettingsView view(QStringLiteral("game"), QStringLiteral("DOSBox"),
-                      SettingsTable(sample(), projectFile()));
+                      SettingsTable(sample(), projectFile(), Dosbox074));
     QLineEdit plain;
     plain.resize(windowSize.width(), plain.sizeHint().height());
     QWidget& window = plainEdit ? static_cast<QWidget&>(plain) : view;

@@ -247,14 +247,10 @@ void ImportPreview::setWorking(bool working) {
 // responsive while its table grows.
 void ImportPreview::showPlans(const QList<ImportPlan>& plans) {
     plans_ = plans;
-    QSet<QString> taken;
-    for (const QByteArray& entry : ProjectStore(session_.paths()).loadProjectList())
-        taken.insert(projectNameKey(entryName(entry)));
+    QSet<QString> taken = listedNameKeys(session_.paths());
     emulators_ = session_.emulators();
-    markImportedBefore(plans_, ProjectStore(session_.paths()).importSources());
+    chooseImportEmulators(plans_, emulators_, allowOutside_->isChecked(), session_.paths());
     for (ImportPlan& plan : plans_) {
-        plan.emulator = emulatorMeantFor(plan, emulators_);
-        plan.allowOutside = allowOutside_->isChecked();
         if (plan.problem.isEmpty())
             plan.problem = newProjectProblem(newProjectOf(plan));
         plan.name = freeNameVariant(
@@ -486,7 +482,7 @@ void ImportPreview::onImportClicked() {
         return;
     setWorking(true);
     importButton_->setEnabled(false);
-    job_.run(ProjectStore(session_.paths()), confirmed);
+    job_.run(session_.paths(), confirmed);
 }
 
 void ImportPreview::onCancelClicked() {

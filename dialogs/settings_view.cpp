@@ -1,6 +1,7 @@
 #include "dialogs/settings_view.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QHBoxLayout>
@@ -46,11 +47,9 @@ public:
         case Qt::EditRole:
             return text(index);
         case Qt::ToolTipRole:
-            return row.known ? row.help
-                             : QStringLiteral("The emulator does not read this key; "
-                                              "it stays in the file.");
+            return table_.help(index.row());
         case Qt::FontRole:
-            return rowFont(table_.isSet(index.row()), !row.known);
+            return rowFont(table_.isSet(index.row()), !row.known && !row.window);
         default:
             return {};
         }
@@ -95,7 +94,9 @@ private:
         case SettingsView::ValueColumn:
             return QString::fromUtf8(table_.value(index.row()));
         default:
-            return row.known ? QString::fromUtf8(row.emulatorDefault) : QStringLiteral("(unknown)");
+            return row.known || row.window
+                       ? QString::fromUtf8(row.emulatorDefault)
+                       : QCoreApplication::translate("kelvarin", "(unknown)");
         }
     }
 

@@ -131,6 +131,22 @@ LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect
     return launch;
 }
 
+QList<StartedKey> startedKeys(const std::optional<QByteArray>& projectFile, Dialect dialect) {
+    const DosboxConf project(projectFile.value_or(QByteArray()));
+    const DosboxConf launch(buildLaunchFile(projectFile, dialect).bytes);
+    QList<StartedKey> keys;
+    for (const EmulatorKeyEntry& key : emulatorKeyTable) {
+        if ((key.dialects & dialect) == 0)
+            continue;
+        std::optional<QByteArray> value = launch.value(key.section, key.key);
+        if (!value)
+            value = project.value(key.section, key.key);
+        if (value)
+            keys.append({key.section, key.key, *value, key.settings});
+    }
+    return keys;
+}
+
 // Measured on Staging 0.82.2 and 0.83.0-RC1 and DOSBox-X 2026.08.02.
 QStringList emulatorChanges(const EmulatorSettings& settings, Dialect dialect) {
     QStringList changes;

@@ -41,6 +41,18 @@ LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect
                            const std::optional<EmulatorSettings>& unsaved = std::nullopt,
                            const QString& captureFolder = QString());
 
+// A key the main window's settings give the emulator (emulatorKeyTable), with
+// the value it reads at Start: the launch file's, else the project file's own.
+struct StartedKey {
+    QByteArray section;
+    QByteArray key;
+    QByteArray value;
+    unsigned settings; // settingBit()s of the settings it carries
+};
+// Every such key of `dialect` the emulator reads a value for at Start of the
+// project file as saved.
+QList<StartedKey> startedKeys(const std::optional<QByteArray>& projectFile, Dialect dialect);
+
 // The section and key the emulator reads its capture folder from: 0.74,
 // DOSBox-X and Staging before 0.80 [dosbox] captures, Staging since 0.80
 // [capture] capture_dir.

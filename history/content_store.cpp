@@ -50,14 +50,6 @@ bool copyFd(int from, int to, QCryptographicHash* sum, qint64& copied) {
     }
 }
 
-void syncFolder(const QByteArray& folder) {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // A temporary file in `folder`, open for writing; -1 when none can be made.
 int temporaryIn(const QByteArray& folder, QByteArray& name) {
     name = folder + "/.kelvarin-XXXXXX";
@@ -95,6 +87,12 @@ private:
 };
 
 } // namespace
+
+void syncFolderEntries(const QByteArray& folder) {
+    const Fd entries(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (entries.get() >= 0)
+        ::fsync(entries.get());
+}
 
 QString ContentStore::pathOf(const QByteArray& hash) const {
     return folder_ + u'/' + QString::fromLatin1(hash);
@@ -140,12 +138,13 @@ std::optional<KeptContent> ContentStore::keep(const QByteArray& path) const {
         ::unlink(temporary.constData());
         return std::nullopt;
     }
-    syncFolder(folder);
+    syncFolderEntries(folder);
     kept.added = true;
     return kept;
 }
 
-bool ContentStore::restore(const QByteArray& hash, const QByteArray& path) const {
+bool ContentStore::copyBeside(const QByteArray& hash, const QByteArray& path,
+                              const QByteArray& temporary) const {
     struct stat existing {};
     const bool exists = ::lstat(path.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
@@ -154,22 +153,20 @@ bool ContentStore::restore(const QByteArray& hash, const QByteArray& path) const
         ::open(QFile::encodeName(pathOf(hash)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (source.get() < 0)
         return false;
-    const QByteArray folder = folderOf(path);
-    makeFolders(folder);
-    QByteArray temporary;
-    const Fd copy(temporaryIn(folder, temporary));
-    if (copy.get() < 0)
-        return false;
+    makeFolders(folderOf(temporary));
+    ::unlink(temporary.constData());
     const mode_t mask = ::umask(0);
     ::umask(mask);
+    const Fd copy(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                         exists ? existing.st_mode & 07777 : 0666 & ~mask));
+    if (copy.get() < 0)
+        return false;
     ::fchmod(copy.get(), exists ? existing.st_mode & 07777 : 0666 & ~mask);
     qint64 copied = 0;
-    if (!copyFd(source.get(), copy.get(), nullptr, copied) || ::fsync(copy.get()) != 0 ||
-        ::rename(temporary.constData(), path.constData()) != 0) {
+    if (!copyFd(source.get(), copy.get(), nullptr, copied) || ::fsync(copy.get()) != 0) {
         ::unlink(temporary.constData());
         return false;
     }
-    syncFolder(folder);
     return true;
 }
 

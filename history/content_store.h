@@ -25,10 +25,13 @@ public:
     // takes its name; content the store holds already is not stored again.
     // Nothing when it is not a regular file or cannot be read or stored.
     std::optional<KeptContent> keep(const QByteArray& path) const;
-    // Replaces the file at `path` with the content `hash` through a synced
-    // temporary in its folder; refuses (false) a link or anything but a
-    // regular file at `path`, and content the store does not hold.
-    bool restore(const QByteArray& hash, const QByteArray& path) const;
+    // Writes the content `hash` into the new file `temporary`, synced, with
+    // the permissions of the regular file at `path` (or the new-file ones
+    // when there is none), making the folders above it that are missing;
+    // refuses (false) a link or anything but a regular file at `path`, and
+    // content the store does not hold. A file at `temporary` is replaced.
+    bool copyBeside(const QByteArray& hash, const QByteArray& path,
+                    const QByteArray& temporary) const;
 
     bool holds(const QByteArray& hash) const;
     qint64 sizeOf(const QByteArray& hash) const;
@@ -39,5 +42,9 @@ private:
     QString pathOf(const QByteArray& hash) const;
     QString folder_;
 };
+
+// Puts the entries of `folder` (as the file system spells it) on disk, so
+// that renames in it last through a power loss; nothing when it cannot.
+void syncFolderEntries(const QByteArray& folder);
 
 } // namespace kelvarin

@@ -1,5 +1,6 @@
 #include "history/session_history.h"
 
+#include "history/restore_journal.h"
 #include "store/error.h"
 #include "store/file_io.h"
 
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -418,7 +420,14 @@ RestoreOutcome ProjectHistory::restore(int number, const QList<QByteArray>& chos
     SessionRecord after = before;
     after.kind = RecordKind::Restore;
     after.number = before.number + 1;
-    QList<std::pair<QByteArray, FileState>> writes;
+    struct Write {
+        QByteArray path;
+        int place;
+        QByteArray relative;
+        bool exists;
+        FileState wanted;
+    };
+    QList<Write> writes;
     for (auto it = named.cbegin(); it != named.cend(); ++it) {
         const QByteArray& path = it.key();
         if (!only.isEmpty() && !only.contains(path))
@@ -441,44 +450,54 @@ RestoreOutcome ProjectHistory::restore(int number, const QList<QByteArray>& chos
         const FileState now = exists ? FileState(contentHash(path)) : std::nullopt;
         if (now == wanted)
             continue;
-        const int place = mergedPlaces(before.places, {it->place}).front();
-        RecordedFile was{place, it->path, Change::Deleted, -1, -1, EntryKind::File, {}};
-        if (exists) {
-            const auto kept = content_.keep(path);
-            if (!kept)
-                throw Error(QCoreApplication::translate("kelvarin",
-                                                        "Nothing was restored: %1 cannot be kept")
-                                .arg(QString::fromUtf8(path)));
-            was = {place, it->path, Change::Changed, -1, kept->size, EntryKind::File, kept->hash};
-        }
-        before.files.append(was);
-        RecordedFile becomes = was;
-        becomes.change = wanted ? Change::Changed : Change::Deleted;
-        becomes.content = wanted.value_or(QByteArray());
-        becomes.sizeBefore = was.sizeAfter;
-        becomes.sizeAfter = wanted ? content_.sizeOf(*wanted) : -1;
-        after.files.append(becomes);
-        writes.append({path, wanted});
+        writes.append({path, mergedPlaces(before.places, {it->place}).front(), it->path, exists,
+                       wanted});
     }
     if (writes.isEmpty())
         return outcome;
     after.places = before.places;
-    before.endedMs = QDateTime::currentMSecsSinceEpoch();
-    write(before);
-    outcome.beforeRestore = before.number;
-    for (const auto& [path, wanted] : writes) {
-        const bool done =
-            wanted ? content_.restore(*wanted, path) : ::unlink(path.constData()) == 0;
-        if (done)
-            ++outcome.restored;
-        else
-            outcome.notes << QCoreApplication::translate("kelvarin", "%1 could not be restored")
-                                 .arg(QString::fromUtf8(path));
+    QList<RestoredFile> files;
+    for (const Write& write : std::as_const(writes))
+        files.append({write.path, write.wanted.value_or(QByteArray())});
+    QDir().mkpath(folder_);
+    RestoreJournal journal(folder_, content_, files, QFileInfo(recordPath(before.number)).fileName(),
+                           QFileInfo(recordPath(after.number)).fileName());
+    journal.begin();
+    for (const Write& write : std::as_const(writes)) {
+        RecordedFile was{write.place, write.relative, Change::Deleted, -1, -1, EntryKind::File, {}};
+        if (write.exists) {
+            const auto kept = content_.keep(write.path);
+            if (!kept)
+                throw Error(QCoreApplication::translate("kelvarin",
+                                                        "Nothing was restored: %1 cannot be kept")
+                                .arg(QString::fromUtf8(write.path)));
+            was.change = Change::Changed;
+            was.sizeAfter = kept->size;
+            was.content = kept->hash;
+        }
+        before.files.append(was);
+        RecordedFile becomes = was;
+        becomes.change = write.wanted ? Change::Changed : Change::Deleted;
+        becomes.content = write.wanted.value_or(QByteArray());
+        becomes.sizeBefore = was.sizeAfter;
+        becomes.sizeAfter = write.wanted ? content_.sizeOf(*write.wanted) : -1;
+        after.files.append(becomes);
     }
-    after.endedMs = QDateTime::currentMSecsSinceEpoch();
-    write(after);
+    before.endedMs = QDateTime::currentMSecsSinceEpoch();
+    after.endedMs = before.endedMs;
+    const QList<QByteArray> failed = journal.commit(recordText(before), recordText(after));
+    outcome.beforeRestore = before.number;
+    outcome.restored = int(writes.size() - failed.size());
+    for (const QByteArray& path : failed)
+        outcome.notes << QCoreApplication::translate("kelvarin", "%1 could not be restored")
+                             .arg(QString::fromUtf8(path));
     outcome.notes += dropBeyond(limitBytes);
     return outcome;
+}
+
+void ProjectHistory::finishRestore() const {
+    if (kelvarin::finishRestore(folder_, content_))
+        removeUnreferencedContent();
 }
 
 QString placeLabel(const SessionRecord& record, const RecordedFile& file) {

@@ -15,7 +15,8 @@
 // The state "after record k" of a file is its content as the records up to
 // k kept it; a restore brings it back for the files any record names, and
 // first keeps the files it replaces as a record of their own, which a
-// restore of that record brings back.
+// restore of that record brings back; the files and both records change as
+// one (history/restore_journal.h).
 
 #include "history/content_store.h"
 #include "history/folder_look.h"
@@ -69,7 +70,11 @@ public:
 
     // The state after record `number`, of every file (absolute paths as the
     // file system spells them) or of those `chosen`.
+    // Made as one change (history/restore_journal.h); call finishRestore
+    // first.
     RestoreOutcome restore(int number, const QList<QByteArray>& chosen, qint64 limitBytes) const;
+    // Finishes or undoes a restore a kill cut short, if one did.
+    void finishRestore() const;
 
     // The bytes the kept content takes.
     qint64 keptBytes() const;

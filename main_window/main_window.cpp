@@ -698,7 +698,7 @@ void MainWindow::onSettingsClicked() {
         return;
     }
     SettingsView view(session_.currentName(), learned.identity.label(),
-                      session_.settingsTable(learned.configuration), this);
+                      session_.settingsTable(learned.configuration, learned.identity.dialect), this);
     placeDialog(&view);
     connect(&view, &SettingsView::saveRequested, &view,
             [this, &view](const QList<KeyChange>& changes) {

@@ -48,23 +48,22 @@ void ImportJob::startThread(std::function<void()> work) {
 // receivers' thread.
 void ImportJob::plan(const QStringList& paths, const QString& gamesFolder) {
     startThread([this, paths, gamesFolder] {
-        QList<ImportPlan> plans;
-        const Cancelled cancelled = [this] { return cancelled_.load(); };
         ProgressPace pace;
-        for (qsizetype i = 0; i < paths.size() && !cancelled_; ++i) {
-            if (pace.due())
-                Q_EMIT progressed(i, paths.size(), paths[i]);
-            plans += planImport(paths[i], gamesFolder, cancelled);
-        }
+        const QList<ImportPlan> plans = planImports(
+            paths, gamesFolder, [this] { return cancelled_.load(); },
+            [this, &paths, &pace](qsizetype done, const QString& path) {
+                if (pace.due())
+                    Q_EMIT progressed(done, paths.size(), path);
+            });
         Q_EMIT planned(cancelled_ ? QList<ImportPlan>() : plans);
     });
 }
 
-void ImportJob::run(const ProjectStore& store, const QList<ImportPlan>& plans) {
-    startThread([this, store, plans] {
+void ImportJob::run(const StorePaths& paths, const QList<ImportPlan>& plans) {
+    startThread([this, paths, plans] {
         ProgressPace pace;
         const ImportOutcome outcome =
-            runImport(store, plans, [this, &plans, &pace](qsizetype plan, qint64, qint64) {
+            runImports(paths, plans, [this, &plans, &pace](qsizetype plan, qint64, qint64) {
                 if (pace.due())
                     Q_EMIT progressed(plan, plans.size(), plans[plan].source);
                 return !cancelled_.load();

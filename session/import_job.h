@@ -5,8 +5,8 @@
 // second), and cancel stops the work at the next file or block (a cancelled
 // run creates nothing).
 
-#include "import/import_run.h"
 #include "import/import_verify.h"
+#include "session/project_imports.h"
 
 #include <QObject>
 #include <QThread>
@@ -24,8 +24,8 @@ public:
     bool isRunning() const { return thread_ && thread_->isRunning(); }
     // Plans `paths`; planned() follows.
     void plan(const QStringList& paths, const QString& gamesFolder);
-    // Carries out the plans into `store`'s data folder; finished() follows.
-    void run(const ProjectStore& store, const QList<ImportPlan>& plans);
+    // Carries out the plans into the data folder of `paths`; finished() follows.
+    void run(const StorePaths& paths, const QList<ImportPlan>& plans);
     // Verifies the plans that need it, one after the other, each with the
     // setup of the same index, after giving it its emulator's own values for
     // the keys its files do not set; verified() follows for each with the

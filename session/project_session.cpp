@@ -430,8 +430,9 @@ Learned ProjectSession::learnProjectEmulator() const {
     return learnConfiguration(launchProgram(launchRequest(QString())));
 }
 
-SettingsTable ProjectSession::settingsTable(const LearnedConfiguration& learned) const {
-    return SettingsTable(learned, store().readConfig(currentName_));
+SettingsTable ProjectSession::settingsTable(const LearnedConfiguration& learned,
+                                            Dialect dialect) const {
+    return SettingsTable(learned, store().readConfig(currentName_), dialect);
 }
 
 void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
@@ -607,13 +608,8 @@ QList<SessionRecord> ProjectSession::sessionRecords(const QString& name) const {
 
 RestoreOutcome ProjectSession::restoreSession(const QString& name, int number,
                                               const QList<QByteArray>& files) {
-    if (SessionRecorder::isOpen(paths_, name))
-        throw Error(QCoreApplication::translate(
-                        "kelvarin", "Nothing was restored: the DOSBox of \"%1\" is running")
-                        .arg(name));
-    const RestoreOutcome outcome =
-        ProjectHistory(paths_.historyFolder(name))
-            .restore(number, files, store().readProjectEntry(name).versionLimitMb << 20);
+    const RestoreOutcome outcome = restoreRecord(
+        paths_, name, number, files, store().readProjectEntry(name).versionLimitMb << 20);
     setStatus(outcome.beforeRestore < 0
                   ? QCoreApplication::translate("kelvarin", "Nothing to restore: the files are "
                                                             "as they were after record %1")
@@ -669,6 +665,7 @@ void ProjectSession::createDesktopShortcut(int row) {
 // data folder is read, so that it shows every file of that change old or
 // every file new. A data folder without either costs two looks.
 void ProjectSession::finishEarlierChange() {
+    finishRestores(paths_);
     if (!QFileInfo::exists(journalPath(paths_)) && !store().hasRenameNote())
         return;
     ListUpdate list(paths_);

@@ -148,7 +148,7 @@ public:
     Learned learnProjectEmulator() const;
     // The settings view's table: the keys `learned` of the project's emulator
     // beside the project's file as saved.
-    SettingsTable settingsTable(const LearnedConfiguration& learned) const;
+    SettingsTable settingsTable(const LearnedConfiguration& learned, Dialect dialect) const;
     // Writes the settings view's changes into the project's file in one write
     // and shows the project's settings as the file now holds them.
     void changeSettings(const QList<KeyChange>& changes);

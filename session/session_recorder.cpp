@@ -1,5 +1,6 @@
 #include "session/session_recorder.h"
 
+#include "history/restore_journal.h"
 #include "store/error.h"
 
 #include <QCoreApplication>
@@ -173,6 +174,31 @@ QStringList recordLines(const SessionRecord& record) {
     return lines;
 }
 
+RestoreOutcome restoreRecord(const StorePaths& paths, const QString& project, int number,
+                             const QList<QByteArray>& chosen, qint64 limitBytes) {
+    const QString folder = paths.historyFolder(project);
+    QLockFile lock(lockPath(folder));
+    if (QFileInfo::exists(folder) && (recordsBeingWritten().contains(folder) || !lock.tryLock(0)))
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was restored: the DOSBox of \"%1\" is running")
+                        .arg(project));
+    const ProjectHistory history(folder);
+    history.finishRestore();
+    return history.restore(number, chosen, limitBytes);
+}
+
+void finishRestores(const StorePaths& paths) {
+    const QDir root(paths.historyRoot());
+    for (const QString& project : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = root.filePath(project);
+        if (!QFileInfo::exists(restoreJournalPath(folder)))
+            continue;
+        QLockFile lock(lockPath(folder));
+        if (lock.tryLock(0))
+            ProjectHistory(folder).finishRestore();
+    }
+}
+
 SessionRecorder::SessionRecorder(const StorePaths& paths, QString project)
     : history_(paths.historyFolder(project))
     , project_(std::move(project))
@@ -211,6 +237,7 @@ bool SessionRecorder::begin(const QList<WritablePlace>& places, const QString& e
         return false;
     }
     limitBytes_ = limitBytes;
+    history_.finishRestore();
     if (const std::optional<OpenSession> left = history_.openSession();
         left && !history_.finishedAlready(*left))
         history_.close(*left, takeLook(left->before.places, leftOut_),

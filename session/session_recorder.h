@@ -41,6 +41,17 @@ QString changesSummary(const SessionRecord& record);
 // is kept.
 QStringList recordLines(const SessionRecord& record);
 
+// Brings back the state after record `number` of the project's files (all,
+// or those `chosen`), under the project's lock, a restore a kill cut short
+// finished first. Throws Error, with nothing restored, while the project's
+// emulator runs or its record is being written.
+RestoreOutcome restoreRecord(const StorePaths& paths, const QString& project, int number,
+                             const QList<QByteArray>& chosen, qint64 limitBytes);
+
+// Finishes the restores that kills cut short, of every project whose lock
+// is free (none is when its emulator runs).
+void finishRestores(const StorePaths& paths);
+
 class SessionRecorder {
 public:
     explicit SessionRecorder(const StorePaths& paths, QString project);
@@ -50,7 +61,7 @@ public:
 
     // Takes the look before a Start: false (and nothing recorded) when the
     // project's emulator runs already. A session a killed Kelvarin left
-    // open is finished first.
+    // open, and a restore it cut short, are finished first.
     // The capture folder is made when it is missing, and left out of the look.
     bool begin(const QList<WritablePlace>& places, const QString& emulator, qint64 limitBytes,
                const QString& captureFolder);

@@ -648,6 +648,26 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Pfad Ihres Spielordners bzw. Ihrer Spieldatei (fehlt)</translation>
     </message>
     <message>
+        <source>The emulator does not read this key; it stays in the file.</source>
+        <translation>Der Emulator liest diesen Schlüssel nicht; er bleibt in der Datei.</translation>
+    </message>
+    <message>
+        <source>A setting of the main window, kept in this file; the emulator has no key for it.</source>
+        <translation>Eine Einstellung des Hauptfensters, in dieser Datei gehalten; der Emulator hat keinen Schlüssel dafür.</translation>
+    </message>
+    <message>
+        <source>A setting of the main window, kept in this file; Start gives the emulator %1.</source>
+        <translation>Eine Einstellung des Hauptfensters, in dieser Datei gehalten; Start gibt dem Emulator %1.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not one of %3; the emulator may use its default</source>
+        <translation>%1: &quot;%2&quot; ist keiner von %3; der Emulator nimmt vielleicht seinen Standardwert</translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation>(unbekannt)</translation>
+    </message>
+    <message>
         <source>this emulator swaps floppy images only when they boot: give at most two</source>
         <translation>dieser Emulator wechselt Diskettenabbilder nur beim Booten: höchstens zwei angeben</translation>
     </message>
@@ -756,6 +776,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>DOSBox endete mit einem Fehler; nichts wurde behalten: %1</translation>
     </message>
     <message>
+        <source>With --import of one path, or --install: the name of the new project.</source>
+        <translation>Mit --import eines Pfades oder mit --install: der Name des neuen Projekts.</translation>
+    </message>
+    <message>
         <source>Installs a game from the discs given after the options (CD images .iso or .cue, floppy images, a disc folder) without a window: runs its installer headless in a new game folder mounted as C:, with the CDs on D: and the floppies on A:, and makes a project of what it installed, then checks that its program starts. Exit code 4 when nothing was installed.</source>
         <translation>Installiert ein Spiel von den nach den Optionen angegebenen Discs (CD-Abbilder .iso oder .cue, Diskettenabbilder, ein Disc-Ordner) ohne Fenster: führt sein Installationsprogramm unsichtbar in einem neuen Spielordner als C: aus, die CDs auf D:, die Disketten auf A:, macht aus dem Installierten ein Projekt und prüft dann, dass sein Programm startet. Rückgabewert 4, wenn nichts installiert wurde.</translation>
     </message>
@@ -801,7 +825,7 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     </message>
     <message>
         <source>Disc: %1</source>
-        <translation>Disc: %1</translation>
+        <translation>Datenträger: %1</translation>
     </message>
     <message>
         <source>Created &quot;%1&quot;, which boots the disc</source>
@@ -842,10 +866,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>Created &quot;%1&quot;</source>
         <translation>&quot;%1&quot; angelegt</translation>
-    </message>
-    <message>
-        <source>With --import of one path, or --install: the name of the new project.</source>
-        <translation>Mit --import eines Pfades oder mit --install: der Name des neuen Projekts.</translation>
     </message>
     <message>
         <source>Installed: %1</source>

@@ -1,6 +1,6 @@
 // Every action that changes several files is whole through kills: crash_actor
 // makes one action (Save, New and its Save, Rename, Duplicate, Delete, a small
-// import) on a data folder and is killed with SIGKILL, at random moments of
+// import, a restore of a game's files to an earlier session) on a data folder and is killed with SIGKILL, at random moments of
 // the action and once after each of its changes to a data file; then the next
 // start-up runs, and the data folder must be, byte for byte, the folder
 // before the action or the folder after it, with no journal left. Which of
@@ -10,6 +10,7 @@
 // (default 120, as the test suite runs it; bench/crash_soak.sh runs 1,000).
 
 #include "crash/patience.h"
+#include "history/session_record.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
@@ -42,14 +43,21 @@ void writeFiles(const QString& folder, const Files& files) {
     }
 }
 
-// The data folder as the program sees it: the store's temporaries and the
-// list's lock, which it knows for what they are, left out.
+// The data folder as the program sees it: the store's temporaries, the
+// list's and a project's lock, which it knows for what they are, and the
+// note of the bytes the versions keep (a cache checked against the newest
+// record) left out. A record stands for whether it is whole: its times
+// differ from run to run.
 Files dataFiles(const QString& folder) {
     Files files = filesUnder(folder);
     files.removeIf([](const auto& file) {
         return file.key().contains(u".kelvarin-new"_s) || file.key().contains(u".kelvarin-tmp"_s) ||
-               file.key().contains(u"projekt.dat.lock"_s);
+               file.key().contains(u"projekt.dat.lock"_s) || file.key().endsWith(u"/lock"_s) ||
+               file.key().endsWith(u"/kept.size"_s);
     });
+    for (auto file = files.begin(); file != files.end(); ++file)
+        if (file.key().endsWith(u".record"_s))
+            file.value() = kelvarin::parseRecord(file.value()) ? "a whole record" : "a broken one";
     return files;
 }
 
@@ -75,7 +83,8 @@ int setting(const char* name, int fallback) {
     return ok ? value : fallback;
 }
 
-const char* const actions[] = {"save", "new", "rename", "duplicate", "delete", "import"};
+const char* const actions[] = {"save",   "new",   "rename", "duplicate",
+                               "delete", "import", "restore"};
 constexpr int actionCount = int(std::size(actions));
 
 struct Tally {
@@ -97,8 +106,9 @@ private Q_SLOTS:
 
 private:
     Run runActor(const QString& data, const QString& action, const Kill& kill);
-    // A data folder as before the action, fresh.
-    QString freshFolder();
+    // A data folder as before the action, fresh: for a restore, with the
+    // sessions it restores.
+    QString freshFolder(const QString& action);
     void checkAfterStartUp(const QString& data, const Files& old, const Files& done,
                            const QString& context, Tally& tally);
 
@@ -120,9 +130,11 @@ void TestChangeSoak::initTestCase() {
     qputenv("XDG_DATA_HOME", QFile::encodeName(root_.filePath(u"home"_s)));
 }
 
-QString TestChangeSoak::freshFolder() {
+QString TestChangeSoak::freshFolder(const QString& action) {
     const QString data = root_.filePath(u"data%1"_s.arg(++folders_));
     writeFiles(data, dataBefore);
+    if (action == u"restore"_s)
+        runActor(data, u"sessions"_s, {});
     return data;
 }
 
@@ -169,7 +181,10 @@ Run TestChangeSoak::runActor(const QString& data, const QString& action, const K
 void TestChangeSoak::checkAfterStartUp(const QString& data, const Files& old, const Files& done,
                                        const QString& context, Tally& tally) {
     ++tally.kills;
-    tally.journalsLeft += QFileInfo::exists(data + u"/projekt.journal"_s) ? 1 : 0;
+    tally.journalsLeft += QFileInfo::exists(data + u"/projekt.journal"_s) ||
+                                  QFileInfo::exists(data + u"/sessions/demo/restore.journal"_s)
+                              ? 1
+                              : 0;
     runActor(data, u"open"_s, {});
     const Files after = dataFiles(data);
     if (after == old) {
@@ -208,28 +223,29 @@ void TestChangeSoak::everyActionIsWholeThroughKills() {
                             quint32(qHash(action)));
 
     // The folder before and after the action, each as a start-up leaves it.
-    const QString before = freshFolder();
+    const QString before = freshFolder(action);
     runActor(before, u"open"_s, {});
     const Files old = dataFiles(before);
-    const QString after = freshFolder();
+    const QString after = freshFolder(action);
     qint64 longest = runActor(after, action, {}).actionNanoseconds;
     runActor(after, u"open"_s, {});
     const Files done = dataFiles(after);
     // The time the action takes, as long as a loaded machine makes it.
     for (int run = 0; run < 2; ++run)
-        longest = std::max(longest, runActor(freshFolder(), action, {}).actionNanoseconds);
+        longest = std::max(longest, runActor(freshFolder(action), action, {}).actionNanoseconds);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(done != old);
     QVERIFY(!done.contains(u"projekt.journal"_s));
+    QVERIFY(!done.contains(u"sessions/demo/restore.journal"_s));
 
     Tally tally;
     // Before the journal is whole, then after each change in turn.
-    const QString first = freshFolder();
+    const QString first = freshFolder(action);
     runActor(first, action, {Kill::AtFirstSync});
     checkAfterStartUp(first, old, done, u"killed at the first sync"_s, tally);
     for (int change = 1;; ++change) {
-        const QString data = freshFolder();
+        const QString data = freshFolder(action);
         const Run run = runActor(data, action, {Kill::AtChange, change});
         if (QTest::currentTestFailed())
             return;
@@ -245,7 +261,7 @@ void TestChangeSoak::everyActionIsWholeThroughKills() {
     const auto window = quint32(std::max<qint64>(longest / 1000, 1000));
     const int randomKills = std::max(actionKills - tally.kills, 0);
     for (int kill = 0; kill < randomKills; ++kill) {
-        const QString data = freshFolder();
+        const QString data = freshFolder(action);
         const quint32 delay = random.bounded(window);
         runActor(data, action, {Kill::AfterDelay, 0, delay});
         checkAfterStartUp(data, old, done, u"killed %1 us into the action"_s.arg(delay), tally);

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,11 +61,12 @@ private Q_SLOTS:
     void searchFilters();
     void editOffersTheListedWordsAndTakesFreeText();
     void resetAndSaveHandOverTheChanges();
+    void windowsOwnKeysSayWhatTheyBecome();
 };
 
 void TestSettingsView::showsKeysValuesAndWhatTheFileSets() {
     const SettingsView view(u"game"_s, u"DOSBox 0.74-3"_s,
-                            SettingsTable(sample(), "[cpu]\ncycles=max 80%\nmistake=1\n"));
+                            SettingsTable(sample(), "[cpu]\ncycles=max 80%\nmistake=1\n", Dosbox074));
     QCOMPARE(view.windowTitle(), u"Settings of \"game\" for DOSBox 0.74-3"_s);
     QCOMPARE(shownKeys(view), (QStringList{u"machine"_s, u"memsize"_s, u"cycles"_s, u"mistake"_s}));
     const QAbstractItemModel* model = child<QTableView>(view, Names::table)->model();
@@ -77,7 +79,7 @@ void TestSettingsView::showsKeysValuesAndWhatTheFileSets() {
 }
 
 void TestSettingsView::searchFilters() {
-    const SettingsView view(u"game"_s, u"DOSBox"_s, SettingsTable(sample(), {}));
+    const SettingsView view(u"game"_s, u"DOSBox"_s, SettingsTable(sample(), {}, Dosbox074));
     QTest::keyClicks(child<QLineEdit>(view, Names::search), u"megabytes"_s);
     QCOMPARE(shownKeys(view), QStringList{u"memsize"_s});
     child<QLineEdit>(view, Names::search)->clear();
@@ -85,7 +87,7 @@ void TestSettingsView::searchFilters() {
 }
 
 void TestSettingsView::editOffersTheListedWordsAndTakesFreeText() {
-    SettingsView view(u"game"_s, u"DOSBox"_s, SettingsTable(sample(), {}));
+    SettingsView view(u"game"_s, u"DOSBox"_s, SettingsTable(sample(), {}, Dosbox074));
     view.show();
     auto* table = child<QTableView>(view, Names::table);
     const QModelIndex cycles = table->model()->index(2, SettingsView::ValueColumn);
@@ -112,18 +114,44 @@ void TestSettingsView::editOffersTheListedWordsAndTakesFreeText() {
              "use its default"_s);
 }
 
+// A key of the file goes; a key of the window's settings gets the
+// emulator's own value, since the window would give its own without it.
 void TestSettingsView::resetAndSaveHandOverTheChanges() {
-    SettingsView view(u"game"_s, u"DOSBox"_s, SettingsTable(sample(), "[dosbox]\nmemsize=64\n"));
+    SettingsView view(u"game"_s, u"DOSBox"_s,
+                      SettingsTable(sample(), "[dosbox]\nmachine=cga\nmemsize=64\n", Dosbox074));
     QSignalSpy saved(&view, &SettingsView::saveRequested);
     auto* table = child<QTableView>(view, Names::table);
     table->model()->setData(table->model()->index(2, SettingsView::ValueColumn), u"max"_s);
-    table->setCurrentIndex(table->model()->index(1, SettingsView::KeyColumn));
-    QTest::mouseClick(child<QPushButton>(view, Names::resetButton), Qt::LeftButton);
+    for (const int row : {0, 1}) {
+        table->setCurrentIndex(table->model()->index(row, SettingsView::KeyColumn));
+        QTest::mouseClick(child<QPushButton>(view, Names::resetButton), Qt::LeftButton);
+    }
+    QCOMPARE(table->model()->index(0, SettingsView::ValueColumn).data().toString(), u"svga_s3"_s);
     QCOMPARE(table->model()->index(1, SettingsView::ValueColumn).data().toString(), u"16"_s);
     QTest::mouseClick(child<QPushButton>(view, Names::saveButton), Qt::LeftButton);
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved.constFirst().constFirst().value<QList<KeyChange>>(),
-             (QList<KeyChange>{{"dosbox", "memsize", std::nullopt}, {"cpu", "cycles", "max"}}));
+             (QList<KeyChange>{{"dosbox", "machine", std::nullopt},
+                               {"dosbox", "memsize", "16"},
+                               {"cpu", "cycles", "max"}}));
+}
+
+// The window's own keys are no stray keys: not in italics, their help says
+// what Start gives the emulator for them.
+void TestSettingsView::windowsOwnKeysSayWhatTheyBecome() {
+    const SettingsView view(u"game"_s, u"DOSBox"_s,
+                            SettingsTable(sample(), "[dos]\nemssize=0\nmistake=1\n", Dosbox074));
+    const QAbstractItemModel* model = child<QTableView>(view, Names::table)->model();
+    const auto cell = [&view, model](const char* key, int column, int role) {
+        return model->index(view.rowOf("dos", key), column).data(role);
+    };
+    QVERIFY(!cell("emssize", SettingsView::KeyColumn, Qt::FontRole).value<QFont>().italic());
+    QVERIFY(cell("mistake", SettingsView::KeyColumn, Qt::FontRole).value<QFont>().italic());
+    QCOMPARE(cell("emssize", SettingsView::DefaultColumn, Qt::DisplayRole).toString(), u"4"_s);
+    QVERIFY2(cell("emssize", SettingsView::KeyColumn, Qt::ToolTipRole)
+                 .toString()
+                 .endsWith(u"Start gives the emulator ems=false, memsize=16."_s),
+             qPrintable(cell("emssize", SettingsView::KeyColumn, Qt::ToolTipRole).toString()));
 }
 
 QTEST_MAIN(TestSettingsView)

@@ -1,8 +1,10 @@
 // The look at a game's places, the records and the versions, on real files in
 // temporary folders: links are not followed, a fifo is never read, 100,000
 // files are looked at whole, content is kept once, the size limit drops the
-// oldest versions first, and a record's text survives any bytes of a name.
+// oldest versions first, a record's text survives any bytes of a name, and
+// a restore's journal found on disk changes only what it may.
 
+#include "history/restore_journal.h"
 #include "history/session_history.h"
 #include "store/error.h"
 #include "support/file_bytes.h"
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void sameContentKeptOnce_data();
     void sameContentKeptOnce();
     void limitDropsTheOldestFirst();
+    void journalFromDiskChangesOnlyKeptFiles();
+    void journalCutShortChangesNothing();
 };
 
 void TestProjectHistory::recordTextKeepsEveryByte_data() {
@@ -240,6 +244,53 @@ void TestProjectHistory::limitDropsTheOldestFirst() {
     QCOMPARE(game.files(), after[3]);
     game.history().restore(0, {}, qint64(1) << 40);
     QCOMPARE(game.files(), after[2]);
+}
+
+// A journal found on disk is not trusted: it removes or replaces a game's
+// file only when the versions keep the bytes it holds, and renames only a
+// restore's temporary beside its file.
+void TestProjectHistory::journalFromDiskChangesOnlyKeptFiles() {
+    Game game;
+    game.session([&] { writeBytes(game.path(u"KEPT.SAV"_s), "kept"); });
+    writeBytes(game.path(u"OWN.TXT"_s), "the user's own");
+    writeBytes(game.path(u"OTHER.TXT"_s), "the user's too");
+    writeBytes(game.path(u".kelvarin-restore-1"_s), "planted");
+    QDir().mkpath(game.path(u"SUB"_s));
+    writeBytes(game.path(u"SUB/.kelvarin-restore-2"_s), "planted elsewhere");
+    const auto field = [&](const QString& name) {
+        return QFile::encodeName(game.path(name)).toPercentEncoding();
+    };
+    writeBytes(restoreJournalPath(game.history().folder()),
+               "kelvarin restore journal 1\nremove " + field(u"OWN.TXT"_s) + "\nremove " +
+                   field(u"KEPT.SAV"_s) + "\nwrite " + field(u".kelvarin-restore-1"_s) + ' ' +
+                   field(u"OTHER.TXT"_s) + "\nwrite " + field(u"SUB/.kelvarin-restore-2"_s) + ' ' +
+                   field(u"NEW.TXT"_s) + "\nend 4\n");
+    game.history().finishRestore();
+    const QMap<QString, QByteArray> files = game.files();
+    QCOMPARE(files.value(u"OWN.TXT"_s), QByteArray("the user's own"));
+    QVERIFY(!files.contains(u"KEPT.SAV"_s));
+    QCOMPARE(files.value(u"OTHER.TXT"_s), QByteArray("the user's too"));
+    QVERIFY(!files.contains(u"NEW.TXT"_s));
+    QVERIFY(!files.contains(u".kelvarin-restore-1"_s));
+    QCOMPARE(files.value(u"SUB/.kelvarin-restore-2"_s), QByteArray("planted elsewhere"));
+    QVERIFY(!QFileInfo::exists(restoreJournalPath(game.history().folder())));
+}
+
+// A journal without its last line was cut short before any step: its
+// temporaries go and every file stays.
+void TestProjectHistory::journalCutShortChangesNothing() {
+    Game game;
+    game.session([&] { writeBytes(game.path(u"GAME.SAV"_s), "first"); });
+    game.session([&] { writeBytes(game.path(u"GAME.SAV"_s), "second"); });
+    const QMap<QString, QByteArray> before = game.files();
+    const QByteArray temporary = QFile::encodeName(game.path(u".kelvarin-restore-1"_s));
+    writeBytes(QFile::decodeName(temporary), "first");
+    writeBytes(restoreJournalPath(game.history().folder()),
+               "kelvarin restore journal 1\nwrite " + temporary.toPercentEncoding() + ' ' +
+                   QFile::encodeName(game.path(u"GAME.SAV"_s)).toPercentEncoding() + '\n');
+    game.history().finishRestore();
+    QCOMPARE(game.files(), before);
+    QCOMPARE(game.history().records().size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestProjectHistory)

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void settingsTooLongToStoreLeaveTheFile();
     void valueOutsideTheListIsWarnedAndWritten();
     void dosboxAppliesWhatTheSettingsViewChanged();
+    void resetKeyOfTheWindowRunsTheEmulatorsDefault();
 };
 
 void TestProjectEmulators::listSaysWhatEachEmulatorIs() {
@@ -350,7 +351,7 @@ void TestProjectEmulators::settingsViewSaveWritesTheChangedKeysOnly() {
     connect(&open.session, &ProjectSession::settingsLoaded,
             [&shown](const EmulatorSettings& settings) { shown << settings; });
 
-    SettingsTable table = open.session.settingsTable(dosbox074Sample());
+    SettingsTable table = open.session.settingsTable(dosbox074Sample(), Dosbox074);
     table.edit(rowOf(table, "machine"), "vgaonly");
     table.edit(rowOf(table, "memsize"), "32");
     table.edit(rowOf(table, "output"), "overlay");
@@ -362,7 +363,7 @@ void TestProjectEmulators::settingsViewSaveWritesTheChangedKeysOnly() {
     QCOMPARE(shown.size(), 1); // the window shows the file's cycles now
     QCOMPARE(shown.constLast().cycles, u"max"_s);
 
-    SettingsTable again = open.session.settingsTable(dosbox074Sample());
+    SettingsTable again = open.session.settingsTable(dosbox074Sample(), Dosbox074);
     again.reset(rowOf(again, "machine"));
     open.session.changeSettings(again.changes());
     QCOMPARE(readBytes(data.filePath(u"config/game.ini"_s)),
@@ -376,7 +377,7 @@ void TestProjectEmulators::settingsTooLongToStoreLeaveTheFile() {
     writeBytes(data.filePath(u"projekt.dat"_s), "game\r\n");
     writeBytes(data.filePath(u"config/game.ini"_s), gameFile);
     OpenProject open(data.path(), u"game"_s);
-    SettingsTable table = open.session.settingsTable(dosbox074Sample());
+    SettingsTable table = open.session.settingsTable(dosbox074Sample(), Dosbox074);
     table.edit(rowOf(table, "machine"), "vgaonly");
     table.edit(rowOf(table, "output"), QByteArray(1024 * 1024, 'x'));
     try {
@@ -397,7 +398,7 @@ void TestProjectEmulators::valueOutsideTheListIsWarnedAndWritten() {
     writeBytes(data.filePath(u"projekt.dat"_s), "game\r\n");
     writeBytes(data.filePath(u"config/game.ini"_s), gameFile);
     OpenProject open(data.path(), u"game"_s);
-    SettingsTable table = open.session.settingsTable(dosbox074Sample());
+    SettingsTable table = open.session.settingsTable(dosbox074Sample(), Dosbox074);
     table.edit(rowOf(table, "machine"), "amiga");
     QCOMPARE(table.warning(rowOf(table, "machine")),
              u"machine: \"amiga\" is not one of hercules, cga, tandy, pcjr, ega, vgaonly, svga_s3; "
@@ -439,7 +440,7 @@ void TestProjectEmulators::dosboxAppliesWhatTheSettingsViewChanged() {
 
     const Learned learned = open.session.learnProjectEmulator();
     QVERIFY2(learned.ok(), qPrintable(learned.error));
-    SettingsTable table = open.session.settingsTable(learned.configuration);
+    SettingsTable table = open.session.settingsTable(learned.configuration, learned.identity.dialect);
     const qsizetype machine = rowOf(table, "machine");
     QVERIFY(table.row(machine).choices.contains("vgaonly"));
     QCOMPARE(table.row(rowOf(table, "cycles")).choices, (QByteArrayList{"auto", "fixed", "max"}));
@@ -458,6 +459,44 @@ void TestProjectEmulators::dosboxAppliesWhatTheSettingsViewChanged() {
     QCOMPARE(reported("MEMSIZE.TXT"), "32");
     QCOMPARE(reported("OUTPUT.TXT"), "overlay");
     QCOMPARE(reported("CYCLES.TXT"), "max");
+}
+
+// "Reset to default" of a key the window's settings give (autolock, whose
+// missing key the window gives as false) makes the real DOSBox run its own
+// default, true, and the window show it; the window's own emssize says what
+// it becomes.
+void TestProjectEmulators::resetKeyOfTheWindowRunsTheEmulatorsDefault() {
+    const QString dosbox = QStandardPaths::findExecutable(u"dosbox"_s);
+    QVERIFY2(!dosbox.isEmpty(), "DOSBox is not installed (Debian package dosbox)");
+    const QTemporaryDir data;
+    for (const char* folder : {"config", "drive", "home"})
+        QDir(data.path()).mkdir(QLatin1String(folder));
+    qputenv("HOME", QFile::encodeName(data.filePath(u"home"_s)));
+    qunsetenv("XDG_CACHE_HOME");
+    writeBytes(data.filePath(u"projekt.dat"_s), "game\r\n");
+    writeBytes(data.filePath(u"config/game.ini"_s),
+               "[sdl]\r\nautolock=false\r\n[dos]\r\nemssize=0\r\n[autoexec]\r\nmount c " +
+                   QFile::encodeName(data.filePath(u"drive"_s)) +
+                   "\r\nconfig -get sdl autolock > C:\\AUTOLOCK.TXT\r\nexit\r\n");
+    OpenProject open(data.path(), u"game"_s);
+    open.session.addEmulator(dosbox);
+    open.session.chooseProjectEmulator(dosbox);
+    open.session.save(
+        loadConfig(ProjectStore(StorePaths::fromStartDir(data.path())), u"game"_s).settings);
+    QList<EmulatorSettings> shown;
+    connect(&open.session, &ProjectSession::settingsLoaded,
+            [&shown](const EmulatorSettings& settings) { shown << settings; });
+
+    const Learned learned = open.session.learnProjectEmulator();
+    QVERIFY2(learned.ok(), qPrintable(learned.error));
+    SettingsTable table = open.session.settingsTable(learned.configuration, learned.identity.dialect);
+    QVERIFY(table.row(rowOf(table, "emssize")).becomes.contains("ems=false"));
+    table.reset(rowOf(table, "autolock"));
+    open.session.changeSettings(table.changes());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.constLast().autolock);
+    QVERIFY(open.session.start(QString()));
+    QCOMPARE(readBytes(data.filePath(u"drive/AUTOLOCK.TXT"_s)).trimmed(), "true");
 }
 
 QTEST_GUILESS_MAIN(TestProjectEmulators)

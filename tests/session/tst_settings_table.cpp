@@ -39,6 +39,14 @@ LearnedConfiguration sample() {
     return learned;
 }
 
+// With a flag of the window's settings whose default differs from the window's.
+LearnedConfiguration sampleWithAutolock() {
+    LearnedConfiguration learned = sample();
+    learned.keys.append({"sdl", "autolock", "true",
+                         u"Mouse will automatically lock, if you click on the screen."_s, {}});
+    return learned;
+}
+
 const QByteArray projectFile = "[cpu]\r\ncycles=3000\r\n[sblaster]\r\nbase=220\r\nsbtyp=sb16\r\n";
 
 qsizetype rowOf(const SettingsTable& table, const char* key) {
@@ -55,7 +63,9 @@ class TestSettingsTable : public QObject {
 private Q_SLOTS:
     void listsEveryKeyAndTheFilesUnknownOnes();
     void saveChangesOnlyWhatWasEdited();
-    void resetRemovesTheKey();
+    void resetGivesTheEmulatorsOwnValue_data();
+    void resetGivesTheEmulatorsOwnValue();
+    void windowsOwnKeysShowWhatTheyBecome();
     void warnsAboutUnlistedWordsOnly_data();
     void warnsAboutUnlistedWordsOnly();
     void searchesKeysSectionsAndHelp_data();
@@ -63,7 +73,7 @@ private Q_SLOTS:
 };
 
 void TestSettingsTable::listsEveryKeyAndTheFilesUnknownOnes() {
-    const SettingsTable table(sample(), projectFile);
+    const SettingsTable table(sample(), projectFile, Dosbox074);
     QCOMPARE(table.size(), 7);
     const qsizetype cycles = rowOf(table, "cycles");
     QCOMPARE(table.value(cycles), "3000");
@@ -83,7 +93,7 @@ void TestSettingsTable::listsEveryKeyAndTheFilesUnknownOnes() {
 }
 
 void TestSettingsTable::saveChangesOnlyWhatWasEdited() {
-    SettingsTable table(sample(), projectFile);
+    SettingsTable table(sample(), projectFile, Dosbox074);
     table.edit(rowOf(table, "machine"), "vgaonly");
     table.edit(rowOf(table, "memsize"), "32");
     table.edit(rowOf(table, "output"), "opengl");
@@ -97,16 +107,65 @@ void TestSettingsTable::saveChangesOnlyWhatWasEdited() {
     QVERIFY(table.isSet(rowOf(table, "machine")));
 }
 
-void TestSettingsTable::resetRemovesTheKey() {
-    SettingsTable table(sample(), projectFile);
-    const qsizetype cycles = rowOf(table, "cycles");
-    table.reset(cycles);
-    QCOMPARE(table.value(cycles), "auto");
-    QVERIFY(!table.isSet(cycles));
-    table.reset(rowOf(table, "machine")); // not in the file: nothing to remove
-    table.edit(rowOf(table, "memsize"), "64");
-    table.reset(rowOf(table, "memsize")); // an edit taken back
-    QCOMPARE(table.changes(), (QList<KeyChange>{{"cpu", "cycles", std::nullopt}}));
+void TestSettingsTable::resetGivesTheEmulatorsOwnValue_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("edited"); // before the reset
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<QList<KeyChange>>("changes");
+
+    QTest::newRow("a key of the file goes")
+        << QByteArray("[dosbox]\r\nmachine=cga\r\n") << QByteArray("machine") << false
+        << QByteArray("svga_s3") << QList<KeyChange>{{"dosbox", "machine", std::nullopt}};
+    QTest::newRow("an edit taken back") << QByteArray() << QByteArray("machine") << true
+                                        << QByteArray("svga_s3") << QList<KeyChange>{};
+    // Without the key the window would give its own default.
+    QTest::newRow("a key of the window's settings")
+        << QByteArray("[cpu]\r\ncycles=3000\r\n") << QByteArray("cycles") << false
+        << QByteArray("auto") << QList<KeyChange>{{"cpu", "cycles", "auto"}};
+    QTest::newRow("the window's flag the file sets")
+        << QByteArray("[sdl]\r\nautolock=false\r\n") << QByteArray("autolock") << false
+        << QByteArray("true") << QList<KeyChange>{{"sdl", "autolock", "true"}};
+    QTest::newRow("the window's flag the file lacks")
+        << QByteArray() << QByteArray("autolock") << false << QByteArray("true")
+        << QList<KeyChange>{{"sdl", "autolock", "true"}};
+}
+
+void TestSettingsTable::resetGivesTheEmulatorsOwnValue() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, key);
+    QFETCH(bool, edited);
+    QFETCH(QByteArray, shown);
+    QFETCH(QList<KeyChange>, changes);
+    SettingsTable table(sampleWithAutolock(), file, Dosbox074);
+    const qsizetype row = rowOf(table, key.constData());
+    if (edited)
+        table.edit(row, "vgaonly");
+    table.reset(row);
+    QCOMPARE(table.value(row), shown);
+    QCOMPARE(table.changes(), changes);
+}
+
+// The window's own keys, which DOSBox does not read, say what Start gives it
+// for them; what the window gives for a key the file lacks is shown as such.
+void TestSettingsTable::windowsOwnKeysShowWhatTheyBecome() {
+    const SettingsTable table(sampleWithAutolock(),
+                              "[dos]\r\nemssize=0\r\nxmssize=32\r\nstray=1\r\n",
+                              Dosbox074);
+    const qsizetype ems = rowOf(table, "emssize");
+    QVERIFY(table.row(ems).window);
+    QVERIFY(!table.row(ems).known);
+    QCOMPARE(table.row(ems).emulatorDefault, "4");
+    QCOMPARE(table.row(ems).becomes, (QByteArrayList{"ems=false", "memsize=34"}));
+    QCOMPARE(table.row(rowOf(table, "xmssize")).becomes,
+             (QByteArrayList{"xms=true", "memsize=34"}));
+    QCOMPARE(table.help(ems),
+             u"A setting of the main window, kept in this file; Start gives the emulator "
+             "ems=false, memsize=34."_s);
+    QVERIFY(!table.row(rowOf(table, "stray")).window);
+    QCOMPARE(table.value(rowOf(table, "memsize")), "34");
+    QCOMPARE(table.value(rowOf(table, "autolock")), "false"); // the window's, not DOSBox's true
+    QVERIFY(!table.isSet(rowOf(table, "autolock")));
 }
 
 void TestSettingsTable::warnsAboutUnlistedWordsOnly_data() {
@@ -134,7 +193,7 @@ void TestSettingsTable::warnsAboutUnlistedWordsOnly() {
     QFETCH(QByteArray, value);
     QFETCH(QString, warning);
 
-    SettingsTable table(sample(), projectFile);
+    SettingsTable table(sample(), projectFile, Dosbox074);
     const qsizetype row = rowOf(table, key.constData());
     table.edit(row, value);
     QCOMPARE(table.warning(row), warning);
@@ -157,7 +216,7 @@ void TestSettingsTable::searchesKeysSectionsAndHelp() {
     QFETCH(QString, needle);
     QFETCH(QByteArrayList, found);
 
-    const SettingsTable table(sample(), projectFile);
+    const SettingsTable table(sample(), projectFile, Dosbox074);
     const QList<bool> matching = table.matchingRows(needle);
     QCOMPARE(matching.size(), table.size());
     QByteArrayList matched;

@@ -8,6 +8,7 @@
 #include "dialogs/import_preview.h"
 #include "dialogs/install_dialog.h"
 #include "main_window_fixture.h"
+#include "support/disc_images.h"
 #include "support/headless_environment.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ using namespace kelvarin;
 using namespace kelvarin::test;
 using namespace Qt::StringLiterals;
 using Names = InstallDialog::ObjectNames;
-using Files = QMap<QString, QByteArray>;
+using Files = QMap<QString, QByteArray>; // an entry's path and bytes
 
 namespace {
 
@@ -38,40 +39,12 @@ QByteArray batch(const QByteArray& lines) {
 // The installer of the measured case: makes C:\QUEST, copies the game and
 // its setup program from the CD and writes the CD's letter into the game's
 // configuration.
-const Files questDisc{
+const DiscFiles questDisc{
     {u"SETUP.BAT"_s, batch("@echo off\nmd C:\\QUEST\ncopy D:\\GAME\\*.BAT C:\\QUEST\n"
                            "echo CDPATH=D:\\GAME> C:\\QUEST\\QUEST.CFG\n")},
     {u"GAME/PLAY.BAT"_s, batch("@echo off\necho played>> C:\\QUEST\\PLAYS.TXT\n")},
     {u"GAME/SETUP.BAT"_s, batch("@echo off\necho sound set\n")},
 };
-
-// An ISO 9660 image of `files` (relative paths), made by xorriso.
-void makeIso(const QString& imagePath, const Files& files) {
-    QTemporaryDir content;
-    for (auto file = files.begin(); file != files.end(); ++file) {
-        QVERIFY(QDir().mkpath(QFileInfo(content.filePath(file.key())).path()));
-        writeBytes(content.filePath(file.key()), file.value());
-    }
-    QProcess xorriso;
-    xorriso.start(u"xorriso"_s,
-                  {u"-as"_s, u"mkisofs"_s, u"-quiet"_s, u"-o"_s, imagePath, content.path()});
-    QVERIFY(xorriso.waitForFinished(30000));
-    QCOMPARE(xorriso.exitCode(), 0);
-}
-
-// A 1.44 MB FAT floppy image holding `files` at its top, made with mtools.
-void makeFloppy(const QString& imagePath, const Files& files) {
-    QCOMPARE(
-        QProcess::execute(u"mformat"_s, {u"-C"_s, u"-f"_s, u"1440"_s, u"-i"_s, imagePath, u"::"_s}),
-        0);
-    QTemporaryDir content;
-    for (auto file = files.begin(); file != files.end(); ++file) {
-        writeBytes(content.filePath(file.key()), file.value());
-        QCOMPARE(QProcess::execute(u"mcopy"_s,
-                                   {u"-i"_s, imagePath, content.filePath(file.key()), u"::"_s}),
-                 0);
-    }
-}
 
 // Every entry below the folder, hidden ones and folders too, with a file's
 // bytes: what a cancelled install must leave as it was.
@@ -198,12 +171,12 @@ void TestInstallWindow::dropOffersInstallBesideImport() {
     QFETCH(QString, choice);
     QFETCH(QString, opened);
     DataFolder folder;
-    makeIso(discs_->filePath(u"quest.iso"_s), questDisc);
+    makeIso(discs_->filePath(u"quest.iso"_s), discs_->path(), questDisc);
     if (QTest::currentTestFailed())
         return;
-    writeBytes(discs_->filePath(u"quest.cue"_s),
-               "FILE \"quest.iso\" BINARY\r\n  TRACK 01 MODE1/2048\r\n    INDEX 01 00:00:00\r\n");
-    makeFloppy(discs_->filePath(u"disk1.img"_s), {{u"INSTALL.BAT"_s, batch("@echo off\n")}});
+    writeBytes(discs_->filePath(u"quest.cue"_s), cueSheet(u"quest.iso"_s));
+    makeFloppy(discs_->filePath(u"disk1.img"_s), discs_->path(),
+               {{u"INSTALL.BAT"_s, batch("@echo off\n")}});
     if (QTest::currentTestFailed())
         return;
     writeBytes(discs_->filePath(u"game.zip"_s), "PK\x05\x06" + QByteArray(18, '\0'));
@@ -257,7 +230,7 @@ void TestInstallWindow::dropOffersInstallBesideImport() {
 void TestInstallWindow::installsFromAnIsoIntoASelectedProject() {
     DataFolder folder;
     folder.write(u"projekt.dat"_s, "Quest\r\n");
-    makeIso(discs_->filePath(u"Quest.iso"_s), questDisc);
+    makeIso(discs_->filePath(u"Quest.iso"_s), discs_->path(), questDisc);
     if (QTest::currentTestFailed())
         return;
     MainWindowHarness window;
@@ -325,7 +298,7 @@ void TestInstallWindow::installsFromAnIsoIntoASelectedProject() {
 void TestInstallWindow::cancelWhileTheInstallerRunsLeavesTheDataFolder() {
     DataFolder folder;
     folder.write(u"projekt.dat"_s, "alpha\r\n");
-    makeIso(discs_->filePath(u"hang.iso"_s),
+    makeIso(discs_->filePath(u"hang.iso"_s), discs_->path(),
             {{u"INSTALL.BAT"_s, batch("@echo off\nmd C:\\HANG\n:again\ngoto again\n")}});
     if (QTest::currentTestFailed())
         return;
@@ -362,21 +335,21 @@ void TestInstallWindow::cancelWhileTheInstallerRunsLeavesTheDataFolder() {
 }
 
 void TestInstallWindow::failuresAreNamedAndLeaveTheDataFolder_data() {
-    QTest::addColumn<Files>("disc");
+    QTest::addColumn<DiscFiles>("disc");
     QTest::addColumn<QString>("message"); // a part of the error box's text
     QTest::newRow("the installer created nothing")
-        << Files{{u"SETUP.BAT"_s, batch("@echo off\necho nothing to do\n")}}
+        << DiscFiles{{u"SETUP.BAT"_s, batch("@echo off\necho nothing to do\n")}}
         << u"created nothing"_s;
     QTest::newRow("nothing to install from")
-        << Files{{u"README.TXT"_s, "just text"}} << u"no program to install from"_s;
+        << DiscFiles{{u"README.TXT"_s, "just text"}} << u"no program to install from"_s;
 }
 
 void TestInstallWindow::failuresAreNamedAndLeaveTheDataFolder() {
-    QFETCH(Files, disc);
+    QFETCH(DiscFiles, disc);
     QFETCH(QString, message);
     DataFolder folder;
     folder.write(u"projekt.dat"_s, "alpha\r\n");
-    makeIso(discs_->filePath(u"disc.iso"_s), disc);
+    makeIso(discs_->filePath(u"disc.iso"_s), discs_->path(), disc);
     if (QTest::currentTestFailed())
         return;
     MainWindowHarness window;
@@ -400,7 +373,7 @@ void TestInstallWindow::failuresAreNamedAndLeaveTheDataFolder() {
 void TestInstallWindow::namesFromTheDiscAreShownAsPlainText() {
     DataFolder folder;
     const QString hostile = u"<b>Quest &amp; <img src=x>"_s;
-    makeIso(discs_->filePath(hostile + u".iso"_s), questDisc);
+    makeIso(discs_->filePath(hostile + u".iso"_s), discs_->path(), questDisc);
     if (QTest::currentTestFailed())
         return;
     MainWindowHarness window;
@@ -443,20 +416,17 @@ void TestInstallWindow::discsWithoutAnInstallerOfferWhatTheyNeed() {
     DataFolder folder;
     QString path = discs_->filePath(disc + u".iso"_s);
     if (disc == u"collection"_s) {
-        makeIso(path, {{u"ALPHA/SETUP.BAT"_s, batch("@echo off\necho a> C:\\ALPHA.BAT\n")},
-                       {u"BETA/SETUP.BAT"_s, batch("@echo off\necho b> C:\\BETA.BAT\n")}});
+        makeIso(path, discs_->path(),
+                {{u"ALPHA/SETUP.BAT"_s, batch("@echo off\necho a> C:\\ALPHA.BAT\n")},
+                 {u"BETA/SETUP.BAT"_s, batch("@echo off\necho b> C:\\BETA.BAT\n")}});
     } else if (disc == u"conf"_s) {
         path = discs_->filePath(u"conf"_s); // a disc folder: the import reads it
         QDir().mkpath(path);
         writeBytes(path + u"/DOSBOX.CONF"_s, "[autoexec]\r\nGAME.EXE\r\n");
         writeBytes(path + u"/GAME.EXE"_s, "MZ");
     } else {
-        // The first sector ends in the boot signature; no DOS file system.
-        QByteArray floppy(1474560, '\0');
-        floppy[510] = '\x55';
-        floppy[511] = '\xaa';
         path = discs_->filePath(u"booter.img"_s);
-        writeBytes(path, floppy);
+        writeBytes(path, booterFloppy());
     }
     if (QTest::currentTestFailed())
         return;

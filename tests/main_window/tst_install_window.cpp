@@ -42,7 +42,8 @@ QByteArray batch(const QByteArray& lines) {
 const DiscFiles questDisc{
     {u"SETUP.BAT"_s, batch("@echo off\nmd C:\\QUEST\ncopy D:\\GAME\\*.BAT C:\\QUEST\n"
                            "echo CDPATH=D:\\GAME> C:\\QUEST\\QUEST.CFG\n")},
-    {u"GAME/PLAY.BAT"_s, batch("@echo off\necho played>> C:\\QUEST\\PLAYS.TXT\n")},
+    {u"GAME/PLAY.BAT"_s, batch("@echo off\nif exist D:\\GAME\\PLAY.BAT echo CD on D:>> "
+                               "C:\\QUEST\\PLAYS.TXT\nexit\n")},
     {u"GAME/SETUP.BAT"_s, batch("@echo off\necho sound set\n")},
 };
 
@@ -225,8 +226,9 @@ void TestInstallWindow::dropOffersInstallBesideImport() {
 
 // The measured case through the dialog: the installer runs in DOSBox while
 // the dialog waits, the created files and the game's program are offered,
-// a listed name is refused, and the project, selected in the main window,
-// starts its program with the CD on the letter the installer saw.
+// a listed name is refused, the proof runs the program, and Play starts the
+// project, selected in the main window, with the CD on the letter the
+// installer saw.
 void TestInstallWindow::installsFromAnIsoIntoASelectedProject() {
     DataFolder folder;
     folder.write(u"projekt.dat"_s, "Quest\r\n");
@@ -288,9 +290,14 @@ void TestInstallWindow::installsFromAnIsoIntoASelectedProject() {
     // The game folder holds what the installer wrote, the CD's letter kept.
     const QString game = folder.path(u"games/Quest CD/QUEST"_s);
     QCOMPARE(readBytes(game + u"/QUEST.CFG"_s).trimmed(), QByteArray("CDPATH=D:\\GAME"));
-    QVERIFY(QFile::exists(game + u"/PLAYS.TXT"_s)); // the proof ran the program
-    in<QPushButton>(dialog, Names::cancelButton)->click();
+    const QByteArray provenRun("CD on D:\r\n");
+    QCOMPARE(readBytes(game + u"/PLAYS.TXT"_s), provenRun); // the proof ran the program
+
+    // Play starts the project selected: its program, with the CD on D:.
+    play->click();
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(game + u"/PLAYS.TXT"_s), provenRun + provenRun, 30000);
     QTRY_VERIFY(!window.form.findChild<InstallDialog*>());
+    QCOMPARE(window.messages.errors(), QStringList());
 }
 
 // Cancel while DOSBox runs an installer that never ends: DOSBox is ended,

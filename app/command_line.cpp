@@ -5,6 +5,8 @@
 #include "session/disc_install.h"
 #include "session/emulator_choice.h"
 #include "session/project_imports.h"
+#include "session/project_launch.h"
+#include "session/project_library.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
@@ -17,8 +19,10 @@
 #include "store/transaction.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <csignal>
 #include <cstdio>
 
@@ -112,8 +116,17 @@ CommandLine::CommandLine(const QStringList& arguments)
                             "ignored)."))
     , verbose_(QStringLiteral("verbose"),
                QCoreApplication::translate(
-                   "kelvarin", "With --list: prints each project's drives below its name, one "
-                               "per line, paths as stored."))
+                   "kelvarin", "With --list: prints below each project's name its drives, one "
+                               "per line, paths as stored, then whether it is a favourite, its "
+                               "tags, its play time, when it was last played and its sessions."))
+    , favourites_(QStringLiteral("favourites"),
+                  QCoreApplication::translate("kelvarin",
+                                              "With --list: only the projects marked favourite."))
+    , tag_(QStringLiteral("tag"),
+           QCoreApplication::translate(
+               "kelvarin", "With --list: only the projects that hold the tag <tag> (letter case "
+                           "ignored)."),
+           QStringLiteral("tag"))
     , emulators_(QStringLiteral("emulators"),
                  QCoreApplication::translate(
                      "kelvarin", "Prints the default emulator and the emulators added to the data "
@@ -196,9 +209,10 @@ CommandLine::CommandLine(const QStringList& arguments)
         "kelvarin", "Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                     "Without options it opens its window on the data folder, which is the "
                     "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
-                        sessions_, import_, name_, allowOutside_, noVerify_, again_, unpackTo_,
-                        install_, into_, program_, timeLimit_});
+    parser_.addOptions({help_, version_,      dataDir_,  list_,  verbose_,  favourites_,
+                        tag_,  emulators_,    start_,    check_, sessions_, import_,
+                        name_, allowOutside_, noVerify_, again_, unpackTo_, install_,
+                        into_, program_,      timeLimit_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QCoreApplication::translate(
@@ -225,24 +239,31 @@ QString CommandLine::problem() const {
     const QStringList positional = parser_.positionalArguments();
     const qsizetype allowed = parser_.isSet(list_) ? 1 : 0;
     if (!parser_.isSet(import_) && !parser_.isSet(install_) && positional.size() > allowed)
-        return QStringLiteral("unexpected argument \"%1\"").arg(positional.at(allowed));
+        return QCoreApplication::translate("kelvarin", "unexpected argument \"%1\"")
+            .arg(positional.at(allowed));
     if (const QString reason = installProblem(); !reason.isEmpty())
         return reason;
     if (const QString reason = importProblem(); !reason.isEmpty())
         return reason;
-    if (parser_.isSet(verbose_) && !parser_.isSet(list_))
-        return QStringLiteral("--verbose is given with --list only");
+    if ((parser_.isSet(verbose_) || parser_.isSet(favourites_) || parser_.isSet(tag_)) &&
+        !parser_.isSet(list_))
+        return QCoreApplication::translate(
+            "kelvarin", "--verbose, --favourites and --tag are given with --list only");
+    if (parser_.values(tag_).size() > 1)
+        return QCoreApplication::translate("kelvarin", "--tag can be given once");
     if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) +
             int(parser_.isSet(check_)) >
         1)
-        return QStringLiteral("--list, --emulators, --start and --check cannot be given together");
+        return QCoreApplication::translate(
+            "kelvarin", "--list, --emulators, --start and --check cannot be given together");
     if (parser_.isSet(sessions_) &&
         (parser_.isSet(list_) || parser_.isSet(emulators_) || parser_.isSet(start_) ||
          parser_.isSet(check_) || parser_.isSet(import_) || parser_.values(sessions_).size() > 1))
-        return QStringLiteral("--sessions is given once and alone");
+        return QCoreApplication::translate("kelvarin", "--sessions is given once and alone");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
         parser_.values(check_).size() > 1)
-        return QStringLiteral("--data-dir, --start and --check can each be given once");
+        return QCoreApplication::translate(
+            "kelvarin", "--data-dir, --start and --check can each be given once");
     if (parser_.isSet(dataDir_) && !QFileInfo(dataFolder()).isDir())
         return QCoreApplication::translate("kelvarin", "the data folder \"%1\" does not exist")
             .arg(dataFolder());
@@ -257,25 +278,31 @@ QString CommandLine::importProblem() const {
             "kelvarin", "--no-verify, --again and --unpack-to are given with --import only");
     if (!parser_.isSet(import_))
         return parser_.isSet(name_) && !parser_.isSet(install_)
-                   ? QStringLiteral("--name is given with --import only")
+                   ? QCoreApplication::translate("kelvarin", "--name is given with --import only")
                : parser_.isSet(allowOutside_)
-                   ? QStringLiteral("--allow-outside is given with --import only")
+                   ? QCoreApplication::translate("kelvarin",
+                                                 "--allow-outside is given with --import only")
                    : QString();
     if (parser_.isSet(list_) || parser_.isSet(start_))
-        return QStringLiteral("--import cannot be given with --list or --start");
+        return QCoreApplication::translate("kelvarin",
+                                           "--import cannot be given with --list or --start");
     if (parser_.positionalArguments().isEmpty())
-        return QStringLiteral("--import needs the paths to import");
+        return QCoreApplication::translate("kelvarin", "--import needs the paths to import");
     if (parser_.isSet(name_) && parser_.positionalArguments().size() > 1)
-        return QStringLiteral("--name can be given with one path to import only");
+        return QCoreApplication::translate("kelvarin",
+                                           "--name can be given with one path to import only");
     if (parser_.values(name_).size() > 1)
-        return QStringLiteral("--name can be given once");
+        return QCoreApplication::translate("kelvarin", "--name can be given once");
     if (parser_.isSet(name_)) {
         const QString name = parser_.value(name_);
-        const QString problem = name.isEmpty() ? QStringLiteral("The name must not be empty.")
-                                               : projectNameProblem(name);
+        const QString problem =
+            name.isEmpty() ? QCoreApplication::translate("kelvarin", "The name must not be empty.")
+                           : projectNameProblem(name);
         if (!problem.isEmpty() || name.size() > maxProjectNameLength)
-            return QStringLiteral("the name \"%1\" cannot name a project: %2")
-                .arg(name, problem.isEmpty() ? QStringLiteral("it is longer than %1 characters")
+            return QCoreApplication::translate("kelvarin",
+                                               "the name \"%1\" cannot name a project: %2")
+                .arg(name, problem.isEmpty() ? QCoreApplication::translate(
+                                                   "kelvarin", "it is longer than %1 characters")
                                                    .arg(maxProjectNameLength)
                                              : problem);
     }
@@ -306,10 +333,13 @@ QString CommandLine::installProblem() const {
             "kelvarin", "--name, --into, --program and --time-limit can each be given once");
     if (parser_.isSet(name_)) {
         const QString name = parser_.value(name_);
-        if (const QString problem = name.isEmpty() ? QStringLiteral("The name must not be empty.")
+        if (const QString problem = name.isEmpty() ? QCoreApplication::translate(
+                                                         "kelvarin", "The name must not be empty.")
                                                    : projectNameProblem(name);
             !problem.isEmpty())
-            return QStringLiteral("the name \"%1\" cannot name a project: %2").arg(name, problem);
+            return QCoreApplication::translate("kelvarin",
+                                               "the name \"%1\" cannot name a project: %2")
+                .arg(name, problem);
     }
     return {};
 }
@@ -325,7 +355,9 @@ int CommandLine::runWithoutWindow() const {
     }
     if (const QString reason = problem(); !reason.isEmpty()) {
         printMessage(reason);
-        printLine(stderr, "Try 'kelvarin --help' for more information.");
+        printLine(stderr, QCoreApplication::translate("kelvarin",
+                                                      "Try 'kelvarin --help' for more information.")
+                              .toLocal8Bit());
         return exitUsage;
     }
     const QStringList paths = absolutePaths(parser_.positionalArguments());
@@ -375,23 +407,56 @@ QByteArray driveLine(const ProjectDrive& drive) {
     return line;
 }
 
+// "  favourite", "  tags: Adventure, Sierra", "  play time: 1 h 5 min",
+// "  last played: 2027-01-03 10:20:07", "  sessions: 3", each where the
+// project has it.
+QStringList factLines(const ProjectFacts& facts) {
+    QStringList lines;
+    if (facts.library.favourite)
+        lines << QCoreApplication::translate("kelvarin", "  favourite");
+    if (!facts.library.tags.isEmpty())
+        lines << QCoreApplication::translate("kelvarin", "  tags: %1")
+                     .arg(facts.library.tags.join(QStringLiteral(", ")));
+    if (facts.play.sessions == 0)
+        return lines;
+    lines << QCoreApplication::translate("kelvarin", "  play time: %1")
+                 .arg(playTimeText(facts.play.playedMs))
+          << QCoreApplication::translate("kelvarin", "  last played: %1")
+                 .arg(QDateTime::fromMSecsSinceEpoch(facts.play.lastPlayedMs)
+                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+          << QCoreApplication::translate("kelvarin", "  sessions: %1").arg(facts.play.sessions);
+    return lines;
+}
+
 } // namespace
 
 // The entries as the list file holds them, bytes unchanged but for control
 // characters, which are printed escaped; with --verbose each followed by its
-// project's drives; with a filter text, those the window's filter shows for
-// it.
+// project's drives and library facts; with a filter text, those the window's
+// filter shows for it; with --favourites or --tag, those whose facts match.
+// The facts of every project come from one read of the index and one of the
+// play summary.
 int CommandLine::listProjects() const {
-    const ProjectStore store(StorePaths::fromStartDir(workingDataFolder()));
+    const StorePaths paths = StorePaths::fromStartDir(workingDataFolder());
+    const ProjectStore store(paths);
     const EntryNameMatcher matcher(parser_.positionalArguments().value(0));
+    const FactsFilter filter{parser_.isSet(favourites_), parser_.value(tag_)};
+    const bool readsFacts =
+        parser_.isSet(verbose_) || parser_.isSet(favourites_) || parser_.isSet(tag_);
+    const LibraryFacts facts = readsFacts ? LibraryFacts::read(paths) : LibraryFacts();
     for (const QByteArray& entry : store.loadProjectList()) {
         if (!matcher.matches(entry))
+            continue;
+        const ProjectFacts projectFacts = facts.of(entryName(entry));
+        if (!filter.matches(projectFacts))
             continue;
         printLine(stdout, entry);
         if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
             continue;
         for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
             printLine(stdout, driveLine(drive));
+        for (const QString& line : factLines(projectFacts))
+            printLine(stdout, line.toLocal8Bit());
     }
     return flushed(exitSuccess);
 }
@@ -428,21 +493,23 @@ int CommandLine::startProject() const {
     const int row = projectRow(list, parser_.value(start_));
     if (row < 0)
         return exitUsage;
-    ProjectSession session;
-    QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
+    EmulatorRecognizer recognizer;
+    ProjectLaunch launch(recognizer);
+    QObject::connect(&launch, &ProjectLaunch::statusChanged, &printMessage);
     const EndSignals endSignals;
-    session.relayEndSignals(&endSignals);
-    const bool started =
-        session.openForStart(folder, list.entryText(row)) && session.start(QString());
-    endSignals.endAsReceived();
-    return started ? exitSuccess : exitNotStarted;
+    launch.relayEndSignals(&endSignals);
+    // A signal caught while the data folder is read ends Kelvarin too.
+    const auto endAsReceived = qScopeGuard([&endSignals] { endSignals.endAsReceived(); });
+    const StorePaths paths = StorePaths::fromStartDir(folder);
+    const QString name = list.entryText(row);
+    return launch.start(paths, name, savedLaunchInputs(paths, name)) ? exitSuccess : exitNotStarted;
 }
 
 int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {
     const int row = findEntry(list, name);
     if (row < 0)
-        printMessage(
-            QStringLiteral("no project \"%1\" in the list of %2").arg(name, workingDataFolder()));
+        printMessage(QCoreApplication::translate("kelvarin", "no project \"%1\" in the list of %2")
+                         .arg(name, workingDataFolder()));
     return row;
 }
 
@@ -568,15 +635,16 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
         verifyPlans(plans, emulators, store);
     const ImportOutcome outcome = runImports(store, plans);
     for (qsizetype i = 0; i < outcome.created.size(); ++i) {
-        printLine(
-            stdout,
-            (QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]))
-                .toLocal8Bit());
+        printLine(stdout, (QCoreApplication::translate("kelvarin", "Created \"%1\" from %2")
+                               .arg(outcome.created[i], outcome.sources[i]))
+                              .toLocal8Bit());
         for (const QString& drive : outcome.outsideDrives[i])
             printMessage(QStringLiteral("\"%1\": %2").arg(outcome.created[i], drive));
     }
+    for (const QString& note : outcome.notes)
+        printMessage(note);
     for (const QString& skipped : outcome.skipped)
-        printMessage(QStringLiteral("skipped %1").arg(skipped));
+        printMessage(QCoreApplication::translate("kelvarin", "skipped %1").arg(skipped));
     return flushed(outcome.skipped.isEmpty() && !leftOut && !unresolved ? exitSuccess
                                                                         : exitSkipped);
 }

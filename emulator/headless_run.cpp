@@ -3,6 +3,7 @@
 #include "launcher/emulator_runner.h"
 #include "launcher/process_wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -158,7 +159,9 @@ private:
 
 QString endFailure(const QProcess& process, const QString& program) {
     if (process.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("\"%1\" ended by signal %2").arg(program).arg(process.exitCode());
+        return QCoreApplication::translate("kelvarin", "\"%1\" ended by signal %2")
+            .arg(program)
+            .arg(process.exitCode());
     return {};
 }
 
@@ -200,10 +203,12 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString path = folder.filePath(QStringLiteral("kelvarin-%1.conf").arg(i + 1));
         if (!temporary.isValid() || !writeFile(path, texts[i]))
-            return {QStringLiteral("cannot write the files of a run into %1").arg(QDir::tempPath()),
-                    false,
-                    {},
-                    {}};
+            return {
+                QCoreApplication::translate("kelvarin", "cannot write the files of a run into %1")
+                    .arg(QDir::tempPath()),
+                false,
+                {},
+                {}};
         arguments << QStringLiteral("-conf") << path;
     }
 
@@ -220,27 +225,25 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     startInOwnGroup(process);
 
     process.start();
-    const bool ended = waitForEnd(process, run);
-    if (!ended) {
+    if (!waitForEnd(process, run)) {
         killGroup(process);
         if (run.cancelled && run.cancelled())
             return {QStringLiteral("cancelled"), false, {}, {}};
         errors.take(process.readAllStandardError());
-        if (!run.answersAtTimeLimit)
-            return {withCause(QStringLiteral("\"%1\": no answer within %2 s")
-                                  .arg(run.program)
-                                  .arg(run.timeLimitMs / 1000.0),
-                              errors.line()),
-                    true,
-                    errors.line(),
-                    {}};
+        return {withCause(QCoreApplication::translate("kelvarin", "\"%1\": no answer within %2 s")
+                              .arg(run.program)
+                              .arg(run.timeLimitMs / 1000.0),
+                          errors.line()),
+                true,
+                errors.line(),
+                {}};
     }
     errors.take(process.readAllStandardError());
     if (process.error() == QProcess::FailedToStart)
         return {startFailureReason(run.program, process.errorString()), false, {}, {}};
-    if (const QString failure = endFailure(process, run.program); ended && !failure.isEmpty())
+    if (const QString failure = endFailure(process, run.program); !failure.isEmpty())
         return {withCause(failure, errors.line()), false, errors.line(), {}};
-    HeadlessAnswer answer{{}, !ended, errors.line(), {}};
+    HeadlessAnswer answer{{}, false, errors.line(), {}};
     for (const QString& name : run.answerFiles)
         for (const QString& place : answerFolders(folder, run.dialect))
             if (const QString path = QDir(place).filePath(name);

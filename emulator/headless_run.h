@@ -49,9 +49,6 @@ struct HeadlessRun {
     bool answerDriveFirst = false;
     // Asked while the emulator runs; true ends the run, which then fails.
     std::function<bool()> cancelled = {};
-    // The time limit ends the run as its last command would: the answer files
-    // written so far are read (a program that runs until it is stopped).
-    bool answersAtTimeLimit = false;
 };
 
 // Whether a headless run in `dialect` sets the key itself, whatever the

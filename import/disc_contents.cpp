@@ -1,5 +1,6 @@
 #include "import/disc_contents.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,10 +41,10 @@ public:
                      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         struct stat status {};
         if (fd_ < 0)
-            problem_ = QStringLiteral("it cannot be read (%1)")
+            problem_ = QCoreApplication::translate("kelvarin", "it cannot be read (%1)")
                            .arg(QString::fromLocal8Bit(std::strerror(errno)));
         else if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))
-            problem_ = QStringLiteral("it is not a file");
+            problem_ = QCoreApplication::translate("kelvarin", "it is not a file");
         else
             size_ = status.st_size;
     }
@@ -117,7 +118,7 @@ CdTrack cueTrack(const QString& cuePath) {
             return {path, 2352, mode == QLatin1String("MODE1/2352") ? 16 : 24, {}};
         }
     }
-    return {{}, 0, 0, QStringLiteral("its CUE sheet names no data track")};
+    return {{}, 0, 0, QCoreApplication::translate("kelvarin", "its CUE sheet names no data track")};
 }
 
 // The track's 2048-byte sectors.
@@ -220,12 +221,14 @@ void readBootRecord(const CdReader& cd, const QByteArray& descriptor, DiscConten
     static constexpr qint64 floppySizes[] = {0, 1228800, 1474560, 2949120};
     const int media = quint8(catalog[33]) & 0x0f;
     if (media < 1 || media > 3) {
-        contents.bootProblem = QStringLiteral("its boot image is not a floppy image");
+        contents.bootProblem =
+            QCoreApplication::translate("kelvarin", "its boot image is not a floppy image");
         return;
     }
     const qint64 offset = qint64(le32(catalog, 40)) * isoSector;
     if (offset + floppySizes[media] > cd.sectors() * isoSector) {
-        contents.bootProblem = QStringLiteral("its boot image lies beyond its end");
+        contents.bootProblem =
+            QCoreApplication::translate("kelvarin", "its boot image lies beyond its end");
         return;
     }
     contents.bootImageOffset = offset;
@@ -259,7 +262,8 @@ void readCd(const QString& path, DiscContents& contents) {
             walkIso(cd, le32(descriptor, 156 + 2), le32(descriptor, 156 + 10), contents);
     }
     if (contents.files.isEmpty() && contents.folders.isEmpty() && !contents.bootsCd())
-        contents.problem = QStringLiteral("it holds no ISO 9660 file system");
+        contents.problem =
+            QCoreApplication::translate("kelvarin", "it holds no ISO 9660 file system");
 }
 
 // The FAT file system of a floppy image, from its boot sector.
@@ -376,7 +380,8 @@ void readFloppy(const QString& path, DiscContents& contents) {
         boot.size() == 512 && quint8(boot[510]) == 0x55 && quint8(boot[511]) == 0xaa;
     contents.bootsWithoutDos = signature && contents.files.isEmpty();
     if (!contents.bootsWithoutDos && contents.files.isEmpty() && contents.folders.isEmpty())
-        contents.problem = QStringLiteral("it holds no FAT file system and does not boot");
+        contents.problem = QCoreApplication::translate(
+            "kelvarin", "it holds no FAT file system and does not boot");
 }
 
 } // namespace
@@ -398,8 +403,9 @@ DiscContents readDisc(const QString& path) {
     DiscContents contents;
     const std::optional<DiscFormat> format = discFormatOf(path);
     if (!format) {
-        contents.problem = QStringLiteral("it is neither a folder nor a CD or floppy image "
-                                          "(.iso, .cue, .img, .ima, .vfd, .flp)");
+        contents.problem = QCoreApplication::translate(
+            "kelvarin", "it is neither a folder nor a CD or floppy image "
+                        "(.iso, .cue, .img, .ima, .vfd, .flp)");
         return contents;
     }
     contents.format = *format;
@@ -423,8 +429,9 @@ std::optional<QByteArray> readBootImage(const QString& path, QString* problem) {
         return std::nullopt;
     };
     if (!contents.bootsCd())
-        return refuse(contents.bootProblem.isEmpty() ? QStringLiteral("it does not boot")
-                                                     : contents.bootProblem);
+        return refuse(contents.bootProblem.isEmpty()
+                          ? QCoreApplication::translate("kelvarin", "it does not boot")
+                          : contents.bootProblem);
     const CdTrack track = path.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive)
                               ? cueTrack(path)
                               : CdTrack{path, isoSector, 0, {}};
@@ -432,7 +439,7 @@ std::optional<QByteArray> readBootImage(const QString& path, QString* problem) {
     const QByteArray bytes =
         cd.bytesAt(contents.bootImageOffset / isoSector, contents.bootImageSize);
     if (bytes.size() != contents.bootImageSize)
-        return refuse(QStringLiteral("its boot image cannot be read"));
+        return refuse(QCoreApplication::translate("kelvarin", "its boot image cannot be read"));
     return bytes;
 }
 

@@ -11,6 +11,7 @@
 #include "dialogs/settings_view.h"
 #include "drives_window/drives_window.h"
 #include "import/disc_contents.h"
+#include "library_window/library_window.h"
 #include "main_window/emulator_bar.h"
 #include "main_window/file_pickers.h"
 #include "main_window/main_window_names.h"
@@ -55,6 +56,8 @@ template <typename Action> auto guarded(MainWindow* window, Action action) {
         [window, action](auto&&...) { ui::runGuarded([window, action] { (window->*action)(); }); };
 }
 
+const auto startInLibraryKey = QStringLiteral("atStart");
+
 // Shows a check box's state from code without running its handler.
 void showTicked(QCheckBox* box, bool ticked) {
     const QSignalBlocker blocker(box);
@@ -72,7 +75,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectControls();
     connectSession();
     showCommandStates(session_.editState());
-    loadedSettings_ = shownSettings();
+    session_.noteShownSettings(shownSettings());
 }
 
 MainWindow::~MainWindow() = default;
@@ -92,6 +95,7 @@ void MainWindow::rememberPlaces() {
     places_ = new ui::RememberedPlaces(this);
     places_->follow(this);
     action("sortByName")->setChecked(places_->sortedByName());
+    action("startInLibrary")->setChecked(places_->libraryChoice(startInLibraryKey, false).toBool());
     shownList_.setSortedByName(places_->sortedByName());
 }
 
@@ -325,7 +329,7 @@ void MainWindow::showSettings(const EmulatorSettings& settings) {
         else
             settingEdits_[i]->setValue(settings.*setting.text);
     }
-    loadedSettings_ = shownSettings();
+    session_.noteShownSettings(shownSettings());
 }
 
 EmulatorSettings MainWindow::shownSettings() const {
@@ -341,12 +345,11 @@ EmulatorSettings MainWindow::shownSettings() const {
 }
 
 std::optional<EmulatorSettings> MainWindow::unsavedSettings() const {
-    const EmulatorSettings shown = shownSettings();
-    return shown != loadedSettings_ ? std::optional(shown) : std::nullopt;
+    return session_.draft().unsavedSettings(shownSettings());
 }
 
 bool MainWindow::hasUnsavedChanges() const {
-    return shownSettings() != loadedSettings_ || session_.hasUnsavedEdits();
+    return session_.draft().hasUnsavedChanges(shownSettings());
 }
 
 bool MainWindow::mayLeaveProject(int highlightRow) {
@@ -357,7 +360,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
         saveShown(highlightRow);
         return true;
     case ui::UnsavedAnswer::Discard:
-        showSettings(loadedSettings_);
+        showSettings(EmulatorSettings(session_.draft().shownAfterLoad));
         session_.discardUnsavedEdits();
         return true;
     case ui::UnsavedAnswer::Back:
@@ -367,9 +370,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
 }
 
 void MainWindow::saveShown(int highlightRow) {
-    const EmulatorSettings shown = shownSettings();
-    session_.save(shown, highlightRow);
-    loadedSettings_ = shown;
+    session_.save(shownSettings(), highlightRow);
 }
 
 bool MainWindow::selectHighlighted() {
@@ -382,12 +383,16 @@ bool MainWindow::selectHighlighted() {
     if (!leaving || !session_.select(highlightedRow()))
         return false;
     highlightedEntry_ = highlightedRow();
+    if (library_)
+        library_->showCurrent(highlightedEntry_);
     return true;
 }
 
 void MainWindow::showHighlight(int row) {
     highlightedEntry_ = row;
     projectList_->highlightRow(shownList_.rowOf(row));
+    if (library_)
+        library_->showCurrent(row);
 }
 
 // The highlighted entry stays highlighted while the filter shows it.
@@ -447,6 +452,8 @@ int MainWindow::highlightedRow() const {
 
 void MainWindow::onStartUp() {
     session_.startUp(QDir::toNativeSeparators(QDir::currentPath()));
+    if (action("startInLibrary")->isChecked())
+        onLibraryClicked();
 }
 
 void MainWindow::onProjectClicked() {
@@ -495,15 +502,27 @@ void MainWindow::onRenameClicked() {
 // hides it is cleared. Unsaved edits are asked about first, so that a Save
 // puts them into the copy too.
 void MainWindow::onDuplicateClicked() {
+    duplicate(ProjectSession::Captures::Left);
+}
+
+void MainWindow::onDuplicateWithCapturesClicked() {
+    duplicate(ProjectSession::Captures::Copied);
+}
+
+void MainWindow::duplicate(ProjectSession::Captures captures) {
     if (!mayLeaveProject(highlightedRow()))
         return;
     const QString source = session_.currentName();
-    const QString copyName = session_.duplicateProject(highlightedRow());
+    const QString copyName = session_.duplicateProject(highlightedRow(), captures);
     const int copy = session_.projectList()->rowCount() - 1;
     if (!session_.select(copy))
         return;
     showStatus(
-        QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"").arg(source, copyName));
+        captures == ProjectSession::Captures::Copied
+            ? QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\", with its captures")
+                  .arg(source, copyName)
+            : QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"")
+                  .arg(source, copyName));
     highlightedEntry_ = copy;
     if (shownList_.rowOf(copy) < 0)
         filterEdit_->clear();
@@ -522,14 +541,16 @@ void MainWindow::onSortByNameToggled() {
 
 void MainWindow::onImportClicked() {
     const QStringList files = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Import"), QString(),
-        QStringLiteral("Archives and DOSBox configuration files (*.zip *.conf);;All files (*)"));
+        this, QCoreApplication::translate("kelvarin", "Import"), QString(),
+        QCoreApplication::translate(
+            "kelvarin", "Archives and DOSBox configuration files (*.zip *.conf);;All files (*)"));
     if (!files.isEmpty())
         importPaths(files);
 }
 
 void MainWindow::onImportFolderClicked() {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Import folder"));
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("kelvarin", "Import folder"));
     if (!folder.isEmpty())
         importPaths({folder});
 }
@@ -698,7 +719,8 @@ void MainWindow::onSettingsClicked() {
         return;
     }
     SettingsView view(session_.currentName(), learned.identity.label(),
-                      session_.settingsTable(learned.configuration, learned.identity.dialect), this);
+                      session_.settingsTable(learned.configuration, learned.identity.dialect),
+                      this);
     placeDialog(&view);
     connect(&view, &SettingsView::saveRequested, &view,
             [this, &view](const QList<KeyChange>& changes) {
@@ -735,6 +757,40 @@ void MainWindow::onHistoryClicked() {
                 });
             });
     window.exec();
+}
+
+// The library is made when first shown, and shown beside this window.
+void MainWindow::onLibraryClicked() {
+    if (!library_) {
+        library_ = new LibraryWindow(session_.projectList(), session_.paths(),
+                                     {[this](int row) { return chooseFromLibrary(row); },
+                                      [this] { onStartClicked(); }, projectCommands()},
+                                     this);
+        if (places_)
+            library_->rememberChoices(places_);
+        library_->showCurrent(highlightedEntry_);
+    }
+    library_->show();
+    library_->raise();
+    library_->activateWindow();
+}
+
+void MainWindow::onStartInLibraryToggled() {
+    if (places_)
+        places_->setLibraryChoice(startInLibraryKey, action("startInLibrary")->isChecked());
+}
+
+// A filter that hides the entry is cleared, so that the list shows what the
+// window shows.
+bool MainWindow::chooseFromLibrary(int row) {
+    if (row == highlightedEntry_)
+        return true;
+    if (shownList_.rowOf(row) < 0) {
+        filterEdit_->clear();
+        shownList_.finishFiltering();
+    }
+    projectList_->highlightRow(shownList_.rowOf(row));
+    return selectHighlighted();
 }
 
 } // namespace kelvarin

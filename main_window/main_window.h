@@ -30,6 +30,7 @@ class CheckResults;
 class DeleteConfirmation;
 class DrivesWindow;
 class EmulatorBar;
+class LibraryWindow;
 class FilePickers;
 class MaskEdit;
 class NameDialog;
@@ -71,6 +72,8 @@ public:
     const ProjectSession& session() const { return session_; }
     // What the project list shows of the session's list.
     ProjectListFilter& shownList() { return shownList_; }
+    // The library, once it was opened; nullptr before.
+    LibraryWindow* library() const { return library_; }
 
 protected:
     bool event(QEvent* event) override;            // the first activation starts up
@@ -163,6 +166,8 @@ private:
     void onNewClicked();
     void onRenameClicked();
     void onDuplicateClicked();
+    void onDuplicateWithCapturesClicked();
+    void duplicate(ProjectSession::Captures captures);
     void onCreateShortcutClicked();
     void onSortByNameToggled();
     void onImportClicked();
@@ -192,6 +197,11 @@ private:
     void onSettingsClicked();
     void onOpenCapturesClicked();
     void onHistoryClicked();
+    void onLibraryClicked();
+    void onStartInLibraryToggled();
+    // The library's choice of list row `row`, as a click on its entry.
+    bool chooseFromLibrary(int row);
+    QList<QAction*> projectCommands() const;
     void onStatusDetailsClicked();
     std::optional<QString> chooseFile();
     QString chooserStart() const;
@@ -216,9 +226,9 @@ private:
     Companions companions_;
     std::unique_ptr<FilePickers> pickers_;
     ui::RememberedPlaces* places_ = nullptr; // none until rememberPlaces()
+    LibraryWindow* library_ = nullptr;
     bool activated_ = false;
     bool closeAfterEmulators_ = false;
-    EmulatorSettings loadedSettings_; // as the controls showed them after the last load or Save
 
     ProjectListBox* projectList_ = nullptr;
     QLineEdit* filterEdit_ = nullptr;

@@ -53,6 +53,9 @@ std::span<const MainWindow::Command> MainWindow::commands() {
         {"duplicateProject", projectMenu, "Duplicate", "Ctrl+D",
          "A copy of the project under a free name", nullptr, &C::deleteButton, true, false,
          &W::onDuplicateClicked},
+        {"duplicateWithCaptures", projectMenu, "Duplicate with captures", "",
+         "A copy of the project under a free name, with a copy of its screenshots and recordings",
+         nullptr, &C::deleteButton, false, false, &W::onDuplicateWithCapturesClicked},
         {"sortByName", viewMenu, "Sort by name", "", "Shows the list sorted by name", nullptr,
          nullptr, true, true, &W::onSortByNameToggled},
         {"importFiles", projectMenu, "Import...", "Ctrl+O",
@@ -93,6 +96,12 @@ std::span<const MainWindow::Command> MainWindow::commands() {
         {"restoreSession", gameMenu, "Restore...", "",
          "The project's files as they were after one of its sessions", nullptr, nullptr, false,
          false, &W::onHistoryClicked},
+        {"showLibrary", viewMenu, "&Library", "Ctrl+L",
+         "Every project with its picture, play time and tags", nullptr, nullptr, false, false,
+         &W::onLibraryClicked},
+        {"startInLibrary", viewMenu, "Start in the library", "",
+         "Kelvarin opens the library beside this window when it starts", nullptr, nullptr, false,
+         true, &W::onStartInLibraryToggled},
         {"findProject", viewMenu, "Find", "Ctrl+F",
          "Shows the projects whose name contains this text (Ctrl+F; Escape clears it)", nullptr,
          nullptr, false, false, &W::onFindClicked},
@@ -183,6 +192,20 @@ void MainWindow::buildListMenu() {
                 menu.addAction(action(command.id));
         menu.exec(projectList_->viewport()->mapToGlobal(at));
     });
+}
+
+} // namespace kelvarin
+
+namespace kelvarin {
+
+// The game's commands, and those the list offers for a project.
+QList<QAction*> MainWindow::projectCommands() const {
+    QList<QAction*> actions;
+    for (const Command& command : commands())
+        if (qstrcmp(command.menu, viewMenu) != 0 &&
+            (command.listMenu || qstrcmp(command.menu, gameMenu) == 0))
+            actions.append(action(command.id));
+    return actions;
 }
 
 } // namespace kelvarin

@@ -8,6 +8,7 @@
 #include "emulator/start_order.h"
 #include "launcher/program_path.h"
 #include "session/desktop_shortcut.h"
+#include "session/stored_project.h"
 #include "store/drive_keys.h"
 #include "store/emulator_list.h"
 #include "store/error.h"
@@ -24,16 +25,21 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kelvarin {
 
 ProjectSession::ProjectSession(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    connect(&launch_, &ProjectLaunch::statusChanged, this, &ProjectSession::statusChanged);
+    connect(&launch_, &ProjectLaunch::emulatorErrorLinesChanged, this,
+            &ProjectSession::emulatorErrorLinesChanged);
+}
 
 void ProjectSession::startUp(const QString& dataFolder) {
     paths_ = StorePaths::fromStartDir(dataFolder);
-    finishEarlierChange();
+    finishEarlierChange(paths_);
     LaunchFiles::removeLeftOver();
     projectList_.setListText(store().loadProjectListText());
     // The configuration file of "default" is read even when the list lacks
@@ -67,8 +73,7 @@ bool ProjectSession::select(int row) {
     }
     const QByteArray entry = projectList_.entryBytes(row);
     if (const QString problem = listEntryProblem(entry); !problem.isEmpty()) {
-        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
-                      .arg(projectList_.entryText(row), problem));
+        setStatus(cannotOpenMessage(projectList_.entryText(row), problem));
         return false;
     }
     previousName_ = currentName_;
@@ -103,9 +108,9 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
     setShownName(currentName_);
     const bool created = editState_ == EditState::Creating;
     const std::optional<ProjectDrives> savedDrives =
-        created || drives_ != storedDrives_ ? std::optional(drives_) : std::nullopt;
-    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_,   target_,
-                               dosboxPath_,   savedDrives,   projectEmulator_};
+        created || draft_.drivesUnsaved() ? std::optional(draft_.drives) : std::nullopt;
+    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_,  draft_.target,
+                               dosboxPath_,   savedDrives,   draft_.emulator};
     if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
@@ -124,23 +129,24 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
     if (showList(saved) || created)
         Q_EMIT highlightRequested(created ? static_cast<int>(saved.lastIndexOf(savedEntry))
                                           : ProjectListModel::rowOf(saved, highlighted));
-    storedTarget_ = target_;
-    storedDrives_ = drives_;
-    storedEmulator_ = projectEmulator_;
+    draft_.savedTarget = draft_.target;
+    draft_.savedDrives = draft_.drives;
+    draft_.savedEmulator = draft_.emulator;
+    draft_.shownAfterLoad = shownSettings;
     setEditState(EditState::Selected);
     setStatus(QCoreApplication::translate("kelvarin", "Saved \"%1\"").arg(currentName_));
     warnOfUnlistedValues(shownSettings);
 }
 
 void ProjectSession::showSettings(const EmulatorSettings& settings) {
-    storedSettings_ = settings;
+    draft_.savedSettings = settings;
     Q_EMIT settingsLoaded(settings);
 }
 
 // Only what the emulator already told (the cache of a check or of its keys):
 // a Save never waits for an emulator, and refuses nothing.
 void ProjectSession::warnOfUnlistedValues(const EmulatorSettings& shown) {
-    const EmulatorSettings stored = std::exchange(storedSettings_, shown);
+    const EmulatorSettings stored = std::exchange(draft_.savedSettings, shown);
     const LaunchRequest request = launchRequest(QString());
     if (lacksChosenDosbox(request))
         return;
@@ -159,9 +165,9 @@ bool ProjectSession::dosboxMissing() const {
 }
 
 ProjectCheck ProjectSession::check(const EmulatorSettings& shown) {
-    return runCheck(configAfterSave(
-        store(), currentName_,
-        {shown, usesLanguage_, languageFile_, target_, dosboxPath_, std::nullopt, std::nullopt}));
+    return runCheck(configAfterSave(store(), currentName_,
+                                    {shown, usesLanguage_, languageFile_, draft_.target,
+                                     dosboxPath_, std::nullopt, std::nullopt}));
 }
 
 ProjectCheck ProjectSession::checkSaved() {
@@ -325,17 +331,22 @@ void ProjectSession::renameProject(int row, const QString& newName) {
     moveDesktopShortcut(oldName, newName);
 }
 
-QString ProjectSession::duplicateProject(int row) {
+QString ProjectSession::duplicateProject(int row, Captures captures) {
     const QString source = listedName(row);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(row);
     ListUpdate list(paths_);
     if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
         throw Error(notListedMessage(source));
     const QString copy = freeCopyName(list.entries(), source, store().projectFileHolder());
+    std::optional<CapturesCopy> copiedCaptures;
+    if (captures == Captures::Copied)
+        copiedCaptures.emplace(paths_, source, copy);
     store().createConfigFolder();
     store().copyProject(list.files(), source, copy, ProjectStore::OriginalProject::Kept);
     list.entries().append(QFile::encodeName(copy));
     list.write();
+    if (copiedCaptures)
+        copiedCaptures->place();
     showList(list.entries());
     Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
     return copy;
@@ -379,8 +390,8 @@ void ProjectSession::noteConfirmedFile(const QString& file) {
 }
 
 void ProjectSession::setTarget(const QString& target) {
-    target_ = target;
-    Q_EMIT targetChanged(target_);
+    draft_.target = target;
+    Q_EMIT targetChanged(draft_.target);
 }
 
 void ProjectSession::chooseDosboxExecutable(const QString& file) {
@@ -400,10 +411,10 @@ void ProjectSession::chooseLanguageFile(const QString& file) {
 LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const {
     return {usesChosenDosbox_,
             dosboxPath_,
-            target_,
+            draft_.target,
             resolveCaseInsensitive(paths_.configFilePath(currentName_)),
             extraCommands,
-            projectEmulator_,
+            draft_.emulator,
             {},
             store().readProjectEntry(currentName_).commands};
 }
@@ -446,37 +457,32 @@ void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
 }
 
 void ProjectSession::setProjectEmulator(const QString& path) {
-    projectEmulator_ = path;
-    Q_EMIT projectEmulatorChanged(projectEmulator_);
+    draft_.emulator = path;
+    Q_EMIT projectEmulatorChanged(draft_.emulator);
 }
 
 void ProjectSession::showStoredEmulator(const QString& path) {
-    storedEmulator_ = path;
+    draft_.savedEmulator = path;
     setProjectEmulator(path);
 }
 
-bool ProjectSession::hasUnsavedEdits() const {
-    return target_ != storedTarget_ || drives_ != storedDrives_ ||
-           projectEmulator_ != storedEmulator_;
-}
-
 void ProjectSession::discardUnsavedEdits() {
-    setTarget(storedTarget_);
+    setTarget(draft_.savedTarget);
     discardUnsavedDrives();
-    setProjectEmulator(storedEmulator_);
+    setProjectEmulator(draft_.savedEmulator);
 }
 
 // Drives as stored are not written again: a write would respell keys that
 // another program wrote and drop entries that do not read as a drive.
 void ProjectSession::setDrives(const ProjectDrives& drives) {
-    if (drives == storedDrives_) {
+    if (drives == draft_.savedDrives) {
         showDrives(drives);
         return;
     }
     ListUpdate list(paths_);
     if (editState_ != EditState::Creating && listNamesProject(list.entries(), currentName_)) {
         store().writeDrives(currentName_, drives);
-        storedDrives_ = drives;
+        draft_.savedDrives = drives;
     } else if (const QString refusal = drivesRefusal(drives); !refusal.isEmpty()) {
         throw Error(refusal);
     }
@@ -484,122 +490,25 @@ void ProjectSession::setDrives(const ProjectDrives& drives) {
 }
 
 void ProjectSession::discardUnsavedDrives() {
-    showDrives(storedDrives_);
+    showDrives(draft_.savedDrives);
 }
 
-namespace {
-
-bool holdsAutoexecLines(const std::optional<QByteArray>& configFile) {
-    const QByteArrayList lines = configFile ? autoexec::readSection(*configFile) : QByteArrayList();
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const QByteArray& line) { return !line.trimmed().isEmpty(); });
-}
-
-} // namespace
-
-// False, with the reason in the status text, when there is one.
-bool ProjectSession::refusesStart(const LaunchCommand& command,
-                                  const std::optional<QString>& reason) {
-    if (reason)
-        setStatus(launchStatusText(notStartedOutcome(*reason), command));
-    return reason.has_value();
-}
-
-// The wait keeps the windows working, so Start may run again meanwhile; that
-// launch returns before this one does. The emulator reads the project file
-// as last saved and, after it, the launch file made from it for this emulator
-// with the unsaved settings, which the project file does not get; before it,
-// the file that mounts the project's drives.
+// Settings the window shows but has not saved go into the launch file of
+// this run only.
 bool ProjectSession::start(const QString& extraCommands,
                            const std::optional<EmulatorSettings>& unsavedSettings) {
-    Q_EMIT emulatorErrorLinesChanged(QString());
-    LaunchRequest request = launchRequest(extraCommands);
-    if (lacksChosenDosbox(request)) {
-        setStatus(noDosboxChosenText());
-        return false;
-    }
-    // Without drives nothing is asked of the emulator before the target is
-    // found; with them the lines depend on the emulator.
-    if (drives_.isEmpty() &&
-        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
-        return false;
-    const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
-    const std::optional<QByteArray> projectFile = readWholeFile(request.configFilePath);
-    const DriveStart drives =
-        driveStart(drives_,
-                   {request.target, holdsAutoexecLines(projectFile),
-                    !extraCommands.isEmpty() || !request.projectCommands.isEmpty()},
-                   emulator.dialect);
-    if (refusesStart(buildLaunchCommand(request),
-                     drives.problem.isEmpty() ? std::nullopt : std::optional(drives.problem)))
-        return false;
-    if (!drives.targetArgument) {
-        request.target.clear();
-        request.targetCommands = drives.targetCommands;
-    }
-    if (!drives_.isEmpty() &&
-        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
-        return false;
-    const QString captures = captureFolder();
-    SessionRecorder recorder(paths_, currentName_);
-    const bool recorded = recorder.begin(
-        writablePlaces(drives_, request.target, drives.targetArgument), emulator.label(),
-        store().readProjectEntry(currentName_).versionLimitMb << 20, captures);
-    LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect, unsavedSettings, captures);
-    request.emulatorOptions = startOptions(emulator.dialect);
-    if (runsCommandsFirst(emulator.dialect)) {
-        // The launch file comes last: its [autoexec] runs after the drives
-        // and the project's own lines.
-        QStringList commands = request.targetCommands + request.projectCommands;
-        if (!request.extraCommands.isEmpty())
-            commands.prepend(request.extraCommands);
-        if (!commands.isEmpty())
-            launch.bytes += commandsSection(commands);
-        request.extraCommands.clear();
-        request.targetCommands.clear();
-        request.projectCommands.clear();
-    }
-    const QString launchFile = launchFiles_.write(launch.bytes);
-    const QString driveFile =
-        drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
-    const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
-    const QString notes =
-        notAppliedText(emulator.label(), launch.notApplied) +
-        emulatorChangesText(emulator.label(), launch.changes) +
-        (unsavedSettings || drives_ != storedDrives_ ? unsavedSettingsText() : QString());
-    runningProjects_.append(currentName_);
-    const auto finished =
-        qScopeGuard([this, name = currentName_] { runningProjects_.removeOne(name); });
-    const LaunchOutcome outcome = emulators_.run(
-        command, [&] { setStatus(launchStatusText(runningOutcome(), command, notes)); });
-    LaunchFiles::remove(launchFile);
-    if (!driveFile.isEmpty())
-        LaunchFiles::remove(driveFile);
-    if (!outcome.started) {
-        if (recorded)
-            recorder.cancel();
-        setStatus(launchStatusText(notStartedOutcome(outcome.failureReason), command, notes));
-        return false;
-    }
-    const QString changes =
-        recorded ? changesSummary(recorder.end(endedOutcome(outcome.endReason))) : QString();
-    return showEnd(outcome, command, notes, changes);
-}
-
-bool ProjectSession::showEnd(const LaunchOutcome& outcome, const LaunchCommand& command,
-                             const QString& notes, const QString& changes) {
-    const QString reason = changes.isEmpty() || outcome.endReason.isEmpty()
-                               ? outcome.endReason + changes
-                               : outcome.endReason + QStringLiteral("; ") + changes;
-    setStatus(launchStatusText(endedOutcome(reason), command, notes));
-    if (!outcome.endReason.isEmpty())
-        Q_EMIT emulatorErrorLinesChanged(outcome.lastErrorLines);
-    return true;
+    const LaunchRequest request = launchRequest(extraCommands);
+    const bool started =
+        launch_.start(paths_, currentName_,
+                      {request, draft_.drives, unsavedSettings || draft_.drivesUnsaved(),
+                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
+    if (started)
+        library_.noteSessionEnded(currentName_);
+    return started;
 }
 
 QString ProjectSession::captureFolder() const {
-    const QString chosen = store().readProjectEntry(currentName_).captureFolder;
-    return chosen.isEmpty() ? paths_.captureFolder(currentName_) : chosen;
+    return captureFolderOf(paths_, currentName_, store().readProjectEntry(currentName_));
 }
 
 QList<SessionRecord> ProjectSession::sessionRecords(const QString& name) const {
@@ -623,7 +532,7 @@ RestoreOutcome ProjectSession::restoreSession(const QString& name, int number,
 }
 
 void ProjectSession::relayEndSignals(const EndSignals* signals) {
-    emulators_.relay(signals);
+    launch_.relayEndSignals(signals);
 }
 
 // The state a Start reads, loaded as select and start-up load it. Those
@@ -631,7 +540,7 @@ void ProjectSession::relayEndSignals(const EndSignals* signals) {
 // the data folder stays untouched.
 bool ProjectSession::openForStart(const QString& dataFolder, const QString& name) {
     paths_ = StorePaths::fromStartDir(dataFolder);
-    finishEarlierChange();
+    finishEarlierChange(paths_);
     if (refusesName(name))
         return false;
     currentName_ = name;
@@ -640,10 +549,10 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
     if (usesChosenDosbox_)
         dosboxPath_ = projects.readDosboxPath();
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
-    target_ = entry.target;
-    drives_ = entry.drives;
-    storedDrives_ = entry.drives;
-    projectEmulator_ = entry.emulator;
+    draft_.target = entry.target;
+    draft_.drives = entry.drives;
+    draft_.savedDrives = entry.drives;
+    draft_.emulator = entry.emulator;
     return true;
 }
 
@@ -660,18 +569,6 @@ void ProjectSession::createDesktopShortcut(int row) {
                   .arg(name, written));
 }
 
-// What a run killed in the middle of a change left is finished (the
-// journal) or removed (the note of an earlier version's rename) before the
-// data folder is read, so that it shows every file of that change old or
-// every file new. A data folder without either costs two looks.
-void ProjectSession::finishEarlierChange() {
-    finishRestores(paths_);
-    if (!QFileInfo::exists(journalPath(paths_)) && !store().hasRenameNote())
-        return;
-    ListUpdate list(paths_);
-    store().finishInterruptedRename(list.entries());
-}
-
 // Each file is read once: the configuration file whole, the index up to the
 // project's section.
 void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
@@ -681,7 +578,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     showSettings(config.settings);
     showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
-    storedTarget_ = entry.target;
+    draft_.savedTarget = entry.target;
     setTarget(entry.target);
     showStoredDrives(entry.drives);
     showStoredEmulator(entry.emulator);
@@ -712,8 +609,7 @@ void ProjectSession::loadDosboxLocation() {
 bool ProjectSession::refusesName(const QString& name) {
     const QString problem = projectNameProblem(name);
     if (!problem.isEmpty())
-        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
-                      .arg(name, problem));
+        setStatus(cannotOpenMessage(name, problem));
     return !problem.isEmpty();
 }
 
@@ -768,12 +664,12 @@ void ProjectSession::setEditState(EditState state) {
 }
 
 void ProjectSession::showDrives(const ProjectDrives& drives) {
-    drives_ = drives;
-    Q_EMIT drivesChanged(drives_);
+    draft_.drives = drives;
+    Q_EMIT drivesChanged(draft_.drives);
 }
 
 void ProjectSession::showStoredDrives(const ProjectDrives& drives) {
-    storedDrives_ = drives;
+    draft_.savedDrives = drives;
     showDrives(drives);
 }
 

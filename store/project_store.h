@@ -6,6 +6,7 @@
 // of the same action.
 // Writes that fail throw kelvarin::Error with the texts of store/error.h.
 
+#include "store/ini_file.h"
 #include "store/project_drives.h"
 #include "store/store_paths.h"
 #include "store/transaction.h"
@@ -93,6 +94,10 @@ public:
     // there is none), the index up to the end of the project's section.
     QByteArray readConfig(const QString& projectName) const;
     ProjectEntry readProjectEntry(const QString& projectName) const;
+    // The index read once, whole, for the entries of many projects: each
+    // is then found in memory (projectEntryIn(snapshot.section(name))).
+    IniFileSnapshot readIndex() const;
+    static ProjectEntry projectEntryIn(const IniFileSection& section);
 
     bool readUseChosenDosbox() const;                     // [default] file
     QString readDosboxPath() const;                       // [global] filename, noDosboxChosen

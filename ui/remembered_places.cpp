@@ -44,6 +44,14 @@ void RememberedPlaces::setSortedByName(bool sorted) {
     placesFile().setValue(sortKey, sorted);
 }
 
+QVariant RememberedPlaces::libraryChoice(const QString& key, const QVariant& fallback) const {
+    return placesFile().value(QStringLiteral("library/") + key, fallback);
+}
+
+void RememberedPlaces::setLibraryChoice(const QString& key, const QVariant& value) {
+    placesFile().setValue(QStringLiteral("library/") + key, value);
+}
+
 bool RememberedPlaces::eventFilter(QObject* watched, QEvent* event) {
     if (watched->isWidgetType() && event->type() == QEvent::Show)
         restore(static_cast<QWidget*>(watched));

@@ -1,10 +1,12 @@
 #pragma once
 // Where the user left each window, and the list's order: kept in the user's
 // configuration folder (never in the data folder), so the next start opens
-// them as they were. A window never moved or resized keeps its design size.
+// them as they were; and how the user left the library. A window never moved or resized keeps its
+// design size.
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 class QWidget;
 
@@ -21,6 +23,10 @@ public:
 
     bool sortedByName() const;
     void setSortedByName(bool sorted);
+    // The library's choices (its view, its sort, whether the program starts
+    // in it), each under its key.
+    QVariant libraryChoice(const QString& key, const QVariant& fallback) const;
+    void setLibraryChoice(const QString& key, const QVariant& value);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,186 @@
+#include "library_window/library_filter.h"
+
+#include "session/project_list_filter.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <numeric>
+
+namespace kelvarin {
+
+LibraryFilter::LibraryFilter(LibraryModel* source, QObject* parent)
+    : QAbstractProxyModel(parent)
+    , library_(source) {
+    QAbstractProxyModel::setSourceModel(source);
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        beginResetModel();
+        sortRows();
+        match();
+        endResetModel();
+    });
+    // A picture or the facts of a row: shown where the row is.
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                if (from.row() == to.row()) {
+                    if (const QModelIndex shown = mapFromSource(from); shown.isValid())
+                        Q_EMIT dataChanged(shown, index(shown.row(), to.column()), roles);
+                } else if (rowCount() > 0) {
+                    Q_EMIT dataChanged(index(0, from.column()), index(rowCount() - 1, to.column()),
+                                       roles);
+                }
+            });
+    connect(source, &LibraryModel::factsChanged, this, [this] {
+        if (sortColumn_ <= LibraryModel::Name && quick_ == QuickFilter::All && text_.isEmpty())
+            return;
+        beginResetModel();
+        sortRows();
+        match();
+        endResetModel();
+    });
+    sortRows();
+    match();
+}
+
+void LibraryFilter::setFilterText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    beginResetModel();
+    match();
+    endResetModel();
+}
+
+void LibraryFilter::setQuickFilter(QuickFilter filter) {
+    if (filter == quick_)
+        return;
+    quick_ = filter;
+    beginResetModel();
+    match();
+    endResetModel();
+}
+
+void LibraryFilter::sort(int column, Qt::SortOrder order) {
+    sortColumn_ = column;
+    sortOrder_ = order;
+    beginResetModel();
+    sortRows();
+    match();
+    endResetModel();
+}
+
+// Equal keys keep the stored order, whichever way the column is sorted.
+void LibraryFilter::sortRows() {
+    const int rows = library_->rowCount();
+    order_.resize(rows);
+    std::iota(order_.begin(), order_.end(), 0);
+    if (sortColumn_ < 0)
+        return;
+    QList<QVariant> keys(rows);
+    for (int row = 0; row < rows; ++row)
+        keys[row] = library_->index(row, sortColumn_).data(LibraryModel::sortRole);
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    std::ranges::stable_sort(order_, [&keys, descending](int left, int right) {
+        const QVariant& a = keys[descending ? right : left];
+        const QVariant& b = keys[descending ? left : right];
+        if (a.typeId() == QMetaType::QString)
+            return a.toString().compare(b.toString(), Qt::CaseInsensitive) < 0;
+        return QVariant::compare(a, b) == QPartialOrdering::Less;
+    });
+}
+
+QList<int> LibraryFilter::nameOrTagMatches() const {
+    const int rows = library_->rowCount();
+    QList<int> matched;
+    if (text_.isEmpty()) {
+        matched.resize(rows);
+        std::iota(matched.begin(), matched.end(), 0);
+        return matched;
+    }
+    const QByteArrayView text = library_->list()->listText();
+    qsizetype at = 0;
+    int row = 0;
+    EntryNameMatcher(text_).matchLines(
+        text, at, row, rows, [&matched](int found, QByteArrayView) { matched.append(found); });
+    for (const int tagged : library_->taggedRows()) {
+        const QStringList& tags = library_->facts(tagged).tags;
+        if (std::ranges::any_of(tags, [this](const QString& tag) {
+                return tag.contains(text_, Qt::CaseInsensitive);
+            }))
+            matched.append(tagged);
+    }
+    return matched;
+}
+
+bool LibraryFilter::passesQuickFilter(const LibraryRow& facts) const {
+    switch (quick_) {
+    case QuickFilter::All:
+        return true;
+    case QuickFilter::Favourites:
+        return facts.favourite;
+    case QuickFilter::RecentlyPlayed:
+        return facts.lastPlayed.isValid() &&
+               facts.lastPlayed.daysTo(QDateTime::currentDateTime()) <= recentDays;
+    case QuickFilter::NeverPlayed:
+        return !facts.lastPlayed.isValid();
+    case QuickFilter::WithProblems:
+        return facts.checkProblems > 0;
+    case QuickFilter::MissingFiles:
+        return facts.missingFiles;
+    }
+    return true;
+}
+
+void LibraryFilter::match() {
+    const int rows = library_->rowCount();
+    QList<char> wanted(rows, 0);
+    for (const int row : nameOrTagMatches())
+        wanted[row] = 1;
+    rows_.clear();
+    for (const int row : std::as_const(order_))
+        if (wanted[row] && passesQuickFilter(library_->facts(row)))
+            rows_.append(row);
+    shownAt_.fill(-1, rows);
+    for (int at = 0; at < rows_.size(); ++at)
+        shownAt_[rows_[at]] = at;
+}
+
+int LibraryFilter::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int LibraryFilter::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : LibraryModel::ColumnCount;
+}
+
+QModelIndex LibraryFilter::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= rows_.size() || column < 0 ||
+        column >= LibraryModel::ColumnCount)
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex LibraryFilter::parent(const QModelIndex&) const {
+    return {};
+}
+
+QModelIndex LibraryFilter::mapToSource(const QModelIndex& proxyIndex) const {
+    if (!proxyIndex.isValid())
+        return {};
+    return library_->index(sourceRow(proxyIndex.row()), proxyIndex.column());
+}
+
+QModelIndex LibraryFilter::mapFromSource(const QModelIndex& sourceIndex) const {
+    if (!sourceIndex.isValid())
+        return {};
+    return index(rowOf(sourceIndex.row()), sourceIndex.column());
+}
+
+} // namespace kelvarin
+
+namespace kelvarin {
+
+QVariant LibraryFilter::headerData(int section, Qt::Orientation orientation, int role) const {
+    return library_->headerData(section, orientation, role);
+}
+
+} // namespace kelvarin

@@ -1,0 +1,47 @@
+#include "session/library_rows.h"
+
+#include "store/project_name.h"
+#include "store/project_store.h"
+
+#include <QFileInfo>
+
+namespace kelvarin {
+
+namespace {
+
+// A DOS path ("D:\\GAME.EXE") names a file on a drive of the project, not
+// one of this system.
+bool isMissing(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isAbsolute() && !QFileInfo::exists(path);
+}
+
+bool namesMissingFiles(const ProjectEntry& entry) {
+    if (isMissing(entry.target))
+        return true;
+    for (const ProjectDrive& drive : entry.drives)
+        for (const QByteArray& path : drive.paths)
+            if (isMissing(QFile::decodeName(path)))
+                return true;
+    return false;
+}
+
+} // namespace
+
+QHash<QString, LibraryRow> readLibraryRows(const StorePaths& paths, const QByteArrayList& entries) {
+    const ProjectStore store(paths);
+    const IniFileSnapshot index = store.readIndex();
+    QHash<QString, LibraryRow> rows;
+    for (const QByteArray& bytes : entries) {
+        const QString name = entryName(bytes);
+        if (rows.contains(name))
+            continue;
+        const ProjectEntry entry = ProjectStore::projectEntryIn(index.section(name));
+        LibraryRow& row = rows[name];
+        row.emulator = entry.emulator;
+        row.missingFiles = namesMissingFiles(entry);
+        row.pictures = pictureSources(paths, name, entry, QString());
+    }
+    return rows;
+}
+
+} // namespace kelvarin

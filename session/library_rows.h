@@ -1,0 +1,33 @@
+#pragma once
+// What the library shows of each listed project beside its name: its
+// emulator, whether files it names are missing, where its picture is chosen
+// from, and the facts the library keeps of it. Read for all projects at
+// once, from one read of the index, on whatever thread calls it: the window
+// reads them on a thread of its own once it is shown.
+
+#include "session/project_picture.h"
+#include "store/store_paths.h"
+
+#include <QByteArrayList>
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+
+namespace kelvarin {
+
+struct LibraryRow {
+    QString emulator;          // the project's executable; empty: the default
+    bool missingFiles = false; // its target, or a folder or image of a drive, is not there
+    PictureSources pictures;
+    bool favourite = false;
+    QStringList tags;
+    QDateTime lastPlayed; // invalid: never played
+    qint64 playSeconds = 0;
+    int sessions = 0;
+    qsizetype checkProblems = 0; // what the last Check found
+};
+
+// The rows of the listed `entries`, by their names as the list shows them.
+QHash<QString, LibraryRow> readLibraryRows(const StorePaths& paths, const QByteArrayList& entries);
+
+} // namespace kelvarin

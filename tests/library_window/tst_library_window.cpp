@@ -1,0 +1,265 @@
+// The library window beside the main window: every game with its picture,
+// the choice of a game as the project shown (asking about unsaved edits),
+// Enter and the context menu, the filters, the sort kept for the next run,
+// starting in the library, and names shown as the plain text they are.
+
+#include "library_window_harness.h"
+#include "ui/controls.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace kelvarin;
+using namespace kelvarin::test;
+using namespace Qt::StringLiterals;
+using Names = LibraryWindow::ObjectNames;
+
+namespace {
+
+const QStringList games{u"Keen"_s, u"Doom"_s, u"Albion"_s, u"Zork"_s};
+
+// The object names of the actions of the context menu shown over `at`.
+QStringList contextMenuOf(QAbstractItemView* view, QPoint at) {
+    QStringList shown;
+    QTimer::singleShot(0, view, [&shown] {
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        for (const QAction* action : menu->actions())
+            shown << action->objectName();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    return shown;
+}
+
+} // namespace
+
+class TestLibraryWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void opensWithEveryGameAndItsPicture();
+    void choosingAGameMakesItTheProjectShown();
+    void unsavedEditsAreAskedAboutFirst_data();
+    void unsavedEditsAreAskedAboutFirst();
+    void enterAndDoubleClickStartTheGame_data();
+    void enterAndDoubleClickStartTheGame();
+    void contextMenuHoldsTheProjectsCommands();
+    void filterMatchesNames();
+    void quickFilterShowsGamesWithMissingFiles();
+    void viewAndSortComeBackAtTheNextStart();
+    void programStartsInTheLibraryWhenAsked();
+    void hostileNamesAreShownAsPlainText();
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+void TestLibraryWindow::init() {
+    home_ = std::make_unique<QTemporaryDir>();
+    usePrivateUserFolders(*home_);
+}
+
+void TestLibraryWindow::opensWithEveryGameAndItsPicture() {
+    DataFolder data;
+    writeGames(data, games, true);
+    data.write(u"captures/Zork/game_000.png"_s, "not a picture");
+    LibraryHarness window;
+    QVERIFY(window.open());
+    QCOMPARE(window.shownNames(), QStringList{u"default"_s} + games);
+    for (int i = 0; i < games.size(); ++i) {
+        const QImage picture = window.pictureOf(games[i]);
+        if (games[i] == u"Zork"_s) {
+            QVERIFY(picture.isNull());
+            continue;
+        }
+        QCOMPARE(picture.size(), LibraryWindow::pictureSize);
+        QCOMPARE(middleColour(picture).rgb(), QColor::fromHsv(i * 37 % 360, 200, 200).rgb());
+    }
+    QVERIFY(window.pictureOf(u"default"_s).isNull());
+    QCOMPARE(window.library->findChild<QLabel*>(QLatin1String(Names::count))->text(),
+             u"5 of 5 games"_s);
+    // Each picture is scaled once, into the user's cache folder.
+    QCOMPARE(QDir(PictureCache::userFolder()).entryList(QDir::Files).size(), 3);
+    QVERIFY(PictureCache::userFolder().startsWith(home_->path()));
+    QVERIFY(window.messages.errors().isEmpty());
+}
+
+void TestLibraryWindow::choosingAGameMakesItTheProjectShown() {
+    DataFolder data;
+    writeGames(data, games, false);
+    LibraryHarness window;
+    QVERIFY(window.open());
+    window.clickGame(u"Albion"_s);
+    QCOMPARE(window.form.session().currentName(), u"Albion"_s);
+    QCOMPARE(window.listTexts().value(window.highlightedRow()), u"Albion"_s);
+    QCOMPARE(window.caption(MainWindow::ObjectNames::activeProjectPanel), u"Albion"_s);
+    // And the main window's choice is shown in the library.
+    window.clickEntry(1);
+    QCOMPARE(window.grid()->currentIndex().data().toString(), u"Keen"_s);
+}
+
+// Back keeps the project and its edits, and the library's highlight on it.
+void TestLibraryWindow::unsavedEditsAreAskedAboutFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("discard") << int(QMessageBox::Discard) << u"Doom"_s;
+    QTest::newRow("back") << int(QMessageBox::Cancel) << u"Keen"_s;
+}
+
+void TestLibraryWindow::unsavedEditsAreAskedAboutFirst() {
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    DataFolder data;
+    writeGames(data, games, false);
+    LibraryHarness window;
+    QVERIFY(window.open());
+    window.clickGame(u"Keen"_s);
+    window.field(MainWindow::ObjectNames::cyclesEdit)->setValue(u"12345"_s);
+    const ModalAnswerer answerer(QMessageBox::StandardButton(answer), {});
+    window.clickGame(u"Doom"_s);
+    QCOMPARE(answerer.questions, 1);
+    QCOMPARE(window.form.session().currentName(), shown);
+    QCOMPARE(window.grid()->currentIndex().data().toString(), shown);
+    QCOMPARE(window.listTexts().value(window.highlightedRow()), shown);
+}
+
+void TestLibraryWindow::enterAndDoubleClickStartTheGame_data() {
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("double click") << true;
+}
+
+void TestLibraryWindow::enterAndDoubleClickStartTheGame() {
+    QFETCH(bool, doubleClick);
+    DataFolder data;
+    const StandIn standIn = writeGames(data, games, false);
+    LibraryHarness window;
+    QVERIFY(window.open());
+    window.library->setShowsGrid(false);
+    QTableView* rows = window.rows();
+    const QModelIndex zork = rows->model()->index(4, 0);
+    QCOMPARE(zork.data().toString(), u"Zork"_s);
+    if (doubleClick) {
+        const QPoint at = rows->visualRect(zork).center();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        rows->setFocus();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(zork).center());
+        QTest::keyClick(rows, Qt::Key_Return);
+    }
+    QTRY_VERIFY(standIn.ended());
+    QCOMPARE(standIn.receivedArguments().value(0), data.path(u"games/3/GAME.EXE"_s));
+    QCOMPARE(window.form.session().currentName(), u"Zork"_s);
+}
+
+// The game under the pointer becomes the project shown first.
+void TestLibraryWindow::contextMenuHoldsTheProjectsCommands() {
+    DataFolder data;
+    writeGames(data, games, false);
+    LibraryHarness window;
+    QVERIFY(window.open());
+    const QModelIndex doom = window.shownIndex(u"Doom"_s);
+    const QStringList shown =
+        contextMenuOf(window.grid(), window.grid()->visualRect(doom).center());
+    QCOMPARE(window.form.session().currentName(), u"Doom"_s);
+    for (const QString& command :
+         {u"startProject"_s, u"checkProject"_s, u"editAutoexec"_s, u"renameProject"_s,
+          u"duplicateProject"_s, u"createShortcut"_s, u"sessionHistory"_s})
+        QVERIFY2(shown.contains(command), qPrintable(shown.join(u' ')));
+    for (const QString& notOfTheProject : {u"sortByName"_s, u"findProject"_s, u"newProject"_s})
+        QVERIFY2(!shown.contains(notOfTheProject), qPrintable(shown.join(u' ')));
+}
+
+void TestLibraryWindow::filterMatchesNames() {
+    DataFolder data;
+    writeGames(data, games, false);
+    LibraryHarness window;
+    QVERIFY(window.open());
+    auto* filter = window.library->findChild<QLineEdit*>(QLatin1String(Names::filterEdit));
+    QTest::keyClicks(filter, u"O"_s);
+    QCOMPARE(window.shownNames(), (QStringList{u"Doom"_s, u"Albion"_s, u"Zork"_s}));
+    QTest::keyClicks(filter, u"r"_s);
+    QCOMPARE(window.shownNames(), QStringList{u"Zork"_s});
+    QCOMPARE(window.library->findChild<QLabel*>(QLatin1String(Names::count))->text(),
+             u"1 of 5 games"_s);
+    QTest::keyClick(filter, Qt::Key_Escape);
+    QCOMPARE(window.shownNames().size(), 5);
+}
+
+void TestLibraryWindow::quickFilterShowsGamesWithMissingFiles() {
+    DataFolder data;
+    writeGames(data, games, false);
+    QVERIFY(QFile::remove(data.path(u"games/1/GAME.EXE"_s)));
+    LibraryHarness window;
+    QVERIFY(window.open());
+    auto* quick = window.library->findChild<QComboBox*>(QLatin1String(Names::quickFilter));
+    quick->setCurrentIndex(quick->findData(int(QuickFilter::MissingFiles)));
+    QCOMPARE(window.shownNames(), QStringList{u"Doom"_s});
+    quick->setCurrentIndex(quick->findData(int(QuickFilter::All)));
+    QCOMPARE(window.shownNames().size(), 5);
+}
+
+void TestLibraryWindow::viewAndSortComeBackAtTheNextStart() {
+    DataFolder data;
+    writeGames(data, games, false);
+    {
+        LibraryHarness window;
+        QVERIFY(window.open());
+        QVERIFY(window.library->showsGrid());
+        window.library->findChild<QToolButton*>(QLatin1String(Names::rowsButton))->click();
+        QHeaderView* header = window.rows()->horizontalHeader();
+        const QPoint name(header->sectionViewportPosition(LibraryModel::Name) + 5,
+                          header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
+        QCOMPARE(window.shownNames(),
+                 (QStringList{u"Albion"_s, u"default"_s, u"Doom"_s, u"Keen"_s, u"Zork"_s}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
+        QCOMPARE(window.shownNames().constFirst(), u"Zork"_s);
+    }
+    LibraryHarness next;
+    QVERIFY(next.open());
+    QVERIFY(!next.library->showsGrid());
+    QCOMPARE(next.shownNames(),
+             (QStringList{u"Zork"_s, u"Keen"_s, u"Doom"_s, u"default"_s, u"Albion"_s}));
+}
+
+void TestLibraryWindow::programStartsInTheLibraryWhenAsked() {
+    DataFolder data;
+    writeGames(data, games, false);
+    {
+        MainWindowHarness window;
+        window.form.rememberPlaces();
+        QVERIFY(window.start());
+        QVERIFY(!window.form.library());
+        window.form.findChild<QAction*>(u"startInLibrary"_s)->trigger();
+    }
+    MainWindowHarness next;
+    next.form.rememberPlaces();
+    QVERIFY(next.start());
+    QVERIFY(next.form.library());
+    QTRY_VERIFY(next.form.library()->isVisible());
+}
+
+// Markup and control bytes in a name are shown as they are: in the view and
+// in its hint, which a tool tip would otherwise take for markup.
+void TestLibraryWindow::hostileNamesAreShownAsPlainText() {
+    const QString hostile = u"<b>Bold</b> <img src=x> \x1b[2J"_s;
+    DataFolder data;
+    writeGames(data, {hostile}, true);
+    LibraryHarness window;
+    QVERIFY(window.open());
+    const QModelIndex index = window.shownIndex(hostile);
+    QVERIFY(index.isValid());
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), ui::plainHint(hostile));
+    QVERIFY(index.data(Qt::ToolTipRole).toString().contains(u"&lt;b&gt;Bold"_s));
+    QVERIFY(!window.pictureOf(hostile).isNull());
+    QVERIFY(!window.grid()->grab().isNull());
+}
+
+QTEST_MAIN(TestLibraryWindow)
+#include "tst_library_window.moc"

@@ -27,7 +27,7 @@ struct MainWindow::Command {
     void (MainWindow::*handler)();
     // The menu entry's own caption where the button's reads oddly in a menu
     // ("DOSBOX", "File"); nullptr: the caption.
-    const char* menuCaption;
+    const char* menuCaption = nullptr;
 
     const char* entryCaption() const { return menuCaption ? menuCaption : caption; }
 };

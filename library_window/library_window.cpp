@@ -135,7 +135,7 @@ QWidget* LibraryWindow::buildBar() {
     filterEdit_->setPlaceholderText(QCoreApplication::translate("kelvarin", "Find by name or tag"));
     filterEdit_->setClearButtonEnabled(true);
     filterEdit_->installEventFilter(this);
-    connect(filterEdit_, &QLineEdit::textChanged, &shown_, &LibraryFilter::setFilterText);
+    connect(filterEdit_, &QLineEdit::textChanged, &shown_, &ShownLibrary::setFilterText);
 
     quickFilter_ = new QComboBox;
     quickFilter_->setObjectName(QLatin1String(Names::quickFilter));

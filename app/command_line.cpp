@@ -4,6 +4,8 @@
 #include "launcher/end_signals.h"
 #include "session/emulator_choice.h"
 #include "session/project_imports.h"
+#include "session/project_launch.h"
+#include "session/project_library.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
 #include "session/project_session.h"
@@ -15,8 +17,10 @@
 #include "store/project_store.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <csignal>
 #include <cstdio>
 
@@ -110,8 +114,17 @@ CommandLine::CommandLine(const QStringList& arguments)
                             "ignored)."))
     , verbose_(QStringLiteral("verbose"),
                QCoreApplication::translate(
-                   "kelvarin", "With --list: prints each project's drives below its name, one "
-                               "per line, paths as stored."))
+                   "kelvarin", "With --list: prints below each project's name its drives, one "
+                               "per line, paths as stored, then whether it is a favourite, its "
+                               "tags, its play time, when it was last played and its sessions."))
+    , favourites_(QStringLiteral("favourites"),
+                  QCoreApplication::translate("kelvarin",
+                                              "With --list: only the projects marked favourite."))
+    , tag_(QStringLiteral("tag"),
+           QCoreApplication::translate(
+               "kelvarin", "With --list: only the projects that hold the tag <tag> (letter case "
+                           "ignored)."),
+           QStringLiteral("tag"))
     , emulators_(QStringLiteral("emulators"),
                  QCoreApplication::translate(
                      "kelvarin", "Prints the default emulator and the emulators added to the data "
@@ -170,8 +183,9 @@ CommandLine::CommandLine(const QStringList& arguments)
         "kelvarin", "Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                     "Without options it opens its window on the data folder, which is the "
                     "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, emulators_, start_, check_,
-                        sessions_, import_, name_, allowOutside_, noVerify_, again_, unpackTo_});
+    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, favourites_, tag_, emulators_,
+                        start_, check_, sessions_, import_, name_, allowOutside_, noVerify_, again_,
+                        unpackTo_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QCoreApplication::translate(
@@ -200,8 +214,11 @@ QString CommandLine::problem() const {
         return QStringLiteral("unexpected argument \"%1\"").arg(positional.at(allowed));
     if (const QString reason = importProblem(); !reason.isEmpty())
         return reason;
-    if (parser_.isSet(verbose_) && !parser_.isSet(list_))
-        return QStringLiteral("--verbose is given with --list only");
+    if ((parser_.isSet(verbose_) || parser_.isSet(favourites_) || parser_.isSet(tag_)) &&
+        !parser_.isSet(list_))
+        return QStringLiteral("--verbose, --favourites and --tag are given with --list only");
+    if (parser_.values(tag_).size() > 1)
+        return QStringLiteral("--tag can be given once");
     if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) +
             int(parser_.isSet(check_)) >
         1)
@@ -308,23 +325,56 @@ QByteArray driveLine(const ProjectDrive& drive) {
     return line;
 }
 
+// "  favourite", "  tags: Adventure, Sierra", "  play time: 1 h 5 min",
+// "  last played: 2027-01-03 10:20:07", "  sessions: 3", each where the
+// project has it.
+QStringList factLines(const ProjectFacts& facts) {
+    QStringList lines;
+    if (facts.library.favourite)
+        lines << QCoreApplication::translate("kelvarin", "  favourite");
+    if (!facts.library.tags.isEmpty())
+        lines << QCoreApplication::translate("kelvarin", "  tags: %1")
+                     .arg(facts.library.tags.join(QStringLiteral(", ")));
+    if (facts.play.sessions == 0)
+        return lines;
+    lines << QCoreApplication::translate("kelvarin", "  play time: %1")
+                 .arg(playTimeText(facts.play.playedMs))
+          << QCoreApplication::translate("kelvarin", "  last played: %1")
+                 .arg(QDateTime::fromMSecsSinceEpoch(facts.play.lastPlayedMs)
+                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+          << QCoreApplication::translate("kelvarin", "  sessions: %1").arg(facts.play.sessions);
+    return lines;
+}
+
 } // namespace
 
 // The entries as the list file holds them, bytes unchanged but for control
 // characters, which are printed escaped; with --verbose each followed by its
-// project's drives; with a filter text, those the window's filter shows for
-// it.
+// project's drives and library facts; with a filter text, those the window's
+// filter shows for it; with --favourites or --tag, those whose facts match.
+// The facts of every project come from one read of the index and one of the
+// play summary.
 int CommandLine::listProjects() const {
-    const ProjectStore store(StorePaths::fromStartDir(workingDataFolder()));
+    const StorePaths paths = StorePaths::fromStartDir(workingDataFolder());
+    const ProjectStore store(paths);
     const EntryNameMatcher matcher(parser_.positionalArguments().value(0));
+    const FactsFilter filter{parser_.isSet(favourites_), parser_.value(tag_)};
+    const bool readsFacts =
+        parser_.isSet(verbose_) || parser_.isSet(favourites_) || parser_.isSet(tag_);
+    const LibraryFacts facts = readsFacts ? LibraryFacts::read(paths) : LibraryFacts();
     for (const QByteArray& entry : store.loadProjectList()) {
         if (!matcher.matches(entry))
+            continue;
+        const ProjectFacts projectFacts = facts.of(entryName(entry));
+        if (!filter.matches(projectFacts))
             continue;
         printLine(stdout, entry);
         if (!parser_.isSet(verbose_) || !listEntryProblem(entry).isEmpty())
             continue;
         for (const ProjectDrive& drive : store.readProjectEntry(entryName(entry)).drives)
             printLine(stdout, driveLine(drive));
+        for (const QString& line : factLines(projectFacts))
+            printLine(stdout, line.toLocal8Bit());
     }
     return flushed(exitSuccess);
 }
@@ -361,14 +411,16 @@ int CommandLine::startProject() const {
     const int row = projectRow(list, parser_.value(start_));
     if (row < 0)
         return exitUsage;
-    ProjectSession session;
-    QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
+    EmulatorRecognizer recognizer;
+    ProjectLaunch launch(recognizer);
+    QObject::connect(&launch, &ProjectLaunch::statusChanged, &printMessage);
     const EndSignals endSignals;
-    session.relayEndSignals(&endSignals);
-    const bool started =
-        session.openForStart(folder, list.entryText(row)) && session.start(QString());
-    endSignals.endAsReceived();
-    return started ? exitSuccess : exitNotStarted;
+    launch.relayEndSignals(&endSignals);
+    // A signal caught while the data folder is read ends Kelvarin too.
+    const auto endAsReceived = qScopeGuard([&endSignals] { endSignals.endAsReceived(); });
+    const StorePaths paths = StorePaths::fromStartDir(folder);
+    const QString name = list.entryText(row);
+    return launch.start(paths, name, savedLaunchInputs(paths, name)) ? exitSuccess : exitNotStarted;
 }
 
 int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {
@@ -508,6 +560,8 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
         for (const QString& drive : outcome.outsideDrives[i])
             printMessage(QStringLiteral("\"%1\": %2").arg(outcome.created[i], drive));
     }
+    for (const QString& note : outcome.notes)
+        printMessage(note);
     for (const QString& skipped : outcome.skipped)
         printMessage(QStringLiteral("skipped %1").arg(skipped));
     return flushed(outcome.skipped.isEmpty() && !leftOut && !unresolved ? exitSuccess

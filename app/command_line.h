@@ -59,6 +59,8 @@ private:
     QCommandLineOption dataDir_;
     QCommandLineOption list_;
     QCommandLineOption verbose_;
+    QCommandLineOption favourites_;
+    QCommandLineOption tag_;
     QCommandLineOption emulators_;
     QCommandLineOption start_;
     QCommandLineOption check_;

@@ -501,6 +501,7 @@ void ImportPreview::showReport(const ImportOutcome& outcome) {
     for (qsizetype i = 0; i < outcome.created.size(); ++i)
         lines.append(
             QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]));
+    lines += outcome.notes;
     for (const QString& skipped : outcome.skipped)
         lines.append(QStringLiteral("Skipped %1").arg(skipped));
     report_->setPlainText(lines.join(QLatin1Char('\n')));

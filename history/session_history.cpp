@@ -228,6 +228,7 @@ SessionRecord ProjectHistory::close(const OpenSession& session, const PlacesLook
                          after.places,
                          {},
                          true,
+                         {},
                          {}};
     QSet<std::pair<int, QByteArray>> touched;
     qint64 added = 0;
@@ -250,30 +251,9 @@ SessionRecord ProjectHistory::close(const OpenSession& session, const PlacesLook
             record.notes << QCoreApplication::translate("kelvarin", "%1 was not read whole")
                                 .arg(after.places[p].label);
     const bool firstRecord = recordNumbers().isEmpty();
-    if (firstRecord) {
-        // What the session did not touch is still as the first Start found it.
-        SessionRecord first{0,
-                            RecordKind::FirstState,
-                            session.startedMs,
-                            session.startedMs,
-                            {},
-                            {},
-                            -1,
-                            after.places,
-                            {},
-                            true,
-                            {}};
-        for (qsizetype p = 0; p < after.places.size(); ++p)
-            for (const LookEntry& entry : after.looks[p].entries) {
-                if (touched.contains({int(p), entry.path}) || entry.facts.kind != EntryKind::File)
-                    continue;
-                const auto kept = content_.keep(filePath(after.places[p], entry.path));
-                if (kept)
-                    first.files.append({int(p), entry.path, Change::Created, -1, kept->size,
-                                        EntryKind::File, kept->hash});
-            }
-        write(first);
-    }
+    // What the session did not touch is still as the first Start found it.
+    if (firstRecord)
+        write(firstState(after, touched, session.startedMs).record);
     write(record);
     QFile::remove(openLookPath());
     // What a copy killed midway left; the project's lock is held.
@@ -283,6 +263,39 @@ SessionRecord ProjectHistory::close(const OpenSession& session, const PlacesLook
         QFile::remove(content_.folder() + u'/' + name);
     record.notes += dropBeyond(limitBytes, firstRecord ? -1 : added);
     return record;
+}
+
+ProjectHistory::FirstState
+ProjectHistory::firstState(const PlacesLook& look, const QSet<std::pair<int, QByteArray>>& left,
+                           qint64 ms) const {
+    FirstState first{
+        {0, RecordKind::FirstState, ms, ms, {}, {}, -1, look.places, {}, true, {}, {}}, 0};
+    for (qsizetype p = 0; p < look.places.size(); ++p)
+        for (const LookEntry& entry : look.looks[p].entries) {
+            if (left.contains({int(p), entry.path}) || entry.facts.kind != EntryKind::File)
+                continue;
+            if (const auto kept = content_.keep(filePath(look.places[p], entry.path)))
+                first.record.files.append({int(p), entry.path, Change::Created, -1, kept->size,
+                                           EntryKind::File, kept->hash});
+            else
+                ++first.notKept;
+        }
+    return first;
+}
+
+void ProjectHistory::keepUnpacked(const WritablePlace& place, const QString& archive) const {
+    if (!recordNumbers().isEmpty())
+        throw Error(QCoreApplication::translate("kelvarin", "%1 holds records already")
+                        .arg(QDir::toNativeSeparators(folder_)));
+    const PlacesLook look = takeLook({place}, {});
+    FirstState first = firstState(look, {}, QDateTime::currentMSecsSinceEpoch());
+    if (first.notKept > 0 || !look.looks.front().complete) {
+        removeUnreferencedContent();
+        throw Error(QCoreApplication::translate("kelvarin", "%1 could not be kept whole")
+                        .arg(QDir::toNativeSeparators(place.folder)));
+    }
+    first.record.unpackedFrom = archive;
+    write(first.record);
 }
 
 qint64 ProjectHistory::keptBytes() const {
@@ -329,7 +342,7 @@ QStringList ProjectHistory::dropOldest(qint64 limitBytes) const {
         SessionRecord first =
             !all.isEmpty() && all.front().number == 0
                 ? all.front()
-                : SessionRecord{0, RecordKind::FirstState, 0, 0, {}, {}, -1, {}, {}, true, {}};
+                : SessionRecord{0, RecordKind::FirstState, 0, 0, {}, {}, -1, {}, {}, true, {}, {}};
         if (oldest == all.end()) {
             first.versionKept = false;
             write(first);
@@ -416,6 +429,7 @@ RestoreOutcome ProjectHistory::restore(int number, const QList<QByteArray>& chos
                          {},
                          {},
                          true,
+                         {},
                          {}};
     SessionRecord after = before;
     after.kind = RecordKind::Restore;

@@ -3,8 +3,9 @@
 // the project's own (sessions/<project>/): one record file per session
 // (000001.record, ...), the content its version keeps (content/<hash>), and
 // while a session is open the look taken at its Start (open.look). Record
-// 0 holds the places as the first Start found them, and later the versions
-// dropped to keep within the size limit, folded into it.
+// 0 holds the places as the first Start found them (for a project imported
+// from an archive: the files as unpacked), and later the versions dropped
+// to keep within the size limit, folded into it.
 //
 // Writes are ordered so that a kill leaves no half version: the content
 // first, each file synced under its hash, then the record renamed into
@@ -23,6 +24,7 @@
 #include "history/session_record.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -63,6 +65,11 @@ public:
     // the session is first kept as record 0 from what did not change.
     SessionRecord close(const OpenSession& session, const PlacesLook& after,
                         const QString& exitStatus, qint64 limitBytes) const;
+    // Keeps the files of `place` as record 0, the state a project imported
+    // from `archive` had when it was unpacked, before its first session.
+    // Throws Error, keeping nothing, when the project has records already or
+    // a file cannot be kept.
+    void keepUnpacked(const WritablePlace& place, const QString& archive) const;
     // Forgets the open session: no record.
     void cancel() const;
     // Drops an open session whose record was written before a kill.
@@ -91,6 +98,14 @@ private:
     QStringList dropBeyond(qint64 limitBytes, qint64 added = -1) const;
     QStringList dropOldest(qint64 limitBytes) const;
     QString keptNotePath() const;
+    // Record 0 of the files `look` found, but those `left`, their content
+    // kept, and how many could not be kept.
+    struct FirstState {
+        SessionRecord record;
+        int notKept = 0;
+    };
+    FirstState firstState(const PlacesLook& look, const QSet<std::pair<int, QByteArray>>& left,
+                          qint64 ms) const;
     void removeUnreferencedContent() const;
 
     QString folder_;

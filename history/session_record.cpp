@@ -99,6 +99,8 @@ bool readLine(const QByteArrayList& fields, SessionRecord& record) {
         return one() && number(fields[1], record.restoredFrom);
     if (key == "version")
         return one() && (record.versionKept = fields[1] == "kept", true);
+    if (key == "unpacked-from")
+        return one() && (record.unpackedFrom = textOf(fields[1]), true);
     if (key == "note")
         return one() && (record.notes << textOf(fields[1]), true);
     if (key == "place" && fields.size() == 4) {
@@ -141,6 +143,8 @@ QByteArray recordText(const SessionRecord& record) {
                          field(file.content) + ' ' + field(file.path));
     for (const QString& note : record.notes)
         line("note", field(note));
+    if (!record.unpackedFrom.isEmpty())
+        line("unpacked-from", field(record.unpackedFrom));
     line("version", record.versionKept ? "kept" : "dropped");
     return text + lastLine + '\n';
 }

@@ -47,6 +47,7 @@ struct SessionRecord {
     QList<RecordedFile> files;
     bool versionKept = false; // its files' content is kept and can be restored
     QStringList notes;        // what the record could not do, e.g. a place not read whole
+    QString unpackedFrom;     // record 0 of a project imported from an archive: the archive
 
     friend bool operator==(const SessionRecord&, const SessionRecord&) = default;
 };

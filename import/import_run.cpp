@@ -89,9 +89,11 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
             judgeOutsideDrives(unpackedPlan);
             projects.append(newProjectOf(unpackedPlan));
             outcome.outsideDrives.append(outsideDriveNotes(unpackedPlan));
+            outcome.unpacked.append({plan.archive, plan.folder});
         } else {
             projects.append(newProjectOf(plan));
             outcome.outsideDrives.append(outsideDriveNotes(plan));
+            outcome.unpacked.append({QString(), QString()});
         }
         outcome.sources.append(plan.source);
     }
@@ -99,6 +101,7 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
         made.remove();
         outcome.sources.clear();
         outcome.outsideDrives.clear();
+        outcome.unpacked.clear();
         return outcome;
     }
     try {
@@ -110,6 +113,7 @@ ImportOutcome runImport(const ProjectStore& store, const QList<ImportPlan>& plan
             outcome.skipped.append(QStringLiteral("%1: %2").arg(source, error.message()));
         outcome.sources.clear();
         outcome.outsideDrives.clear();
+        outcome.unpacked.clear();
     }
     return outcome;
 }

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace kelvarin {
 
@@ -18,6 +19,10 @@ struct ImportOutcome {
     QStringList created;              // the names the projects got
     QStringList sources;              // for each created project, the path it came from
     QList<QStringList> outsideDrives; // for each created project, its drives outside the folder
+    // For each created project, the archive it was unpacked from and the
+    // folder it was unpacked into; both empty when none.
+    QList<std::pair<QString, QString>> unpacked;
+    QStringList notes;        // "name: why", what was not done for a created project
     QStringList skipped;              // "path: why", for each plan not imported
     bool cancelled = false;
 };

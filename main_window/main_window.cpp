@@ -466,15 +466,27 @@ void MainWindow::onRenameClicked() {
 // hides it is cleared. Unsaved edits are asked about first, so that a Save
 // puts them into the copy too.
 void MainWindow::onDuplicateClicked() {
+    duplicate(ProjectSession::Captures::Left);
+}
+
+void MainWindow::onDuplicateWithCapturesClicked() {
+    duplicate(ProjectSession::Captures::Copied);
+}
+
+void MainWindow::duplicate(ProjectSession::Captures captures) {
     if (!mayLeaveProject(highlightedRow()))
         return;
     const QString source = session_.currentName();
-    const QString copyName = session_.duplicateProject(highlightedRow());
+    const QString copyName = session_.duplicateProject(highlightedRow(), captures);
     const int copy = session_.projectList()->rowCount() - 1;
     if (!session_.select(copy))
         return;
-    showStatus(
-        QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"").arg(source, copyName));
+    showStatus(captures == ProjectSession::Captures::Copied
+                   ? QCoreApplication::translate("kelvarin",
+                                                 "Copied \"%1\" to \"%2\", with its captures")
+                         .arg(source, copyName)
+                   : QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"")
+                         .arg(source, copyName));
     highlightedEntry_ = copy;
     if (shownList_.rowOf(copy) < 0)
         filterEdit_->clear();

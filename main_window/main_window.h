@@ -163,6 +163,8 @@ private:
     void onNewClicked();
     void onRenameClicked();
     void onDuplicateClicked();
+    void onDuplicateWithCapturesClicked();
+    void duplicate(ProjectSession::Captures captures);
     void onCreateShortcutClicked();
     void onSortByNameToggled();
     void onImportClicked();

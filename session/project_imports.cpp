@@ -1,7 +1,13 @@
 #include "session/project_imports.h"
 
+#include "history/session_history.h"
+#include "store/error.h"
 #include "store/project_name.h"
 #include "store/project_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace kelvarin {
 
@@ -34,7 +40,24 @@ QSet<QString> listedNameKeys(const StorePaths& paths) {
 
 ImportOutcome runImports(const StorePaths& paths, const QList<ImportPlan>& plans,
                          const ImportProgress& progress) {
-    return runImport(ProjectStore(paths), plans, progress);
+    ImportOutcome outcome = runImport(ProjectStore(paths), plans, progress);
+    for (qsizetype i = 0; i < outcome.created.size(); ++i) {
+        const auto& [archive, folder] = outcome.unpacked[i];
+        if (archive.isEmpty())
+            continue;
+        try {
+            ProjectHistory(paths.historyFolder(outcome.created[i]))
+                .keepUnpacked(
+                    {QFileInfo(archive).fileName(), QFileInfo(folder).absoluteFilePath(), {}},
+                    QDir::toNativeSeparators(archive));
+        } catch (const Error& error) {
+            outcome.notes << QCoreApplication::translate(
+                                 "kelvarin", "\"%1\": the files as unpacked are not kept as "
+                                             "version 0: %2")
+                                 .arg(outcome.created[i], error.message());
+        }
+    }
+    return outcome;
 }
 
 } // namespace kelvarin

@@ -37,7 +37,8 @@ void chooseImportEmulators(QList<ImportPlan>& plans, const QList<EmulatorListing
 QSet<QString> listedNameKeys(const StorePaths& paths);
 
 // Creates the projects of `plans` in the data folder of `paths`, as one
-// change.
+// change. A project unpacked from an archive then keeps the files as
+// unpacked as its version 0; where they cannot be kept, a note says so.
 ImportOutcome runImports(const StorePaths& paths, const QList<ImportPlan>& plans,
                          const ImportProgress& progress = {});
 

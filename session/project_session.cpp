@@ -8,6 +8,7 @@
 #include "emulator/start_order.h"
 #include "launcher/program_path.h"
 #include "session/desktop_shortcut.h"
+#include "session/stored_project.h"
 #include "store/drive_keys.h"
 #include "store/emulator_list.h"
 #include "store/error.h"
@@ -24,16 +25,21 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kelvarin {
 
 ProjectSession::ProjectSession(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    connect(&launch_, &ProjectLaunch::statusChanged, this, &ProjectSession::statusChanged);
+    connect(&launch_, &ProjectLaunch::emulatorErrorLinesChanged, this,
+            &ProjectSession::emulatorErrorLinesChanged);
+}
 
 void ProjectSession::startUp(const QString& dataFolder) {
     paths_ = StorePaths::fromStartDir(dataFolder);
-    finishEarlierChange();
+    finishEarlierChange(paths_);
     LaunchFiles::removeLeftOver();
     projectList_.setListText(store().loadProjectListText());
     // The configuration file of "default" is read even when the list lacks
@@ -67,8 +73,7 @@ bool ProjectSession::select(int row) {
     }
     const QByteArray entry = projectList_.entryBytes(row);
     if (const QString problem = listEntryProblem(entry); !problem.isEmpty()) {
-        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
-                      .arg(projectList_.entryText(row), problem));
+        setStatus(cannotOpenMessage(projectList_.entryText(row), problem));
         return false;
     }
     previousName_ = currentName_;
@@ -325,17 +330,22 @@ void ProjectSession::renameProject(int row, const QString& newName) {
     moveDesktopShortcut(oldName, newName);
 }
 
-QString ProjectSession::duplicateProject(int row) {
+QString ProjectSession::duplicateProject(int row, Captures captures) {
     const QString source = listedName(row);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(row);
     ListUpdate list(paths_);
     if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
         throw Error(notListedMessage(source));
     const QString copy = freeCopyName(list.entries(), source, store().projectFileHolder());
+    std::optional<CapturesCopy> copiedCaptures;
+    if (captures == Captures::Copied)
+        copiedCaptures.emplace(paths_, source, copy);
     store().createConfigFolder();
     store().copyProject(list.files(), source, copy, ProjectStore::OriginalProject::Kept);
     list.entries().append(QFile::encodeName(copy));
     list.write();
+    if (copiedCaptures)
+        copiedCaptures->place();
     showList(list.entries());
     Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
     return copy;
@@ -487,114 +497,18 @@ void ProjectSession::discardUnsavedDrives() {
     showDrives(storedDrives_);
 }
 
-namespace {
-
-bool holdsAutoexecLines(const std::optional<QByteArray>& configFile) {
-    const QByteArrayList lines = configFile ? autoexec::readSection(*configFile) : QByteArrayList();
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const QByteArray& line) { return !line.trimmed().isEmpty(); });
-}
-
-} // namespace
-
-// False, with the reason in the status text, when there is one.
-bool ProjectSession::refusesStart(const LaunchCommand& command,
-                                  const std::optional<QString>& reason) {
-    if (reason)
-        setStatus(launchStatusText(notStartedOutcome(*reason), command));
-    return reason.has_value();
-}
-
-// The wait keeps the windows working, so Start may run again meanwhile; that
-// launch returns before this one does. The emulator reads the project file
-// as last saved and, after it, the launch file made from it for this emulator
-// with the unsaved settings, which the project file does not get; before it,
-// the file that mounts the project's drives.
+// Settings the window shows but has not saved go into the launch file of
+// this run only.
 bool ProjectSession::start(const QString& extraCommands,
                            const std::optional<EmulatorSettings>& unsavedSettings) {
-    Q_EMIT emulatorErrorLinesChanged(QString());
-    LaunchRequest request = launchRequest(extraCommands);
-    if (lacksChosenDosbox(request)) {
-        setStatus(noDosboxChosenText());
-        return false;
-    }
-    // Without drives nothing is asked of the emulator before the target is
-    // found; with them the lines depend on the emulator.
-    if (drives_.isEmpty() &&
-        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
-        return false;
-    const EmulatorIdentity emulator = recognizer_.recognise(launchProgram(request));
-    const std::optional<QByteArray> projectFile = readWholeFile(request.configFilePath);
-    const DriveStart drives =
-        driveStart(drives_,
-                   {request.target, holdsAutoexecLines(projectFile),
-                    !extraCommands.isEmpty() || !request.projectCommands.isEmpty()},
-                   emulator.dialect);
-    if (refusesStart(buildLaunchCommand(request),
-                     drives.problem.isEmpty() ? std::nullopt : std::optional(drives.problem)))
-        return false;
-    if (!drives.targetArgument) {
-        request.target.clear();
-        request.targetCommands = drives.targetCommands;
-    }
-    if (!drives_.isEmpty() &&
-        refusesStart(buildLaunchCommand(request), missingTargetReason(request)))
-        return false;
-    const QString captures = captureFolder();
-    SessionRecorder recorder(paths_, currentName_);
-    const bool recorded = recorder.begin(
-        writablePlaces(drives_, request.target, drives.targetArgument), emulator.label(),
-        store().readProjectEntry(currentName_).versionLimitMb << 20, captures);
-    LaunchFile launch = buildLaunchFile(projectFile, emulator.dialect, unsavedSettings, captures);
-    request.emulatorOptions = startOptions(emulator.dialect);
-    if (runsCommandsFirst(emulator.dialect)) {
-        // The launch file comes last: its [autoexec] runs after the drives
-        // and the project's own lines.
-        QStringList commands = request.targetCommands + request.projectCommands;
-        if (!request.extraCommands.isEmpty())
-            commands.prepend(request.extraCommands);
-        if (!commands.isEmpty())
-            launch.bytes += commandsSection(commands);
-        request.extraCommands.clear();
-        request.targetCommands.clear();
-        request.projectCommands.clear();
-    }
-    const QString launchFile = launchFiles_.write(launch.bytes);
-    const QString driveFile =
-        drives.driveFile.isEmpty() ? QString() : launchFiles_.write(drives.driveFile);
-    const LaunchCommand command = buildLaunchCommand(request, launchFile, driveFile);
-    const QString notes =
-        notAppliedText(emulator.label(), launch.notApplied) +
-        emulatorChangesText(emulator.label(), launch.changes) +
-        (unsavedSettings || drives_ != storedDrives_ ? unsavedSettingsText() : QString());
-    runningProjects_.append(currentName_);
-    const auto finished =
-        qScopeGuard([this, name = currentName_] { runningProjects_.removeOne(name); });
-    const LaunchOutcome outcome = emulators_.run(
-        command, [&] { setStatus(launchStatusText(runningOutcome(), command, notes)); });
-    LaunchFiles::remove(launchFile);
-    if (!driveFile.isEmpty())
-        LaunchFiles::remove(driveFile);
-    if (!outcome.started) {
-        if (recorded)
-            recorder.cancel();
-        setStatus(launchStatusText(notStartedOutcome(outcome.failureReason), command, notes));
-        return false;
-    }
-    const QString changes =
-        recorded ? changesSummary(recorder.end(endedOutcome(outcome.endReason))) : QString();
-    return showEnd(outcome, command, notes, changes);
-}
-
-bool ProjectSession::showEnd(const LaunchOutcome& outcome, const LaunchCommand& command,
-                             const QString& notes, const QString& changes) {
-    const QString reason = changes.isEmpty() || outcome.endReason.isEmpty()
-                               ? outcome.endReason + changes
-                               : outcome.endReason + QStringLiteral("; ") + changes;
-    setStatus(launchStatusText(endedOutcome(reason), command, notes));
-    if (!outcome.endReason.isEmpty())
-        Q_EMIT emulatorErrorLinesChanged(outcome.lastErrorLines);
-    return true;
+    const LaunchRequest request = launchRequest(extraCommands);
+    const bool started =
+        launch_.start(paths_, currentName_,
+                      {request, drives_, unsavedSettings || drives_ != storedDrives_,
+                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
+    if (started)
+        library_.noteSessionEnded(currentName_);
+    return started;
 }
 
 QString ProjectSession::captureFolder() const {
@@ -622,7 +536,7 @@ RestoreOutcome ProjectSession::restoreSession(const QString& name, int number,
 }
 
 void ProjectSession::relayEndSignals(const EndSignals* signals) {
-    emulators_.relay(signals);
+    launch_.relayEndSignals(signals);
 }
 
 // The state a Start reads, loaded as select and start-up load it. Those
@@ -630,7 +544,7 @@ void ProjectSession::relayEndSignals(const EndSignals* signals) {
 // the data folder stays untouched.
 bool ProjectSession::openForStart(const QString& dataFolder, const QString& name) {
     paths_ = StorePaths::fromStartDir(dataFolder);
-    finishEarlierChange();
+    finishEarlierChange(paths_);
     if (refusesName(name))
         return false;
     currentName_ = name;
@@ -657,18 +571,6 @@ void ProjectSession::createDesktopShortcut(int row) {
                       QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
     setStatus(QCoreApplication::translate("kelvarin", "Desktop shortcut for \"%1\" written to %2")
                   .arg(name, written));
-}
-
-// What a run killed in the middle of a change left is finished (the
-// journal) or removed (the note of an earlier version's rename) before the
-// data folder is read, so that it shows every file of that change old or
-// every file new. A data folder without either costs two looks.
-void ProjectSession::finishEarlierChange() {
-    finishRestores(paths_);
-    if (!QFileInfo::exists(journalPath(paths_)) && !store().hasRenameNote())
-        return;
-    ListUpdate list(paths_);
-    store().finishInterruptedRename(list.entries());
 }
 
 // Each file is read once: the configuration file whole, the index up to the
@@ -711,8 +613,7 @@ void ProjectSession::loadDosboxLocation() {
 bool ProjectSession::refusesName(const QString& name) {
     const QString problem = projectNameProblem(name);
     if (!problem.isEmpty())
-        setStatus(QCoreApplication::translate("kelvarin", "\"%1\" cannot be opened: %2")
-                      .arg(name, problem));
+        setStatus(cannotOpenMessage(name, problem));
     return !problem.isEmpty();
 }
 

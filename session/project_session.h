@@ -16,10 +16,10 @@
 #include "history/session_history.h"
 #include "import/import_planner.h"
 #include "import/import_verify.h"
-#include "launcher/emulator_runner.h"
-#include "launcher/launch_files.h"
 #include "session/edit_state.h"
 #include "session/emulator_choice.h"
+#include "session/project_launch.h"
+#include "session/project_library.h"
 #include "session/project_list_model.h"
 #include "session/settings_table.h"
 #include "store/project_store.h"
@@ -35,6 +35,8 @@ public:
 
     const StorePaths& paths() const { return paths_; }
     ProjectListModel* projectList() { return &projectList_; }
+    // Favourites, tags, pictures, extras and play time of the projects.
+    ProjectLibrary* library() { return &library_; }
     EditState editState() const { return editState_; }
     const QString& currentName() const { return currentName_; }
     const QString& previousName() const { return previousName_; }
@@ -56,10 +58,10 @@ public:
     bool dosboxMissing() const;
     bool usesLanguage() const { return usesLanguage_; }
     // Whether a Start of project `name` is waiting for its emulator.
-    bool isRunning(const QString& name) const { return runningProjects_.contains(name); }
+    bool isRunning(const QString& name) const { return launch_.isRunning(name); }
     // Emulators being run or asked for their version.
     int runningEmulators() const {
-        return emulators_.waitDepth() + recognizer_.waitDepth() + checksRunning_;
+        return launch_.waitDepth() + recognizer_.waitDepth() + checksRunning_;
     }
 
     // Start-up in `dataFolder`: a change that a killed run left is finished,
@@ -100,8 +102,12 @@ public:
     // under the first free name "Name (2)", "Name (3)", ... (free: neither
     // listed nor holding a configuration file or index section): a byte copy of
     // its configuration file and of its section of the index, written with
-    // the list as one change. Returns the new name.
-    QString duplicateProject(int row);
+    // the list as one change. Returns the new name. With the captures
+    // copied, the data folder's capture folder of the project is copied for
+    // the new one first (nothing is listed when that fails) and put in place
+    // once it is listed.
+    enum class Captures { Left, Copied };
+    QString duplicateProject(int row, Captures captures = Captures::Left);
 
     // The two flag boxes: a change, by the user or by a load, is shown and
     // stored at once; setting the state they have does nothing.
@@ -153,11 +159,11 @@ public:
     // and shows the project's settings as the file now holds them.
     void changeSettings(const QList<KeyChange>& changes);
 
-    // Start: runs the emulator for the current project with the extra
-    // commands and a launch file in the emulator's spelling, and returns when
-    // it has ended. Settings the window shows but has not saved go into the
-    // launch file of this run only. False, with the reason in the status
-    // text, when the emulator was not started.
+    // Start (session/project_launch.h): runs the emulator for the current
+    // project with the extra commands and a launch file in the emulator's
+    // spelling, and returns when it has ended. Settings the window shows but has not saved go into
+    // the launch file of this run only. False, with the reason in the status text, when the
+    // emulator was not started.
     LaunchRequest launchRequest(const QString& extraCommands) const;
     bool start(const QString& extraCommands,
                const std::optional<EmulatorSettings>& unsavedSettings = std::nullopt);
@@ -232,7 +238,6 @@ private:
                             UnsetLanguageFlag unsetFlag);
     void changeUsesLanguage(bool ticked, bool writeNeeded);
     void loadDosboxLocation();
-    void finishEarlierChange();
     bool refusesName(const QString& name);
     void showRestoredProject(UnsetLanguageFlag unsetFlag);
 
@@ -248,14 +253,12 @@ private:
     void showDrives(const ProjectDrives& drives);
     // The drives as a load read them from the index.
     void showStoredDrives(const ProjectDrives& drives);
-    bool refusesStart(const LaunchCommand& command, const std::optional<QString>& reason);
-    bool showEnd(const LaunchOutcome& outcome, const LaunchCommand& command, const QString& notes,
-                 const QString& changes);
     void showSettings(const EmulatorSettings& settings);
     ProjectCheck runCheck(const QByteArray& projectFile);
     void warnOfUnlistedValues(const EmulatorSettings& shown);
 
     StorePaths paths_;
+    ProjectLibrary library_{paths_};
     ProjectListModel projectList_;
     EditState editState_ = EditState::Idle;
     QString currentName_;
@@ -275,11 +278,9 @@ private:
     QString storedEmulator_;
     QString storedTarget_;
     QString lastConfirmedFile_;
-    EmulatorRunner emulators_;
     EmulatorRecognizer recognizer_;
-    LaunchFiles launchFiles_;
+    ProjectLaunch launch_{recognizer_};
     int checksRunning_ = 0;
-    QStringList runningProjects_; // one entry per Start waiting for its emulator
     // The settings as last loaded or saved: a Save warns only of values the
     // user changed.
     EmulatorSettings storedSettings_;

@@ -1,11 +1,14 @@
 #include "session/session_recorder.h"
 
 #include "history/restore_journal.h"
+#include "session/project_library.h"
 #include "store/error.h"
+#include "store/file_io.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QSet>
@@ -82,6 +85,49 @@ void moveSessionFolders(const StorePaths& paths, const QString& from, const QStr
         if (QFileInfo::exists(old) && !QFileInfo::exists(renamed))
             QDir().rename(old, renamed);
     }
+    renamePlayFacts(paths, from, to);
+}
+
+CapturesCopy::CapturesCopy(const StorePaths& paths, const QString& from, const QString& to)
+    : target_(paths.captureFolder(to)) {
+    const QString source = paths.captureFolder(from);
+    const QString exists = QCoreApplication::translate(
+        "kelvarin", "The captures were not copied: %1 exists already");
+    if (QFileInfo::exists(target_) || QFileInfo(target_).isSymLink())
+        throw Error(exists.arg(QDir::toNativeSeparators(target_)));
+    temporary_ = QFileInfo(target_).path() + QStringLiteral("/.") + QFileInfo(target_).fileName() +
+                 QStringLiteral(".kelvarin-copy");
+    QDir(temporary_).removeRecursively();
+    QDirIterator walk(source, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                      QDirIterator::Subdirectories);
+    QDir().mkpath(temporary_);
+    while (walk.hasNext()) {
+        const QString file = walk.next();
+        if (!walk.fileInfo().isFile() || walk.fileInfo().isSymLink())
+            continue;
+        const QString copy = temporary_ + u'/' + QDir(source).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(copy).path());
+        if (!QFile::copy(file, copy)) {
+            QDir(temporary_).removeRecursively();
+            throw Error(QCoreApplication::translate("kelvarin",
+                                                    "The captures were not copied: %1 cannot "
+                                                    "be read or copied")
+                            .arg(QDir::toNativeSeparators(file)));
+        }
+        ++files_;
+    }
+}
+
+CapturesCopy::~CapturesCopy() {
+    if (!temporary_.isEmpty())
+        QDir(temporary_).removeRecursively();
+}
+
+void CapturesCopy::place() {
+    if (QDir().rename(temporary_, target_)) {
+        syncFolder(QFileInfo(target_).path());
+        temporary_.clear();
+    }
 }
 
 QString changesSummary(const SessionRecord& record) {
@@ -116,6 +162,10 @@ QString headingOf(const SessionRecord& record) {
     const QString when = timeText(record.startedMs);
     switch (record.kind) {
     case RecordKind::FirstState:
+        if (!record.unpackedFrom.isEmpty())
+            return QCoreApplication::translate("kelvarin",
+                                               "Record 0: the files as unpacked from %1 on %2")
+                .arg(record.unpackedFrom, timeText(record.endedMs));
         return QCoreApplication::translate("kelvarin", "Record 0: the files as the first Start "
                                                        "found them, kept after it on %1")
             .arg(timeText(record.endedMs));
@@ -204,7 +254,8 @@ void finishRestores(const StorePaths& paths) {
 }
 
 SessionRecorder::SessionRecorder(const StorePaths& paths, QString project)
-    : history_(paths.historyFolder(project))
+    : paths_(paths)
+    , history_(paths.historyFolder(project))
     , project_(std::move(project))
     , leftOut_{paths.historyRoot(),      QFileInfo(paths.captureFolder(project_)).path(),
                paths.configDir,          paths.projectListPath,
@@ -243,10 +294,12 @@ bool SessionRecorder::begin(const QList<WritablePlace>& places, const QString& e
     limitBytes_ = limitBytes;
     history_.finishRestore();
     if (const std::optional<OpenSession> left = history_.openSession();
-        left && !history_.finishedAlready(*left))
+        left && !history_.finishedAlready(*left)) {
         history_.close(*left, takeLook(left->before.places, leftOut_),
                        QCoreApplication::translate("kelvarin", "unknown: Kelvarin ended first"),
                        limitBytes_);
+        recordPlayFacts(paths_, project_, history_.records());
+    }
     session_ = {history_.nextNumber(), QDateTime::currentMSecsSinceEpoch(), emulator,
                 takeLook(places, leftOut_)};
     // Written while the emulator starts: Start waits for the look only. A
@@ -282,6 +335,7 @@ SessionRecord SessionRecorder::end(const QString& exitStatus) {
         try {
             record = history_.close(session_, takeLook(session_.before.places, leftOut_),
                                     exitStatus, limitBytes_);
+            recordPlayFacts(paths_, project_, history_.records());
         } catch (const Error& error) {
             failure = error.message();
         }

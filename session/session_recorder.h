@@ -7,7 +7,8 @@
 // session per project is recorded at a time: a Start while the project's
 // record is being written waits for it, and a Start while its emulator runs
 // (here or in another Kelvarin) runs without a record. A restore is refused
-// in both cases.
+// in both cases. Each record written makes the project's line of the play
+// summary again (session/project_library.h).
 
 #include "history/session_history.h"
 #include "store/project_drives.h"
@@ -33,9 +34,32 @@ QList<WritablePlace> writablePlaces(const ProjectDrives& drives, const QString& 
 // index entry names, else the data folder's own for it.
 QString captureFolderOf(const StorePaths& paths, const QString& name, const ProjectEntry& entry);
 
-// A renamed project's capture folder (the data folder's own) and records
-// take its new name; a folder the new name holds already is not replaced.
+// A renamed project's capture folder (the data folder's own), records and
+// line of the play summary take its new name; a folder or line the new name
+// holds already is not replaced. Call it under the list lock.
 void moveSessionFolders(const StorePaths& paths, const QString& from, const QString& to);
+
+// A copy of a project's capture folder (the data folder's own) for its
+// duplicate: every regular file below it (links and other entries left
+// out) copied into a temporary folder beside it, which place() renames into
+// the duplicate's folder; one not placed is removed.
+class CapturesCopy {
+public:
+    // Throws Error, with nothing left, when the duplicate `to` has a capture
+    // folder already or a file cannot be copied.
+    CapturesCopy(const StorePaths& paths, const QString& from, const QString& to);
+    ~CapturesCopy();
+    CapturesCopy(const CapturesCopy&) = delete;
+    CapturesCopy& operator=(const CapturesCopy&) = delete;
+
+    void place();
+    int files() const { return files_; }
+
+private:
+    QString temporary_;
+    QString target_;
+    int files_ = 0;
+};
 
 // "3 files changed in C:, 1 in D:"; empty when nothing changed.
 QString changesSummary(const SessionRecord& record);
@@ -80,6 +104,7 @@ public:
     static bool isOpen(const StorePaths& paths, const QString& project);
 
 private:
+    StorePaths paths_;
     ProjectHistory history_;
     QString project_;
     QStringList leftOut_;

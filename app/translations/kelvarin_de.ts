@@ -550,10 +550,6 @@
         <translation>Gibt die Namen der Projekte des Datenordners aus, einen je Zeile; mit einem Suchtext dahinter die, deren Name ihn enthält (Groß- und Kleinschreibung zählen nicht).</translation>
     </message>
     <message>
-        <source>With --list: prints each project&apos;s drives below its name, one per line, paths as stored.</source>
-        <translation>Mit --list: gibt unter jedem Projektnamen seine Laufwerke aus, eines je Zeile, die Pfade wie gespeichert.</translation>
-    </message>
-    <message>
         <source>Prints the default emulator and the emulators added to the data folder, one per line, each with what it is.</source>
         <translation>Gibt den Standard-Emulator und die dem Datenordner hinzugefügten Emulatoren aus, einen je Zeile, jeden mit dem, was er ist.</translation>
     </message>
@@ -650,6 +646,90 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>Path of your game directory/file (missing)</source>
         <translation>Pfad Ihres Spielordners bzw. Ihrer Spieldatei (fehlt)</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>Readme</source>
+        <translation>Liesmich</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Code wheel</source>
+        <translation>Codescheibe</translation>
+    </message>
+    <message>
+        <source>Reference card</source>
+        <translation>Referenzkarte</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Nothing was changed: %1 is not a regular file</source>
+        <translation>Nichts wurde geändert: %1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>under a minute</source>
+        <translation>unter einer Minute</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+    <message>
+        <source>With --list: prints below each project&apos;s name its drives, one per line, paths as stored, then whether it is a favourite, its tags, its play time, when it was last played and its sessions.</source>
+        <translation>Mit --list: gibt unter jedem Projektnamen seine Laufwerke aus, eines je Zeile, die Pfade wie gespeichert, dann ob es ein Favorit ist, seine Schlagwörter, seine Spielzeit, wann es zuletzt gespielt wurde und seine Sitzungen.</translation>
+    </message>
+    <message>
+        <source>With --list: only the projects marked favourite.</source>
+        <translation>Mit --list: nur die als Favorit markierten Projekte.</translation>
+    </message>
+    <message>
+        <source>With --list: only the projects that hold the tag &lt;tag&gt; (letter case ignored).</source>
+        <translation>Mit --list: nur die Projekte mit dem Schlagwort &lt;tag&gt; (Groß- und Kleinschreibung zählen nicht).</translation>
+    </message>
+    <message>
+        <source>  favourite</source>
+        <translation>  Favorit</translation>
+    </message>
+    <message>
+        <source>  tags: %1</source>
+        <translation>  Schlagwörter: %1</translation>
+    </message>
+    <message>
+        <source>  play time: %1</source>
+        <translation>  Spielzeit: %1</translation>
+    </message>
+    <message>
+        <source>  last played: %1</source>
+        <translation>  zuletzt gespielt: %1</translation>
+    </message>
+    <message>
+        <source>  sessions: %1</source>
+        <translation>  Sitzungen: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was changed: &quot;%1&quot; cannot be stored for &quot;%2&quot; (a line break, a NUL byte, blanks only, or more than %3 characters)</source>
+        <translation>Nichts wurde geändert: „%1“ kann für „%2“ nicht gespeichert werden (ein Zeilenumbruch, ein NUL-Byte, nur Leerzeichen oder mehr als %3 Zeichen)</translation>
     </message>
     <message>
         <source>Name</source>
@@ -750,6 +830,34 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>(unknown)</source>
         <translation>(unbekannt)</translation>
+    </message>
+    <message>
+        <source>%1 holds records already</source>
+        <translation>%1 enthält schon Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>%1 could not be kept whole</source>
+        <translation>%1 konnte nicht ganz aufbewahrt werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the files as unpacked are not kept as version 0: %2</source>
+        <translation>&quot;%1&quot;: die Dateien, wie sie entpackt wurden, sind nicht als Version 0 aufbewahrt: %2</translation>
+    </message>
+    <message>
+        <source>Record 0: the files as unpacked from %1 on %2</source>
+        <translation>Aufzeichnung 0: die Dateien, wie sie aus %1 entpackt wurden, am %2</translation>
+    </message>
+    <message>
+        <source>The captures were not copied: %1 exists already</source>
+        <translation>Die Aufnahmen wurden nicht kopiert: %1 gibt es schon</translation>
+    </message>
+    <message>
+        <source>The captures were not copied: %1 cannot be read or copied</source>
+        <translation>Die Aufnahmen wurden nicht kopiert: %1 lässt sich nicht lesen oder kopieren</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot; to &quot;%2&quot;, with its captures</source>
+        <translation>&quot;%1&quot; mit seinen Aufnahmen nach &quot;%2&quot; kopiert</translation>
     </message>
 </context>
 </TS>

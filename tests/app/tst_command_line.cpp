@@ -204,6 +204,8 @@ private Q_SLOTS:
     void listPrintsTheStoredBytes();
     void listIntoAFullDevice();
     void verboseListShowsTheDrives();
+    void listShowsAndFiltersTheLibraryFacts_data();
+    void listShowsAndFiltersTheLibraryFacts();
     void startRunsWhatTheWindowRuns_data();
     void startRunsWhatTheWindowRuns();
     void startWaitsForTheEmulator();
@@ -369,6 +371,58 @@ void TestCommandLine::verboseListShowsTheDrives() {
                                  "\\x1b[2J\nJunk\n  C: folder \"/g/\\x1b[31m\xc3\xa4\"\n"));
     QCOMPARE(folderState(data.path()), before);
     QCOMPARE(runKelvarin({u"--verbose"_s}, data.path()).exitCode, 2);
+    QCOMPARE(runKelvarin({u"--favourites"_s}, data.path()).exitCode, 2);
+    QCOMPARE(runKelvarin({u"--tag"_s, u"x"_s}, data.path()).exitCode, 2);
+}
+
+void TestCommandLine::listShowsAndFiltersTheLibraryFacts_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");
+    const qint64 last = QDateTime(QDate(2026, 12, 24), QTime(18, 30, 5)).toMSecsSinceEpoch();
+    const QByteArray lastPlayed =
+        QDateTime::fromMSecsSinceEpoch(last).toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1();
+    const QByteArray quest = "Quest\n  favourite\n  tags: Adventure, Sierra\n"
+                             "  play time: 1 h 0 min\n  last played: " +
+                             lastPlayed + "\n  sessions: 3\n";
+    const QByteArray racer = "Racer\n  tags: Racing, \\x1b[31mred\n";
+    QTest::newRow("verbose") << QStringList{u"--verbose"_s} << quest + racer + "Puzzle\n";
+    QTest::newRow("favourites") << QStringList{u"--favourites"_s} << QByteArray("Quest\n");
+    QTest::newRow("tag, letter case ignored")
+        << QStringList{u"--tag"_s, u"SIERRA"_s} << QByteArray("Quest\n");
+    QTest::newRow("tag and verbose")
+        << QStringList{u"--tag"_s, u"racing"_s, u"--verbose"_s} << racer;
+    QTest::newRow("tag and favourites")
+        << QStringList{u"--tag"_s, u"Racing"_s, u"--favourites"_s} << QByteArray();
+    QTest::newRow("tag and name filter")
+        << QStringList{u"--tag"_s, u"adventure"_s, u"ues"_s} << QByteArray("Quest\n");
+    QTest::newRow("name filter misses") << QStringList{u"--favourites"_s, u"Rac"_s} << QByteArray();
+    QTest::newRow("no such tag") << QStringList{u"--tag"_s, u"Puzzle"_s} << QByteArray();
+    QTest::newRow("tag of markup")
+        << QStringList{u"--tag"_s, u"\x1b[31mred"_s} << QByteArray("Racer\n");
+}
+
+// The facts come from the index's keys and the play summary as Kelvarin
+// writes them; nothing is written.
+void TestCommandLine::listShowsAndFiltersTheLibraryFacts() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+    const qint64 last = QDateTime(QDate(2026, 12, 24), QTime(18, 30, 5)).toMSecsSinceEpoch();
+    const QTemporaryDir data;
+    const QDir folder(data.path());
+    writeBytes(folder.filePath(u"projekt.dat"_s), "Quest\r\nRacer\r\nPuzzle\r\n");
+    writeBytes(folder.filePath(u"projekt.INI"_s),
+               "[Quest]\r\nfiledir=/g/q\r\nfavourite=1\r\ntag1=\"Adventure\"\r\n"
+               "tag2=\"Sierra\"\r\n[Racer]\r\nfavourite=0\r\ntag1=\"Racing\"\r\n"
+               "tag2=\"\x1b[31mred\"\r\n[Puzzle]\r\nfiledir=/g/p\r\n");
+    folder.mkdir(u"sessions"_s);
+    writeBytes(folder.filePath(u"sessions/[played]"_s),
+               "Quest 3 3600000 " + QByteArray::number(last) + "\n");
+    const auto before = folderState(data.path());
+    const Run run = runKelvarin(QStringList{u"--list"_s} + arguments, data.path());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, output);
+    QCOMPARE(folderState(data.path()), before);
 }
 
 // The same project started with --start and with a double click on its

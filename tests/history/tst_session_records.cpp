@@ -136,6 +136,9 @@ private Q_SLOTS:
     void restoreRefusedWhileDosboxRuns();
     void twoProjectsOnOneFolder();
     void checkShowsTheCaptureFolder();
+    void duplicateCopiesCapturesOnlyWhenAsked_data();
+    void duplicateCopiesCapturesOnlyWhenAsked();
+    void renameMovesTheCaptures();
 };
 
 void TestSessionRecords::initTestCase() {
@@ -265,6 +268,57 @@ void TestSessionRecords::checkShowsTheCaptureFolder() {
     QCOMPARE(row->window, folder);
     QCOMPARE(row->emulator, u"captures="_s + folder);
     QCOMPARE(row->verdict, Verdict::Applied);
+}
+
+void TestSessionRecords::duplicateCopiesCapturesOnlyWhenAsked_data() {
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("Duplicate") << false;
+    QTest::newRow("Duplicate with captures") << true;
+}
+
+// The copy gets the regular files of the capture folder, not its links,
+// and only when asked; the original's stay as they were.
+void TestSessionRecords::duplicateCopiesCapturesOnlyWhenAsked() {
+    QFETCH(bool, asked);
+    Games games;
+    games.addProject(u"game"_s, u"GAME.BAT"_s, "exit\r\n");
+    const StorePaths paths = StorePaths::fromStartDir(games.folder());
+    const QString captures = paths.captureFolder(u"game"_s);
+    QVERIFY(QDir().mkpath(captures + u"/sub"_s));
+    writeBytes(captures + u"/GAME_000.PNG"_s, "picture");
+    writeBytes(captures + u"/sub/GAME_001.WAV"_s, "sound");
+    QVERIFY(QFile::link(games.path(u"gamec/KEEP.DAT"_s), captures + u"/link"_s));
+    const QMap<QString, QByteArray> original = filesUnder(captures);
+    ProjectSession session;
+    session.startUp(games.folder());
+    const QString copy = session.duplicateProject(
+        0, asked ? ProjectSession::Captures::Copied : ProjectSession::Captures::Left);
+    QCOMPARE(copy, u"game (2)"_s);
+    QCOMPARE(filesUnder(captures), original);
+    const QString copied = paths.captureFolder(copy);
+    if (!asked) {
+        QVERIFY(!QFileInfo::exists(copied));
+        return;
+    }
+    QMap<QString, QByteArray> expected = original;
+    expected.remove(u"link"_s);
+    QCOMPARE(filesUnder(copied), expected);
+    QVERIFY(QDir(QFileInfo(copied).path()).entryList(QDir::Hidden | QDir::AllEntries |
+                                                      QDir::NoDotAndDotDot) ==
+            QStringList({u"game"_s, u"game (2)"_s}));
+}
+
+void TestSessionRecords::renameMovesTheCaptures() {
+    Games games;
+    games.addProject(u"game"_s, u"GAME.BAT"_s, "exit\r\n");
+    const StorePaths paths = StorePaths::fromStartDir(games.folder());
+    QVERIFY(QDir().mkpath(paths.captureFolder(u"game"_s)));
+    writeBytes(paths.captureFolder(u"game"_s) + u"/GAME_000.PNG"_s, "picture");
+    ProjectSession session;
+    session.startUp(games.folder());
+    session.renameProject(0, u"Quest"_s);
+    QVERIFY(!QFileInfo::exists(paths.captureFolder(u"game"_s)));
+    QCOMPARE(readBytes(paths.captureFolder(u"Quest"_s) + u"/GAME_000.PNG"_s), "picture");
 }
 
 QTEST_GUILESS_MAIN(TestSessionRecords)

@@ -8,6 +8,7 @@
 #include "autoexec/autoexec_section.h"
 #include "import_fixtures.h"
 #include "launcher/stand_in_emulator.h"
+#include "session/session_recorder.h"
 #include "store/file_io.h"
 #include "store/project_store.h"
 
@@ -370,6 +371,44 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Kelvarin"))));
         const ProjectStore store(StorePaths::fromStartDir(home.filePath(u"data"_s)));
         QCOMPARE(store.readProjectEntry(QStringLiteral("quest")).target, home.filePath(unpacked));
+    }
+
+    // A project imported from an archive keeps the files as unpacked as
+    // its version 0: --sessions names it, and a restore of record 0 brings
+    // the unpacked folder back byte for byte after a game changed it.
+    void archiveStateIsVersionZero() {
+        QTemporaryDir home;
+        const QString archive = home.filePath(u"quest.zip"_s);
+        writeZip(archive, {fileMember("QUEST.EXE", "MZ quest"), fileMember("QUEST.CFG", "cfg"),
+                           fileMember("SAVES/SLOT1.SAV", "slot one")});
+        QVERIFY(QDir(home.path()).mkdir(u"data"_s));
+        const Run run = runKelvarin(texts({"--data-dir", "data", "--import", "quest.zip"}),
+                                    home.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        const QString game = home.filePath(u"data/games/quest"_s);
+        const QMap<QString, QByteArray> unpacked = filesUnder(game);
+        QCOMPARE(unpacked.size(), 3);
+        const StorePaths paths = StorePaths::fromStartDir(home.filePath(u"data"_s));
+        const ProjectHistory history(paths.historyFolder(u"quest"_s));
+        const QList<SessionRecord> records = history.records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].number, 0);
+        QCOMPARE(records[0].unpackedFrom, archive);
+        QCOMPARE(records[0].files.size(), 3);
+        QCOMPARE(history.keptBytes(), qint64(8 + 3 + 8));
+        const Run sessions = runKelvarin(texts({"--data-dir", "data", "--sessions", "quest"}),
+                                         home.path());
+        QVERIFY2(sessions.out.startsWith("Record 0: the files as unpacked from " +
+                                         QFile::encodeName(archive)),
+                 sessions.out.constData());
+
+        writeBytes(game + u"/SAVES/SLOT1.SAV"_s, "overwritten");
+        QVERIFY(QFile::remove(game + u"/QUEST.CFG"_s));
+        QVERIFY(filesUnder(game) != unpacked);
+        const RestoreOutcome restored = restoreRecord(paths, u"quest"_s, 0, {}, qint64(1) << 30);
+        QCOMPARE(restored.restored, 2);
+        QCOMPARE(filesUnder(game), unpacked);
     }
 
     // The launcher's -c commands, unquoted as its shell would, are the

@@ -10,6 +10,7 @@
 #include "store/error.h"
 #include "support/file_bytes.h"
 #include "support/replacement_counter.h"
+#include "support/search_path.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,21 +51,6 @@ public:
 
 private:
     QTemporaryDir dir_;
-};
-
-// The search path with a folder of stand-ins first, for the run of a test.
-class SearchPath {
-public:
-    explicit SearchPath(const QString& first)
-        : saved_(qgetenv("PATH")) {
-        qputenv("PATH", QFile::encodeName(first) + ':' + saved_);
-    }
-    ~SearchPath() { qputenv("PATH", saved_); }
-    SearchPath(const SearchPath&) = delete;
-    SearchPath& operator=(const SearchPath&) = delete;
-
-private:
-    QByteArray saved_;
 };
 
 // Made current as a select makes it; the session's status texts recorded.

@@ -102,7 +102,7 @@ QList<int> ShownLibrary::nameOrTagMatches() const {
     EntryNameMatcher(text_).matchLines(
         text, at, row, rows, [&matched](int found, QByteArrayView) { matched.append(found); });
     for (const int tagged : library_->taggedRows()) {
-        const QStringList& tags = library_->facts(tagged).tags;
+        const QStringList& tags = library_->libraryRow(tagged).facts.library.tags;
         if (std::ranges::any_of(tags, [this](const QString& tag) {
                 return tag.contains(text_, Qt::CaseInsensitive);
             }))
@@ -111,21 +111,21 @@ QList<int> ShownLibrary::nameOrTagMatches() const {
     return matched;
 }
 
-bool ShownLibrary::passesQuickFilter(const LibraryRow& facts) const {
+bool ShownLibrary::passesQuickFilter(const LibraryRow& row) const {
     switch (quick_) {
     case QuickFilter::All:
         return true;
     case QuickFilter::Favourites:
-        return facts.favourite;
+        return row.facts.library.favourite;
     case QuickFilter::RecentlyPlayed:
-        return facts.lastPlayed.isValid() &&
-               facts.lastPlayed.daysTo(QDateTime::currentDateTime()) <= recentDays;
+        return row.lastPlayed().isValid() &&
+               row.lastPlayed().daysTo(QDateTime::currentDateTimeUtc()) <= recentDays;
     case QuickFilter::NeverPlayed:
-        return !facts.lastPlayed.isValid();
+        return !row.lastPlayed().isValid();
     case QuickFilter::WithProblems:
-        return facts.checkProblems > 0;
+        return row.checkProblems > 0;
     case QuickFilter::MissingFiles:
-        return facts.missingFiles;
+        return row.missingFiles;
     }
     return true;
 }
@@ -137,7 +137,7 @@ void ShownLibrary::match() {
         wanted[row] = 1;
     rows_.clear();
     for (const int row : std::as_const(order_))
-        if (wanted[row] && passesQuickFilter(library_->facts(row)))
+        if (wanted[row] && passesQuickFilter(library_->libraryRow(row)))
             rows_.append(row);
     shownAt_.fill(-1, rows);
     for (int at = 0; at < rows_.size(); ++at)

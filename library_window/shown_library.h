@@ -43,7 +43,7 @@ public:
 private:
     void match();
     void sortRows();
-    bool passesQuickFilter(const LibraryRow& facts) const;
+    bool passesQuickFilter(const LibraryRow& row) const;
     QList<int> nameOrTagMatches() const;
 
     LibraryModel* library_;

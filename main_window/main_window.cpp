@@ -481,12 +481,12 @@ void MainWindow::duplicate(ProjectSession::Captures captures) {
     const int copy = session_.projectList()->rowCount() - 1;
     if (!session_.select(copy))
         return;
-    showStatus(captures == ProjectSession::Captures::Copied
-                   ? QCoreApplication::translate("kelvarin",
-                                                 "Copied \"%1\" to \"%2\", with its captures")
-                         .arg(source, copyName)
-                   : QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"")
-                         .arg(source, copyName));
+    showStatus(
+        captures == ProjectSession::Captures::Copied
+            ? QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\", with its captures")
+                  .arg(source, copyName)
+            : QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"")
+                  .arg(source, copyName));
     highlightedEntry_ = copy;
     if (shownList_.rowOf(copy) < 0)
         filterEdit_->clear();
@@ -672,7 +672,8 @@ void MainWindow::onSettingsClicked() {
         return;
     }
     SettingsView view(session_.currentName(), learned.identity.label(),
-                      session_.settingsTable(learned.configuration, learned.identity.dialect), this);
+                      session_.settingsTable(learned.configuration, learned.identity.dialect),
+                      this);
     placeDialog(&view);
     connect(&view, &SettingsView::saveRequested, &view,
             [this, &view](const QList<KeyChange>& changes) {
@@ -721,6 +722,10 @@ void MainWindow::onLibraryClicked() {
         if (places_)
             library_->rememberChoices(places_);
         library_->showCurrent(highlightedEntry_);
+        connect(session_.library(), &ProjectLibrary::factsChanged, library_, [this] {
+            if (library_->isVisible())
+                library_->library().refresh();
+        });
     }
     library_->show();
     library_->raise();

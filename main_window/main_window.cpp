@@ -72,7 +72,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectControls();
     connectSession();
     showCommandStates(session_.editState());
-    loadedSettings_ = shownSettings();
+    session_.noteShownSettings(shownSettings());
 }
 
 MainWindow::~MainWindow() = default;
@@ -290,7 +290,7 @@ void MainWindow::showSettings(const EmulatorSettings& settings) {
         else
             settingEdits_[i]->setValue(settings.*setting.text);
     }
-    loadedSettings_ = shownSettings();
+    session_.noteShownSettings(shownSettings());
 }
 
 EmulatorSettings MainWindow::shownSettings() const {
@@ -306,12 +306,11 @@ EmulatorSettings MainWindow::shownSettings() const {
 }
 
 std::optional<EmulatorSettings> MainWindow::unsavedSettings() const {
-    const EmulatorSettings shown = shownSettings();
-    return shown != loadedSettings_ ? std::optional(shown) : std::nullopt;
+    return session_.draft().unsavedSettings(shownSettings());
 }
 
 bool MainWindow::hasUnsavedChanges() const {
-    return shownSettings() != loadedSettings_ || session_.hasUnsavedEdits();
+    return session_.draft().hasUnsavedChanges(shownSettings());
 }
 
 bool MainWindow::mayLeaveProject(int highlightRow) {
@@ -322,7 +321,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
         saveShown(highlightRow);
         return true;
     case ui::UnsavedAnswer::Discard:
-        showSettings(loadedSettings_);
+        showSettings(EmulatorSettings(session_.draft().shownAfterLoad));
         session_.discardUnsavedEdits();
         return true;
     case ui::UnsavedAnswer::Back:
@@ -332,9 +331,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
 }
 
 void MainWindow::saveShown(int highlightRow) {
-    const EmulatorSettings shown = shownSettings();
-    session_.save(shown, highlightRow);
-    loadedSettings_ = shown;
+    session_.save(shownSettings(), highlightRow);
 }
 
 bool MainWindow::selectHighlighted() {
@@ -505,14 +502,16 @@ void MainWindow::onSortByNameToggled() {
 
 void MainWindow::onImportClicked() {
     const QStringList files = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Import"), QString(),
-        QStringLiteral("Archives and DOSBox configuration files (*.zip *.conf);;All files (*)"));
+        this, QCoreApplication::translate("kelvarin", "Import"), QString(),
+        QCoreApplication::translate(
+            "kelvarin", "Archives and DOSBox configuration files (*.zip *.conf);;All files (*)"));
     if (!files.isEmpty())
         importPaths(files);
 }
 
 void MainWindow::onImportFolderClicked() {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Import folder"));
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("kelvarin", "Import folder"));
     if (!folder.isEmpty())
         importPaths({folder});
 }

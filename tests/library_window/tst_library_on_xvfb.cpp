@@ -23,17 +23,13 @@ QStringList gameNames() {
     return names;
 }
 
-// The colour the X server shows at the middle of the game's picture.
-QRgb shownColour(QListView* grid, const QModelIndex& index) {
+// Whether the X server shows the game's colour at the middle of its picture.
+bool showsColourOf(QListView* grid, const QModelIndex& index, int game) {
     const QRect cell = grid->visualRect(index);
     const QPoint middle = cell.topLeft() + QPoint(cell.width() / 2, 6 + 50);
     const QPoint onScreen = grid->viewport()->mapToGlobal(middle);
     const QImage screen = grid->screen()->grabWindow(0, onScreen.x(), onScreen.y(), 1, 1).toImage();
-    return screen.pixel(0, 0);
-}
-
-QRgb colourOfGame(int i) {
-    return QColor::fromHsv(i * 37 % 360, 200, 200).rgb();
+    return showsColour(screen, QColor::fromHsv(game * 37 % 360, 200, 200));
 }
 
 } // namespace
@@ -69,7 +65,7 @@ void TestLibraryOnXvfb::opensScrollsAndStartsAGame() {
     QListView* grid = window.grid();
     const QModelIndex first = grid->model()->index(1, 0);
     QCOMPARE(first.data().toString(), u"Game 000"_s);
-    QTRY_COMPARE(shownColour(grid, first), colourOfGame(0));
+    QTRY_VERIFY(showsColourOf(grid, first, 0));
     // Only what was shown was scaled: far fewer pictures than games.
     const int scaledAtOpening = int(QDir(PictureCache::userFolder()).entryList(QDir::Files).size());
     QVERIFY2(scaledAtOpening < gameCount / 2, qPrintable(QString::number(scaledAtOpening)));
@@ -80,7 +76,7 @@ void TestLibraryOnXvfb::opensScrollsAndStartsAGame() {
     QVERIFY(grid->verticalScrollBar()->maximum() > 0);
     const QModelIndex last = grid->model()->index(gameCount, 0);
     QCOMPARE(last.data().toString(), u"Game 299"_s);
-    QTRY_COMPARE(shownColour(grid, last), colourOfGame(gameCount - 1));
+    QTRY_VERIFY(showsColourOf(grid, last, gameCount - 1));
     QCOMPARE(window.form.session().currentName(), u"Game 299"_s);
 
     const QModelIndex started = grid->model()->index(gameCount - 1, 0);

@@ -81,7 +81,7 @@ void TestLibraryWindow::opensWithEveryGameAndItsPicture() {
             continue;
         }
         QCOMPARE(picture.size(), LibraryWindow::pictureSize);
-        QCOMPARE(middleColour(picture).rgb(), QColor::fromHsv(i * 37 % 360, 200, 200).rgb());
+        QVERIFY(showsColour(picture, QColor::fromHsv(i * 37 % 360, 200, 200)));
     }
     QVERIFY(window.pictureOf(u"default"_s).isNull());
     QCOMPARE(window.library->findChild<QLabel*>(QLatin1String(Names::count))->text(),
@@ -257,11 +257,11 @@ void TestLibraryWindow::chosenPictureIsShownAndAChangeIsSeen() {
     writePicture(data.path(u"box.png"_s), Qt::white);
     LibraryHarness window;
     QVERIFY(window.open());
-    QCOMPARE(middleColour(window.pictureOf(u"Doom"_s)).rgb(), QColor::fromHsv(37, 200, 200).rgb());
+    QVERIFY(showsColour(window.pictureOf(u"Doom"_s), QColor::fromHsv(37, 200, 200)));
     window.form.session().library()->setPicture(u"Doom"_s, data.path(u"box.png"_s));
     window.form.session().library()->setFavourite(u"Doom"_s, true);
     window.library->library().waitForReads();
-    QCOMPARE(middleColour(window.pictureOf(u"Doom"_s)).rgb(), QColor(Qt::white).rgb());
+    QVERIFY(showsColour(window.pictureOf(u"Doom"_s), Qt::white));
     QVERIFY(window.library->library().libraryRow(2).facts.library.favourite);
 }
 

@@ -55,7 +55,11 @@ AutoexecEditor::AutoexecEditor(QWidget* parent)
     buildLayout();
 
     bindButton(okButton_, ui::mrOk, [this] { onOkClicked(); });
-    bindButton(closeButton_, ui::mrCancel);
+    // Close drops typed lines only after asking, as Esc and the close box do.
+    bindButton(closeButton_, ui::mrCancel, [this] {
+        setModalResult(ui::mrNone);
+        reject();
+    });
     setDefaultButton(okButton_);
     setTabOrder(okButton_, closeButton_);
     setTabOrder(closeButton_, linesEdit_);

@@ -47,7 +47,8 @@ private Q_SLOTS:
 private:
     QString configFile(const QString& name) const;
     // Shows the editor for `project` modally, runs `whileShown` in its modal
-    // loop and closes it with Close if `whileShown` left it open.
+    // loop and closes it with Close, its typed lines dropped, if `whileShown`
+    // left it open.
     int showFor(const QString& project, const std::function<void()>& whileShown);
 
     QPushButton* okButton() const {
@@ -84,8 +85,10 @@ int TestAutoexecEditor::showFor(const QString& project, const std::function<void
     QTimer::singleShot(0, form_.get(), [this, whileShown] {
         QCoreApplication::processEvents(); // what the showing queued, its message too
         whileShown();
-        if (form_->isVisible())
+        if (form_->isVisible()) {
+            editor()->document()->setModified(false);
             closeButton()->click();
+        }
     });
     return form_->showModal();
 }
@@ -263,6 +266,13 @@ void TestAutoexecEditor::closeLeavesFileUntouched() {
     const QByteArray file("[autoexec]\nmount c .\n");
     writeBytes(configFile(QStringLiteral("demo.ini")), file);
 
+    QTimer discard; // the typed lines are asked about first
+    discard.setInterval(10);
+    discard.callOnTimeout([] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Discard)->click();
+    });
+    discard.start();
     const int result = showFor(QStringLiteral("demo"), [&] {
         QTest::keyClicks(editor(), QStringLiteral("exit"));
         QTest::mouseClick(closeButton(), Qt::LeftButton);
@@ -273,27 +283,34 @@ void TestAutoexecEditor::closeLeavesFileUntouched() {
 }
 
 void TestAutoexecEditor::escapeCloses_data() {
+    QTest::addColumn<bool>("byButton"); // Close pressed, else Escape
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer"); // to the question about the typed lines
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QByteArray>("fileAfter");
 
-    QTest::newRow("nothing typed: closes at once")
-        << QString() << int(QMessageBox::Cancel) << false << true << QByteArray("[autoexec]\r\n");
-    QTest::newRow("typed, Discard") << QStringLiteral("exit") << int(QMessageBox::Discard) << true
-                                    << true << QByteArray("[autoexec]\r\n");
-    QTest::newRow("typed, Save writes them")
-        << QStringLiteral("exit") << int(QMessageBox::Save) << true << true
-        << QByteArray("[autoexec]\r\nexit"); // as OK writes them
-    QTest::newRow("typed, Cancel goes back to them")
-        << QStringLiteral("exit") << int(QMessageBox::Cancel) << true << false
-        << QByteArray("[autoexec]\r\n");
+    for (const bool byButton : {false, true}) {
+        const char* way = byButton ? "Close" : "Escape";
+        QTest::addRow("%s, nothing typed: closes at once", way)
+            << byButton << QString() << int(QMessageBox::Cancel) << false << true
+            << QByteArray("[autoexec]\r\n");
+        QTest::addRow("%s, typed, Discard", way)
+            << byButton << QStringLiteral("exit") << int(QMessageBox::Discard) << true << true
+            << QByteArray("[autoexec]\r\n");
+        QTest::addRow("%s, typed, Save writes them", way)
+            << byButton << QStringLiteral("exit") << int(QMessageBox::Save) << true << true
+            << QByteArray("[autoexec]\r\nexit"); // as OK writes them
+        QTest::addRow("%s, typed, Cancel goes back to them", way)
+            << byButton << QStringLiteral("exit") << int(QMessageBox::Cancel) << true << false
+            << QByteArray("[autoexec]\r\n");
+    }
 }
 
-// Escape answers Close, from the lines as from the buttons; lines typed
-// since the showing are asked about first.
+// Close, and Escape from the lines as from the buttons, ask first about lines
+// typed since the showing.
 void TestAutoexecEditor::escapeCloses() {
+    QFETCH(bool, byButton);
     QFETCH(QString, typed);
     QFETCH(int, answer);
     QFETCH(bool, asked);
@@ -315,7 +332,10 @@ void TestAutoexecEditor::escapeCloses() {
     bool openAfter = true;
     showFor(QStringLiteral("demo"), [&] {
         QTest::keyClicks(editor(), typed);
-        QTest::keyClick(editor(), Qt::Key_Escape);
+        if (byButton)
+            QTest::mouseClick(closeButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(editor(), Qt::Key_Escape);
         openAfter = form_->isVisible();
     });
 

@@ -512,6 +512,14 @@ bool ProjectSession::start(const QString& extraCommands,
     return started;
 }
 
+void ProjectSession::chooseCaptureFolder(const QString& folder) {
+    ListUpdate list(paths_);
+    if (!listNamesProject(list.entries(), currentName_))
+        throw Error(notListedMessage(currentName_));
+    store().writeCaptureFolder(currentName_,
+                               folder.isEmpty() ? QString() : QDir(folder).absolutePath());
+}
+
 QString ProjectSession::captureFolder() const {
     return captureFolderOf(paths_, currentName_, store().readProjectEntry(currentName_));
 }

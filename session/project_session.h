@@ -108,6 +108,11 @@ public:
     // the new one first (nothing is listed when that fails) and put in place
     // once it is listed.
     enum class Captures { Left, Copied };
+    // The project shown gets `folder` for its captures from its next Start
+    // on; an empty one gives it back the data folder's own. Written under
+    // the list lock; throws Error when the project is not listed or the
+    // index cannot be written.
+    void chooseCaptureFolder(const QString& folder);
     QString duplicateProject(int row, Captures captures = Captures::Left);
 
     // The two flag boxes: a change, by the user or by a load, is shown and

@@ -2023,5 +2023,9 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
+    <message>
+        <source>The capture folder of &quot;%1&quot; is now %2</source>
+        <translation>Der Aufnahmeordner von &quot;%1&quot; ist jetzt %2</translation>
+    </message>
 </context>
 </TS>

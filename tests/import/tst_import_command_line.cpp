@@ -382,8 +382,8 @@ private Q_SLOTS:
         writeZip(archive, {fileMember("QUEST.EXE", "MZ quest"), fileMember("QUEST.CFG", "cfg"),
                            fileMember("SAVES/SLOT1.SAV", "slot one")});
         QVERIFY(QDir(home.path()).mkdir(u"data"_s));
-        const Run run = runKelvarin(texts({"--data-dir", "data", "--import", "quest.zip"}),
-                                    home.path());
+        const Run run =
+            runKelvarin(texts({"--data-dir", "data", "--import", "quest.zip"}), home.path());
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         const QString game = home.filePath(u"data/games/quest"_s);
@@ -397,8 +397,8 @@ private Q_SLOTS:
         QCOMPARE(records[0].unpackedFrom, archive);
         QCOMPARE(records[0].files.size(), 3);
         QCOMPARE(history.keptBytes(), qint64(8 + 3 + 8));
-        const Run sessions = runKelvarin(texts({"--data-dir", "data", "--sessions", "quest"}),
-                                         home.path());
+        const Run sessions =
+            runKelvarin(texts({"--data-dir", "data", "--sessions", "quest"}), home.path());
         QVERIFY2(sessions.out.startsWith("Record 0: the files as unpacked from " +
                                          QFile::encodeName(archive)),
                  sessions.out.constData());

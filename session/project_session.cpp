@@ -7,6 +7,7 @@
 #include "emulator/drive_lines.h"
 #include "emulator/start_order.h"
 #include "launcher/program_path.h"
+#include "session/check_summary.h"
 #include "session/desktop_shortcut.h"
 #include "session/stored_project.h"
 #include "store/drive_keys.h"
@@ -187,6 +188,8 @@ ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
         ++checksRunning_;
         check = checkProject(launchProgram(request), projectFile, captureFolder());
         --checksRunning_;
+        if (check.error.isEmpty())
+            noteCheckProblems(paths_, currentName_, check.problems());
     }
     setStatus(check.error.isEmpty() ? checkSummaryText(check) : check.error);
     return check;

@@ -432,11 +432,7 @@ bool ProjectSession::start(const QString& extraCommands,
 }
 
 void ProjectSession::chooseCaptureFolder(const QString& folder) {
-    ListUpdate list(paths_);
-    if (!listNamesProject(list.entries(), currentName_))
-        throw Error(notListedMessage(currentName_));
-    store().writeCaptureFolder(currentName_,
-                               folder.isEmpty() ? QString() : QDir(folder).absolutePath());
+    kelvarin::chooseCaptureFolder(paths_, currentName_, folder);
 }
 
 QString ProjectSession::captureFolder() const {

@@ -206,6 +206,7 @@ private:
     void onInfoClicked();
     void onSettingsClicked();
     void onOpenCapturesClicked();
+    void onChooseCapturesClicked();
     void onHistoryClicked();
     void onOpenDataFolderClicked();
     void onLibraryClicked();

@@ -30,6 +30,7 @@ const QString defaultSection = QString::fromLatin1(defaultProjectName);
 const QString global = QString::fromLatin1(globalSectionName);
 const QString langKey = QStringLiteral("lang");
 const QString filedirKey = QStringLiteral("filedir");
+const QString capturesKey = QStringLiteral("captures");
 // Where an import took the project from; older versions do not read it.
 constexpr QByteArrayView importedFromKey("importedfrom");
 const QString filenameKey = QStringLiteral("filename");
@@ -42,6 +43,7 @@ QString commandKey(qsizetype number) {
 // The project's setup program and its other programs, each a key of the
 // index; older versions do not read them.
 const QString setupKey = QStringLiteral("setup");
+const QString languageFolderKey = QStringLiteral("languagefolder");
 QString programKey(qsizetype number) {
     return QStringLiteral("program%1").arg(number);
 }
@@ -83,7 +85,7 @@ ProjectEntry ProjectStore::projectEntryIn(const IniFileSection& section) {
     ProjectEntry entry{
         section.readString(filedirKey, QString()), projectEmulatorIn(section),       useLanguage,
         section.holdsFlag(langKey, useLanguage),   readDrives(section.iniSection()), {}};
-    entry.captureFolder = section.readString(QStringLiteral("captures"), QString());
+    entry.captureFolder = section.readString(capturesKey, QString());
     const qint64 limit = section.readString(QStringLiteral("versionlimit"), QString()).toLongLong();
     if (limit > 0)
         entry.versionLimitMb = limit;
@@ -94,6 +96,7 @@ ProjectEntry ProjectStore::projectEntryIn(const IniFileSection& section) {
         entry.commands.append(command);
     }
     entry.setupProgram = section.readString(setupKey, QString());
+    entry.languageFolder = section.readString(languageFolderKey, QString());
     for (qsizetype number = 1;; ++number) {
         const QString path = section.readString(programKey(number), QString());
         if (path.isEmpty())
@@ -157,6 +160,20 @@ void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& 
         throw Error(cannotWriteMessage(path));
     IniDocument index(std::move(*bytes));
     kelvarin::writeDrives(index, projectName.toLocal8Bit(), drives);
+    if (!replaceFile(path, index.bytes()))
+        throw Error(cannotWriteMessage(path));
+}
+
+void ProjectStore::writeCaptureFolder(const QString& projectName, const QString& folder) const {
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
+    if (!bytes)
+        throw Error(cannotWriteMessage(path));
+    IniDocument index(std::move(*bytes));
+    if (folder.isEmpty())
+        index.removeKey(projectName.toLocal8Bit(), capturesKey.toLatin1());
+    else if (!writeShownText(index, projectName, capturesKey, folder))
+        throw Error(cannotWriteMessage(path));
     if (!replaceFile(path, index.bytes()))
         throw Error(cannotWriteMessage(path));
 }
@@ -227,9 +244,12 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
                             "kelvarin", "Nothing was imported: a command of \"%1\" contains a "
                                         "line break.")
                             .arg(name));
-    bool programsStored =
-        project.setupProgram.isEmpty() ||
-        section.setValue(section8, setupKey.toLocal8Bit(), QFile::encodeName(project.setupProgram));
+    bool programsStored = (project.languageFolder.isEmpty() ||
+                           section.setValue(section8, languageFolderKey.toLocal8Bit(),
+                                            QFile::encodeName(project.languageFolder))) &&
+                          (project.setupProgram.isEmpty() ||
+                           section.setValue(section8, setupKey.toLocal8Bit(),
+                                            QFile::encodeName(project.setupProgram)));
     for (qsizetype i = 0; i < project.otherPrograms.size(); ++i)
         programsStored = programsStored &&
                          section.setValue(section8, programKey(i + 1).toLocal8Bit(),

@@ -64,6 +64,11 @@ struct ProjectEntry {
     // [name] program1, program1name, program2, ...: the project's other
     // programs, in their order. Older versions do not read them.
     QList<ProjectProgram> otherPrograms = {};
+    // [name] languagefolder: what a relative language file of the project's
+    // file resolves against (the original's folder, as DOSBox resolves it
+    // against the folder of the file naming it); empty: the project file's
+    // own. Older versions do not read it.
+    QString languageFolder = {};
 };
 
 // The project's programs beside its target, the setup program first (named
@@ -95,6 +100,7 @@ struct NewProject {
     QStringList commands = {}; // ProjectEntry::commands
     QString setupProgram = {}; // ProjectEntry::setupProgram
     QList<ProjectProgram> otherPrograms = {}; // ProjectEntry::otherPrograms
+    QString languageFolder = {};               // ProjectEntry::languageFolder
 };
 
 // Why the project cannot be stored whatever name it gets (a CR, line feed or
@@ -148,6 +154,11 @@ public:
     // with the reason when they cannot be stored or the index not written.
     // The index is changed as it is on disk now.
     void writeDrives(const QString& projectName, const ProjectDrives& drives) const;
+    // [name] captures: the capture folder the user chose for the project;
+    // an empty `folder` removes the key (the data folder's own again). One
+    // write of the index as it is on disk now; throws Error when the folder
+    // cannot be stored or the index not written.
+    void writeCaptureFolder(const QString& projectName, const QString& folder) const;
     // Creates the config folder when the data folder has none (by any letter
     // case), so a first Save in a new data folder can write its file.
     void createConfigFolder() const;

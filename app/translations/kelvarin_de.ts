@@ -2032,8 +2032,20 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
     <message>
+        <source>The capture folder of &quot;%1&quot; is now %2</source>
+        <translation>Der Aufnahmeordner von &quot;%1&quot; ist jetzt %2</translation>
+    </message>
+    <message>
         <source>A project from CD or floppy images: runs their installer, then shows that the game starts</source>
         <translation>Ein Projekt aus CD- oder Diskettenabbildern: führt ihr Installationsprogramm aus und zeigt dann, dass das Spiel startet</translation>
+    </message>
+    <message>
+        <source>the language file %1 is not there, and DOSBox ends at start-up without it (&quot;Can&apos;t load messages&quot;)</source>
+        <translation>die Sprachdatei %1 ist nicht da, und DOSBox endet ohne sie beim Start (&quot;Can&apos;t load messages&quot;)</translation>
+    </message>
+    <message>
+        <source>Not checked: %1</source>
+        <translation>Nicht geprüft: %1</translation>
     </message>
 </context>
 </TS>

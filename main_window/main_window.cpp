@@ -8,7 +8,9 @@
 #include "dialogs/name_dialog.h"
 #include "dialogs/session_history_window.h"
 #include "dialogs/settings_view.h"
+#include "dialogs/tags_dialog.h"
 #include "drives_window/drives_window.h"
+#include "library_window/extras_panel.h"
 #include "library_window/library_window.h"
 #include "main_window/emulator_bar.h"
 #include "main_window/file_pickers.h"
@@ -178,6 +180,8 @@ void MainWindow::importPaths(const QStringList& paths) {
 
 void MainWindow::connectSession() {
     connect(&session_, &ProjectSession::shownNameChanged, this, &MainWindow::showActiveProject);
+    connect(&session_, &ProjectSession::shownNameChanged, this, &MainWindow::showFavourite);
+    connect(session_.library(), &ProjectLibrary::factsChanged, this, &MainWindow::showFavourite);
     connect(&session_, &ProjectSession::targetChanged, this, &MainWindow::showTarget);
     connect(&session_, &ProjectSession::settingsLoaded, this, &MainWindow::showSettings);
     connect(&session_, &ProjectSession::usesChosenDosboxChanged, this, [this](bool ticked) {
@@ -481,12 +485,12 @@ void MainWindow::duplicate(ProjectSession::Captures captures) {
     const int copy = session_.projectList()->rowCount() - 1;
     if (!session_.select(copy))
         return;
-    showStatus(captures == ProjectSession::Captures::Copied
-                   ? QCoreApplication::translate("kelvarin",
-                                                 "Copied \"%1\" to \"%2\", with its captures")
-                         .arg(source, copyName)
-                   : QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"")
-                         .arg(source, copyName));
+    showStatus(
+        captures == ProjectSession::Captures::Copied
+            ? QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\", with its captures")
+                  .arg(source, copyName)
+            : QCoreApplication::translate("kelvarin", "Copied \"%1\" to \"%2\"")
+                  .arg(source, copyName));
     highlightedEntry_ = copy;
     if (shownList_.rowOf(copy) < 0)
         filterEdit_->clear();
@@ -672,7 +676,8 @@ void MainWindow::onSettingsClicked() {
         return;
     }
     SettingsView view(session_.currentName(), learned.identity.label(),
-                      session_.settingsTable(learned.configuration, learned.identity.dialect), this);
+                      session_.settingsTable(learned.configuration, learned.identity.dialect),
+                      this);
     placeDialog(&view);
     connect(&view, &SettingsView::saveRequested, &view,
             [this, &view](const QList<KeyChange>& changes) {
@@ -690,6 +695,42 @@ void MainWindow::onOpenCapturesClicked() {
     QDir().mkpath(folder);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         showStatus(QCoreApplication::translate("kelvarin", "The capture folder is %1").arg(folder));
+}
+
+void MainWindow::showFavourite() {
+    action("favouriteProject")
+        ->setChecked(session_.library()->entryOf(session_.currentName()).favourite);
+}
+
+void MainWindow::onFavouriteToggled() {
+    const auto shown = qScopeGuard([this] { showFavourite(); });
+    session_.library()->setFavourite(session_.currentName(),
+                                     action("favouriteProject")->isChecked());
+}
+
+void MainWindow::onTagsClicked() {
+    ProjectLibrary* library = session_.library();
+    const QString name = session_.currentName();
+    TagsDialog dialog(name, library->entryOf(name).tags, library->facts().tags(), this);
+    if (dialog.showModal() == ui::mrOk)
+        library->setTags(name, dialog.tags());
+}
+
+// The picker opens on the newest screenshot, so that Enter takes it.
+void MainWindow::onSetPictureClicked() {
+    const QString name = session_.currentName();
+    const QStringList screenshots = session_.library()->screenshots(name);
+    const std::optional<QString> picture = pickers_->chooseFile(
+        screenshots.isEmpty() ? session_.captureFolder() : screenshots.constFirst());
+    if (picture)
+        session_.library()->setPicture(name, *picture);
+}
+
+void MainWindow::onExtrasClicked() {
+    ExtrasWindow window(
+        session_.library(), [this](const QString& folder) { return pickers_->chooseFile(folder); },
+        session_.currentName(), this);
+    window.showModal();
 }
 
 void MainWindow::onHistoryClicked() {

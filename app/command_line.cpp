@@ -211,25 +211,29 @@ QString CommandLine::problem() const {
     const QStringList positional = parser_.positionalArguments();
     const qsizetype allowed = parser_.isSet(list_) ? 1 : 0;
     if (!parser_.isSet(import_) && positional.size() > allowed)
-        return QStringLiteral("unexpected argument \"%1\"").arg(positional.at(allowed));
+        return QCoreApplication::translate("kelvarin", "unexpected argument \"%1\"")
+            .arg(positional.at(allowed));
     if (const QString reason = importProblem(); !reason.isEmpty())
         return reason;
     if ((parser_.isSet(verbose_) || parser_.isSet(favourites_) || parser_.isSet(tag_)) &&
         !parser_.isSet(list_))
-        return QStringLiteral("--verbose, --favourites and --tag are given with --list only");
+        return QCoreApplication::translate(
+            "kelvarin", "--verbose, --favourites and --tag are given with --list only");
     if (parser_.values(tag_).size() > 1)
-        return QStringLiteral("--tag can be given once");
+        return QCoreApplication::translate("kelvarin", "--tag can be given once");
     if (int(parser_.isSet(list_)) + int(parser_.isSet(emulators_)) + int(parser_.isSet(start_)) +
             int(parser_.isSet(check_)) >
         1)
-        return QStringLiteral("--list, --emulators, --start and --check cannot be given together");
+        return QCoreApplication::translate(
+            "kelvarin", "--list, --emulators, --start and --check cannot be given together");
     if (parser_.isSet(sessions_) &&
         (parser_.isSet(list_) || parser_.isSet(emulators_) || parser_.isSet(start_) ||
          parser_.isSet(check_) || parser_.isSet(import_) || parser_.values(sessions_).size() > 1))
-        return QStringLiteral("--sessions is given once and alone");
+        return QCoreApplication::translate("kelvarin", "--sessions is given once and alone");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
         parser_.values(check_).size() > 1)
-        return QStringLiteral("--data-dir, --start and --check can each be given once");
+        return QCoreApplication::translate(
+            "kelvarin", "--data-dir, --start and --check can each be given once");
     if (parser_.isSet(dataDir_) && !QFileInfo(dataFolder()).isDir())
         return QCoreApplication::translate("kelvarin", "the data folder \"%1\" does not exist")
             .arg(dataFolder());
@@ -243,25 +247,32 @@ QString CommandLine::importProblem() const {
         return QCoreApplication::translate(
             "kelvarin", "--no-verify, --again and --unpack-to are given with --import only");
     if (!parser_.isSet(import_))
-        return parser_.isSet(name_) ? QStringLiteral("--name is given with --import only")
+        return parser_.isSet(name_)
+                   ? QCoreApplication::translate("kelvarin", "--name is given with --import only")
                : parser_.isSet(allowOutside_)
-                   ? QStringLiteral("--allow-outside is given with --import only")
+                   ? QCoreApplication::translate("kelvarin",
+                                                 "--allow-outside is given with --import only")
                    : QString();
     if (parser_.isSet(list_) || parser_.isSet(start_))
-        return QStringLiteral("--import cannot be given with --list or --start");
+        return QCoreApplication::translate("kelvarin",
+                                           "--import cannot be given with --list or --start");
     if (parser_.positionalArguments().isEmpty())
-        return QStringLiteral("--import needs the paths to import");
+        return QCoreApplication::translate("kelvarin", "--import needs the paths to import");
     if (parser_.isSet(name_) && parser_.positionalArguments().size() > 1)
-        return QStringLiteral("--name can be given with one path to import only");
+        return QCoreApplication::translate("kelvarin",
+                                           "--name can be given with one path to import only");
     if (parser_.values(name_).size() > 1)
-        return QStringLiteral("--name can be given once");
+        return QCoreApplication::translate("kelvarin", "--name can be given once");
     if (parser_.isSet(name_)) {
         const QString name = parser_.value(name_);
-        const QString problem = name.isEmpty() ? QStringLiteral("The name must not be empty.")
-                                               : projectNameProblem(name);
+        const QString problem =
+            name.isEmpty() ? QCoreApplication::translate("kelvarin", "The name must not be empty.")
+                           : projectNameProblem(name);
         if (!problem.isEmpty() || name.size() > maxProjectNameLength)
-            return QStringLiteral("the name \"%1\" cannot name a project: %2")
-                .arg(name, problem.isEmpty() ? QStringLiteral("it is longer than %1 characters")
+            return QCoreApplication::translate("kelvarin",
+                                               "the name \"%1\" cannot name a project: %2")
+                .arg(name, problem.isEmpty() ? QCoreApplication::translate(
+                                                   "kelvarin", "it is longer than %1 characters")
                                                    .arg(maxProjectNameLength)
                                              : problem);
     }
@@ -279,7 +290,9 @@ int CommandLine::runWithoutWindow() const {
     }
     if (const QString reason = problem(); !reason.isEmpty()) {
         printMessage(reason);
-        printLine(stderr, "Try 'kelvarin --help' for more information.");
+        printLine(stderr, QCoreApplication::translate("kelvarin",
+                                                      "Try 'kelvarin --help' for more information.")
+                              .toLocal8Bit());
         return exitUsage;
     }
     const QStringList paths = absolutePaths(parser_.positionalArguments());
@@ -426,8 +439,8 @@ int CommandLine::startProject() const {
 int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {
     const int row = findEntry(list, name);
     if (row < 0)
-        printMessage(
-            QStringLiteral("no project \"%1\" in the list of %2").arg(name, workingDataFolder()));
+        printMessage(QCoreApplication::translate("kelvarin", "no project \"%1\" in the list of %2")
+                         .arg(name, workingDataFolder()));
     return row;
 }
 
@@ -553,17 +566,16 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
         verifyPlans(plans, emulators, store);
     const ImportOutcome outcome = runImports(store, plans);
     for (qsizetype i = 0; i < outcome.created.size(); ++i) {
-        printLine(
-            stdout,
-            (QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]))
-                .toLocal8Bit());
+        printLine(stdout, (QCoreApplication::translate("kelvarin", "Created \"%1\" from %2")
+                               .arg(outcome.created[i], outcome.sources[i]))
+                              .toLocal8Bit());
         for (const QString& drive : outcome.outsideDrives[i])
             printMessage(QStringLiteral("\"%1\": %2").arg(outcome.created[i], drive));
     }
     for (const QString& note : outcome.notes)
         printMessage(note);
     for (const QString& skipped : outcome.skipped)
-        printMessage(QStringLiteral("skipped %1").arg(skipped));
+        printMessage(QCoreApplication::translate("kelvarin", "skipped %1").arg(skipped));
     return flushed(outcome.skipped.isEmpty() && !leftOut && !unresolved ? exitSuccess
                                                                         : exitSkipped);
 }

@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 #include "ui/design_units.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -23,13 +24,15 @@ constexpr int widestValueColumn = 300;
 CheckResults::CheckResults(QWidget* parent)
     : ui::ModalForm(parent) {
     setObjectName(QLatin1String(Names::window));
-    setWindowTitle(QStringLiteral("Check"));
+    setWindowTitle(QCoreApplication::translate("kelvarin", "Check"));
     setFixedSize(ui::dp(760), ui::dp(460));
     setFont(ui::windowFont());
 
     table_ = ui::place(new QTableWidget(0, 4, this), Names::table, {10, 10, 740, 370});
-    table_->setHorizontalHeaderLabels({QStringLiteral("Setting"), QStringLiteral("Window"),
-                                       QStringLiteral("Emulator"), QStringLiteral("Verdict")});
+    table_->setHorizontalHeaderLabels({QCoreApplication::translate("kelvarin", "Setting"),
+                                       QCoreApplication::translate("kelvarin", "Window"),
+                                       QCoreApplication::translate("kelvarin", "Emulator"),
+                                       QCoreApplication::translate("kelvarin", "Verdict")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);

@@ -24,16 +24,18 @@ namespace kelvarin {
 
 namespace {
 
-const char* const columnTitles[ImportPreview::Columns] = {"Import",
-                                                          "Name",
-                                                          "From",
-                                                          "Target",
-                                                          "Emulator",
-                                                          "Settings",
-                                                          "Drives",
-                                                          "Autoexec lines kept",
-                                                          "Verified by the emulator",
-                                                          "Not understood"};
+const char* const columnTitles[ImportPreview::Columns] = {
+    QT_TRANSLATE_NOOP("kelvarin", "Import"),
+    QT_TRANSLATE_NOOP("kelvarin", "Name"),
+    QT_TRANSLATE_NOOP("kelvarin", "From"),
+    QT_TRANSLATE_NOOP("kelvarin", "Target"),
+    QT_TRANSLATE_NOOP("kelvarin", "Emulator"),
+    QT_TRANSLATE_NOOP("kelvarin", "Settings"),
+    QT_TRANSLATE_NOOP("kelvarin", "Drives"),
+    QT_TRANSLATE_NOOP("kelvarin", "Autoexec lines kept"),
+    QT_TRANSLATE_NOOP("kelvarin", "Verified by the emulator"),
+    QT_TRANSLATE_NOOP("kelvarin", "Not understood"),
+};
 
 QString drivesText(const ImportPlan& plan) {
     QStringList lines;
@@ -42,11 +44,14 @@ QString drivesText(const ImportPlan& plan) {
         const QStringList missing = missingPaths(drive, plan.tree);
         for (const QByteArray& path : drive.paths) {
             const QString text = QFile::decodeName(path);
-            paths.append(missing.contains(text) ? text + QStringLiteral(" (missing)") : text);
+            paths.append(missing.contains(text)
+                             ? text + QCoreApplication::translate("kelvarin", " (missing)")
+                             : text);
         }
-        lines.append(QStringLiteral("%1: %2%3")
-                         .arg(QString(QLatin1Char(drive.letter)), paths.join(QStringLiteral(", ")),
-                              drive.boot ? QStringLiteral(" (boot)") : QString()));
+        lines.append(
+            QStringLiteral("%1: %2%3")
+                .arg(QString(QLatin1Char(drive.letter)), paths.join(QStringLiteral(", ")),
+                     drive.boot ? QCoreApplication::translate("kelvarin", " (boot)") : QString()));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -69,12 +74,13 @@ QString notesText(const ImportPlan& plan) {
                          .arg(plan.importedAs));
     notes += outsideDriveNotes(plan);
     if (!plan.problem.isEmpty())
-        notes.append(QStringLiteral("Not imported: ") + plan.problem);
+        notes.append(QCoreApplication::translate("kelvarin", "Not imported: ") + plan.problem);
     if (plan.hasConf())
-        notes.append(QStringLiteral("Files in the order of %1, relative paths from %2")
+        notes.append(QCoreApplication::translate("kelvarin",
+                                                 "Files in the order of %1, relative paths from %2")
                          .arg(plan.confOrder, plan.workingDir));
     if (!plan.archive.isEmpty())
-        notes.append(QStringLiteral("Unpacked into %1").arg(plan.folder));
+        notes.append(QCoreApplication::translate("kelvarin", "Unpacked into %1").arg(plan.folder));
     return (notes + plan.notUnderstood + plan.reading.notUnderstood).join(QLatin1Char('\n'));
 }
 
@@ -140,14 +146,14 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
     : QDialog(parent)
     , session_(session) {
     setObjectName(QString::fromLatin1(ObjectNames::window));
-    setWindowTitle(QStringLiteral("Import"));
+    setWindowTitle(QCoreApplication::translate("kelvarin", "Import"));
     resize(900, 420);
     auto* layout = new QVBoxLayout(this);
     table_ = new QTableWidget(0, Columns, this);
     table_->setObjectName(QString::fromLatin1(ObjectNames::table));
     QStringList titles;
     for (const char* title : columnTitles)
-        titles.append(QString::fromLatin1(title));
+        titles.append(QCoreApplication::translate("kelvarin", title));
     table_->setHorizontalHeaderLabels(titles);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A long path shows its start and its end; the tool tip holds it whole.
@@ -171,9 +177,11 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
         verifyRows({item->row()});
     });
     layout->addWidget(table_);
-    allowOutside_ = new QCheckBox(QStringLiteral("Allow drives outside the game folder"), this);
+    allowOutside_ = new QCheckBox(
+        QCoreApplication::translate("kelvarin", "Allow drives outside the game folder"), this);
     allowOutside_->setObjectName(QString::fromLatin1(ObjectNames::allowOutside));
-    allowOutside_->setToolTip(QStringLiteral(
+    allowOutside_->setToolTip(QCoreApplication::translate(
+        "kelvarin",
         "An archive's configuration files may mount folders outside the folder it unpacks "
         "into, such as your home folder; they are made only when this is ticked."));
     connect(allowOutside_, &QCheckBox::toggled, this, [this](bool allowed) {
@@ -203,12 +211,15 @@ ImportPreview::ImportPreview(ProjectSession& session, QWidget* parent)
         buttons->addWidget(made);
         return made;
     };
-    workingDirButton_ =
-        button(ObjectNames::workingDirButton, QStringLiteral("Working directory..."));
-    unpackButton_ = button(ObjectNames::unpackButton, QStringLiteral("Unpack to..."));
+    workingDirButton_ = button(ObjectNames::workingDirButton,
+                               QCoreApplication::translate("kelvarin", "Working directory..."));
+    unpackButton_ =
+        button(ObjectNames::unpackButton, QCoreApplication::translate("kelvarin", "Unpack to..."));
     buttons->addStretch();
-    importButton_ = button(ObjectNames::importButton, QStringLiteral("Import"));
-    cancelButton_ = button(ObjectNames::cancelButton, QStringLiteral("Cancel"));
+    importButton_ =
+        button(ObjectNames::importButton, QCoreApplication::translate("kelvarin", "Import"));
+    cancelButton_ =
+        button(ObjectNames::cancelButton, QCoreApplication::translate("kelvarin", "Cancel"));
     layout->addLayout(buttons);
 
     connect(workingDirButton_, &QPushButton::clicked, this, &ImportPreview::chooseWorkingDir);
@@ -231,7 +242,8 @@ void ImportPreview::preview(const QStringList& paths) {
     table_->setRowCount(0);
     report_->hide();
     setWorking(true);
-    status_->setText(QStringLiteral("Looking at %1 ...").arg(paths.join(QStringLiteral(", "))));
+    status_->setText(QCoreApplication::translate("kelvarin", "Looking at %1 ...")
+                         .arg(paths.join(QStringLiteral(", "))));
     job_.plan(paths, gamesFolderIn(session_.paths().startDir));
 }
 
@@ -308,7 +320,8 @@ void ImportPreview::showRowsFrom(int first) {
         QTimer::singleShot(0, this, [this, end] { showRowsFrom(end); });
         return;
     }
-    status_->setText(QStringLiteral("%1 found. Import creates the ticked ones as new projects.")
+    status_->setText(QCoreApplication::translate(
+                         "kelvarin", "%1 found. Import creates the ticked ones as new projects.")
                          .arg(plans_.size()));
     setWorking(false);
     QList<int> rows;
@@ -402,7 +415,7 @@ void ImportPreview::showRow(int row) {
         targets.append(plan.target);
     targets += plan.programs;
     QStringList targetLabels = targets;
-    targetLabels.front() = QStringLiteral("(none)");
+    targetLabels.front() = QCoreApplication::translate("kelvarin", "(none)");
     table_->setItem(row, Target, choiceItem(targetLabels, targets, plan.target));
     QStringList emulators;
     QStringList emulatorLabels;
@@ -412,8 +425,8 @@ void ImportPreview::showRow(int row) {
     }
     auto* emulator = choiceItem(emulatorLabels, emulators, plan.emulator);
     if (plan.hasConf())
-        emulator->setToolTip(
-            QStringLiteral("Written for %1").arg(emulatorName(plan.reading.emulator)));
+        emulator->setToolTip(QCoreApplication::translate("kelvarin", "Written for %1")
+                                 .arg(emulatorName(plan.reading.emulator)));
     table_->setItem(row, Emulator, emulator);
     table_->setItem(row, Settings, readOnly(changedSettings(plan).join(QLatin1Char('\n'))));
     showDrives(row);
@@ -436,7 +449,8 @@ void ImportPreview::chooseWorkingDir() {
     if (row < 0 || !plans_[row].hasConf())
         return;
     const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Working directory of the configuration files"),
+        this,
+        QCoreApplication::translate("kelvarin", "Working directory of the configuration files"),
         plans_[row].workingDir);
     if (folder.isEmpty())
         return;
@@ -450,7 +464,8 @@ void ImportPreview::chooseUnpackFolder() {
     if (row < 0 || plans_[row].archive.isEmpty())
         return;
     const QString folder = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Folder to unpack into (a new one)"), plans_[row].folder);
+        this, QCoreApplication::translate("kelvarin", "Folder to unpack into (a new one)"),
+        plans_[row].folder);
     if (folder.isEmpty())
         return;
     const QString name = plans_[row].name;
@@ -470,7 +485,9 @@ QList<ImportPlan> ImportPreview::confirmedPlans() const {
         if (const QString problem = projectNameProblem(plan.name);
             !problem.isEmpty() || plan.name.isEmpty())
             plan.problem =
-                problem.isEmpty() ? QStringLiteral("The name must not be empty.") : problem;
+                problem.isEmpty()
+                    ? QCoreApplication::translate("kelvarin", "The name must not be empty.")
+                    : problem;
         confirmed.append(plan);
     }
     return confirmed;
@@ -497,19 +514,19 @@ void ImportPreview::showReport(const ImportOutcome& outcome) {
     importButton_->setEnabled(false);
     QStringList lines;
     if (outcome.cancelled)
-        lines.append(QStringLiteral("Cancelled: no project was created."));
+        lines.append(QCoreApplication::translate("kelvarin", "Cancelled: no project was created."));
     for (qsizetype i = 0; i < outcome.created.size(); ++i)
-        lines.append(
-            QStringLiteral("Created \"%1\" from %2").arg(outcome.created[i], outcome.sources[i]));
+        lines.append(QCoreApplication::translate("kelvarin", "Created \"%1\" from %2")
+                         .arg(outcome.created[i], outcome.sources[i]));
     lines += outcome.notes;
     for (const QString& skipped : outcome.skipped)
-        lines.append(QStringLiteral("Skipped %1").arg(skipped));
+        lines.append(QCoreApplication::translate("kelvarin", "Skipped %1").arg(skipped));
     report_->setPlainText(lines.join(QLatin1Char('\n')));
     report_->show();
-    status_->setText(QStringLiteral("%1 created, %2 skipped.")
+    status_->setText(QCoreApplication::translate("kelvarin", "%1 created, %2 skipped.")
                          .arg(outcome.created.size())
                          .arg(outcome.skipped.size()));
-    cancelButton_->setText(QStringLiteral("Close"));
+    cancelButton_->setText(QCoreApplication::translate("kelvarin", "Close"));
     if (!outcome.created.isEmpty()) {
         session_.showImported(outcome.created);
         Q_EMIT projectsCreated(outcome.created);

@@ -1,8 +1,8 @@
 #include "dialogs/settings_view.h"
 
 #include <QAbstractTableModel>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -58,8 +58,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        static const QStringList titles{QStringLiteral("Section"), QStringLiteral("Key"),
-                                        QStringLiteral("Value"), QStringLiteral("Default")};
+        const QStringList titles{QCoreApplication::translate("kelvarin", "Section"),
+                                 QCoreApplication::translate("kelvarin", "Key"),
+                                 QCoreApplication::translate("kelvarin", "Value"),
+                                 QCoreApplication::translate("kelvarin", "Default")};
         return titles.value(section);
     }
 
@@ -94,9 +96,8 @@ private:
         case SettingsView::ValueColumn:
             return QString::fromUtf8(table_.value(index.row()));
         default:
-            return row.known || row.window
-                       ? QString::fromUtf8(row.emulatorDefault)
-                       : QCoreApplication::translate("kelvarin", "(unknown)");
+            return row.known || row.window ? QString::fromUtf8(row.emulatorDefault)
+                                           : QCoreApplication::translate("kelvarin", "(unknown)");
         }
     }
 
@@ -177,7 +178,8 @@ SettingsView::SettingsView(const QString& projectName, const QString& emulatorNa
                            SettingsTable table, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QLatin1String(ObjectNames::window));
-    setWindowTitle(QStringLiteral("Settings of \"%1\" for %2").arg(projectName, emulatorName));
+    setWindowTitle(QCoreApplication::translate("kelvarin", "Settings of \"%1\" for %2")
+                       .arg(projectName, emulatorName));
     model_ = new SettingsModel(std::move(table), this);
     auto* filter = new SettingsFilter(this);
     filter->setSourceModel(model_);
@@ -185,7 +187,7 @@ SettingsView::SettingsView(const QString& projectName, const QString& emulatorNa
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QLatin1String(ObjectNames::search));
-    search_->setPlaceholderText(QStringLiteral("Search keys and help"));
+    search_->setPlaceholderText(QCoreApplication::translate("kelvarin", "Search keys and help"));
     search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textChanged, filter, &SettingsFilter::setNeedle);
 
@@ -210,14 +212,15 @@ SettingsView::SettingsView(const QString& projectName, const QString& emulatorNa
     warning_->setObjectName(QLatin1String(ObjectNames::warning));
     warning_->setTextFormat(Qt::PlainText);
 
-    auto* resetButton = new QPushButton(QStringLiteral("&Reset to default"), this);
+    auto* resetButton =
+        new QPushButton(QCoreApplication::translate("kelvarin", "&Reset to default"), this);
     resetButton->setObjectName(QLatin1String(ObjectNames::resetButton));
     connect(resetButton, &QPushButton::clicked, this, &SettingsView::resetCurrent);
-    auto* saveButton = new QPushButton(QStringLiteral("&Save"), this);
+    auto* saveButton = new QPushButton(QCoreApplication::translate("kelvarin", "&Save"), this);
     saveButton->setObjectName(QLatin1String(ObjectNames::saveButton));
     connect(saveButton, &QPushButton::clicked, this,
             [this] { Q_EMIT saveRequested(model_->table().changes()); });
-    auto* closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    auto* closeButton = new QPushButton(QCoreApplication::translate("kelvarin", "&Close"), this);
     closeButton->setObjectName(QLatin1String(ObjectNames::closeButton));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 

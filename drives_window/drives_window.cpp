@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -30,11 +31,11 @@ struct KindCaption {
 
 // In the kind box's order.
 constexpr std::array<KindCaption, 5> kindCaptions{{
-    {DriveKind::Folder, "Folder"},
-    {DriveKind::CdromFolder, "CD-ROM folder"},
-    {DriveKind::CdromImages, "CD-ROM images"},
-    {DriveKind::FloppyImage, "Floppy image"},
-    {DriveKind::HardDiskImage, "Hard-disk image"},
+    {DriveKind::Folder, QT_TRANSLATE_NOOP("kelvarin", "Folder")},
+    {DriveKind::CdromFolder, QT_TRANSLATE_NOOP("kelvarin", "CD-ROM folder")},
+    {DriveKind::CdromImages, QT_TRANSLATE_NOOP("kelvarin", "CD-ROM images")},
+    {DriveKind::FloppyImage, QT_TRANSLATE_NOOP("kelvarin", "Floppy image")},
+    {DriveKind::HardDiskImage, QT_TRANSLATE_NOOP("kelvarin", "Hard-disk image")},
 }};
 
 int kindIndex(DriveKind kind) {
@@ -103,20 +104,23 @@ QString driveRowText(const ProjectDrive& drive) {
     QStringList paths;
     for (const QByteArray& path : drive.paths)
         paths << QFile::decodeName(path) +
-                     (isMissing(path) ? QStringLiteral(" (missing)") : QString());
-    QString text = QStringLiteral("%1:  %2  %3")
-                       .arg(QString(QLatin1Char(drive.letter)),
-                            QLatin1String(kindCaptions[std::size_t(kindIndex(drive.kind))].caption),
-                            paths.join(QStringLiteral(", ")));
+                     (isMissing(path) ? QCoreApplication::translate("kelvarin", " (missing)")
+                                      : QString());
+    QString text =
+        QStringLiteral("%1:  %2  %3")
+            .arg(QString(QLatin1Char(drive.letter)),
+                 QCoreApplication::translate(
+                     "kelvarin", kindCaptions[std::size_t(kindIndex(drive.kind))].caption),
+                 paths.join(QStringLiteral(", ")));
     if (drive.boot)
-        text += QStringLiteral("  (boots)");
+        text += QCoreApplication::translate("kelvarin", "  (boots)");
     return text;
 }
 
 DrivesWindow::DrivesWindow(QWidget* parent)
     : ui::ModalForm(parent) {
     setObjectName(QLatin1String(Names::window));
-    setWindowTitle(QStringLiteral("Drives"));
+    setWindowTitle(QCoreApplication::translate("kelvarin", "Drives"));
     setFont(ui::windowFont());
     setMinimumWidth(ui::dp(600));
     setAcceptDrops(true);
@@ -153,39 +157,50 @@ void DrivesWindow::buildLayout() {
         return widget;
     };
     const auto button = [&named](const char* name, const char* caption, const char* hint) {
-        auto* widget = named(new QPushButton(QLatin1String(caption)), name);
-        widget->setToolTip(QLatin1String(hint));
+        auto* widget =
+            named(new QPushButton(QCoreApplication::translate("kelvarin", caption)), name);
+        widget->setToolTip(QCoreApplication::translate("kelvarin", hint));
         widget->setAutoDefault(true);
         return widget;
     };
     list_ = named(new QListWidget, Names::list);
-    list_->setToolTip(QStringLiteral("Drop files or folders here"));
-    addFolderButton_ = button(Names::addFolderButton, "Add folder", "A folder as a drive");
+    list_->setToolTip(QCoreApplication::translate("kelvarin", "Drop files or folders here"));
+    addFolderButton_ = button(Names::addFolderButton, QT_TRANSLATE_NOOP("kelvarin", "Add folder"),
+                              QT_TRANSLATE_NOOP("kelvarin", "A folder as a drive"));
     addImageButton_ =
-        button(Names::addImageButton, "Add image", "A CD, floppy or hard-disk image as a drive");
-    addDiscButton_ = button(Names::addDiscButton, "Add disc",
-                            "Another image for the highlighted drive, swapped in with Ctrl+F4");
-    upButton_ = button(Names::upButton, "Up", "Mount the drive earlier");
-    downButton_ = button(Names::downButton, "Down", "Mount the drive later");
-    removeButton_ = button(Names::removeButton, "Remove", "Remove the drive");
+        button(Names::addImageButton, QT_TRANSLATE_NOOP("kelvarin", "Add image"),
+               QT_TRANSLATE_NOOP("kelvarin", "A CD, floppy or hard-disk image as a drive"));
+    addDiscButton_ =
+        button(Names::addDiscButton, QT_TRANSLATE_NOOP("kelvarin", "Add disc"),
+               QT_TRANSLATE_NOOP(
+                   "kelvarin", "Another image for the highlighted drive, swapped in with Ctrl+F4"));
+    upButton_ = button(Names::upButton, QT_TRANSLATE_NOOP("kelvarin", "Up"),
+                       QT_TRANSLATE_NOOP("kelvarin", "Mount the drive earlier"));
+    downButton_ = button(Names::downButton, QT_TRANSLATE_NOOP("kelvarin", "Down"),
+                         QT_TRANSLATE_NOOP("kelvarin", "Mount the drive later"));
+    removeButton_ = button(Names::removeButton, QT_TRANSLATE_NOOP("kelvarin", "Remove"),
+                           QT_TRANSLATE_NOOP("kelvarin", "Remove the drive"));
 
     letterBox_ = named(new QComboBox, Names::letterBox);
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         letterBox_->addItem(QStringLiteral("%1:").arg(QLatin1Char(letter)));
     kindBox_ = named(new QComboBox, Names::kindBox);
     for (const KindCaption& kind : kindCaptions)
-        kindBox_->addItem(QLatin1String(kind.caption));
-    bootBox_ = named(new QCheckBox(QStringLiteral("Boot from these images")), Names::bootBox);
-    bootBox_->setToolTip(
-        QStringLiteral("Floppy A: or hard disk C: only; nothing runs after the boot"));
+        kindBox_->addItem(QCoreApplication::translate("kelvarin", kind.caption));
+    bootBox_ =
+        named(new QCheckBox(QCoreApplication::translate("kelvarin", "Boot from these images")),
+              Names::bootBox);
+    bootBox_->setToolTip(QCoreApplication::translate(
+        "kelvarin", "Floppy A: or hard disk C: only; nothing runs after the boot"));
     labelEdit_ = named(new QLineEdit, Names::labelEdit);
-    labelEdit_->setPlaceholderText(QStringLiteral("Label (folders only)"));
+    labelEdit_->setPlaceholderText(QCoreApplication::translate("kelvarin", "Label (folders only)"));
     geometryEdit_ = named(new QLineEdit, Names::geometryEdit);
     geometryEdit_->setPlaceholderText(QStringLiteral("bytes,sectors,heads,cylinders"));
-    geometryEdit_->setToolTip(
-        QStringLiteral("The geometry of a hard-disk image without a partition table"));
+    geometryEdit_->setToolTip(QCoreApplication::translate(
+        "kelvarin", "The geometry of a hard-disk image without a partition table"));
     okButton_ = named(new QPushButton(QStringLiteral("OK")), Names::okButton);
-    cancelButton_ = named(new QPushButton(QStringLiteral("Cancel")), Names::cancelButton);
+    cancelButton_ = named(new QPushButton(QCoreApplication::translate("kelvarin", "Cancel")),
+                          Names::cancelButton);
 
     auto* listButtons = new QHBoxLayout;
     for (QWidget* widget :

@@ -6,6 +6,7 @@
 #include "launcher/program_path.h"
 #include "store/file_io.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
@@ -99,14 +100,17 @@ QByteArray writeConfigCommand(Dialect dialect) {
 }
 
 QString cannotReadText(const QString& program, const QString& reason = {}) {
-    const QString text = QStringLiteral("could not read the configuration of \"%1\"").arg(program);
+    const QString text =
+        QCoreApplication::translate("kelvarin", "could not read the configuration of \"%1\"")
+            .arg(program);
     return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
 }
 
 // Staging 0.82 and later no longer write the cycles key, yet still apply it
 // where a file sets it (and then leave cpu_cycles empty).
 void addDeprecatedKeys(LearnedConfiguration& configuration, Dialect dialect) {
-    if ((dialect & (Staging082 | Staging083)) == 0 || configuration.find("cpu", "cycles") != nullptr)
+    if ((dialect & (Staging082 | Staging083)) == 0 ||
+        configuration.find("cpu", "cycles") != nullptr)
         return;
     const auto cpuCycles =
         std::find_if(configuration.keys.begin(), configuration.keys.end(), [](const LearnedKey& k) {
@@ -140,10 +144,12 @@ Learned askEmulator(const QString& program, const QString& path) {
         readLearnedConfiguration(answer.files.value(QString::fromLatin1(answerFile)));
     if (!configuration)
         learned.error = cannotReadText(
-            program, answer.files.contains(QString::fromLatin1(answerFile))
-                         ? QStringLiteral("its answer is no configuration file")
-                         : withCause(QStringLiteral("it wrote no configuration file"),
-                                     answer.lastErrorLine));
+            program,
+            answer.files.contains(QString::fromLatin1(answerFile))
+                ? QCoreApplication::translate("kelvarin", "its answer is no configuration file")
+                : withCause(
+                      QCoreApplication::translate("kelvarin", "it wrote no configuration file"),
+                      answer.lastErrorLine));
     else
         learned.configuration = *configuration;
     addDeprecatedKeys(learned.configuration, learned.identity.dialect);

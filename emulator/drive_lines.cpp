@@ -2,6 +2,7 @@
 
 #include "emulator/mount_grammar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ QString shown(QByteArrayView bytes) {
 }
 
 QString driveName(const ProjectDrive& drive) {
-    return QStringLiteral("drive %1:").arg(QLatin1Char(drive.letter));
+    return QCoreApplication::translate("kelvarin", "drive %1:").arg(QLatin1Char(drive.letter));
 }
 
 // Builds one drive's line, word by word, noting the first problem.
@@ -53,8 +54,9 @@ public:
     LineBuilder& quoted(QByteArrayView text) {
         if (const std::optional<QByteArray> written = lineWord(text))
             return word(*written);
-        fail(QStringLiteral("%1 \"%2\" holds a quote together with a blank or one of < > |, "
-                            "which DOSBox cannot read in a command")
+        fail(QCoreApplication::translate(
+                 "kelvarin", "%1 \"%2\" holds a quote together with a blank or one of < > |, "
+                             "which DOSBox cannot read in a command")
                  .arg(driveName(drive_), shown(text)));
         return *this;
     }
@@ -88,7 +90,8 @@ void addGeometry(LineBuilder& line, const ProjectDrive& drive) {
     if (drive.geometry.isEmpty())
         return;
     if (!geometryPattern.match(shown(drive.geometry)).hasMatch())
-        line.fail(QStringLiteral("the geometry of %1 must be bytes,sectors,heads,cylinders")
+        line.fail(QCoreApplication::translate(
+                      "kelvarin", "the geometry of %1 must be bytes,sectors,heads,cylinders")
                       .arg(driveName(drive)));
     line.word(mountGrammar::size).word(drive.geometry);
 }
@@ -118,9 +121,11 @@ LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList
             line.word(imgmount).word(letter).paths().word(type).word(typeWord(drive.kind));
         if (drive.boot ? drive.letter != 'A'
                        : drive.paths.size() > 1 && (dialect & (stagingWithCms | DosboxX)) == 0)
-            line.fail(drive.boot ? QStringLiteral("a floppy image boots from A: only")
-                                 : QStringLiteral("%1 holds several floppy images: they swap "
-                                                  "only when they boot")
+            line.fail(drive.boot ? QCoreApplication::translate("kelvarin",
+                                                               "a floppy image boots from A: only")
+                                 : QCoreApplication::translate(
+                                       "kelvarin", "%1 holds several floppy images: they swap "
+                                                   "only when they boot")
                                        .arg(driveName(drive)));
         break;
     case DriveKind::HardDiskImage:
@@ -132,19 +137,22 @@ LineBuilder mountLine(const ProjectDrive& drive, Dialect dialect, QByteArrayList
             .word(typeWord(drive.kind));
         addGeometry(line, drive);
         if (drive.paths.size() > 1)
-            line.fail(QStringLiteral("%1 can hold one hard-disk image").arg(driveName(drive)));
+            line.fail(QCoreApplication::translate("kelvarin", "%1 can hold one hard-disk image")
+                          .arg(driveName(drive)));
         if (drive.boot && drive.letter != 'C')
-            line.fail(QStringLiteral("a hard-disk image boots from C: only"));
+            line.fail(
+                QCoreApplication::translate("kelvarin", "a hard-disk image boots from C: only"));
         break;
     }
     if (!drive.label.isEmpty()) {
         if (!isFolder(drive.kind))
-            line.fail(QStringLiteral("%1 is an image: only a folder drive takes a label")
+            line.fail(QCoreApplication::translate(
+                          "kelvarin", "%1 is an image: only a folder drive takes a label")
                           .arg(driveName(drive)));
         line.word(label).quoted(drive.label);
     }
     if (drive.paths.isEmpty())
-        line.fail(QStringLiteral("%1 has no path").arg(driveName(drive)));
+        line.fail(QCoreApplication::translate("kelvarin", "%1 has no path").arg(driveName(drive)));
     lines.append(line.line());
     return line;
 }
@@ -163,8 +171,9 @@ QString cdromLetterProblem(const ProjectDrives& drives) {
         if (!isCdrom(drive.kind))
             continue;
         if (first != 0 && drive.letter != first - 1 && drive.letter != last + 1)
-            return QStringLiteral("%1 is a CD-ROM drive: its letter must follow the CD-ROM "
-                                  "drives before it (%2: to %3:)")
+            return QCoreApplication::translate(
+                       "kelvarin", "%1 is a CD-ROM drive: its letter must follow the CD-ROM "
+                                   "drives before it (%2: to %3:)")
                 .arg(driveName(drive), QString(QLatin1Char(first)), QString(QLatin1Char(last)));
         first = first == 0 ? drive.letter : std::min(first, drive.letter);
         last = std::max(last, drive.letter);
@@ -183,8 +192,9 @@ QString imageTwiceProblem(const ProjectDrives& drives) {
             const QByteArray image =
                 QFile::encodeName(QFileInfo(QFile::decodeName(path)).absoluteFilePath());
             if (seen.contains(image))
-                return QStringLiteral("%1 holds %2, which another drive holds already: DOSBox-X "
-                                      "refuses it")
+                return QCoreApplication::translate(
+                           "kelvarin", "%1 holds %2, which another drive holds already: DOSBox-X "
+                                       "refuses it")
                     .arg(driveName(drive), shown(path));
             seen.append(image);
         }
@@ -196,16 +206,17 @@ QString letterProblem(const ProjectDrives& drives) {
     QList<char> seen;
     for (const ProjectDrive& drive : drives) {
         if (drive.letter < 'A' || drive.letter > 'Z')
-            return QStringLiteral("a drive letter must be one of A to Z");
+            return QCoreApplication::translate("kelvarin", "a drive letter must be one of A to Z");
         if (seen.contains(drive.letter))
-            return QStringLiteral("%1 is given twice").arg(driveName(drive));
+            return QCoreApplication::translate("kelvarin", "%1 is given twice")
+                .arg(driveName(drive));
         seen.append(drive.letter);
     }
     if (const QString problem = cdromLetterProblem(drives); !problem.isEmpty())
         return problem;
     if (std::count_if(drives.begin(), drives.end(),
                       [](const ProjectDrive& drive) { return drive.boot; }) > 1)
-        return QStringLiteral("only one drive can boot");
+        return QCoreApplication::translate("kelvarin", "only one drive can boot");
     return {};
 }
 
@@ -300,7 +311,8 @@ QString missingPath(const ProjectDrives& drives) {
     for (const ProjectDrive& drive : drives)
         for (const QByteArray& path : drive.paths)
             if (!QFileInfo::exists(QFile::decodeName(path)))
-                return QStringLiteral("%1 not found: %2").arg(driveName(drive), shown(path));
+                return QCoreApplication::translate("kelvarin", "%1 not found: %2")
+                    .arg(driveName(drive), shown(path));
     return {};
 }
 
@@ -315,15 +327,17 @@ void placeTarget(DriveStart& start, const ProjectDrives& drives, const QString& 
     else
         return;
     if (!onDrive) {
-        start.problem = QStringLiteral("C: is a drive of the project, and the target %1 is on "
-                                       "none of its folder drives")
+        start.problem = QCoreApplication::translate(
+                            "kelvarin", "C: is a drive of the project, and the target %1 is on "
+                                        "none of its folder drives")
                             .arg(target);
         return;
     }
     const std::optional<QStringList> commands = dosTargetCommands(onDrive->first, onDrive->second);
     if (!commands) {
-        start.problem =
-            QStringLiteral("the target %1 has a name longer than DOS names (8.3)").arg(target);
+        start.problem = QCoreApplication::translate(
+                            "kelvarin", "the target %1 has a name longer than DOS names (8.3)")
+                            .arg(target);
         return;
     }
     start.targetCommands = *commands;
@@ -342,9 +356,10 @@ DriveStart driveStart(const ProjectDrives& drives, const StartFacts& facts, Dial
         start.problem = missingPath(drives);
     if (start.problem.isEmpty() && drivesBoot(drives) &&
         (facts.hasAutoexecLines || facts.hasExtraCommands || !facts.target.isEmpty()))
-        start.problem = QStringLiteral("the project boots from a disk image, and nothing runs "
-                                       "after the boot: it can have no [autoexec] lines, "
-                                       "commands or target");
+        start.problem = QCoreApplication::translate(
+            "kelvarin", "the project boots from a disk image, and nothing runs "
+                        "after the boot: it can have no [autoexec] lines, "
+                        "commands or target");
     if (start.problem.isEmpty())
         placeTarget(start, drives, facts.target);
     if (start.problem.isEmpty())

@@ -40,9 +40,10 @@ QString emulatorDescription(const QString& path, const EmulatorIdentity& identit
     if (path.isEmpty() || !file.exists())
         return QStringLiteral("missing");
     if (!file.isFile())
-        return QStringLiteral("not a file");
-    return identity.recognised() ? identity.label()
-                                 : QStringLiteral("unknown, treated as DOSBox 0.74");
+        return QCoreApplication::translate("kelvarin", "not a file");
+    return identity.recognised()
+               ? identity.label()
+               : QCoreApplication::translate("kelvarin", "unknown, treated as DOSBox 0.74");
 }
 
 // Checked line by line from the first: X's name starts with DOSBox's, so it

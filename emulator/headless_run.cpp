@@ -3,6 +3,7 @@
 #include "launcher/emulator_runner.h"
 #include "launcher/process_wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -149,7 +150,9 @@ private:
 
 QString endFailure(const QProcess& process, const QString& program) {
     if (process.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("\"%1\" ended by signal %2").arg(program).arg(process.exitCode());
+        return QCoreApplication::translate("kelvarin", "\"%1\" ended by signal %2")
+            .arg(program)
+            .arg(process.exitCode());
     return {};
 }
 
@@ -191,9 +194,11 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString path = folder.filePath(QStringLiteral("kelvarin-%1.conf").arg(i + 1));
         if (!temporary.isValid() || !writeFile(path, texts[i]))
-            return {QStringLiteral("cannot write the files of a run into %1").arg(QDir::tempPath()),
-                    {},
-                    {}};
+            return {
+                QCoreApplication::translate("kelvarin", "cannot write the files of a run into %1")
+                    .arg(QDir::tempPath()),
+                {},
+                {}};
         arguments << QStringLiteral("-conf") << path;
     }
 
@@ -215,7 +220,7 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
         if (run.cancelled && run.cancelled())
             return {QStringLiteral("cancelled"), {}, {}};
         errors.take(process.readAllStandardError());
-        return {withCause(QStringLiteral("\"%1\": no answer within %2 s")
+        return {withCause(QCoreApplication::translate("kelvarin", "\"%1\": no answer within %2 s")
                               .arg(run.program)
                               .arg(run.timeLimitMs / 1000.0),
                           errors.line()),

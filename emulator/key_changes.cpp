@@ -4,6 +4,8 @@
 #include "store/ini_document.h"
 #include "store/ini_file.h"
 
+#include <QCoreApplication>
+
 namespace kelvarin {
 
 namespace {
@@ -25,9 +27,11 @@ QString keyChangeProblem(const KeyChange& change) {
     if (!change.value)
         return {};
     if (change.value->contains('\r') || change.value->contains('\n'))
-        return QStringLiteral("the value of \"%1\" contains a line break").arg(name);
+        return QCoreApplication::translate("kelvarin", "the value of \"%1\" contains a line break")
+            .arg(name);
     if (change.value->size() > maxIniValueLength)
-        return QStringLiteral("the value of \"%1\" is longer than %2 characters")
+        return QCoreApplication::translate("kelvarin",
+                                           "the value of \"%1\" is longer than %2 characters")
             .arg(name)
             .arg(maxIniValueLength);
     return {};

@@ -8,6 +8,7 @@
 #include "emulator/launch_file.h"
 #include "store/byte_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -109,7 +110,7 @@ bool outsideListed(QByteArrayView value, const QByteArrayList& listed) {
 
 // "irq: 99 is not one of 7, 5, 3, 9, 10, 11, 12"
 QString unlistedText(QByteArrayView key, QByteArrayView value, const QByteArrayList& listed) {
-    return QStringLiteral("%1: %2 is not one of %3")
+    return QCoreApplication::translate("kelvarin", "%1: %2 is not one of %3")
         .arg(QString::fromLatin1(key), QString::fromLocal8Bit(value),
              QString::fromLatin1(listed.join(", ")));
 }
@@ -140,7 +141,8 @@ public:
                      {}};
         if (notApplied.contains(row.setting)) {
             row.verdict = Verdict::NotApplicable;
-            row.detail = QStringLiteral("%1 has no equivalent").arg(label_);
+            row.detail =
+                QCoreApplication::translate("kelvarin", "%1 has no equivalent").arg(label_);
             return row;
         }
         QStringList answered;
@@ -207,18 +209,22 @@ private:
         CheckRow row{key, QString::fromLocal8Bit(occurrence.value), {}, Verdict::Applied, {}};
         if (notApplied.contains(key)) {
             row.verdict = Verdict::NotApplicable;
-            row.detail = QStringLiteral("%1 cannot take it as shown").arg(label_);
+            row.detail =
+                QCoreApplication::translate("kelvarin", "%1 cannot take it as shown").arg(label_);
         } else if (occurrence.section.isEmpty()) {
             row.verdict = Verdict::UnknownKey;
-            row.detail = QStringLiteral("[%1] is no section of %2, its keys are ignored")
+            row.detail = QCoreApplication::translate(
+                             "kelvarin", "[%1] is no section of %2, its keys are ignored")
                              .arg(written, label_);
         } else if (known == nullptr) {
             row.verdict = Verdict::UnknownKey;
-            row.detail = QStringLiteral("%1: did you mean %2?").arg(key, closestKey(occurrence));
+            row.detail = QCoreApplication::translate("kelvarin", "%1: did you mean %2?")
+                             .arg(key, closestKey(occurrence));
         } else if (occurrence.section != occurrence.written) {
             row.emulator = answerOf(occurrence);
             row.verdict = Verdict::OtherSection;
-            row.detail = QStringLiteral("%1: written under [%2], %3 reads it under [%4]")
+            row.detail = QCoreApplication::translate(
+                             "kelvarin", "%1: written under [%2], %3 reads it under [%4]")
                              .arg(key, written, label_, QString::fromLatin1(occurrence.section));
         } else {
             const CheckRow value = valueRow(
@@ -249,17 +255,18 @@ private:
                      {}};
         if (known == nullptr) {
             row.verdict = Verdict::UnknownKey;
-            row.detail = QStringLiteral("%1: %2 does not read it").arg(key, label_);
+            row.detail =
+                QCoreApplication::translate("kelvarin", "%1: %2 does not read it").arg(key, label_);
         } else if (asked == answers_.constEnd()) {
             // Not asked: the run without a window sets it itself.
-            row.emulator = QStringLiteral("(not asked)");
+            row.emulator = QCoreApplication::translate("kelvarin", "(not asked)");
             if (outsideListed(occurrence.value, known->possibleValues)) {
                 row.verdict = Verdict::OutsideListed;
                 row.detail = unlistedText(occurrence.key, occurrence.value, known->possibleValues);
             }
         } else if (!sameValue(occurrence.value, answer, *known)) {
             row.verdict = Verdict::Replaced;
-            row.detail = QStringLiteral("%1: the file says %2, %3 uses %4")
+            row.detail = QCoreApplication::translate("kelvarin", "%1: the file says %2, %3 uses %4")
                              .arg(key, row.window, label_, row.emulator);
         } else if (known != nullptr && outsideListed(occurrence.value, known->possibleValues)) {
             row.verdict = Verdict::OutsideListed;
@@ -272,10 +279,11 @@ private:
 
     void writtenTwice(CheckRow& row, const QString& key, int count) const {
         row.verdict = Verdict::WrittenTwice;
-        row.detail = QStringLiteral("%1: written %2 times, %3 uses the last")
-                         .arg(key)
-                         .arg(count)
-                         .arg(label_);
+        row.detail =
+            QCoreApplication::translate("kelvarin", "%1: written %2 times, %3 uses the last")
+                .arg(key)
+                .arg(count)
+                .arg(label_);
     }
 
     // One meaning in two spellings: "true" and "on" where the key is a flag
@@ -310,7 +318,8 @@ private:
         const QString key = QString::fromLatin1(closest->key);
         return closest->section.toLower() == occurrence.section
                    ? key
-                   : QStringLiteral("%1 in [%2]").arg(key, QString::fromLatin1(closest->section));
+                   : QCoreApplication::translate("kelvarin", "%1 in [%2]")
+                         .arg(key, QString::fromLatin1(closest->section));
     }
 
     const Learned& learned_;
@@ -334,15 +343,15 @@ QString verdictText(Verdict verdict) {
     case Verdict::Replaced:
         return QStringLiteral("replaced");
     case Verdict::OutsideListed:
-        return QStringLiteral("outside listed values");
+        return QCoreApplication::translate("kelvarin", "outside listed values");
     case Verdict::UnknownKey:
-        return QStringLiteral("unknown key");
+        return QCoreApplication::translate("kelvarin", "unknown key");
     case Verdict::OtherSection:
-        return QStringLiteral("read under another section");
+        return QCoreApplication::translate("kelvarin", "read under another section");
     case Verdict::WrittenTwice:
-        return QStringLiteral("written twice");
+        return QCoreApplication::translate("kelvarin", "written twice");
     case Verdict::NotApplicable:
-        return QStringLiteral("not applicable");
+        return QCoreApplication::translate("kelvarin", "not applicable");
     }
     return {};
 }
@@ -410,12 +419,13 @@ ProjectCheck checkProject(const QString& program, const QByteArray& projectFile,
         return check;
     }
     if (answer.files.size() != asked.size()) {
-        check.error = withCause(QStringLiteral("%1 wrote %2 of %3 answers onto its drive %4")
-                                    .arg(check.emulator)
-                                    .arg(answer.files.size())
-                                    .arg(asked.size())
-                                    .arg(QLatin1Char(headlessAnswerDrive)),
-                                answer.lastErrorLine);
+        check.error = withCause(
+            QCoreApplication::translate("kelvarin", "%1 wrote %2 of %3 answers onto its drive %4")
+                .arg(check.emulator)
+                .arg(answer.files.size())
+                .arg(asked.size())
+                .arg(QLatin1Char(headlessAnswerDrive)),
+            answer.lastErrorLine);
         return check;
     }
     QHash<QByteArray, QByteArray> answers;
@@ -483,10 +493,11 @@ QString checkTableText(const ProjectCheck& check) {
 
 QString checkSummaryText(const ProjectCheck& check) {
     const qsizetype problems = check.problems();
-    const QString count = problems == 0   ? QStringLiteral("no problems")
-                          : problems == 1 ? QStringLiteral("1 problem")
-                                          : QStringLiteral("%1 problems").arg(problems);
-    return QStringLiteral("Check with %1: %2").arg(check.emulator, count);
+    const QString count =
+        problems == 0   ? QCoreApplication::translate("kelvarin", "no problems")
+        : problems == 1 ? QCoreApplication::translate("kelvarin", "1 problem")
+                        : QCoreApplication::translate("kelvarin", "%1 problems").arg(problems);
+    return QCoreApplication::translate("kelvarin", "Check with %1: %2").arg(check.emulator, count);
 }
 
 } // namespace kelvarin

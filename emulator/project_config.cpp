@@ -10,6 +10,8 @@
 #include "store/ini_file.h"
 #include "store/list_update.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace kelvarin {
@@ -105,7 +107,8 @@ void changeKeys(const ProjectStore& store, const QString& projectName,
                 const QList<KeyChange>& changes) {
     for (const KeyChange& change : changes)
         if (const QString problem = keyChangeProblem(change); !problem.isEmpty())
-            throw Error(QStringLiteral("Nothing was saved: %1.").arg(problem));
+            throw Error(
+                QCoreApplication::translate("kelvarin", "Nothing was saved: %1.").arg(problem));
     ListUpdate lock(store.paths());
     const QString path = resolveCaseInsensitive(store.paths().configFilePath(projectName));
     const std::optional<QByteArray> changed = writtenProjectFile(

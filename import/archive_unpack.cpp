@@ -1,5 +1,6 @@
 #include "import/archive_unpack.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +42,8 @@ ArchiveReader openArchive(const QString& path) {
 
 QString archiveError(archive* reader) {
     const char* text = archive_error_string(reader);
-    return text ? QString::fromLocal8Bit(text) : QStringLiteral("it cannot be read");
+    return text ? QString::fromLocal8Bit(text)
+                : QCoreApplication::translate("kelvarin", "it cannot be read");
 }
 
 QString memberPath(archive_entry* entry) {
@@ -106,7 +108,8 @@ void addFolders(const QString& member, QSet<QString>& folders) {
 }
 
 QString refusal(const QString& member, const QString& why) {
-    return QStringLiteral("the member \"%1\" %2; nothing was unpacked").arg(member, why);
+    return QCoreApplication::translate("kelvarin", "the member \"%1\" %2; nothing was unpacked")
+        .arg(member, why);
 }
 
 // The first existing folder at or above `path`.
@@ -130,21 +133,26 @@ Member judge(archive_entry* entry, const QSet<QString>& links) {
     const std::optional<QString> path = insidePath(given);
     member.type = archive_entry_filetype(entry);
     if (!path) {
-        member.problem = refusal(given, QStringLiteral("would be written outside the folder"));
+        member.problem = refusal(
+            given, QCoreApplication::translate("kelvarin", "would be written outside the folder"));
         return member;
     }
     member.path = *path;
     if (belowLink(member.path, links))
-        member.problem = refusal(given, QStringLiteral("lies below a link"));
+        member.problem =
+            refusal(given, QCoreApplication::translate("kelvarin", "lies below a link"));
     else if (archive_entry_hardlink(entry))
-        member.problem = refusal(given, QStringLiteral("is a hard link"));
+        member.problem = refusal(given, QCoreApplication::translate("kelvarin", "is a hard link"));
     else if (member.type == AE_IFLNK) {
         const char* target = archive_entry_symlink(entry);
         member.linkTarget = target ? QFile::decodeName(target) : QString();
         if (!linkStaysInside(member.path, member.linkTarget))
-            member.problem = refusal(given, QStringLiteral("is a link pointing out of the folder"));
+            member.problem =
+                refusal(given, QCoreApplication::translate("kelvarin",
+                                                           "is a link pointing out of the folder"));
     } else if (member.type != AE_IFREG && member.type != AE_IFDIR)
-        member.problem = refusal(given, QStringLiteral("is neither a file, a folder nor a link"));
+        member.problem = refusal(given, QCoreApplication::translate(
+                                            "kelvarin", "is neither a file, a folder nor a link"));
     return member;
 }
 
@@ -178,7 +186,8 @@ ArchiveListing listArchive(const QString& archivePath, const KeptMembers& keep,
     ArchiveListing listing;
     const ArchiveReader reader = openArchive(archivePath);
     if (!reader) {
-        listing.problem = QStringLiteral("it is no archive that can be read");
+        listing.problem =
+            QCoreApplication::translate("kelvarin", "it is no archive that can be read");
         return listing;
     }
     QSet<QString> links;
@@ -203,7 +212,8 @@ ArchiveListing listArchive(const QString& archivePath, const KeptMembers& keep,
             listing.files.append(member.path);
         if (listing.files.size() + folders.size() > maxArchiveMembers) {
             listing.problem =
-                QStringLiteral("it holds more than %1 members").arg(maxArchiveMembers);
+                QCoreApplication::translate("kelvarin", "it holds more than %1 members")
+                    .arg(maxArchiveMembers);
             return listing;
         }
         if (member.type == AE_IFLNK)
@@ -212,7 +222,8 @@ ArchiveListing listArchive(const QString& archivePath, const KeptMembers& keep,
         keepMember(reader.get(), entry, member.path, keep, listing, keptBytes);
     }
     if (status != ARCHIVE_EOF) {
-        listing.problem = QStringLiteral("it is damaged: %1").arg(archiveError(reader.get()));
+        listing.problem = QCoreApplication::translate("kelvarin", "it is damaged: %1")
+                              .arg(archiveError(reader.get()));
         return listing;
     }
     listing.folders = folders.values();
@@ -221,8 +232,9 @@ ArchiveListing listArchive(const QString& archivePath, const KeptMembers& keep,
     if (listing.unpackedSize > archiveBombFloor &&
         listing.unpackedSize / archiveBombRatio > archiveSize)
         listing.problem =
-            QStringLiteral("it would unpack to %1 bytes, far beyond its own %2 bytes; "
-                           "nothing was unpacked")
+            QCoreApplication::translate("kelvarin",
+                                        "it would unpack to %1 bytes, far beyond its own %2 bytes; "
+                                        "nothing was unpacked")
                 .arg(listing.unpackedSize)
                 .arg(archiveSize);
     return listing;
@@ -263,7 +275,8 @@ private:
 };
 
 QString Unpacker::writeFailure(const QString& relative) const {
-    return QStringLiteral("\"%1\" could not be written (%2); the unpacked files were removed")
+    return QCoreApplication::translate(
+               "kelvarin", "\"%1\" could not be written (%2); the unpacked files were removed")
         .arg(shownFolder_ + QLatin1Char('/') + relative,
              QString::fromLocal8Bit(std::strerror(errno)));
 }
@@ -315,10 +328,12 @@ QString Unpacker::linkLeavingFolder() const {
         int hops = 0;
         const std::optional<QString> leadsTo = resolvedOnDisk(from, link.linkTarget, hops);
         if (!leadsTo)
-            return refusal(link.path, QStringLiteral("is a link in a loop of links"));
+            return refusal(link.path,
+                           QCoreApplication::translate("kelvarin", "is a link in a loop of links"));
         if (*leadsTo != root && !leadsTo->startsWith(root + QLatin1Char('/')))
-            return refusal(link.path, QStringLiteral("is a link that leads out of the folder on "
-                                                     "disk, through the links it passes"));
+            return refusal(link.path, QCoreApplication::translate(
+                                          "kelvarin", "is a link that leads out of the folder on "
+                                                      "disk, through the links it passes"));
     }
     return {};
 }
@@ -369,15 +384,17 @@ QString Unpacker::writeFile(archive* reader, const QString& relative, mode_t mod
     for (;;) {
         const la_ssize_t read = archive_read_data(reader, block.data(), readBlockSize);
         if (read < 0) {
-            failure = QStringLiteral("the archive is damaged: %1").arg(archiveError(reader));
+            failure = QCoreApplication::translate("kelvarin", "the archive is damaged: %1")
+                          .arg(archiveError(reader));
             break;
         }
         if (read == 0)
             break;
         written_ += read;
         if (written_ > declared_) {
-            failure = QStringLiteral("the archive yields more than the %1 bytes it declares; the "
-                                     "unpacked files were removed")
+            failure = QCoreApplication::translate(
+                          "kelvarin", "the archive yields more than the %1 bytes it declares; the "
+                                      "unpacked files were removed")
                           .arg(declared_);
             break;
         }
@@ -424,7 +441,8 @@ QString Unpacker::unpack(archive* reader) {
     }
     return status == ARCHIVE_EOF
                ? QString()
-               : QStringLiteral("the archive is damaged: %1").arg(archiveError(reader));
+               : QCoreApplication::translate("kelvarin", "the archive is damaged: %1")
+                     .arg(archiveError(reader));
 }
 
 // The folders to create for `destination`, the topmost first.
@@ -535,13 +553,16 @@ struct MadeFolders {
 QString unpackArchive(const QString& archivePath, const QString& destination,
                       const UnpackProgress& progress) {
     if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
-        return QStringLiteral("\"%1\" exists already; nothing was unpacked").arg(destination);
+        return QCoreApplication::translate("kelvarin",
+                                           "\"%1\" exists already; nothing was unpacked")
+            .arg(destination);
     const ArchiveListing listing = listArchive(archivePath);
     if (!listing.problem.isEmpty())
         return listing.problem;
     const QStorageInfo storage(existingAncestor(destination));
     if (storage.isValid() && storage.bytesAvailable() < listing.unpackedSize)
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "kelvarin",
                    "it needs %1 bytes, but only %2 are free at \"%3\"; nothing was unpacked")
             .arg(listing.unpackedSize)
             .arg(storage.bytesAvailable())
@@ -550,22 +571,24 @@ QString unpackArchive(const QString& archivePath, const QString& destination,
     const QString parent = QFileInfo(clean).path();
     MadeFolders made{missingFolders(parent)};
     if (!QDir().mkpath(parent))
-        return QStringLiteral("\"%1\" could not be created").arg(parent);
+        return QCoreApplication::translate("kelvarin", "\"%1\" could not be created").arg(parent);
     removeLeftUnpackFolders(parent);
     UnpackFolder folder(parent);
     if (!folder.isValid())
-        return QStringLiteral("no folder to unpack into could be made in \"%1\" (%2)")
+        return QCoreApplication::translate("kelvarin",
+                                           "no folder to unpack into could be made in \"%1\" (%2)")
             .arg(parent, QString::fromLocal8Bit(std::strerror(errno)));
     const ArchiveReader reader = openArchive(archivePath);
     if (!reader)
-        return QStringLiteral("it is no archive that can be read");
+        return QCoreApplication::translate("kelvarin", "it is no archive that can be read");
     Unpacker unpacker(folder.path(), clean, listing.unpackedSize, progress);
     if (const QString failure = unpacker.unpack(reader.get()); !failure.isEmpty())
         return failure;
     if (const QString failure = unpacker.linkLeavingFolder(); !failure.isEmpty())
         return failure;
     if (!folder.renameTo(clean))
-        return QStringLiteral("\"%1\" could not be made (%2); nothing was unpacked")
+        return QCoreApplication::translate("kelvarin",
+                                           "\"%1\" could not be made (%2); nothing was unpacked")
             .arg(clean, QString::fromLocal8Bit(std::strerror(errno)));
     made.kept = true;
     return {};

@@ -2,6 +2,7 @@
 
 #include "import/conf_reading.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -154,12 +155,14 @@ std::optional<QString> inTree(const GameTree& tree, const QString& absolute) {
 
 BundleOrder orderedByNames(const GameTree& tree, const QStringList& confFiles) {
     BundleOrder order;
-    order.decidedBy = QStringLiteral("the file names (the base file first)");
+    order.decidedBy =
+        QCoreApplication::translate("kelvarin", "the file names (the base file first)");
     for (const QString& file : confFiles) {
         const QString name = file.section(QLatin1Char('/'), -1).toLower();
         if (confFiles.size() > 1 && containsAny(name, variantWords))
             order.leftOut.append(
-                QStringLiteral("%1: for another way of running the game").arg(file));
+                QCoreApplication::translate("kelvarin", "%1: for another way of running the game")
+                    .arg(file));
         else
             order.confFiles.append(file);
     }
@@ -201,7 +204,8 @@ BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles) {
     BundleOrder order;
     order.workingDir = command.workingDir;
     order.commands = command.commands;
-    order.decidedBy = QStringLiteral("the launch command in %1").arg(launcher);
+    order.decidedBy =
+        QCoreApplication::translate("kelvarin", "the launch command in %1").arg(launcher);
     for (const QString& conf : command.confs) {
         const std::optional<QString> found =
             inTree(tree, QDir(command.workingDir).absoluteFilePath(slashed(conf)));
@@ -209,12 +213,14 @@ BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles) {
             order.confFiles.append(*found);
         else
             order.leftOut.append(
-                QStringLiteral("%1: named by %2, but no configuration file of the folder")
+                QCoreApplication::translate(
+                    "kelvarin", "%1: named by %2, but no configuration file of the folder")
                     .arg(conf, launcher));
     }
     for (const QString& file : confFiles)
         if (!order.confFiles.contains(file))
-            order.leftOut.append(QStringLiteral("%1: not passed by %2").arg(file, launcher));
+            order.leftOut.append(QCoreApplication::translate("kelvarin", "%1: not passed by %2")
+                                     .arg(file, launcher));
     if (order.confFiles.isEmpty())
         return orderedByNames(tree, confFiles);
     return order;

@@ -83,7 +83,8 @@ QString confProblem(QByteArrayView bytes) {
         return byte < 0x20 && byte != '\n' && byte != '\r' && byte != '\t' && byte != 0x1a;
     });
     if (bytes.contains('\0') || controls > bytes.size() / 100)
-        return QStringLiteral("it holds binary data, not the text of a configuration file");
+        return QCoreApplication::translate(
+            "kelvarin", "it holds binary data, not the text of a configuration file");
     const QList<ConfLine> lines = readConfLines(bytes, readingDialect(recogniseEmulator(bytes)));
     if (std::any_of(lines.begin(), lines.end(),
                     [](const ConfLine& line) { return line.kind == ConfLineKind::Header; }))
@@ -100,7 +101,8 @@ QString confProblem(QByteArrayView bytes) {
                                            "it holds only emulator sections Kelvarin does not "
                                            "read: %1")
             .arg(unknown.join(QStringLiteral(", ")));
-    return QStringLiteral("it has none of the sections of a DOSBox configuration file");
+    return QCoreApplication::translate(
+        "kelvarin", "it has none of the sections of a DOSBox configuration file");
 }
 
 ConfEmulator recogniseEmulator(QByteArrayView bytes) {
@@ -248,7 +250,8 @@ void AutoexecReader::leftOut(const QStringList& command, qsizetype& option,
     QString text = command[option];
     if (option + 1 < command.size() && !command[option + 1].startsWith(QLatin1Char('-')))
         text += QLatin1Char(' ') + command[++option];
-    notUnderstood(line, QStringLiteral("the option \"%1\" was left out").arg(text));
+    notUnderstood(
+        line, QCoreApplication::translate("kelvarin", "the option \"%1\" was left out").arg(text));
 }
 
 // Relative to the working directory; a Windows path's "\" read as "/" when
@@ -286,7 +289,8 @@ void AutoexecReader::addDrive(ProjectDrive drive) {
 bool AutoexecReader::readMount(const QStringList& command, const QByteArray& line) {
     if (command.size() < 3 || !driveLetter(command[1]) || command[2].startsWith(QLatin1Char('-'))) {
         notUnderstood(line,
-                      QStringLiteral("only mounting a folder on a drive letter is understood"));
+                      QCoreApplication::translate(
+                          "kelvarin", "only mounting a folder on a drive letter is understood"));
         return false;
     }
     ProjectDrive drive;
@@ -325,7 +329,9 @@ DriveKind imageKind(const QString& type, const QString& firstPath) {
 // imgmount X IMAGE... [-t iso|cdrom|floppy|hdd] [-fs fat|iso] [-size G] [-label L]
 bool AutoexecReader::readImgmount(const QStringList& command, const QByteArray& line) {
     if (command.size() < 3 || !driveLetter(command[1])) {
-        notUnderstood(line, QStringLiteral("only mounting images on a drive letter is understood"));
+        notUnderstood(line,
+                      QCoreApplication::translate(
+                          "kelvarin", "only mounting images on a drive letter is understood"));
         return false;
     }
     ProjectDrive drive;
@@ -349,7 +355,7 @@ bool AutoexecReader::readImgmount(const QStringList& command, const QByteArray& 
             images.append(command[i]);
     }
     if (images.isEmpty()) {
-        notUnderstood(line, QStringLiteral("it names no image"));
+        notUnderstood(line, QCoreApplication::translate("kelvarin", "it names no image"));
         return false;
     }
     drive.kind = imageKind(type, images.constFirst());
@@ -377,7 +383,8 @@ bool AutoexecReader::readBoot(const QStringList& command, const QByteArray& line
                                                       drive.kind == DriveKind::HardDiskImage);
                                           });
         if (mounted == reading_.drives.end()) {
-            notUnderstood(line, QStringLiteral("it boots no image mounted before"));
+            notUnderstood(
+                line, QCoreApplication::translate("kelvarin", "it boots no image mounted before"));
             return false;
         }
         mounted->boot = true;
@@ -516,7 +523,8 @@ void AutoexecReader::finish() {
                     [](const ProjectDrive& drive) { return drive.boot; })) {
         for (const QByteArray& line : std::as_const(reading_.autoexec))
             if (!line.trimmed().isEmpty())
-                notUnderstood(line, QStringLiteral("left out: nothing runs beside a boot"));
+                notUnderstood(line, QCoreApplication::translate(
+                                        "kelvarin", "left out: nothing runs beside a boot"));
         reading_.autoexec.clear();
         return;
     }
@@ -525,8 +533,9 @@ void AutoexecReader::finish() {
     const QByteArray line = reading_.autoexec[lastProgramLine_].trimmed();
     if (!lastProgram_) {
         reading_.notUnderstood.append(
-            QStringLiteral("%1: the program it starts is not a file of a mounted drive without "
-                           "arguments, so it stays an autoexec line")
+            QCoreApplication::translate(
+                "kelvarin", "%1: the program it starts is not a file of a mounted drive without "
+                            "arguments, so it stays an autoexec line")
                 .arg(QString::fromLocal8Bit(line)));
         return;
     }

@@ -1,5 +1,6 @@
 #include "import/game_tree.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ namespace {
 
 QString kindOfMode(mode_t mode) {
     if (S_ISFIFO(mode))
-        return QStringLiteral("a fifo (a named pipe)");
+        return QCoreApplication::translate("kelvarin", "a fifo (a named pipe)");
     if (S_ISSOCK(mode))
         return QStringLiteral("a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
@@ -71,16 +72,17 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxSize, Q
     const int file =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file < 0)
-        return refuse(QStringLiteral("it cannot be read (%1)")
+        return refuse(QCoreApplication::translate("kelvarin", "it cannot be read (%1)")
                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
     struct stat status {};
     std::optional<QByteArray> bytes;
     if (::fstat(file, &status) != 0)
-        refuse(QStringLiteral("it cannot be read"));
+        refuse(QCoreApplication::translate("kelvarin", "it cannot be read"));
     else if (!S_ISREG(status.st_mode))
-        refuse(QStringLiteral("it is %1, not a file").arg(kindOfMode(status.st_mode)));
+        refuse(QCoreApplication::translate("kelvarin", "it is %1, not a file")
+                   .arg(kindOfMode(status.st_mode)));
     else if (status.st_size > maxSize)
-        refuse(QStringLiteral("it is larger than %1 bytes").arg(maxSize));
+        refuse(QCoreApplication::translate("kelvarin", "it is larger than %1 bytes").arg(maxSize));
     else {
         QByteArray read(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
         qsizetype done = 0;
@@ -93,7 +95,8 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxSize, Q
         if (done == read.size())
             bytes = std::move(read);
         else
-            refuse(QStringLiteral("it cannot be read (it changed while it was read)"));
+            refuse(QCoreApplication::translate("kelvarin",
+                                               "it cannot be read (it changed while it was read)"));
     }
     ::close(file);
     return bytes;
@@ -151,7 +154,8 @@ GameTree GameTree::fromFolder(const QString& root, const std::function<bool()>& 
             const QString relative = joined(folder.relative, name);
             if (const QString kind = specialEntry(joined(path, name), entry->d_type);
                 !kind.isEmpty()) {
-                tree.skipped_.append(QStringLiteral("%1: %2, not read").arg(relative, kind));
+                tree.skipped_.append(QCoreApplication::translate("kelvarin", "%1: %2, not read")
+                                         .arg(relative, kind));
                 continue;
             }
             const bool subfolder = isFolder(joined(path, name), entry->d_type);

@@ -7,6 +7,7 @@
 #include "store/project_name.h"
 #include "store/project_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -43,7 +44,8 @@ QStringList confFilesOf(const GameTree& tree, QStringList& notUnderstood) {
         if (problem.isEmpty())
             confs.append(file);
         else
-            notUnderstood.append(QStringLiteral("%1: not read, %2").arg(file, problem));
+            notUnderstood.append(
+                QCoreApplication::translate("kelvarin", "%1: not read, %2").arg(file, problem));
     }
     return confs;
 }
@@ -52,11 +54,11 @@ QStringList confFilesOf(const GameTree& tree, QStringList& notUnderstood) {
 // root folder as such.
 QString placeName(const QString& path) {
     if (path == QDir::rootPath())
-        return QStringLiteral("the root folder /");
+        return QCoreApplication::translate("kelvarin", "the root folder /");
     if (path == QDir::homePath())
-        return QStringLiteral("the home folder (%1)").arg(path);
+        return QCoreApplication::translate("kelvarin", "the home folder (%1)").arg(path);
     if (QDir::homePath().startsWith(path + QLatin1Char('/')))
-        return QStringLiteral("%1, which holds the home folder").arg(path);
+        return QCoreApplication::translate("kelvarin", "%1, which holds the home folder").arg(path);
     return path;
 }
 
@@ -98,7 +100,8 @@ void judgeOutsideDrives(ImportPlan& plan) {
                 continue;
             plan.outside.append(
                 {drive.letter,
-                 QStringLiteral("outside the game folder: %1").arg(placeName(resolved)),
+                 QCoreApplication::translate("kelvarin", "outside the game folder: %1")
+                     .arg(placeName(resolved)),
                  {}});
             break;
         }
@@ -106,8 +109,9 @@ void judgeOutsideDrives(ImportPlan& plan) {
         if (isMountLine(line))
             plan.outside.append(
                 {0,
-                 QStringLiteral("a drive made by a line that is not understood, so it may lie "
-                                "outside the game folder"),
+                 QCoreApplication::translate(
+                     "kelvarin", "a drive made by a line that is not understood, so it may lie "
+                                 "outside the game folder"),
                  line});
 }
 
@@ -130,11 +134,13 @@ QStringList outsideDriveNotes(const ImportPlan& plan) {
     for (const OutsideDrive& drive : plan.outside) {
         const QString what =
             drive.letter
-                ? QStringLiteral("drive %1:").arg(QLatin1Char(drive.letter))
+                ? QCoreApplication::translate("kelvarin", "drive %1:")
+                      .arg(QLatin1Char(drive.letter))
                 : QStringLiteral("\"%1\"").arg(QString::fromLocal8Bit(drive.line.trimmed()));
         notes.append(plan.leavesOutOutside()
-                         ? QStringLiteral("%1 left out, %2 (allowing drives outside the game "
-                                          "folder makes it)")
+                         ? QCoreApplication::translate(
+                               "kelvarin", "%1 left out, %2 (allowing drives outside the game "
+                                           "folder makes it)")
                                .arg(what, drive.where)
                          : QStringLiteral("%1 %2").arg(what, drive.where));
     }
@@ -165,10 +171,13 @@ void readConfFiles(ImportPlan& plan) {
 // Where the walk of the tree stopped, for a message about what it found.
 QString walkLimitsReached(const GameTree& tree) {
     if (tree.wasCutAtEntries())
-        return QStringLiteral(" in the %1 entries looked at (a walk looks at no more)")
+        return QCoreApplication::translate("kelvarin",
+                                           " in the %1 entries looked at (a walk looks at no more)")
             .arg(maxTreeEntries);
     if (tree.wasCutAtDepth())
-        return QStringLiteral(" in its first %1 levels (a walk goes no deeper)").arg(maxTreeDepth);
+        return QCoreApplication::translate("kelvarin",
+                                           " in its first %1 levels (a walk goes no deeper)")
+            .arg(maxTreeDepth);
     return {};
 }
 
@@ -182,13 +191,15 @@ ImportPlan planGame(const QString& source, GameTree tree) {
     plan.notUnderstood += plan.tree.skipped();
     if (plan.tree.wasCutAtDepth())
         plan.notUnderstood.append(
-            QStringLiteral("the folder is deeper than %1 levels; what lies deeper was not "
-                           "looked at")
+            QCoreApplication::translate(
+                "kelvarin", "the folder is deeper than %1 levels; what lies deeper was not "
+                            "looked at")
                 .arg(maxTreeDepth));
     if (plan.tree.wasCutAtEntries())
         plan.notUnderstood.append(
-            QStringLiteral("the folder holds more than %1 entries; only the first %1 were "
-                           "looked at")
+            QCoreApplication::translate(
+                "kelvarin", "the folder holds more than %1 entries; only the first %1 were "
+                            "looked at")
                 .arg(maxTreeEntries));
     for (const QString& program : rankedPrograms(plan.tree))
         plan.programs.append(absoluteIn(plan.tree, program));
@@ -197,8 +208,9 @@ ImportPlan planGame(const QString& source, GameTree tree) {
         plan.reading.settings = defaultSettings();
         plan.target = plan.programs.value(0);
         if (plan.programs.isEmpty())
-            plan.problem = QStringLiteral("it holds no DOS program (.EXE, .COM, .BAT) and no "
-                                          "DOSBox configuration file") +
+            plan.problem = QCoreApplication::translate(
+                               "kelvarin", "it holds no DOS program (.EXE, .COM, .BAT) and no "
+                                           "DOSBox configuration file") +
                            walkLimitsReached(plan.tree);
         return plan;
     }
@@ -237,7 +249,7 @@ ImportPlan planConfFile(const QString& path, const Cancelled& cancelled) {
     plan.name = nameFrom(QFileInfo(tree.root()).fileName());
     plan.tree = std::move(tree);
     plan.confFiles = {plan.tree.root() + QLatin1Char('/') + info.fileName()};
-    plan.confOrder = QStringLiteral("the one file given");
+    plan.confOrder = QCoreApplication::translate("kelvarin", "the one file given");
     plan.workingDir = plan.tree.root();
     for (const QString& program : rankedPrograms(plan.tree))
         plan.programs.append(absoluteIn(plan.tree, program));
@@ -297,7 +309,8 @@ ImportPlan planArchive(const QString& path, const QString& unpackFolder,
             if (found != kept.constEnd())
                 return *found;
             if (problem)
-                *problem = QStringLiteral("it is larger than %1 bytes").arg(maxTextFileSize);
+                *problem = QCoreApplication::translate("kelvarin", "it is larger than %1 bytes")
+                               .arg(maxTextFileSize);
             return std::nullopt;
         });
     ImportPlan plan = planGame(path, std::move(tree));
@@ -372,17 +385,20 @@ QList<ImportPlan> planImport(const QString& path, const QString& gamesFolder,
     const QFileInfo info(path);
     const QString absolute = info.absoluteFilePath();
     if (!info.exists())
-        return {refused(path, QStringLiteral("it does not exist"))};
+        return {refused(path, QCoreApplication::translate("kelvarin", "it does not exist"))};
     if (info.isFile() && isArchiveName(info.fileName()))
         return {planArchive(absolute, freeFolder(gamesFolder, nameFrom(info.completeBaseName())),
                             cancelled)};
     if (const QString kind = specialKind(absolute); !kind.isEmpty())
-        return {refused(path, QStringLiteral("it is %1, which is not read").arg(kind))};
+        return {refused(
+            path,
+            QCoreApplication::translate("kelvarin", "it is %1, which is not read").arg(kind))};
     if (info.isFile() && isConfName(info.fileName()))
         return {planConfFile(absolute, cancelled)};
     if (!info.isDir())
-        return {refused(path, QStringLiteral("it is neither a folder, a DOSBox configuration file "
-                                             "(.conf) nor an archive (.zip)"))};
+        return {refused(path, QCoreApplication::translate(
+                                  "kelvarin", "it is neither a folder, a DOSBox configuration file "
+                                              "(.conf) nor an archive (.zip)"))};
     bool cut = false;
     QStringList names = folderEntries(absolute, maxTreeEntries, &cut);
     if (isOneGame(absolute, names))
@@ -402,10 +418,12 @@ QList<ImportPlan> planImport(const QString& path, const QString& gamesFolder,
                                      cancelled));
     }
     if (plans.isEmpty())
-        return {refused(path, QStringLiteral("it holds no DOS program, configuration file, game "
-                                             "folder or archive") +
-                                  (cut ? QStringLiteral(" in the %1 entries looked at (a walk "
-                                                        "looks at no more)")
+        return {refused(path, QCoreApplication::translate(
+                                  "kelvarin", "it holds no DOS program, configuration file, game "
+                                              "folder or archive") +
+                                  (cut ? QCoreApplication::translate(
+                                             "kelvarin", " in the %1 entries looked at (a walk "
+                                                         "looks at no more)")
                                              .arg(maxTreeEntries)
                                        : QString()))};
     return plans;

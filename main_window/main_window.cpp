@@ -509,14 +509,16 @@ void MainWindow::onSortByNameToggled() {
 
 void MainWindow::onImportClicked() {
     const QStringList files = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Import"), QString(),
-        QStringLiteral("Archives and DOSBox configuration files (*.zip *.conf);;All files (*)"));
+        this, QCoreApplication::translate("kelvarin", "Import"), QString(),
+        QCoreApplication::translate(
+            "kelvarin", "Archives and DOSBox configuration files (*.zip *.conf);;All files (*)"));
     if (!files.isEmpty())
         importPaths(files);
 }
 
 void MainWindow::onImportFolderClicked() {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Import folder"));
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("kelvarin", "Import folder"));
     if (!folder.isEmpty())
         importPaths({folder});
 }

@@ -2,6 +2,8 @@
 
 #include "store/line_scanner.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace kelvarin {
@@ -130,14 +132,15 @@ ProjectDrives readDrives(const IniSection& projectSection) {
 QString drivesStoreProblem(const ProjectDrives& drives) {
     for (const ProjectDrive& drive : drives) {
         if (!isDriveLetter(drive.letter))
-            return QStringLiteral("a drive letter must be one of A to Z");
+            return QCoreApplication::translate("kelvarin", "a drive letter must be one of A to Z");
         for (const QByteArray& path : drive.paths)
             if (const QString splitter = lineSplitterIn(path); !splitter.isEmpty())
-                return QStringLiteral("the path \"%1\" holds %2")
+                return QCoreApplication::translate("kelvarin", "the path \"%1\" holds %2")
                     .arg(QString::fromLocal8Bit(path), splitter);
         for (const QByteArray& text : {drive.label, drive.geometry})
             if (const QString splitter = lineSplitterIn(text); !splitter.isEmpty())
-                return QStringLiteral("the label or geometry of drive %1: holds %2")
+                return QCoreApplication::translate("kelvarin",
+                                                   "the label or geometry of drive %1: holds %2")
                     .arg(QLatin1Char(drive.letter))
                     .arg(splitter);
     }
@@ -148,7 +151,8 @@ QString drivesRefusal(const ProjectDrives& drives) {
     const QString problem = drivesStoreProblem(drives);
     return problem.isEmpty()
                ? QString()
-               : QStringLiteral("The drives were not saved: ") + problem + QLatin1Char('.');
+               : QCoreApplication::translate("kelvarin", "The drives were not saved: ") + problem +
+                     QLatin1Char('.');
 }
 
 // The keys of the drives stored now go first, so that no path of a drive

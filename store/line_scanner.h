@@ -6,6 +6,7 @@
 // every line.
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QString>
 
 namespace kelvarin {
@@ -44,9 +45,9 @@ inline QString lineSplitterIn(QByteArrayView text) {
     if (text.contains('\r'))
         return QStringLiteral("a CR");
     if (text.contains('\n'))
-        return QStringLiteral("a line break (a line feed)");
+        return QCoreApplication::translate("kelvarin", "a line break (a line feed)");
     if (text.contains('\0'))
-        return QStringLiteral("a NUL byte");
+        return QCoreApplication::translate("kelvarin", "a NUL byte");
     return {};
 }
 

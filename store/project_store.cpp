@@ -178,18 +178,21 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
         (!project.emulator.isEmpty() && !setProjectEmulator(section, name, project.emulator)) ||
         (!project.source.isEmpty() &&
          !section.setValue(name.toLocal8Bit(), importedFromKey, QFile::encodeName(project.source))))
-        throw Error(QStringLiteral("Nothing was imported: the target or the emulator of \"%1\" "
-                                   "contains a line break.")
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was imported: the target or the emulator of \"%1\" "
+                                    "contains a line break.")
                         .arg(name));
     if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
-        throw Error(QStringLiteral("Nothing was imported: the drives of \"%1\" cannot be "
-                                   "stored: %2.")
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was imported: the drives of \"%1\" cannot be "
+                                    "stored: %2.")
                         .arg(name, problem));
     for (qsizetype i = 0; i < project.commands.size(); ++i)
         if (!section.setValue(name.toLocal8Bit(), commandKey(i + 1).toLocal8Bit(),
                               project.commands[i].toLocal8Bit()))
-            throw Error(QStringLiteral("Nothing was imported: a command of \"%1\" contains a "
-                                       "line break.")
+            throw Error(QCoreApplication::translate(
+                            "kelvarin", "Nothing was imported: a command of \"%1\" contains a "
+                                        "line break.")
                             .arg(name));
     kelvarin::writeDrives(section, name.toLocal8Bit(), project.drives);
     return section.bytes();
@@ -487,11 +490,14 @@ QString newProjectProblem(const NewProject& project) {
     const QByteArray target = project.target.toLocal8Bit();
     const QByteArray emulator = project.emulator.toLocal8Bit();
     if (const QString splitter = lineSplitterIn(target); !splitter.isEmpty())
-        return QStringLiteral("its target \"%1\" holds %2").arg(project.target, splitter);
+        return QCoreApplication::translate("kelvarin", "its target \"%1\" holds %2")
+            .arg(project.target, splitter);
     if (const QString splitter = lineSplitterIn(emulator); !splitter.isEmpty())
-        return QStringLiteral("its emulator \"%1\" holds %2").arg(project.emulator, splitter);
+        return QCoreApplication::translate("kelvarin", "its emulator \"%1\" holds %2")
+            .arg(project.emulator, splitter);
     if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
-        return QStringLiteral("its drives cannot be stored: %1").arg(problem);
+        return QCoreApplication::translate("kelvarin", "its drives cannot be stored: %1")
+            .arg(problem);
     return {};
 }
 

@@ -832,6 +832,778 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>(unbekannt)</translation>
     </message>
     <message>
+        <source>a drive letter must be one of A to Z</source>
+        <translation>ein Laufwerksbuchstabe muss einer von A bis Z sein</translation>
+    </message>
+    <message>
+        <source>the path &quot;%1&quot; holds %2</source>
+        <translation>der Pfad &quot;%1&quot; enthält %2</translation>
+    </message>
+    <message>
+        <source>the label or geometry of drive %1: holds %2</source>
+        <translation>die Bezeichnung oder Geometrie von Laufwerk %1: enthält %2</translation>
+    </message>
+    <message>
+        <source>The drives were not saved: </source>
+        <translation>Die Laufwerke wurden nicht gespeichert: </translation>
+    </message>
+    <message>
+        <source>a line break (a line feed)</source>
+        <translation>einen Zeilenumbruch (einen Zeilenvorschub)</translation>
+    </message>
+    <message>
+        <source>a NUL byte</source>
+        <translation>ein NUL-Byte</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: the target or the emulator of &quot;%1&quot; contains a line break.</source>
+        <translation>Nichts wurde importiert: das Ziel oder der Emulator von &quot;%1&quot; enthält einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: the drives of &quot;%1&quot; cannot be stored: %2.</source>
+        <translation>Nichts wurde importiert: die Laufwerke von &quot;%1&quot; können nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: a command of &quot;%1&quot; contains a line break.</source>
+        <translation>Nichts wurde importiert: ein Befehl von &quot;%1&quot; enthält einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>its target &quot;%1&quot; holds %2</source>
+        <translation>sein Ziel &quot;%1&quot; enthält %2</translation>
+    </message>
+    <message>
+        <source>its emulator &quot;%1&quot; holds %2</source>
+        <translation>sein Emulator &quot;%1&quot; enthält %2</translation>
+    </message>
+    <message>
+        <source>its drives cannot be stored: %1</source>
+        <translation>seine Laufwerke können nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>could not read the configuration of &quot;%1&quot;</source>
+        <translation>die Konfiguration von &quot;%1&quot; konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>its answer is no configuration file</source>
+        <translation>seine Antwort ist keine Konfigurationsdatei</translation>
+    </message>
+    <message>
+        <source>it wrote no configuration file</source>
+        <translation>es schrieb keine Konfigurationsdatei</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; holds a quote together with a blank or one of &lt; &gt; |, which DOSBox cannot read in a command</source>
+        <translation>%1 &quot;%2&quot; enthält ein Anführungszeichen zusammen mit einem Leerzeichen oder einem von &lt; &gt; |, was DOSBox in einem Befehl nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>the geometry of %1 must be bytes,sectors,heads,cylinders</source>
+        <translation>die Geometrie von %1 muss Bytes,Sektoren,Köpfe,Zylinder sein</translation>
+    </message>
+    <message>
+        <source>a floppy image boots from A: only</source>
+        <translation>ein Diskettenabbild startet nur von A:</translation>
+    </message>
+    <message>
+        <source>%1 holds several floppy images: they swap only when they boot</source>
+        <translation>%1 enthält mehrere Diskettenabbilder: sie wechseln nur, wenn sie starten</translation>
+    </message>
+    <message>
+        <source>%1 can hold one hard-disk image</source>
+        <translation>%1 kann ein Festplattenabbild enthalten</translation>
+    </message>
+    <message>
+        <source>a hard-disk image boots from C: only</source>
+        <translation>ein Festplattenabbild startet nur von C:</translation>
+    </message>
+    <message>
+        <source>%1 is an image: only a folder drive takes a label</source>
+        <translation>%1 ist ein Abbild: nur ein Ordnerlaufwerk nimmt eine Bezeichnung</translation>
+    </message>
+    <message>
+        <source>%1 has no path</source>
+        <translation>%1 hat keinen Pfad</translation>
+    </message>
+    <message>
+        <source>%1 is a CD-ROM drive: its letter must follow the CD-ROM drives before it (%2: to %3:)</source>
+        <translation>%1 ist ein CD-ROM-Laufwerk: sein Buchstabe muss den CD-ROM-Laufwerken davor folgen (%2: bis %3:)</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which another drive holds already: DOSBox-X refuses it</source>
+        <translation>%1 enthält %2, das schon ein anderes Laufwerk enthält: DOSBox-X lehnt es ab</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>only one drive can boot</source>
+        <translation>nur ein Laufwerk kann starten</translation>
+    </message>
+    <message>
+        <source>%1 not found: %2</source>
+        <translation>%1 nicht gefunden: %2</translation>
+    </message>
+    <message>
+        <source>C: is a drive of the project, and the target %1 is on none of its folder drives</source>
+        <translation>C: ist ein Laufwerk des Projekts, und das Ziel %1 liegt auf keinem seiner Ordnerlaufwerke</translation>
+    </message>
+    <message>
+        <source>the target %1 has a name longer than DOS names (8.3)</source>
+        <translation>das Ziel %1 hat einen Namen, der länger ist als DOS-Namen (8.3)</translation>
+    </message>
+    <message>
+        <source>the project boots from a disk image, and nothing runs after the boot: it can have no [autoexec] lines, commands or target</source>
+        <translation>das Projekt startet von einem Datenträgerabbild, und nach dem Start läuft nichts: es kann keine [autoexec]-Zeilen, Befehle oder Ziel haben</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>unknown, treated as DOSBox 0.74</source>
+        <translation>unbekannt, als DOSBox 0.74 behandelt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ended by signal %2</source>
+        <translation>&quot;%1&quot; durch Signal %2 beendet</translation>
+    </message>
+    <message>
+        <source>cannot write the files of a run into %1</source>
+        <translation>die Dateien eines Laufs können nicht nach %1 geschrieben werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: no answer within %2 s</source>
+        <translation>&quot;%1&quot;: keine Antwort innerhalb von %2 s</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; contains a line break</source>
+        <translation>der Wert von &quot;%1&quot; enthält einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is longer than %2 characters</source>
+        <translation>der Wert von &quot;%1&quot; ist länger als %2 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not one of %3</source>
+        <translation>%1: %2 ist keiner von %3</translation>
+    </message>
+    <message>
+        <source>%1 has no equivalent</source>
+        <translation>%1 hat keine Entsprechung</translation>
+    </message>
+    <message>
+        <source>%1 cannot take it as shown</source>
+        <translation>%1 kann es nicht wie gezeigt übernehmen</translation>
+    </message>
+    <message>
+        <source>[%1] is no section of %2, its keys are ignored</source>
+        <translation>[%1] ist kein Abschnitt von %2, seine Schlüssel werden übergangen</translation>
+    </message>
+    <message>
+        <source>%1: did you mean %2?</source>
+        <translation>%1: meinten Sie %2?</translation>
+    </message>
+    <message>
+        <source>%1: written under [%2], %3 reads it under [%4]</source>
+        <translation>%1: unter [%2] geschrieben, %3 liest es unter [%4]</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not read it</source>
+        <translation>%1: %2 liest es nicht</translation>
+    </message>
+    <message>
+        <source>(not asked)</source>
+        <translation>(nicht gefragt)</translation>
+    </message>
+    <message>
+        <source>%1: the file says %2, %3 uses %4</source>
+        <translation>%1: die Datei sagt %2, %3 benutzt %4</translation>
+    </message>
+    <message>
+        <source>%1: written %2 times, %3 uses the last</source>
+        <translation>%1: %2-mal geschrieben, %3 benutzt den letzten</translation>
+    </message>
+    <message>
+        <source>outside listed values</source>
+        <translation>außerhalb der aufgeführten Werte</translation>
+    </message>
+    <message>
+        <source>unknown key</source>
+        <translation>unbekannter Schlüssel</translation>
+    </message>
+    <message>
+        <source>read under another section</source>
+        <translation>unter einem anderen Abschnitt gelesen</translation>
+    </message>
+    <message>
+        <source>written twice</source>
+        <translation>doppelt geschrieben</translation>
+    </message>
+    <message>
+        <source>not applicable</source>
+        <translation>nicht anwendbar</translation>
+    </message>
+    <message>
+        <source>%1 wrote %2 of %3 answers onto its drive %4</source>
+        <translation>%1 schrieb %2 von %3 Antworten auf sein Laufwerk %4</translation>
+    </message>
+    <message>
+        <source>no problems</source>
+        <translation>keine Probleme</translation>
+    </message>
+    <message>
+        <source>Check with %1: %2</source>
+        <translation>Prüfung mit %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: %1.</source>
+        <translation>Nichts wurde gespeichert: %1.</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>es kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the member &quot;%1&quot; %2; nothing was unpacked</source>
+        <translation>der Eintrag &quot;%1&quot; %2; nichts wurde entpackt</translation>
+    </message>
+    <message>
+        <source>would be written outside the folder</source>
+        <translation>würde außerhalb des Ordners geschrieben</translation>
+    </message>
+    <message>
+        <source>lies below a link</source>
+        <translation>liegt unter einer Verknüpfung</translation>
+    </message>
+    <message>
+        <source>is a hard link</source>
+        <translation>ist ein harter Link</translation>
+    </message>
+    <message>
+        <source>is a link pointing out of the folder</source>
+        <translation>ist eine Verknüpfung, die aus dem Ordner hinaus zeigt</translation>
+    </message>
+    <message>
+        <source>is neither a file, a folder nor a link</source>
+        <translation>ist weder eine Datei noch ein Ordner noch eine Verknüpfung</translation>
+    </message>
+    <message>
+        <source>it is no archive that can be read</source>
+        <translation>es ist kein Archiv, das gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 members</source>
+        <translation>es enthält mehr als %1 Einträge</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>es ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>it would unpack to %1 bytes, far beyond its own %2 bytes; nothing was unpacked</source>
+        <translation>es würde zu %1 Bytes entpacken, weit über seine eigenen %2 Bytes hinaus; nichts wurde entpackt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written (%2); the unpacked files were removed</source>
+        <translation>&quot;%1&quot; konnte nicht geschrieben werden (%2); die entpackten Dateien wurden entfernt</translation>
+    </message>
+    <message>
+        <source>is a link in a loop of links</source>
+        <translation>ist eine Verknüpfung in einem Kreis von Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>is a link that leads out of the folder on disk, through the links it passes</source>
+        <translation>ist eine Verknüpfung, die auf der Platte über die Verknüpfungen, die sie durchläuft, aus dem Ordner hinaus führt</translation>
+    </message>
+    <message>
+        <source>the archive is damaged: %1</source>
+        <translation>das Archiv ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>the archive yields more than the %1 bytes it declares; the unpacked files were removed</source>
+        <translation>das Archiv ergibt mehr als die %1 Bytes, die es angibt; die entpackten Dateien wurden entfernt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; exists already; nothing was unpacked</source>
+        <translation>&quot;%1&quot; gibt es schon; nichts wurde entpackt</translation>
+    </message>
+    <message>
+        <source>it needs %1 bytes, but only %2 are free at &quot;%3&quot;; nothing was unpacked</source>
+        <translation>es braucht %1 Bytes, aber nur %2 sind frei in &quot;%3&quot;; nichts wurde entpackt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be created</source>
+        <translation>&quot;%1&quot; konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>no folder to unpack into could be made in &quot;%1&quot; (%2)</source>
+        <translation>in &quot;%1&quot; konnte kein Ordner zum Entpacken angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be made (%2); nothing was unpacked</source>
+        <translation>&quot;%1&quot; konnte nicht angelegt werden (%2); nichts wurde entpackt</translation>
+    </message>
+    <message>
+        <source>the file names (the base file first)</source>
+        <translation>der Dateinamen (die Basisdatei zuerst)</translation>
+    </message>
+    <message>
+        <source>%1: for another way of running the game</source>
+        <translation>%1: für eine andere Art, das Spiel zu starten</translation>
+    </message>
+    <message>
+        <source>the launch command in %1</source>
+        <translation>des Startbefehls in %1</translation>
+    </message>
+    <message>
+        <source>%1: named by %2, but no configuration file of the folder</source>
+        <translation>%1: von %2 genannt, aber keine Konfigurationsdatei des Ordners</translation>
+    </message>
+    <message>
+        <source>%1: not passed by %2</source>
+        <translation>%1: von %2 nicht übergeben</translation>
+    </message>
+    <message>
+        <source>it holds binary data, not the text of a configuration file</source>
+        <translation>sie enthält Binärdaten, nicht den Text einer Konfigurationsdatei</translation>
+    </message>
+    <message>
+        <source>it has none of the sections of a DOSBox configuration file</source>
+        <translation>sie hat keinen der Abschnitte einer DOSBox-Konfigurationsdatei</translation>
+    </message>
+    <message>
+        <source>the option &quot;%1&quot; was left out</source>
+        <translation>die Option &quot;%1&quot; wurde weggelassen</translation>
+    </message>
+    <message>
+        <source>only mounting a folder on a drive letter is understood</source>
+        <translation>verstanden wird nur das Einbinden eines Ordners unter einem Laufwerksbuchstaben</translation>
+    </message>
+    <message>
+        <source>only mounting images on a drive letter is understood</source>
+        <translation>verstanden wird nur das Einbinden von Abbildern unter einem Laufwerksbuchstaben</translation>
+    </message>
+    <message>
+        <source>it names no image</source>
+        <translation>sie nennt kein Abbild</translation>
+    </message>
+    <message>
+        <source>it boots no image mounted before</source>
+        <translation>sie startet kein zuvor eingebundenes Abbild</translation>
+    </message>
+    <message>
+        <source>left out: nothing runs beside a boot</source>
+        <translation>weggelassen: neben einem Start läuft nichts</translation>
+    </message>
+    <message>
+        <source>%1: the program it starts is not a file of a mounted drive without arguments, so it stays an autoexec line</source>
+        <translation>%1: das Programm, das sie startet, ist keine Datei eines eingebundenen Laufwerks ohne Argumente, daher bleibt sie eine Autoexec-Zeile</translation>
+    </message>
+    <message>
+        <source>a fifo (a named pipe)</source>
+        <translation>ein FIFO (eine benannte Pipe)</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>es kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>it is %1, not a file</source>
+        <translation>es ist %1, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>es ist größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>it cannot be read (it changed while it was read)</source>
+        <translation>es kann nicht gelesen werden (es änderte sich beim Lesen)</translation>
+    </message>
+    <message>
+        <source>%1: %2, not read</source>
+        <translation>%1: %2, nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1: not read, %2</source>
+        <translation>%1: nicht gelesen, %2</translation>
+    </message>
+    <message>
+        <source>the root folder /</source>
+        <translation>der Wurzelordner /</translation>
+    </message>
+    <message>
+        <source>the home folder (%1)</source>
+        <translation>der persönliche Ordner (%1)</translation>
+    </message>
+    <message>
+        <source>%1, which holds the home folder</source>
+        <translation>%1, der den persönlichen Ordner enthält</translation>
+    </message>
+    <message>
+        <source>outside the game folder: %1</source>
+        <translation>außerhalb des Spielordners: %1</translation>
+    </message>
+    <message>
+        <source>a drive made by a line that is not understood, so it may lie outside the game folder</source>
+        <translation>ein Laufwerk aus einer nicht verstandenen Zeile, es kann also außerhalb des Spielordners liegen</translation>
+    </message>
+    <message>
+        <source>%1 left out, %2 (allowing drives outside the game folder makes it)</source>
+        <translation>%1 weggelassen, %2 (Laufwerke außerhalb des Spielordners zu erlauben legt es an)</translation>
+    </message>
+    <message>
+        <source> in the %1 entries looked at (a walk looks at no more)</source>
+        <translation> in den %1 angesehenen Einträgen (ein Durchgang sieht nicht mehr an)</translation>
+    </message>
+    <message>
+        <source> in its first %1 levels (a walk goes no deeper)</source>
+        <translation> in seinen ersten %1 Ebenen (ein Durchgang geht nicht tiefer)</translation>
+    </message>
+    <message>
+        <source>the folder is deeper than %1 levels; what lies deeper was not looked at</source>
+        <translation>der Ordner ist tiefer als %1 Ebenen; was tiefer liegt, wurde nicht angesehen</translation>
+    </message>
+    <message>
+        <source>the folder holds more than %1 entries; only the first %1 were looked at</source>
+        <translation>der Ordner enthält mehr als %1 Einträge; nur die ersten %1 wurden angesehen</translation>
+    </message>
+    <message>
+        <source>it holds no DOS program (.EXE, .COM, .BAT) and no DOSBox configuration file</source>
+        <translation>er enthält kein DOS-Programm (.EXE, .COM, .BAT) und keine DOSBox-Konfigurationsdatei</translation>
+    </message>
+    <message>
+        <source>the one file given</source>
+        <translation>der einen angegebenen Datei</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>es gibt ihn nicht</translation>
+    </message>
+    <message>
+        <source>it is %1, which is not read</source>
+        <translation>es ist %1, was nicht gelesen wird</translation>
+    </message>
+    <message>
+        <source>it is neither a folder, a DOSBox configuration file (.conf) nor an archive (.zip)</source>
+        <translation>es ist weder ein Ordner noch eine DOSBox-Konfigurationsdatei (.conf) noch ein Archiv (.zip)</translation>
+    </message>
+    <message>
+        <source>it holds no DOS program, configuration file, game folder or archive</source>
+        <translation>es enthält kein DOS-Programm, keine Konfigurationsdatei, keinen Spielordner und kein Archiv</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Urteil</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Drives</source>
+        <translation>Laufwerke</translation>
+    </message>
+    <message>
+        <source>Autoexec lines kept</source>
+        <translation>Behaltene Autoexec-Zeilen</translation>
+    </message>
+    <message>
+        <source>Verified by the emulator</source>
+        <translation>Vom Emulator geprüft</translation>
+    </message>
+    <message>
+        <source>Not understood</source>
+        <translation>Nicht verstanden</translation>
+    </message>
+    <message>
+        <source> (missing)</source>
+        <translation> (fehlt)</translation>
+    </message>
+    <message>
+        <source> (boot)</source>
+        <translation> (Start)</translation>
+    </message>
+    <message>
+        <source>Not imported: </source>
+        <translation>Nicht importiert: </translation>
+    </message>
+    <message>
+        <source>Files in the order of %1, relative paths from %2</source>
+        <translation>Dateien in der Reihenfolge %1, relative Pfade ab %2</translation>
+    </message>
+    <message>
+        <source>Unpacked into %1</source>
+        <translation>Entpackt nach %1</translation>
+    </message>
+    <message>
+        <source>Allow drives outside the game folder</source>
+        <translation>Laufwerke außerhalb des Spielordners erlauben</translation>
+    </message>
+    <message>
+        <source>An archive&apos;s configuration files may mount folders outside the folder it unpacks into, such as your home folder; they are made only when this is ticked.</source>
+        <translation>Die Konfigurationsdateien eines Archivs können Ordner außerhalb des Ordners einbinden, in den es entpackt wird, etwa Ihren persönlichen Ordner; sie werden nur angelegt, wenn dies angehakt ist.</translation>
+    </message>
+    <message>
+        <source>Working directory...</source>
+        <translation>Arbeitsverzeichnis...</translation>
+    </message>
+    <message>
+        <source>Unpack to...</source>
+        <translation>Entpacken nach...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Looking at %1 ...</source>
+        <translation>Sehe %1 an ...</translation>
+    </message>
+    <message>
+        <source>%1 found. Import creates the ticked ones as new projects.</source>
+        <translation>%1 gefunden. Importieren legt die angehakten als neue Projekte an.</translation>
+    </message>
+    <message>
+        <source>Written for %1</source>
+        <translation>Geschrieben für %1</translation>
+    </message>
+    <message>
+        <source>Working directory of the configuration files</source>
+        <translation>Arbeitsverzeichnis der Konfigurationsdateien</translation>
+    </message>
+    <message>
+        <source>Folder to unpack into (a new one)</source>
+        <translation>Ordner zum Entpacken (ein neuer)</translation>
+    </message>
+    <message>
+        <source>Cancelled: no project was created.</source>
+        <translation>Abgebrochen: kein Projekt wurde angelegt.</translation>
+    </message>
+    <message>
+        <source>Created &quot;%1&quot; from %2</source>
+        <translation>&quot;%1&quot; aus %2 angelegt</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Abschnitt</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Settings of &quot;%1&quot; for %2</source>
+        <translation>Einstellungen von &quot;%1&quot; für %2</translation>
+    </message>
+    <message>
+        <source>Search keys and help</source>
+        <translation>Schlüssel und Hilfe durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Reset to default</source>
+        <translation>Auf &amp;Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>CD-ROM folder</source>
+        <translation>CD-ROM-Ordner</translation>
+    </message>
+    <message>
+        <source>CD-ROM images</source>
+        <translation>CD-ROM-Abbilder</translation>
+    </message>
+    <message>
+        <source>Floppy image</source>
+        <translation>Diskettenabbild</translation>
+    </message>
+    <message>
+        <source>Hard-disk image</source>
+        <translation>Festplattenabbild</translation>
+    </message>
+    <message>
+        <source>Drop files or folders here</source>
+        <translation>Dateien oder Ordner hier ablegen</translation>
+    </message>
+    <message>
+        <source>Add folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>A folder as a drive</source>
+        <translation>Ein Ordner als Laufwerk</translation>
+    </message>
+    <message>
+        <source>Add image</source>
+        <translation>Abbild hinzufügen</translation>
+    </message>
+    <message>
+        <source>A CD, floppy or hard-disk image as a drive</source>
+        <translation>Ein CD-, Disketten- oder Festplattenabbild als Laufwerk</translation>
+    </message>
+    <message>
+        <source>Add disc</source>
+        <translation>Datenträger hinzufügen</translation>
+    </message>
+    <message>
+        <source>Another image for the highlighted drive, swapped in with Ctrl+F4</source>
+        <translation>Ein weiteres Abbild für das markierte Laufwerk, gewechselt mit Strg+F4</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Mount the drive earlier</source>
+        <translation>Das Laufwerk früher einbinden</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>Mount the drive later</source>
+        <translation>Das Laufwerk später einbinden</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the drive</source>
+        <translation>Das Laufwerk entfernen</translation>
+    </message>
+    <message>
+        <source>Boot from these images</source>
+        <translation>Von diesen Abbildern starten</translation>
+    </message>
+    <message>
+        <source>Floppy A: or hard disk C: only; nothing runs after the boot</source>
+        <translation>Nur Diskette A: oder Festplatte C:; nach dem Start läuft nichts</translation>
+    </message>
+    <message>
+        <source>Label (folders only)</source>
+        <translation>Bezeichnung (nur Ordner)</translation>
+    </message>
+    <message>
+        <source>The geometry of a hard-disk image without a partition table</source>
+        <translation>Die Geometrie eines Festplattenabbilds ohne Partitionstabelle</translation>
+    </message>
+    <message>
+        <source>Archives and DOSBox configuration files (*.zip *.conf);;All files (*)</source>
+        <translation>Archive und DOSBox-Konfigurationsdateien (*.zip *.conf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Import folder</source>
+        <translation>Ordner importieren</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>unerwartetes Argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--list, --emulators, --start and --check cannot be given together</source>
+        <translation>--list, --emulators, --start und --check können nicht zusammen angegeben werden</translation>
+    </message>
+    <message>
+        <source>--sessions is given once and alone</source>
+        <translation>--sessions wird einmal und allein angegeben</translation>
+    </message>
+    <message>
+        <source>--data-dir, --start and --check can each be given once</source>
+        <translation>--data-dir, --start und --check können je einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>--name is given with --import only</source>
+        <translation>--name gibt es nur mit --import</translation>
+    </message>
+    <message>
+        <source>--allow-outside is given with --import only</source>
+        <translation>--allow-outside gibt es nur mit --import</translation>
+    </message>
+    <message>
+        <source>--import cannot be given with --list or --start</source>
+        <translation>--import kann nicht mit --list oder --start angegeben werden</translation>
+    </message>
+    <message>
+        <source>--import needs the paths to import</source>
+        <translation>--import braucht die zu importierenden Pfade</translation>
+    </message>
+    <message>
+        <source>--name can be given with one path to import only</source>
+        <translation>--name kann nur mit einem zu importierenden Pfad angegeben werden</translation>
+    </message>
+    <message>
+        <source>--name can be given once</source>
+        <translation>--name kann einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; cannot name a project: %2</source>
+        <translation>der Name &quot;%1&quot; kann kein Projekt benennen: %2</translation>
+    </message>
+    <message>
+        <source>it is longer than %1 characters</source>
+        <translation>er ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>Try &apos;kelvarin --help&apos; for more information.</source>
+        <translation>Mehr dazu mit &apos;kelvarin --help&apos;.</translation>
+    </message>
+    <message>
+        <source>no project &quot;%1&quot; in the list of %2</source>
+        <translation>kein Projekt &quot;%1&quot; in der Liste von %2</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keines)</translation>
+    </message>
+    <message>
+        <source>  (boots)</source>
+        <translation>  (startet)</translation>
+    </message>
+    <message>
         <source>%1 holds records already</source>
         <translation>%1 enthält schon Aufzeichnungen</translation>
     </message>
@@ -890,6 +1662,42 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>Extras of %1</source>
         <translation>Beigaben von %1</translation>
+    </message>
+    <message>
+        <source>drive %1:</source>
+        <translation>Laufwerk %1:</translation>
+    </message>
+    <message>
+        <source>%1 in [%2]</source>
+        <translation>%1 in [%2]</translation>
+    </message>
+    <message>
+        <source>1 problem</source>
+        <translation>1 Problem</translation>
+    </message>
+    <message>
+        <source>%1 problems</source>
+        <translation>%1 Probleme</translation>
+    </message>
+    <message>
+        <source>Skipped %1</source>
+        <translation>Übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>%1 created, %2 skipped.</source>
+        <translation>%1 angelegt, %2 übersprungen.</translation>
+    </message>
+    <message>
+        <source>skipped %1</source>
+        <translation>übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>--verbose, --favourites and --tag are given with --list only</source>
+        <translation>--verbose, --favourites und --tag gibt es nur mit --list</translation>
+    </message>
+    <message>
+        <source>--tag can be given once</source>
+        <translation>--tag kann einmal angegeben werden</translation>
     </message>
 </context>
 </TS>

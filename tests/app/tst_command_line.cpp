@@ -200,6 +200,8 @@ private Q_SLOTS:
     void helpAndVersion();
     void helpFollowsTheLocale_data();
     void helpFollowsTheLocale();
+    void refusalsFollowTheLocale_data();
+    void refusalsFollowTheLocale();
     void listPrintsTheStoredBytes_data();
     void listPrintsTheStoredBytes();
     void listIntoAFullDevice();
@@ -281,6 +283,43 @@ void TestCommandLine::helpFollowsTheLocale() {
     const QByteArray out = process.readAllStandardOutput();
     QVERIFY2(out.contains(shown), out.constData());
     QVERIFY2(!out.contains(notShown), out.constData());
+}
+
+void TestCommandLine::refusalsFollowTheLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("shown"); // on standard error
+    QTest::newRow("German") << u"de_DE.UTF-8"_s << QStringList{u"--verbose"_s}
+                            << QByteArray("kelvarin: --verbose, --favourites und --tag gibt es nur "
+                                          "mit --list\nMehr dazu mit 'kelvarin --help'.\n");
+    QTest::newRow("German, an import's refusal")
+        << u"de_DE.UTF-8"_s << QStringList{u"--import"_s, u"--no-verify"_s, u"gone"_s}
+        << QByteArray("es gibt ihn nicht");
+    QTest::newRow("English")
+        << u"en_US.UTF-8"_s << QStringList{u"--verbose"_s}
+        << QByteArray("kelvarin: --verbose, --favourites and --tag are given with --list only\nTry "
+                      "'kelvarin --help' for more information.\n");
+    QTest::newRow("French: English")
+        << u"fr_FR.UTF-8"_s << QStringList{u"--import"_s, u"--no-verify"_s, u"gone"_s}
+        << QByteArray("it does not exist");
+}
+
+void TestCommandLine::refusalsFollowTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, shown);
+    const QTemporaryDir folder;
+    QProcess process;
+    QProcessEnvironment environment = withoutDisplay(qEnvironmentVariable("PATH"));
+    environment.insert(u"LC_ALL"_s, locale);
+    environment.insert(u"LANG"_s, locale);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(process.exitCode() != 0);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains(shown), err.constData());
 }
 
 void TestCommandLine::listPrintsTheStoredBytes_data() {

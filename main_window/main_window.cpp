@@ -74,7 +74,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectControls();
     connectSession();
     showCommandStates(session_.editState());
-    loadedSettings_ = shownSettings();
+    session_.noteShownSettings(shownSettings());
 }
 
 MainWindow::~MainWindow() = default;
@@ -294,7 +294,7 @@ void MainWindow::showSettings(const EmulatorSettings& settings) {
         else
             settingEdits_[i]->setValue(settings.*setting.text);
     }
-    loadedSettings_ = shownSettings();
+    session_.noteShownSettings(shownSettings());
 }
 
 EmulatorSettings MainWindow::shownSettings() const {
@@ -310,12 +310,11 @@ EmulatorSettings MainWindow::shownSettings() const {
 }
 
 std::optional<EmulatorSettings> MainWindow::unsavedSettings() const {
-    const EmulatorSettings shown = shownSettings();
-    return shown != loadedSettings_ ? std::optional(shown) : std::nullopt;
+    return session_.draft().unsavedSettings(shownSettings());
 }
 
 bool MainWindow::hasUnsavedChanges() const {
-    return shownSettings() != loadedSettings_ || session_.hasUnsavedEdits();
+    return session_.draft().hasUnsavedChanges(shownSettings());
 }
 
 bool MainWindow::mayLeaveProject(int highlightRow) {
@@ -326,7 +325,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
         saveShown(highlightRow);
         return true;
     case ui::UnsavedAnswer::Discard:
-        showSettings(loadedSettings_);
+        showSettings(EmulatorSettings(session_.draft().shownAfterLoad));
         session_.discardUnsavedEdits();
         return true;
     case ui::UnsavedAnswer::Back:
@@ -336,9 +335,7 @@ bool MainWindow::mayLeaveProject(int highlightRow) {
 }
 
 void MainWindow::saveShown(int highlightRow) {
-    const EmulatorSettings shown = shownSettings();
-    session_.save(shown, highlightRow);
-    loadedSettings_ = shown;
+    session_.save(shownSettings(), highlightRow);
 }
 
 bool MainWindow::selectHighlighted() {

@@ -227,7 +227,6 @@ private:
     LibraryWindow* library_ = nullptr;
     bool activated_ = false;
     bool closeAfterEmulators_ = false;
-    EmulatorSettings loadedSettings_; // as the controls showed them after the last load or Save
 
     ProjectListBox* projectList_ = nullptr;
     QLineEdit* filterEdit_ = nullptr;

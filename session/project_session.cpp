@@ -108,9 +108,9 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
     setShownName(currentName_);
     const bool created = editState_ == EditState::Creating;
     const std::optional<ProjectDrives> savedDrives =
-        created || drives_ != storedDrives_ ? std::optional(drives_) : std::nullopt;
-    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_,   target_,
-                               dosboxPath_,   savedDrives,   projectEmulator_};
+        created || draft_.drivesUnsaved() ? std::optional(draft_.drives) : std::nullopt;
+    const ProjectSave snapshot{shownSettings, usesLanguage_, languageFile_,  draft_.target,
+                               dosboxPath_,   savedDrives,   draft_.emulator};
     if (const QString problem = saveProblem(store(), currentName_, snapshot); !problem.isEmpty())
         throw Error(problem);
     const ProjectListModel::EntryRef highlighted = projectList_.entryRef(highlightedRow);
@@ -129,23 +129,24 @@ void ProjectSession::save(const EmulatorSettings& shownSettings, int highlighted
     if (showList(saved) || created)
         Q_EMIT highlightRequested(created ? static_cast<int>(saved.lastIndexOf(savedEntry))
                                           : ProjectListModel::rowOf(saved, highlighted));
-    storedTarget_ = target_;
-    storedDrives_ = drives_;
-    storedEmulator_ = projectEmulator_;
+    draft_.savedTarget = draft_.target;
+    draft_.savedDrives = draft_.drives;
+    draft_.savedEmulator = draft_.emulator;
+    draft_.shownAfterLoad = shownSettings;
     setEditState(EditState::Selected);
     setStatus(QCoreApplication::translate("kelvarin", "Saved \"%1\"").arg(currentName_));
     warnOfUnlistedValues(shownSettings);
 }
 
 void ProjectSession::showSettings(const EmulatorSettings& settings) {
-    storedSettings_ = settings;
+    draft_.savedSettings = settings;
     Q_EMIT settingsLoaded(settings);
 }
 
 // Only what the emulator already told (the cache of a check or of its keys):
 // a Save never waits for an emulator, and refuses nothing.
 void ProjectSession::warnOfUnlistedValues(const EmulatorSettings& shown) {
-    const EmulatorSettings stored = std::exchange(storedSettings_, shown);
+    const EmulatorSettings stored = std::exchange(draft_.savedSettings, shown);
     const LaunchRequest request = launchRequest(QString());
     if (lacksChosenDosbox(request))
         return;
@@ -164,9 +165,9 @@ bool ProjectSession::dosboxMissing() const {
 }
 
 ProjectCheck ProjectSession::check(const EmulatorSettings& shown) {
-    return runCheck(configAfterSave(
-        store(), currentName_,
-        {shown, usesLanguage_, languageFile_, target_, dosboxPath_, std::nullopt, std::nullopt}));
+    return runCheck(configAfterSave(store(), currentName_,
+                                    {shown, usesLanguage_, languageFile_, draft_.target,
+                                     dosboxPath_, std::nullopt, std::nullopt}));
 }
 
 ProjectCheck ProjectSession::checkSaved() {
@@ -389,8 +390,8 @@ void ProjectSession::noteConfirmedFile(const QString& file) {
 }
 
 void ProjectSession::setTarget(const QString& target) {
-    target_ = target;
-    Q_EMIT targetChanged(target_);
+    draft_.target = target;
+    Q_EMIT targetChanged(draft_.target);
 }
 
 void ProjectSession::chooseDosboxExecutable(const QString& file) {
@@ -410,10 +411,10 @@ void ProjectSession::chooseLanguageFile(const QString& file) {
 LaunchRequest ProjectSession::launchRequest(const QString& extraCommands) const {
     return {usesChosenDosbox_,
             dosboxPath_,
-            target_,
+            draft_.target,
             resolveCaseInsensitive(paths_.configFilePath(currentName_)),
             extraCommands,
-            projectEmulator_,
+            draft_.emulator,
             {},
             store().readProjectEntry(currentName_).commands};
 }
@@ -456,37 +457,32 @@ void ProjectSession::changeSettings(const QList<KeyChange>& changes) {
 }
 
 void ProjectSession::setProjectEmulator(const QString& path) {
-    projectEmulator_ = path;
-    Q_EMIT projectEmulatorChanged(projectEmulator_);
+    draft_.emulator = path;
+    Q_EMIT projectEmulatorChanged(draft_.emulator);
 }
 
 void ProjectSession::showStoredEmulator(const QString& path) {
-    storedEmulator_ = path;
+    draft_.savedEmulator = path;
     setProjectEmulator(path);
 }
 
-bool ProjectSession::hasUnsavedEdits() const {
-    return target_ != storedTarget_ || drives_ != storedDrives_ ||
-           projectEmulator_ != storedEmulator_;
-}
-
 void ProjectSession::discardUnsavedEdits() {
-    setTarget(storedTarget_);
+    setTarget(draft_.savedTarget);
     discardUnsavedDrives();
-    setProjectEmulator(storedEmulator_);
+    setProjectEmulator(draft_.savedEmulator);
 }
 
 // Drives as stored are not written again: a write would respell keys that
 // another program wrote and drop entries that do not read as a drive.
 void ProjectSession::setDrives(const ProjectDrives& drives) {
-    if (drives == storedDrives_) {
+    if (drives == draft_.savedDrives) {
         showDrives(drives);
         return;
     }
     ListUpdate list(paths_);
     if (editState_ != EditState::Creating && listNamesProject(list.entries(), currentName_)) {
         store().writeDrives(currentName_, drives);
-        storedDrives_ = drives;
+        draft_.savedDrives = drives;
     } else if (const QString refusal = drivesRefusal(drives); !refusal.isEmpty()) {
         throw Error(refusal);
     }
@@ -494,7 +490,7 @@ void ProjectSession::setDrives(const ProjectDrives& drives) {
 }
 
 void ProjectSession::discardUnsavedDrives() {
-    showDrives(storedDrives_);
+    showDrives(draft_.savedDrives);
 }
 
 // Settings the window shows but has not saved go into the launch file of
@@ -504,7 +500,7 @@ bool ProjectSession::start(const QString& extraCommands,
     const LaunchRequest request = launchRequest(extraCommands);
     const bool started =
         launch_.start(paths_, currentName_,
-                      {request, drives_, unsavedSettings || drives_ != storedDrives_,
+                      {request, draft_.drives, unsavedSettings || draft_.drivesUnsaved(),
                        unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
     if (started)
         library_.noteSessionEnded(currentName_);
@@ -553,10 +549,10 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
     if (usesChosenDosbox_)
         dosboxPath_ = projects.readDosboxPath();
     const ProjectEntry entry = projects.readProjectEntry(currentName_);
-    target_ = entry.target;
-    drives_ = entry.drives;
-    storedDrives_ = entry.drives;
-    projectEmulator_ = entry.emulator;
+    draft_.target = entry.target;
+    draft_.drives = entry.drives;
+    draft_.savedDrives = entry.drives;
+    draft_.emulator = entry.emulator;
     return true;
 }
 
@@ -582,7 +578,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     showSettings(config.settings);
     showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
-    storedTarget_ = entry.target;
+    draft_.savedTarget = entry.target;
     setTarget(entry.target);
     showStoredDrives(entry.drives);
     showStoredEmulator(entry.emulator);
@@ -668,12 +664,12 @@ void ProjectSession::setEditState(EditState state) {
 }
 
 void ProjectSession::showDrives(const ProjectDrives& drives) {
-    drives_ = drives;
-    Q_EMIT drivesChanged(drives_);
+    draft_.drives = drives;
+    Q_EMIT drivesChanged(draft_.drives);
 }
 
 void ProjectSession::showStoredDrives(const ProjectDrives& drives) {
-    storedDrives_ = drives;
+    draft_.savedDrives = drives;
     showDrives(drives);
 }
 

@@ -18,6 +18,7 @@
 #include "import/import_verify.h"
 #include "session/edit_state.h"
 #include "session/emulator_choice.h"
+#include "session/project_draft.h"
 #include "session/project_launch.h"
 #include "session/project_library.h"
 #include "session/project_list_model.h"
@@ -41,16 +42,16 @@ public:
     const QString& currentName() const { return currentName_; }
     const QString& previousName() const { return previousName_; }
     const QString& dosboxPath() const { return dosboxPath_; }
-    const QString& target() const { return target_; }
+    const QString& target() const { return draft_.target; }
     // The drives shown, which Start mounts.
-    const ProjectDrives& drives() const { return drives_; }
+    const ProjectDrives& drives() const { return draft_.drives; }
     // The drives as last loaded, stored or saved; drives() differs from them
     // while drives of a project not saved yet are held unsaved.
-    const ProjectDrives& storedDrives() const { return storedDrives_; }
+    const ProjectDrives& storedDrives() const { return draft_.savedDrives; }
     // The executable the current project chose; empty for the default.
-    const QString& projectEmulator() const { return projectEmulator_; }
+    const QString& projectEmulator() const { return draft_.emulator; }
     // The target as the project was last loaded or saved.
-    const QString& storedTarget() const { return storedTarget_; }
+    const QString& storedTarget() const { return draft_.savedTarget; }
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     // True when the DOSBox Start would run is not there: a bare name the
@@ -131,9 +132,12 @@ public:
     void setDrives(const ProjectDrives& drives);
     // Shows the stored drives again in place of unsaved ones.
     void discardUnsavedDrives();
-    // Whether the target, the drives or the emulator choice differ from the
-    // project as last loaded or saved (the settings are the window's).
-    bool hasUnsavedEdits() const;
+    // What is unsaved: the target, the drives, the emulator choice and the
+    // settings the window shows, beside their copies as saved.
+    const ProjectDraft& draft() const { return draft_; }
+    // The window shows the settings of a load or Save as `shown`; a Save
+    // notes them itself.
+    void noteShownSettings(const EmulatorSettings& shown) { draft_.shownAfterLoad = shown; }
     // Shows the target, drives and emulator choice as stored again.
     void discardUnsavedEdits();
     // The default emulator and those the user added (session/emulator_choice.h),
@@ -271,19 +275,11 @@ private:
     bool usesLanguage_ = false;
     QString languageFile_ = QString::fromLatin1(noLanguageFile);
     QString dosboxPath_;
-    QString target_;
-    ProjectDrives drives_;
-    ProjectDrives storedDrives_;
-    QString projectEmulator_;
-    QString storedEmulator_;
-    QString storedTarget_;
+    ProjectDraft draft_;
     QString lastConfirmedFile_;
     EmulatorRecognizer recognizer_;
     ProjectLaunch launch_{recognizer_};
     int checksRunning_ = 0;
-    // The settings as last loaded or saved: a Save warns only of values the
-    // user changed.
-    EmulatorSettings storedSettings_;
 };
 
 } // namespace kelvarin

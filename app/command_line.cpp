@@ -2,6 +2,7 @@
 
 #include "kelvarin/version.h"
 #include "launcher/end_signals.h"
+#include "session/disc_install.h"
 #include "session/emulator_choice.h"
 #include "session/project_imports.h"
 #include "session/project_launch.h"
@@ -15,6 +16,7 @@
 #include "store/error.h"
 #include "store/project_name.h"
 #include "store/project_store.h"
+#include "store/transaction.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -154,10 +156,11 @@ CommandLine::CommandLine(const QStringList& arguments)
                               "(unpacked into the data folder's games folder), or a folder of such "
                               "games. Prints the projects made; a path that cannot be imported is "
                               "skipped with the reason (exit code 3)."))
-    , name_(QStringLiteral("name"),
-            QCoreApplication::translate("kelvarin",
-                                        "With --import of one path: the name of the new project."),
-            QStringLiteral("name"))
+    , name_(
+          QStringLiteral("name"),
+          QCoreApplication::translate(
+              "kelvarin", "With --import of one path, or --install: the name of the new project."),
+          QStringLiteral("name"))
     , allowOutside_(QStringLiteral("allow-outside"),
                     QCoreApplication::translate(
                         "kelvarin", "With --import: makes the drives that an archive's "
@@ -178,14 +181,41 @@ CommandLine::CommandLine(const QStringList& arguments)
                                             "With --import: unpacks each archive into a new "
                                             "folder in <folder> instead of the data folder's "
                                             "games folder."),
-                QStringLiteral("folder")) {
+                QStringLiteral("folder"))
+    , install_(QStringLiteral("install"),
+               QCoreApplication::translate(
+                   "kelvarin",
+                   "Installs a game from the discs given after the options (CD images .iso or "
+                   ".cue, floppy images, a disc folder) without a window: runs its installer "
+                   "headless in a new game folder mounted as C:, with the CDs on D: and the "
+                   "floppies on A:, and makes a project of what it installed, then checks that "
+                   "its program starts. Exit code 4 when nothing was installed."))
+    , into_(QStringLiteral("into"),
+            QCoreApplication::translate("kelvarin",
+                                        "With --install: makes the game folder in <folder> "
+                                        "instead of the data folder's games folder."),
+            QStringLiteral("folder"))
+    , program_(QStringLiteral("program"),
+               QCoreApplication::translate(
+                   "kelvarin", "With --start: starts the project's program <program> (\"Setup\" "
+                               "for its setup program, or the name of another of its programs) "
+                               "instead of its target, with the project's settings and drives. "
+                               "With --install: the installer to run, by its name or its path "
+                               "on the disc (needed for a disc of several games)."),
+               QStringLiteral("program"))
+    , timeLimit_(QStringLiteral("time-limit"),
+                 QCoreApplication::translate("kelvarin",
+                                             "With --install: stops an installer that has not "
+                                             "ended after <seconds> (300 unless given)."),
+                 QStringLiteral("seconds")) {
     parser_.setApplicationDescription(QCoreApplication::translate(
         "kelvarin", "Kelvarin keeps DOS programs as projects and starts them in DOSBox.\n"
                     "Without options it opens its window on the data folder, which is the "
                     "working directory unless --data-dir names another."));
-    parser_.addOptions({help_, version_, dataDir_, list_, verbose_, favourites_, tag_, emulators_,
-                        start_, check_, sessions_, import_, name_, allowOutside_, noVerify_, again_,
-                        unpackTo_});
+    parser_.addOptions({help_, version_,      dataDir_,  list_,  verbose_,  favourites_,
+                        tag_,  emulators_,    start_,    check_, sessions_, import_,
+                        name_, allowOutside_, noVerify_, again_, unpackTo_, install_,
+                        into_, program_,      timeLimit_});
     parser_.addPositionalArgument(
         QStringLiteral("paths"),
         QCoreApplication::translate(
@@ -197,7 +227,8 @@ CommandLine::CommandLine(const QStringList& arguments)
 bool CommandLine::opensWindow() const {
     return parsed_ && !parser_.isSet(help_) && !parser_.isSet(version_) && !parser_.isSet(list_) &&
            !parser_.isSet(emulators_) && !parser_.isSet(start_) && !parser_.isSet(check_) &&
-           !parser_.isSet(sessions_) && !parser_.isSet(import_) && problem().isEmpty();
+           !parser_.isSet(sessions_) && !parser_.isSet(import_) && !parser_.isSet(install_) &&
+           problem().isEmpty();
 }
 
 QString CommandLine::dataFolder() const {
@@ -210,9 +241,11 @@ QString CommandLine::problem() const {
         return parser_.errorText();
     const QStringList positional = parser_.positionalArguments();
     const qsizetype allowed = parser_.isSet(list_) ? 1 : 0;
-    if (!parser_.isSet(import_) && positional.size() > allowed)
+    if (!parser_.isSet(import_) && !parser_.isSet(install_) && positional.size() > allowed)
         return QCoreApplication::translate("kelvarin", "unexpected argument \"%1\"")
             .arg(positional.at(allowed));
+    if (const QString reason = installProblem(); !reason.isEmpty())
+        return reason;
     if (const QString reason = importProblem(); !reason.isEmpty())
         return reason;
     if ((parser_.isSet(verbose_) || parser_.isSet(favourites_) || parser_.isSet(tag_)) &&
@@ -230,6 +263,8 @@ QString CommandLine::problem() const {
         (parser_.isSet(list_) || parser_.isSet(emulators_) || parser_.isSet(start_) ||
          parser_.isSet(check_) || parser_.isSet(import_) || parser_.values(sessions_).size() > 1))
         return QCoreApplication::translate("kelvarin", "--sessions is given once and alone");
+    if (parser_.isSet(start_) && parser_.values(program_).size() > 1)
+        return QCoreApplication::translate("kelvarin", "--program is given once, with --start");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
         parser_.values(check_).size() > 1)
         return QCoreApplication::translate(
@@ -247,7 +282,7 @@ QString CommandLine::importProblem() const {
         return QCoreApplication::translate(
             "kelvarin", "--no-verify, --again and --unpack-to are given with --import only");
     if (!parser_.isSet(import_))
-        return parser_.isSet(name_)
+        return parser_.isSet(name_) && !parser_.isSet(install_)
                    ? QCoreApplication::translate("kelvarin", "--name is given with --import only")
                : parser_.isSet(allowOutside_)
                    ? QCoreApplication::translate("kelvarin",
@@ -279,6 +314,42 @@ QString CommandLine::importProblem() const {
     return {};
 }
 
+// What makes the arguments of an install unusable, or an empty text.
+QString CommandLine::installProblem() const {
+    if (!parser_.isSet(install_))
+        return parser_.isSet(into_) || (parser_.isSet(program_) && !parser_.isSet(start_)) ||
+                       parser_.isSet(timeLimit_)
+                   ? QCoreApplication::translate(
+                         "kelvarin", "--into, --program and --time-limit are given with --install "
+                                     "only")
+                   : QString();
+    if (parser_.isSet(import_) || parser_.isSet(list_) || parser_.isSet(start_) ||
+        parser_.isSet(check_) || parser_.isSet(emulators_) || parser_.isSet(sessions_))
+        return QCoreApplication::translate("kelvarin", "--install is given without the other "
+                                                       "commands");
+    if (parser_.positionalArguments().isEmpty())
+        return QCoreApplication::translate("kelvarin", "--install needs the discs to install from");
+    bool number = false;
+    if (parser_.isSet(timeLimit_) && (parser_.value(timeLimit_).toInt(&number) <= 0 || !number))
+        return QCoreApplication::translate("kelvarin",
+                                           "--time-limit needs a number of seconds above 0");
+    if (parser_.values(name_).size() > 1 || parser_.values(into_).size() > 1 ||
+        parser_.values(program_).size() > 1 || parser_.values(timeLimit_).size() > 1)
+        return QCoreApplication::translate(
+            "kelvarin", "--name, --into, --program and --time-limit can each be given once");
+    if (parser_.isSet(name_)) {
+        const QString name = parser_.value(name_);
+        if (const QString problem = name.isEmpty() ? QCoreApplication::translate(
+                                                         "kelvarin", "The name must not be empty.")
+                                                   : projectNameProblem(name);
+            !problem.isEmpty())
+            return QCoreApplication::translate("kelvarin",
+                                               "the name \"%1\" cannot name a project: %2")
+                .arg(name, problem);
+    }
+    return {};
+}
+
 int CommandLine::runWithoutWindow() const {
     if (parsed_ && parser_.isSet(help_)) {
         print(stdout, parser_.helpText().toLocal8Bit());
@@ -296,6 +367,8 @@ int CommandLine::runWithoutWindow() const {
         return exitUsage;
     }
     const QStringList paths = absolutePaths(parser_.positionalArguments());
+    const QString into =
+        parser_.isSet(into_) ? absolutePaths({parser_.value(into_)}).constFirst() : QString();
     const QString unpackTo = parser_.isSet(unpackTo_)
                                  ? absolutePaths({parser_.value(unpackTo_)}).constFirst()
                                  : QString();
@@ -307,6 +380,8 @@ int CommandLine::runWithoutWindow() const {
     try {
         if (parser_.isSet(import_))
             return importProjects(paths, unpackTo);
+        if (parser_.isSet(install_))
+            return installFromDiscs(paths, into);
         if (parser_.isSet(list_))
             return listProjects();
         if (parser_.isSet(emulators_))
@@ -406,6 +481,26 @@ int CommandLine::listEmulators() const {
     return flushed(exitSuccess);
 }
 
+namespace {
+
+// Names the programs the project has, so the user sees what to give.
+QString programNotFoundText(const QString& project, const QList<ProjectProgram>& programs,
+                            const QString& wanted) {
+    QStringList names;
+    for (const ProjectProgram& program : programs)
+        names.append(program.name);
+    return names.isEmpty()
+               ? QCoreApplication::translate("kelvarin",
+                                             "\"%1\" has no program \"%2\": it has no program "
+                                             "beside its target")
+                     .arg(project, wanted)
+               : QCoreApplication::translate("kelvarin",
+                                             "\"%1\" has no program \"%2\"; its programs: %3")
+                     .arg(project, wanted, names.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 // As a double click on the project's entry would: the project made current,
 // then Start with the "Commands:" field as it is at start-up, empty. The
 // emulator starts in the data folder, the working directory.
@@ -433,7 +528,18 @@ int CommandLine::startProject() const {
     const auto endAsReceived = qScopeGuard([&endSignals] { endSignals.endAsReceived(); });
     const StorePaths paths = StorePaths::fromStartDir(folder);
     const QString name = list.entryText(row);
-    return launch.start(paths, name, savedLaunchInputs(paths, name)) ? exitSuccess : exitNotStarted;
+    LaunchInputs inputs = savedLaunchInputs(paths, name);
+    if (parser_.isSet(program_)) {
+        const QList<ProjectProgram> programs =
+            projectPrograms(ProjectStore(paths).readProjectEntry(name));
+        const std::optional<QString> program = programNamed(programs, parser_.value(program_));
+        if (!program) {
+            printMessage(programNotFoundText(name, programs, parser_.value(program_)));
+            return exitUsage;
+        }
+        inputs.request.target = *program;
+    }
+    return launch.start(paths, name, inputs) ? exitSuccess : exitNotStarted;
 }
 
 int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {
@@ -578,6 +684,133 @@ int CommandLine::importProjects(const QStringList& paths, const QString& gamesFo
         printMessage(QCoreApplication::translate("kelvarin", "skipped %1").arg(skipped));
     return flushed(outcome.skipped.isEmpty() && !leftOut && !unresolved ? exitSuccess
                                                                         : exitSkipped);
+}
+
+namespace {
+
+// The installer --program names: by its path on the disc, with or without
+// its drive, or by its file name when one installer has it.
+std::optional<DiscProgram> chosenInstaller(const QList<DiscProgram>& installers,
+                                           const QString& wanted) {
+    const QString asDos = QString(wanted).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QList<DiscProgram> byName;
+    for (const DiscProgram& program : installers) {
+        if (program.dosPath.compare(asDos, Qt::CaseInsensitive) == 0 ||
+            program.shown().compare(asDos, Qt::CaseInsensitive) == 0)
+            return program;
+        if (program.dosPath.section(QLatin1Char('\\'), -1).compare(asDos, Qt::CaseInsensitive) == 0)
+            byName.append(program);
+    }
+    return byName.size() == 1 ? std::optional(byName.first()) : std::nullopt;
+}
+
+QString installerList(const QList<DiscProgram>& installers) {
+    QStringList shown;
+    for (const DiscProgram& program : installers)
+        shown.append(program.shown());
+    return shown.join(QStringLiteral(", "));
+}
+
+QString onDriveC(const QString& relative) {
+    return QStringLiteral("C:\\") + QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+// Prints the proof that the new project starts; false when it does not.
+bool printedProof(DiscInstall& install, const QString& target) {
+    const InstallProof proof = install.prove();
+    printLine(stdout, checkSummaryText(proof.check).toLocal8Bit());
+    if (proof.started())
+        printLine(stdout, QCoreApplication::translate("kelvarin", "Started: DOSBox found %1 on "
+                                                                  "its drive and began it")
+                              .arg(target)
+                              .toLocal8Bit());
+    else
+        printMessage(
+            QCoreApplication::translate("kelvarin", "not proven to start: %1").arg(proof.failure));
+    return proof.started();
+}
+
+} // namespace
+
+// The discs are looked at; a disc that boots becomes a project at once, a
+// configuration file is refused; otherwise the installer the disc ranks
+// first (or --program names) runs headless in the new game folder, and the
+// program it installed that ranks first becomes the target.
+int CommandLine::installFromDiscs(const QStringList& paths, const QString& into) const {
+    finishChange(StorePaths::fromStartDir(workingDataFolder()));
+    DiscInstall install(StorePaths::fromStartDir(workingDataFolder()),
+                        {paths, parser_.value(name_), into});
+    if (!install.problem().isEmpty()) {
+        printMessage(install.problem());
+        return exitNotInstalled;
+    }
+    printLine(stdout, QCoreApplication::translate("kelvarin", "Disc: %1")
+                          .arg(install.description())
+                          .toLocal8Bit());
+    if (install.nature() == DiscNature::BooterFloppy ||
+        install.nature() == DiscNature::BootableCd) {
+        const QString name = install.createBootProject();
+        printLine(stdout, QCoreApplication::translate("kelvarin", "Created \"%1\", which boots the "
+                                                                  "disc")
+                              .arg(name)
+                              .toLocal8Bit());
+        return flushed(exitSuccess);
+    }
+    const QList<DiscProgram> installers = install.installers();
+    std::optional<DiscProgram> installer;
+    if (parser_.isSet(program_))
+        installer = chosenInstaller(installers, parser_.value(program_));
+    else if (install.nature() != DiscNature::Collection)
+        installer = installers.first();
+    if (!installer) {
+        printMessage(
+            (parser_.isSet(program_)
+                 ? QCoreApplication::translate("kelvarin", "the disc has no installer \"%1\"")
+                       .arg(parser_.value(program_))
+                 : QCoreApplication::translate("kelvarin", "the disc holds several games: name "
+                                                           "the installer with --program")) +
+            QCoreApplication::translate("kelvarin", "; its programs: %1")
+                .arg(installerList(installers)));
+        return exitUsage;
+    }
+    printLine(stdout, QCoreApplication::translate("kelvarin", "Installer: %1")
+                          .arg(installer->shown())
+                          .toLocal8Bit());
+    std::fflush(stdout);
+    const int timeLimitMs =
+        (parser_.isSet(timeLimit_) ? parser_.value(timeLimit_).toInt() : 300) * 1000;
+    const EndSignals endSignals;
+    const InstallerEnd end =
+        install.runInstaller(*installer, timeLimitMs, [&] { return endSignals.received() != 0; });
+    if (!end.ok()) {
+        install.abandon();
+        printMessage(installerEndText(end, timeLimitMs));
+        endSignals.endAsReceived();
+        return exitNotInstalled;
+    }
+    const InstallFindings found = install.findings();
+    if (!found.problem.isEmpty()) {
+        install.abandon();
+        printMessage(found.problem + QLatin1Char(' ') +
+                     QCoreApplication::translate("kelvarin", "The game folder was removed."));
+        return exitNotInstalled;
+    }
+    const QString name = install.createProject(found.programs.first());
+    printLine(stdout, QCoreApplication::translate("kelvarin", "Installed %1 files into %2")
+                          .arg(found.created.size())
+                          .arg(install.projectFolder())
+                          .toLocal8Bit());
+    printLine(stdout, QCoreApplication::translate("kelvarin", "Target: %1")
+                          .arg(onDriveC(found.programs.first()))
+                          .toLocal8Bit());
+    if (!found.setupProgram.isEmpty())
+        printLine(stdout, QCoreApplication::translate("kelvarin", "Setup program: %1")
+                              .arg(onDriveC(found.setupProgram))
+                              .toLocal8Bit());
+    printLine(stdout,
+              QCoreApplication::translate("kelvarin", "Created \"%1\"").arg(name).toLocal8Bit());
+    return flushed(printedProof(install, onDriveC(found.programs.first())) ? exitSuccess
+                                                                           : exitProblems);
 }
 
 QStringList programArguments(int argc, char** argv) {

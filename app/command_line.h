@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line. Without options it opens the window in the
 // working directory, and --data-dir names another data folder for it.
-// --help, --version, --list, --emulators, --start, --check, --sessions and --import need
+// --help, --version, --list, --emulators, --start, --check, --sessions, --import and
+// --install need
 // neither a window
 // nor a display:
 // they run on a QCoreApplication, print and end.
@@ -18,10 +19,11 @@ class ProjectListModel;
 // The exit codes of the runs without a window.
 enum ExitCode : int {
     exitSuccess = 0,
-    exitNotStarted = 1, // the emulator could not be started, or a file not read
-    exitUsage = 2,      // bad arguments, or a project the list does not hold
-    exitProblems = 3,   // --check: the emulator does not apply the project as the window shows it
-    exitSkipped = 3,    // an import skipped some of the paths
+    exitNotStarted = 1,   // the emulator could not be started, or a file not read
+    exitUsage = 2,        // bad arguments, or a project the list does not hold
+    exitProblems = 3,     // --check: the emulator does not apply the project as the window shows it
+    exitSkipped = 3,      // an import skipped some of the paths
+    exitNotInstalled = 4, // --install: nothing was installed (the message says why)
 };
 
 class CommandLine {
@@ -51,6 +53,10 @@ private:
     // own; empty: the data folder's games folder.
     int importProjects(const QStringList& paths, const QString& gamesFolder) const;
     QString importProblem() const;
+    // --install: the discs `paths` installed into a new game folder in `into`
+    // (empty: the data folder's games folder) and a new project.
+    int installFromDiscs(const QStringList& paths, const QString& into) const;
+    QString installProblem() const;
     QString problem() const;
 
     QCommandLineParser parser_;
@@ -71,6 +77,10 @@ private:
     QCommandLineOption noVerify_;
     QCommandLineOption again_;
     QCommandLineOption unpackTo_;
+    QCommandLineOption install_;
+    QCommandLineOption into_;
+    QCommandLineOption program_;
+    QCommandLineOption timeLimit_;
     bool parsed_ = false;
 };
 

@@ -15,6 +15,9 @@
 #include <csignal>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 namespace kelvarin {
 
@@ -115,10 +118,16 @@ QByteArray readAnswer(const QString& path) {
 }
 
 // The emulator leads a process group of its own, so that what it started
-// ends with it when the time is up.
+// ends with it when the time is up; and it ends with Kelvarin, so that a
+// Kelvarin killed while it waits leaves no emulator running.
 void startInOwnGroup(QProcess& process) {
 #ifdef Q_OS_UNIX
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+#ifdef Q_OS_LINUX
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    });
 #else
     Q_UNUSED(process);
 #endif
@@ -197,6 +206,7 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
             return {
                 QCoreApplication::translate("kelvarin", "cannot write the files of a run into %1")
                     .arg(QDir::tempPath()),
+                false,
                 {},
                 {}};
         arguments << QStringLiteral("-conf") << path;
@@ -218,21 +228,22 @@ HeadlessAnswer runHeadless(const HeadlessRun& run) {
     if (!waitForEnd(process, run)) {
         killGroup(process);
         if (run.cancelled && run.cancelled())
-            return {QStringLiteral("cancelled"), {}, {}};
+            return {QStringLiteral("cancelled"), false, {}, {}};
         errors.take(process.readAllStandardError());
         return {withCause(QCoreApplication::translate("kelvarin", "\"%1\": no answer within %2 s")
                               .arg(run.program)
                               .arg(run.timeLimitMs / 1000.0),
                           errors.line()),
+                true,
                 errors.line(),
                 {}};
     }
     errors.take(process.readAllStandardError());
     if (process.error() == QProcess::FailedToStart)
-        return {startFailureReason(run.program, process.errorString()), {}, {}};
+        return {startFailureReason(run.program, process.errorString()), false, {}, {}};
     if (const QString failure = endFailure(process, run.program); !failure.isEmpty())
-        return {withCause(failure, errors.line()), errors.line(), {}};
-    HeadlessAnswer answer{{}, errors.line(), {}};
+        return {withCause(failure, errors.line()), false, errors.line(), {}};
+    HeadlessAnswer answer{{}, false, errors.line(), {}};
     for (const QString& name : run.answerFiles)
         for (const QString& place : answerFolders(folder, run.dialect))
             if (const QString path = QDir(place).filePath(name);

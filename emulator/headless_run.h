@@ -58,6 +58,7 @@ bool headlessRunSets(Dialect dialect, QByteArrayView section, QByteArrayView key
 
 struct HeadlessAnswer {
     QString failure;                  // why there is no answer, one line; empty when the run ended
+    bool timedOut = false;            // the time limit ended the run
     QString lastErrorLine;            // what the emulator wrote last to its error stream
     QHash<QString, QByteArray> files; // the answer files found, at most maxAnswerBytes + 1 each
 

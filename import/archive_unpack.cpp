@@ -1,5 +1,7 @@
 #include "import/archive_unpack.h"
 
+#include "import/locked_folder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,10 +14,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -456,88 +456,6 @@ QStringList missingFolders(const QString& destination) {
 
 const QLatin1String unpackFolderPrefix(".kelvarin-unpack-");
 
-// A folder being unpacked into, locked while this process works in it.
-class UnpackFolder {
-public:
-    explicit UnpackFolder(const QString& parent) {
-        QByteArray pattern =
-            QFile::encodeName(parent + QLatin1Char('/') + unpackFolderPrefix) + "XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            return;
-        path_ = QFile::decodeName(pattern);
-        lock_ = lockedFolder(pattern);
-    }
-    ~UnpackFolder() {
-        if (!path_.isEmpty())
-            QDir(path_).removeRecursively();
-        if (lock_ >= 0)
-            ::close(lock_);
-    }
-    UnpackFolder(const UnpackFolder&) = delete;
-    UnpackFolder& operator=(const UnpackFolder&) = delete;
-
-    const QString& path() const { return path_; }
-    bool isValid() const { return lock_ >= 0; }
-
-    // Syncs what was written, then gives the folder its name; false when
-    // that name is taken.
-    bool renameTo(const QString& destination) {
-        if (::syncfs(lock_) != 0 ||
-            ::renameat2(AT_FDCWD, QFile::encodeName(path_).constData(), AT_FDCWD,
-                        QFile::encodeName(destination).constData(), RENAME_NOREPLACE) != 0)
-            return false;
-        path_.clear();
-        syncFolder(QFileInfo(destination).path());
-        return true;
-    }
-
-    // The lock of the folder `path`, or -1 when another process holds it.
-    static int lockedFolder(const QByteArray& path) {
-        const int folder =
-            ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (folder >= 0 && ::flock(folder, LOCK_EX | LOCK_NB) == 0)
-            return folder;
-        if (folder >= 0)
-            ::close(folder);
-        return -1;
-    }
-
-private:
-    static void syncFolder(const QString& path) {
-        const int folder =
-            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
-    }
-
-    QString path_;
-    int lock_ = -1;
-};
-
-// Removes the folders that runs killed while unpacking left in `parent`:
-// nobody holds their lock.
-void removeLeftUnpackFolders(const QString& parent) {
-    DIR* stream = ::opendir(QFile::encodeName(parent).constData());
-    if (!stream)
-        return;
-    QStringList left;
-    while (const dirent* entry = ::readdir(stream)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (!name.startsWith(unpackFolderPrefix))
-            continue;
-        const QString path = parent + QLatin1Char('/') + name;
-        if (const int lock = UnpackFolder::lockedFolder(QFile::encodeName(path)); lock >= 0) {
-            left.append(path);
-            ::close(lock);
-        }
-    }
-    ::closedir(stream);
-    for (const QString& path : std::as_const(left))
-        QDir(path).removeRecursively();
-}
-
 // The folders made above `destination` removed again unless it stands.
 struct MadeFolders {
     QStringList folders;
@@ -572,8 +490,8 @@ QString unpackArchive(const QString& archivePath, const QString& destination,
     MadeFolders made{missingFolders(parent)};
     if (!QDir().mkpath(parent))
         return QCoreApplication::translate("kelvarin", "\"%1\" could not be created").arg(parent);
-    removeLeftUnpackFolders(parent);
-    UnpackFolder folder(parent);
+    removeLeftFolders(parent, unpackFolderPrefix);
+    LockedFolder folder(parent, unpackFolderPrefix);
     if (!folder.isValid())
         return QCoreApplication::translate("kelvarin",
                                            "no folder to unpack into could be made in \"%1\" (%2)")

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace kelvarin {
 
@@ -13,6 +14,11 @@ constexpr std::array<QLatin1StringView, 9> setupWords{
     QLatin1StringView("setup"),  QLatin1StringView("instal"), QLatin1StringView("config"),
     QLatin1StringView("cfg"),    QLatin1StringView("sound"),  QLatin1StringView("unins"),
     QLatin1StringView("dosbox"), QLatin1StringView("readme"), QLatin1StringView("patch")};
+
+// Parts of the names of programs that set up an installed game.
+constexpr std::array<QLatin1StringView, 4> configurationWords{
+    QLatin1StringView("setup"), QLatin1StringView("config"), QLatin1StringView("cfg"),
+    QLatin1StringView("sound")};
 
 // In the order a name shared by several is preferred.
 constexpr std::array<QLatin1StringView, 3> programExtensions{
@@ -63,7 +69,50 @@ Candidate candidate(const QString& relative, const QString& folderName) {
             lowerName};
 }
 
+// The words of installers' names, the likelier first.
+constexpr std::array<QLatin1StringView, 2> installerWords{QLatin1StringView("instal"),
+                                                          QLatin1StringView("setup")};
+
+qsizetype installerRank(const QString& fileName) {
+    const QString stem = simplified(stemOf(fileName));
+    for (std::size_t i = 0; i < installerWords.size(); ++i)
+        if (stem.contains(installerWords[i]))
+            return static_cast<qsizetype>(i);
+    return static_cast<qsizetype>(installerWords.size());
+}
+
 } // namespace
+
+QString setupProgramAmong(const QStringList& ranked) {
+    for (const QString& program : ranked) {
+        const QString stem = simplified(stemOf(program.section(QLatin1Char('/'), -1)));
+        if (std::any_of(configurationWords.begin(), configurationWords.end(),
+                        [&](QLatin1StringView word) { return stem.contains(word); }))
+            return program;
+    }
+    return {};
+}
+
+bool isInstallerName(const QString& fileName) {
+    return installerRank(fileName) < static_cast<qsizetype>(installerWords.size());
+}
+
+QStringList rankedInstallers(const GameTree& tree) {
+    using Key = std::tuple<qsizetype, qsizetype, qsizetype, QString>;
+    QList<std::pair<Key, QString>> candidates;
+    for (const QString& file : tree.files()) {
+        const QString name = file.section(QLatin1Char('/'), -1);
+        if (isDosProgramName(name))
+            candidates.append({{installerRank(name), file.count(QLatin1Char('/')),
+                                extensionRank(name.toLower()), file.toLower()},
+                               file});
+    }
+    std::sort(candidates.begin(), candidates.end());
+    QStringList ranked;
+    for (const auto& [key, file] : candidates)
+        ranked.append(file);
+    return ranked;
+}
 
 bool isDosProgramName(const QString& fileName) {
     return extensionRank(fileName.toLower()) >= 0 && stemOf(fileName).size() > 0;

@@ -30,12 +30,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -183,6 +185,8 @@ void MainWindow::connectSession() {
     connect(&session_, &ProjectSession::shownNameChanged, this, &MainWindow::showFavourite);
     connect(session_.library(), &ProjectLibrary::factsChanged, this, &MainWindow::showFavourite);
     connect(&session_, &ProjectSession::targetChanged, this, &MainWindow::showTarget);
+    // A load shows the target after the project's programs are known.
+    connect(&session_, &ProjectSession::targetChanged, this, &MainWindow::showProgramCommands);
     connect(&session_, &ProjectSession::settingsLoaded, this, &MainWindow::showSettings);
     connect(&session_, &ProjectSession::usesChosenDosboxChanged, this, [this](bool ticked) {
         showTicked(chosenDosboxBox_, ticked);
@@ -599,6 +603,30 @@ void MainWindow::onLanguageFileClicked() {
 
 // A second copy of a running game would write the same save files.
 void MainWindow::onStartClicked() {
+    startShownProject(std::nullopt);
+}
+
+void MainWindow::onStartSetupClicked() {
+    if (const std::optional<QString> setup =
+            programNamed(session_.programs(), QString::fromLatin1(setupProgramName)))
+        startShownProject(setup);
+}
+
+// A menu of the programs at the pointer, as the list's context menu opens.
+void MainWindow::onStartProgramClicked() {
+    QMenu menu(this);
+    menu.setObjectName(QLatin1String(ObjectNames::programMenu));
+    for (const ProjectProgram& program : session_.programs())
+        menu.addAction(program.name)->setData(program.path);
+    std::optional<QString> chosen;
+    connect(&menu, &QMenu::triggered, this,
+            [&chosen](const QAction* entry) { chosen = entry->data().toString(); });
+    menu.exec(QCursor::pos());
+    if (chosen)
+        startShownProject(chosen);
+}
+
+void MainWindow::startShownProject(const std::optional<QString>& program) {
     const QString& name = session_.currentName();
     if (session_.isRunning(name) &&
         !ui::confirmAction(QCoreApplication::translate(
@@ -607,7 +635,7 @@ void MainWindow::onStartClicked() {
                                .arg(name),
                            QCoreApplication::translate("kelvarin", "Start another copy"), this))
         return;
-    session_.start(commandsEdit_->text(), unsavedSettings());
+    session_.start(commandsEdit_->text(), unsavedSettings(), program);
     chooseDosboxButton_->setVisible(session_.dosboxMissing());
     fitStatusMessage();
     if (closeAfterEmulators_ && session_.runningEmulators() == 0)

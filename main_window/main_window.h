@@ -181,6 +181,11 @@ private:
     void onDosboxClicked();
     void onLanguageFileClicked();
     void onStartClicked();
+    void onStartSetupClicked();
+    void onStartProgramClicked();
+    // Start of the target, or of one of the project's programs in its place.
+    void startShownProject(const std::optional<QString>& program);
+    void showProgramCommands();
     void offerToChooseDosbox();
     void onCheckClicked();
     void onAutoexecClicked();

@@ -80,6 +80,13 @@ std::span<const MainWindow::Command> MainWindow::commands() {
          nullptr, false, false, &W::onCloseClicked},
         {"startProject", gameMenu, "S&tart", "F5", "Start DOSBOX", Names::startButton, nullptr,
          false, false, &W::onStartClicked},
+        // Enabled while the project shown has such programs (showProgramCommands).
+        {"startSetup", gameMenu, "Start setup", "",
+         "Starts the project's setup program (sound card, controls) with its settings", nullptr,
+         nullptr, false, false, &W::onStartSetupClicked},
+        {"startProgram", gameMenu, "Start program...", "",
+         "Starts one of the project's other programs with its settings", nullptr, nullptr, false,
+         false, &W::onStartProgramClicked},
         {"checkProject", gameMenu, "Chec&k", "F6", "Ask DOSBox what it makes of the settings shown",
          Names::checkButton, nullptr, false, false, &W::onCheckClicked},
         {"editDrives", gameMenu, "D&rives", "", "Folders and disc images as drives",
@@ -180,6 +187,14 @@ void MainWindow::showCommandStates(EditState state) {
         if (command.enabledIn)
             action(command.id)->setEnabled(controls.*command.enabledIn);
     projectList_->setEnabled(controls.projectList);
+    showProgramCommands();
+}
+
+void MainWindow::showProgramCommands() {
+    const QList<ProjectProgram>& programs = session_.programs();
+    action("startSetup")
+        ->setEnabled(programNamed(programs, QString::fromLatin1(setupProgramName)).has_value());
+    action("startProgram")->setEnabled(!programs.isEmpty());
 }
 
 // A right click selects the entry under it first (asking about unsaved

@@ -570,10 +570,6 @@
         <translation>Macht aus jedem nach den Optionen angegebenen Pfad ein neues Projekt: einem Spielordner, einer DOSBox-Konfigurationsdatei, einem Shop-Paket, einem .zip-Archiv (in den Spieleordner des Datenordners entpackt) oder einem Ordner solcher Spiele. Gibt die angelegten Projekte aus; ein Pfad, der nicht importiert werden kann, wird mit dem Grund übersprungen (Rückgabewert 3).</translation>
     </message>
     <message>
-        <source>With --import of one path: the name of the new project.</source>
-        <translation>Mit --import eines Pfades: der Name des neuen Projekts.</translation>
-    </message>
-    <message>
         <source>With --import: makes the drives that an archive&apos;s configuration files place outside the folder it unpacks into; without it they are left out (exit code 3).</source>
         <translation>Mit --import: legt die Laufwerke an, die die Konfigurationsdateien eines Archivs außerhalb des Ordners einrichten, in den es entpackt wird; ohne diese Option werden sie weggelassen (Rückgabewert 3).</translation>
     </message>
@@ -1664,6 +1660,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Beigaben von %1</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
+    </message>
+    <message>
         <source>drive %1:</source>
         <translation>Laufwerk %1:</translation>
     </message>
@@ -1698,6 +1698,262 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>--tag can be given once</source>
         <translation>--tag kann einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: a program of &quot;%1&quot; contains a line break.</source>
+        <translation>Nichts wurde importiert: ein Programm von &quot;%1&quot; enthält einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>its program &quot;%1&quot; holds %2</source>
+        <translation>sein Programm &quot;%1&quot; enthält %2</translation>
+    </message>
+    <message>
+        <source>the launcher&apos;s task &quot;%1&quot;: no program it clearly starts</source>
+        <translation>die Aufgabe &quot;%1&quot; des Starters: kein Programm, das sie eindeutig startet</translation>
+    </message>
+    <message>
+        <source>--program is given once, with --start</source>
+        <translation>--program wird einmal angegeben, mit --start</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>sie ist keine Datei</translation>
+    </message>
+    <message>
+        <source>its CUE sheet names no data track</source>
+        <translation>ihr CUE-Blatt nennt keine Datenspur</translation>
+    </message>
+    <message>
+        <source>its boot image is not a floppy image</source>
+        <translation>ihr Boot-Abbild ist kein Diskettenabbild</translation>
+    </message>
+    <message>
+        <source>its boot image lies beyond its end</source>
+        <translation>ihr Boot-Abbild liegt hinter ihrem Ende</translation>
+    </message>
+    <message>
+        <source>it holds no ISO 9660 file system</source>
+        <translation>sie enthält kein ISO-9660-Dateisystem</translation>
+    </message>
+    <message>
+        <source>it holds no FAT file system and does not boot</source>
+        <translation>sie enthält kein FAT-Dateisystem und bootet nicht</translation>
+    </message>
+    <message>
+        <source>it is neither a folder nor a CD or floppy image (.iso, .cue, .img, .ima, .vfd, .flp)</source>
+        <translation>sie ist weder ein Ordner noch ein CD- oder Diskettenabbild (.iso, .cue, .img, .ima, .vfd, .flp)</translation>
+    </message>
+    <message>
+        <source>it does not boot</source>
+        <translation>sie bootet nicht</translation>
+    </message>
+    <message>
+        <source>its boot image cannot be read</source>
+        <translation>ihr Boot-Abbild kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>this emulator swaps floppy images only when they boot: give at most two</source>
+        <translation>dieser Emulator wechselt Diskettenabbilder nur beim Booten: höchstens zwei angeben</translation>
+    </message>
+    <message>
+        <source>%1 is on none of the drives</source>
+        <translation>%1 liegt auf keinem der Laufwerke</translation>
+    </message>
+    <message>
+        <source>the disc holds a DOSBox configuration file (%1): import it instead; it is not run</source>
+        <translation>die Disc enthält eine DOSBox-Konfigurationsdatei (%1): stattdessen importieren; sie wird nicht ausgeführt</translation>
+    </message>
+    <message>
+        <source>the disc holds no program to install from and does not boot</source>
+        <translation>die Disc enthält kein Programm zum Installieren und bootet nicht</translation>
+    </message>
+    <message>
+        <source>the disc holds no program to install from, and %1</source>
+        <translation>die Disc enthält kein Programm zum Installieren, und %1</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be made.</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>No game folder can be made in &quot;%1&quot;.</source>
+        <translation>In &quot;%1&quot; kann kein Spielordner angelegt werden.</translation>
+    </message>
+    <message>
+        <source>no disc was given</source>
+        <translation>keine Disc angegeben</translation>
+    </message>
+    <message>
+        <source>%1 cannot be installed from: %2</source>
+        <translation>von %1 kann nicht installiert werden: %2</translation>
+    </message>
+    <message>
+        <source>no DOSBox is chosen to install with</source>
+        <translation>kein DOSBox zum Installieren gewählt</translation>
+    </message>
+    <message>
+        <source>programs to install from: %1</source>
+        <translation>Programme zum Installieren: %1</translation>
+    </message>
+    <message>
+        <source>a disc of several games: choose the installer</source>
+        <translation>eine Disc mit mehreren Spielen: Installationsprogramm wählen</translation>
+    </message>
+    <message>
+        <source>a floppy that boots on its own: the project boots it</source>
+        <translation>eine Diskette, die von selbst bootet: das Projekt bootet sie</translation>
+    </message>
+    <message>
+        <source>a CD that boots: the project boots its boot image</source>
+        <translation>eine bootfähige CD: das Projekt bootet ihr Boot-Abbild</translation>
+    </message>
+    <message>
+        <source>a disc with a DOSBox configuration file: import it instead</source>
+        <translation>eine Disc mit einer DOSBox-Konfigurationsdatei: stattdessen importieren</translation>
+    </message>
+    <message>
+        <source>no installer ran</source>
+        <translation>kein Installationsprogramm ist gelaufen</translation>
+    </message>
+    <message>
+        <source>The installer created nothing in the game folder.</source>
+        <translation>Das Installationsprogramm hat im Spielordner nichts angelegt.</translation>
+    </message>
+    <message>
+        <source>The installer created files but no program to start.</source>
+        <translation>Das Installationsprogramm hat Dateien, aber kein startbares Programm angelegt.</translation>
+    </message>
+    <message>
+        <source>The game folder cannot be named &quot;%1&quot;.</source>
+        <translation>Der Spielordner kann nicht &quot;%1&quot; heißen.</translation>
+    </message>
+    <message>
+        <source>the disc does not boot</source>
+        <translation>die Disc bootet nicht</translation>
+    </message>
+    <message>
+        <source>The CD&apos;s boot image cannot be read: %1</source>
+        <translation>Das Boot-Abbild der CD kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The CD&apos;s boot image cannot be written into the game folder.</source>
+        <translation>Das Boot-Abbild der CD kann nicht in den Spielordner geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>no folder for the proof&apos;s markers</source>
+        <translation>kein Ordner für die Markierungen der Probe</translation>
+    </message>
+    <message>
+        <source>DOSBox did not find the target %1 on its drive</source>
+        <translation>DOSBox fand das Ziel %1 nicht auf seinem Laufwerk</translation>
+    </message>
+    <message>
+        <source>The install was cancelled; nothing was kept.</source>
+        <translation>Die Installation wurde abgebrochen; nichts wurde behalten.</translation>
+    </message>
+    <message>
+        <source>The installer did not end within %1 s and was stopped; nothing was kept.</source>
+        <translation>Das Installationsprogramm endete nicht innerhalb von %1 s und wurde angehalten; nichts wurde behalten.</translation>
+    </message>
+    <message>
+        <source>DOSBox ended with an error; nothing was kept: %1</source>
+        <translation>DOSBox endete mit einem Fehler; nichts wurde behalten: %1</translation>
+    </message>
+    <message>
+        <source>With --import of one path, or --install: the name of the new project.</source>
+        <translation>Mit --import eines Pfades oder mit --install: der Name des neuen Projekts.</translation>
+    </message>
+    <message>
+        <source>Installs a game from the discs given after the options (CD images .iso or .cue, floppy images, a disc folder) without a window: runs its installer headless in a new game folder mounted as C:, with the CDs on D: and the floppies on A:, and makes a project of what it installed, then checks that its program starts. Exit code 4 when nothing was installed.</source>
+        <translation>Installiert ein Spiel von den nach den Optionen angegebenen Discs (CD-Abbilder .iso oder .cue, Diskettenabbilder, ein Disc-Ordner) ohne Fenster: führt sein Installationsprogramm unsichtbar in einem neuen Spielordner als C: aus, die CDs auf D:, die Disketten auf A:, macht aus dem Installierten ein Projekt und prüft dann, dass sein Programm startet. Rückgabewert 4, wenn nichts installiert wurde.</translation>
+    </message>
+    <message>
+        <source>With --install: makes the game folder in &lt;folder&gt; instead of the data folder&apos;s games folder.</source>
+        <translation>Mit --install: legt den Spielordner in &lt;folder&gt; statt im Spieleordner des Datenordners an.</translation>
+    </message>
+    <message>
+        <source>With --install: stops an installer that has not ended after &lt;seconds&gt; (300 unless given).</source>
+        <translation>Mit --install: hält ein Installationsprogramm an, das nach &lt;seconds&gt; Sekunden nicht geendet hat (300, wenn nicht angegeben).</translation>
+    </message>
+    <message>
+        <source>--into, --program and --time-limit are given with --install only</source>
+        <translation>--into, --program und --time-limit gibt es nur mit --install</translation>
+    </message>
+    <message>
+        <source>--install is given without the other commands</source>
+        <translation>--install wird ohne die anderen Befehle angegeben</translation>
+    </message>
+    <message>
+        <source>--install needs the discs to install from</source>
+        <translation>--install braucht die Discs, von denen installiert wird</translation>
+    </message>
+    <message>
+        <source>--time-limit needs a number of seconds above 0</source>
+        <translation>--time-limit braucht eine Anzahl Sekunden über 0</translation>
+    </message>
+    <message>
+        <source>--name, --into, --program and --time-limit can each be given once</source>
+        <translation>--name, --into, --program und --time-limit können je einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>Started: DOSBox found %1 on its drive and began it</source>
+        <translation>Gestartet: DOSBox fand %1 auf seinem Laufwerk und begann es</translation>
+    </message>
+    <message>
+        <source>not proven to start: %1</source>
+        <translation>Start nicht nachgewiesen: %1</translation>
+    </message>
+    <message>
+        <source>Disc: %1</source>
+        <translation>Datenträger: %1</translation>
+    </message>
+    <message>
+        <source>Created &quot;%1&quot;, which boots the disc</source>
+        <translation>&quot;%1&quot; angelegt; es bootet die Disc</translation>
+    </message>
+    <message>
+        <source>the disc has no installer &quot;%1&quot;</source>
+        <translation>die Disc hat kein Installationsprogramm &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the disc holds several games: name the installer with --program</source>
+        <translation>die Disc enthält mehrere Spiele: das Installationsprogramm mit --program nennen</translation>
+    </message>
+    <message>
+        <source>; its programs: %1</source>
+        <translation>; ihre Programme: %1</translation>
+    </message>
+    <message>
+        <source>Installer: %1</source>
+        <translation>Installationsprogramm: %1</translation>
+    </message>
+    <message>
+        <source>The game folder was removed.</source>
+        <translation>Der Spielordner wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>Installed %1 files into %2</source>
+        <translation>%1 Dateien nach %2 installiert</translation>
+    </message>
+    <message>
+        <source>Target: %1</source>
+        <translation>Ziel: %1</translation>
+    </message>
+    <message>
+        <source>Setup program: %1</source>
+        <translation>Einrichtungsprogramm: %1</translation>
+    </message>
+    <message>
+        <source>Created &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; angelegt</translation>
+    </message>
+    <message>
+        <source>With --start: starts the project&apos;s program &lt;program&gt; (&quot;Setup&quot; for its setup program, or the name of another of its programs) instead of its target, with the project&apos;s settings and drives. With --install: the installer to run, by its name or its path on the disc (needed for a disc of several games).</source>
+        <translation>Mit --start: startet das Programm &lt;program&gt; des Projekts (&quot;Setup&quot; für sein Einrichtungsprogramm, oder den Namen eines seiner anderen Programme) anstelle seines Ziels, mit den Einstellungen und Laufwerken des Projekts. Mit --install: das auszuführende Installationsprogramm, mit seinem Namen oder Pfad auf der Disc (nötig bei einer Disc mit mehreren Spielen).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
 </context>
 </TS>

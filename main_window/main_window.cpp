@@ -5,11 +5,13 @@
 #include "dialogs/check_results.h"
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/import_preview.h"
+#include "dialogs/install_dialog.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/session_history_window.h"
 #include "dialogs/settings_view.h"
 #include "dialogs/tags_dialog.h"
 #include "drives_window/drives_window.h"
+#include "import/disc_contents.h"
 #include "library_window/extras_panel.h"
 #include "library_window/library_window.h"
 #include "main_window/emulator_bar.h"
@@ -163,7 +165,25 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    importPaths(paths);
+    const bool allDiscs = std::ranges::all_of(
+        paths, [](const QString& path) { return discFormatOf(path).has_value(); });
+    if (allDiscs)
+        chooseDropAction(paths, event->position().toPoint());
+    else
+        importPaths(paths);
+}
+
+void MainWindow::chooseDropAction(const QStringList& discs, const QPoint& position) {
+    QMenu menu(this);
+    menu.setObjectName(QLatin1String(ObjectNames::dropMenu));
+    const QAction* install =
+        menu.addAction(QCoreApplication::translate("kelvarin", "Install from disc..."));
+    const QAction* import = menu.addAction(QCoreApplication::translate("kelvarin", "Import..."));
+    const QAction* chosen = menu.exec(mapToGlobal(position));
+    if (chosen == install)
+        installPaths(discs);
+    else if (chosen == import)
+        importPaths(discs);
 }
 
 void MainWindow::importPaths(const QStringList& paths) {
@@ -171,13 +191,31 @@ void MainWindow::importPaths(const QStringList& paths) {
     preview->setAttribute(Qt::WA_DeleteOnClose);
     placeDialog(preview);
     // The first new project is selected as a click on it would select it.
-    connect(preview, &ImportPreview::projectsCreated, this, [this](const QStringList& names) {
-        projectList_->highlightRow(
-            shownList_.rowOf(session_.projectList()->rowNaming(names.constFirst())));
-        selectHighlighted();
-    });
+    connect(preview, &ImportPreview::projectsCreated, this,
+            [this](const QStringList& names) { selectCreated(names.constFirst()); });
     preview->open();
     preview->preview(paths);
+}
+
+void MainWindow::installPaths(const QStringList& discs) {
+    auto* dialog = new InstallDialog(session_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    placeDialog(dialog);
+    connect(dialog, &InstallDialog::projectCreated, this, [this](const QString& name) {
+        session_.showInstalled(name);
+        selectCreated(name);
+    });
+    connect(dialog, &InstallDialog::importRequested, this, &MainWindow::importPaths,
+            Qt::QueuedConnection);
+    connect(dialog, &InstallDialog::playRequested, this, guarded(this, &MainWindow::onStartClicked),
+            Qt::QueuedConnection);
+    dialog->open();
+    dialog->lookAt(discs);
+}
+
+void MainWindow::selectCreated(const QString& name) {
+    projectList_->highlightRow(shownList_.rowOf(session_.projectList()->rowNaming(name)));
+    selectHighlighted();
 }
 
 void MainWindow::connectSession() {
@@ -522,6 +560,15 @@ void MainWindow::onImportFolderClicked() {
         this, QCoreApplication::translate("kelvarin", "Import folder"));
     if (!folder.isEmpty())
         importPaths({folder});
+}
+
+void MainWindow::onInstallClicked() {
+    const QStringList discs = QFileDialog::getOpenFileNames(
+        this, QCoreApplication::translate("kelvarin", "Install from disc"), QString(),
+        QCoreApplication::translate(
+            "kelvarin", "CD and floppy images (*.iso *.cue *.img *.ima *.vfd *.flp);;All files (*)"));
+    if (!discs.isEmpty())
+        installPaths(discs);
 }
 
 void MainWindow::onFindClicked() {

@@ -691,6 +691,11 @@ void ProjectSession::showImported(const QStringList& names) {
                         .arg(named));
 }
 
+void ProjectSession::showInstalled(const QString& name) {
+    showList(store().loadProjectList());
+    setStatus(QCoreApplication::translate("kelvarin", "Installed: %1").arg(name));
+}
+
 void ProjectSession::setStatus(const QString& text) {
     Q_EMIT statusChanged(text);
 }

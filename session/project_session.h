@@ -214,6 +214,9 @@ public:
     // and the status text names them, or the first few and their count (the
     // import's report lists them all).
     void showImported(const QStringList& names);
+    // An install created `name`: the list is shown as it is stored now, and
+    // the status text names it.
+    void showInstalled(const QString& name);
 
     // Writes a desktop shortcut that starts the project of list row `row`
     // without the window into the user's applications folder; the status

@@ -2055,5 +2055,9 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
+    <message>
+        <source>A project from CD or floppy images: runs their installer, then shows that the game starts</source>
+        <translation>Ein Projekt aus CD- oder Diskettenabbildern: führt ihr Installationsprogramm aus und zeigt dann, dass das Spiel startet</translation>
+    </message>
 </context>
 </TS>

@@ -197,7 +197,10 @@ CommandLine::CommandLine(const QStringList& arguments)
             QStringLiteral("folder"))
     , program_(QStringLiteral("program"),
                QCoreApplication::translate(
-                   "kelvarin", "With --install: the installer to run, by its name or its path "
+                   "kelvarin", "With --start: starts the project's program <program> (\"Setup\" "
+                               "for its setup program, or the name of another of its programs) "
+                               "instead of its target, with the project's settings and drives. "
+                               "With --install: the installer to run, by its name or its path "
                                "on the disc (needed for a disc of several games)."),
                QStringLiteral("program"))
     , timeLimit_(QStringLiteral("time-limit"),
@@ -260,6 +263,8 @@ QString CommandLine::problem() const {
         (parser_.isSet(list_) || parser_.isSet(emulators_) || parser_.isSet(start_) ||
          parser_.isSet(check_) || parser_.isSet(import_) || parser_.values(sessions_).size() > 1))
         return QCoreApplication::translate("kelvarin", "--sessions is given once and alone");
+    if (parser_.isSet(start_) && parser_.values(program_).size() > 1)
+        return QCoreApplication::translate("kelvarin", "--program is given once, with --start");
     if (parser_.values(dataDir_).size() > 1 || parser_.values(start_).size() > 1 ||
         parser_.values(check_).size() > 1)
         return QCoreApplication::translate(
@@ -312,7 +317,8 @@ QString CommandLine::importProblem() const {
 // What makes the arguments of an install unusable, or an empty text.
 QString CommandLine::installProblem() const {
     if (!parser_.isSet(install_))
-        return parser_.isSet(into_) || parser_.isSet(program_) || parser_.isSet(timeLimit_)
+        return parser_.isSet(into_) || (parser_.isSet(program_) && !parser_.isSet(start_)) ||
+                       parser_.isSet(timeLimit_)
                    ? QCoreApplication::translate(
                          "kelvarin", "--into, --program and --time-limit are given with --install "
                                      "only")
@@ -475,6 +481,26 @@ int CommandLine::listEmulators() const {
     return flushed(exitSuccess);
 }
 
+namespace {
+
+// Names the programs the project has, so the user sees what to give.
+QString programNotFoundText(const QString& project, const QList<ProjectProgram>& programs,
+                            const QString& wanted) {
+    QStringList names;
+    for (const ProjectProgram& program : programs)
+        names.append(program.name);
+    return names.isEmpty()
+               ? QCoreApplication::translate("kelvarin",
+                                             "\"%1\" has no program \"%2\": it has no program "
+                                             "beside its target")
+                     .arg(project, wanted)
+               : QCoreApplication::translate("kelvarin",
+                                             "\"%1\" has no program \"%2\"; its programs: %3")
+                     .arg(project, wanted, names.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 // As a double click on the project's entry would: the project made current,
 // then Start with the "Commands:" field as it is at start-up, empty. The
 // emulator starts in the data folder, the working directory.
@@ -502,7 +528,18 @@ int CommandLine::startProject() const {
     const auto endAsReceived = qScopeGuard([&endSignals] { endSignals.endAsReceived(); });
     const StorePaths paths = StorePaths::fromStartDir(folder);
     const QString name = list.entryText(row);
-    return launch.start(paths, name, savedLaunchInputs(paths, name)) ? exitSuccess : exitNotStarted;
+    LaunchInputs inputs = savedLaunchInputs(paths, name);
+    if (parser_.isSet(program_)) {
+        const QList<ProjectProgram> programs =
+            projectPrograms(ProjectStore(paths).readProjectEntry(name));
+        const std::optional<QString> program = programNamed(programs, parser_.value(program_));
+        if (!program) {
+            printMessage(programNotFoundText(name, programs, parser_.value(program_)));
+            return exitUsage;
+        }
+        inputs.request.target = *program;
+    }
+    return launch.start(paths, name, inputs) ? exitSuccess : exitNotStarted;
 }
 
 int CommandLine::projectRow(const ProjectListModel& list, const QString& name) const {

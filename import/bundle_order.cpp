@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,11 +44,14 @@ QString absoluteIn(const GameTree& tree, const QString& relative) {
 }
 
 // A launch command: the words after each -conf and each -c, and the folder
-// it runs in.
+// it runs in, with the name of the task it is.
 struct LaunchCommand {
     QStringList confs;
     QStringList commands;
     QString workingDir; // absolute
+    QString name;       // the task's, or the launcher's file name without its extension
+    bool primary = false;
+    QString launcher; // the tree's file that holds it
 };
 
 LaunchCommand launchArguments(const QString& commandLine) {
@@ -66,10 +70,12 @@ QString slashed(QString path) {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// GOG's goggame-*.info: JSON whose playTasks name arguments and workingDir.
-std::optional<LaunchCommand> fromInfoFile(const QByteArray& bytes, const QString& folder) {
+// GOG's goggame-*.info: JSON whose playTasks name arguments and workingDir;
+// every task that passes configuration files.
+QList<LaunchCommand> fromInfoFile(const QByteArray& bytes, const QString& folder) {
     const QJsonArray tasks =
         QJsonDocument::fromJson(bytes).object().value(QLatin1String("playTasks")).toArray();
+    QList<LaunchCommand> commands;
     for (const QJsonValue& task : tasks) {
         const QJsonObject object = task.toObject();
         LaunchCommand command =
@@ -78,14 +84,16 @@ std::optional<LaunchCommand> fromInfoFile(const QByteArray& bytes, const QString
             continue;
         const QString working = slashed(object.value(QLatin1String("workingDir")).toString());
         command.workingDir = QDir::cleanPath(QDir(folder).absoluteFilePath(working));
-        return command;
+        command.name = object.value(QLatin1String("name")).toString().simplified();
+        command.primary = object.value(QLatin1String("isPrimary")).toBool();
+        commands.append(command);
     }
-    return std::nullopt;
+    return commands;
 }
 
 // A script or desktop entry: the first line with -conf; "cd" lines before it
 // and a desktop entry's Path= move the working directory.
-std::optional<LaunchCommand> fromScript(const QByteArray& bytes, const QString& folder) {
+QList<LaunchCommand> fromScript(const QByteArray& bytes, const QString& folder) {
     QString working = folder;
     for (const QByteArray& raw : bytes.split('\n')) {
         const QString line = QString::fromLocal8Bit(raw).trimmed();
@@ -104,10 +112,10 @@ std::optional<LaunchCommand> fromScript(const QByteArray& bytes, const QString& 
         const QString commandPart = line.startsWith(QLatin1String("Exec=")) ? line.mid(5) : line;
         if (LaunchCommand command = launchArguments(commandPart); !command.confs.isEmpty()) {
             command.workingDir = working;
-            return command;
+            return {command};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 int launcherRank(const QString& lowerName) {
@@ -120,7 +128,8 @@ int launcherRank(const QString& lowerName) {
     return -1;
 }
 
-std::optional<std::pair<LaunchCommand, QString>> findLaunchCommand(const GameTree& tree) {
+// Every task of the tree's launchers, the best launchers first.
+QList<LaunchCommand> launchCommands(const GameTree& tree) {
     QStringList launchers;
     for (const QString& file : tree.files())
         if (mayBeLauncher(file))
@@ -130,19 +139,36 @@ std::optional<std::pair<LaunchCommand, QString>> findLaunchCommand(const GameTre
         const int rankB = launcherRank(b.section(QLatin1Char('/'), -1).toLower());
         return std::tie(rankA, a) < std::tie(rankB, b);
     });
+    QList<LaunchCommand> commands;
     for (const QString& launcher : launchers) {
         const std::optional<QByteArray> bytes = tree.readText(launcher);
         if (!bytes)
             continue;
         const QString folder = absoluteIn(tree, folderOf(launcher));
-        const std::optional<LaunchCommand> command =
-            launcherRank(launcher.toLower().section(QLatin1Char('/'), -1)) == 0
-                ? fromInfoFile(*bytes, folder)
-                : fromScript(*bytes, folder);
-        if (command)
-            return std::pair{*command, launcher};
+        const QString fileName = launcher.section(QLatin1Char('/'), -1);
+        QList<LaunchCommand> found = launcherRank(fileName.toLower()) == 0
+                                         ? fromInfoFile(*bytes, folder)
+                                         : fromScript(*bytes, folder);
+        for (LaunchCommand& command : found) {
+            command.launcher = launcher;
+            if (command.name.isEmpty())
+                command.name = QFileInfo(fileName).completeBaseName();
+        }
+        commands += found;
     }
-    return std::nullopt;
+    return commands;
+}
+
+// The task that plays the game: the one its launcher calls primary, else
+// the first that does not set the game up, else the first.
+qsizetype gameTask(const QList<LaunchCommand>& commands) {
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        if (commands[i].primary)
+            return i;
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        if (!namesSetup(commands[i].name))
+            return i;
+    return 0;
 }
 
 // The relative path of `absolute` in the tree, or nothing.
@@ -189,6 +215,25 @@ BundleOrder orderedByNames(const GameTree& tree, const QStringList& confFiles) {
     return order;
 }
 
+// The configuration files of the tree that `command` passes, those it names
+// but the tree lacks noted in `leftOut`.
+QStringList passedFiles(const GameTree& tree, const QStringList& confFiles,
+                        const LaunchCommand& command, QStringList* leftOut) {
+    QStringList passed;
+    for (const QString& conf : command.confs) {
+        const std::optional<QString> found =
+            inTree(tree, QDir(command.workingDir).absoluteFilePath(slashed(conf)));
+        if (found && confFiles.contains(*found))
+            passed.append(*found);
+        else if (leftOut)
+            leftOut->append(
+                QCoreApplication::translate(
+                    "kelvarin", "%1: named by %2, but no configuration file of the folder")
+                    .arg(conf, command.launcher));
+    }
+    return passed;
+}
+
 } // namespace
 
 bool mayBeLauncher(const QString& relative, qsizetype extraDepth) {
@@ -196,33 +241,42 @@ bool mayBeLauncher(const QString& relative, qsizetype extraDepth) {
            launcherRank(relative.section(QLatin1Char('/'), -1).toLower()) >= 0;
 }
 
+bool namesSetup(const QString& name) {
+    const QString lower = name.toLower();
+    return lower.contains(QLatin1String("setup")) || lower.contains(QLatin1String("settings")) ||
+           lower.contains(QLatin1String("config"));
+}
+
 BundleOrder bundleOrder(const GameTree& tree, const QStringList& confFiles) {
-    const auto launch = findLaunchCommand(tree);
-    if (!launch)
+    const QList<LaunchCommand> commands = launchCommands(tree);
+    if (commands.isEmpty())
         return orderedByNames(tree, confFiles);
-    const auto& [command, launcher] = *launch;
+    const qsizetype game = gameTask(commands);
+    const LaunchCommand& command = commands[game];
     BundleOrder order;
     order.workingDir = command.workingDir;
     order.commands = command.commands;
     order.decidedBy =
-        QCoreApplication::translate("kelvarin", "the launch command in %1").arg(launcher);
-    for (const QString& conf : command.confs) {
-        const std::optional<QString> found =
-            inTree(tree, QDir(command.workingDir).absoluteFilePath(slashed(conf)));
-        if (found && confFiles.contains(*found))
-            order.confFiles.append(*found);
-        else
-            order.leftOut.append(
-                QCoreApplication::translate(
-                    "kelvarin", "%1: named by %2, but no configuration file of the folder")
-                    .arg(conf, launcher));
-    }
-    for (const QString& file : confFiles)
-        if (!order.confFiles.contains(file))
-            order.leftOut.append(QCoreApplication::translate("kelvarin", "%1: not passed by %2")
-                                     .arg(file, launcher));
+        QCoreApplication::translate("kelvarin", "the launch command in %1").arg(command.launcher);
+    order.confFiles = passedFiles(tree, confFiles, command, &order.leftOut);
     if (order.confFiles.isEmpty())
         return orderedByNames(tree, confFiles);
+    QList<QStringList> taken{order.confFiles};
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const QStringList passed = passedFiles(tree, confFiles, commands[i], nullptr);
+        if (i == game || passed.isEmpty() || taken.contains(passed))
+            continue;
+        taken.append(passed);
+        order.otherTasks.append({commands[i].name, passed, commands[i].workingDir});
+    }
+    for (const QString& file : confFiles) {
+        const bool passed = std::any_of(taken.begin(), taken.end(), [&](const QStringList& files) {
+            return files.contains(file);
+        });
+        if (!passed)
+            order.leftOut.append(QCoreApplication::translate("kelvarin", "%1: not passed by %2")
+                                     .arg(file, command.launcher));
+    }
     return order;
 }
 

@@ -14,13 +14,26 @@
 
 namespace kelvarin {
 
+// Another task of the bundle's launcher (its Setup, a configuration
+// program): the files it passes instead of the game's, and where it runs.
+struct LauncherTask {
+    QString name;          // as the launcher names it
+    QStringList confFiles; // relative paths in the tree, in order
+    QString workingDir;    // absolute
+};
+
 struct BundleOrder {
     QStringList confFiles; // relative paths in the tree, in order
     QString workingDir;    // absolute
     QString decidedBy;     // what gave the order, for the preview
     QStringList leftOut;   // configuration files not passed, with why
     QStringList commands;  // the launcher's -c commands, in order, unquoted
+    QList<LauncherTask> otherTasks;
 };
+
+// Whether a launcher's task or a program of that name sets the game up (its
+// setup, settings or configuration program) rather than plays it.
+bool namesSetup(const QString& name);
 
 // Whether the bundle order may read `relative` as a launcher: a GOG info
 // file, a script or a desktop entry at most `extraDepth` levels deeper than

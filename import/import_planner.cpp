@@ -168,6 +168,35 @@ void readConfFiles(ImportPlan& plan) {
     judgeOutsideDrives(plan);
 }
 
+// The program a task of the bundle's launcher starts, from its own files,
+// as the plan's setup program or one of its other programs.
+void addLauncherTask(ImportPlan& plan, const LauncherTask& task) {
+    QList<ConfFile> files;
+    for (const QString& relative : task.confFiles)
+        files.append(
+            {absoluteIn(plan.tree, relative), plan.tree.readText(relative).value_or(QByteArray())});
+    const QString program = readConfs(files, task.workingDir, plan.tree).target;
+    if (program.isEmpty()) {
+        plan.notUnderstood.append(
+            QCoreApplication::translate("kelvarin",
+                                        "the launcher's task \"%1\": no program it clearly starts")
+                .arg(task.name));
+    } else if (plan.setupProgram.isEmpty() && namesSetup(task.name)) {
+        plan.setupProgram = program;
+    } else if (program != plan.target) {
+        plan.otherPrograms.append({task.name, program});
+    }
+}
+
+// A plan whose launcher names no setup program gets the folder's own, when
+// it has one (`ranked`: its programs as rankedPrograms gives them).
+void useFolderSetupProgram(ImportPlan& plan, const QStringList& ranked) {
+    if (!plan.setupProgram.isEmpty())
+        return;
+    if (const QString setup = setupProgramAmong(ranked); !setup.isEmpty())
+        plan.setupProgram = absoluteIn(plan.tree, setup);
+}
+
 // Where the walk of the tree stopped, for a message about what it found.
 QString walkLimitsReached(const GameTree& tree) {
     if (tree.wasCutAtEntries())
@@ -201,12 +230,14 @@ ImportPlan planGame(const QString& source, GameTree tree) {
                 "kelvarin", "the folder holds more than %1 entries; only the first %1 were "
                             "looked at")
                 .arg(maxTreeEntries));
-    for (const QString& program : rankedPrograms(plan.tree))
+    const QStringList ranked = rankedPrograms(plan.tree);
+    for (const QString& program : ranked)
         plan.programs.append(absoluteIn(plan.tree, program));
     const QStringList confs = confFilesOf(plan.tree, plan.notUnderstood);
     if (confs.isEmpty()) {
         plan.reading.settings = defaultSettings();
         plan.target = plan.programs.value(0);
+        useFolderSetupProgram(plan, ranked);
         if (plan.programs.isEmpty())
             plan.problem = QCoreApplication::translate(
                                "kelvarin", "it holds no DOS program (.EXE, .COM, .BAT) and no "
@@ -222,6 +253,9 @@ ImportPlan planGame(const QString& source, GameTree tree) {
     plan.commands = order.commands;
     plan.notUnderstood += order.leftOut;
     readConfFiles(plan);
+    for (const LauncherTask& task : order.otherTasks)
+        addLauncherTask(plan, task);
+    useFolderSetupProgram(plan, ranked);
     return plan;
 }
 
@@ -251,9 +285,11 @@ ImportPlan planConfFile(const QString& path, const Cancelled& cancelled) {
     plan.confFiles = {plan.tree.root() + QLatin1Char('/') + info.fileName()};
     plan.confOrder = QCoreApplication::translate("kelvarin", "the one file given");
     plan.workingDir = plan.tree.root();
-    for (const QString& program : rankedPrograms(plan.tree))
+    const QStringList ranked = rankedPrograms(plan.tree);
+    for (const QString& program : ranked)
         plan.programs.append(absoluteIn(plan.tree, program));
     readConfFiles(plan);
+    useFolderSetupProgram(plan, ranked);
     return plan;
 }
 

@@ -9,6 +9,7 @@
 #include "import/bundle_order.h"
 #include "import/conf_reading.h"
 #include "import/game_tree.h"
+#include "store/project_store.h"
 
 #include <QHash>
 #include <QString>
@@ -36,6 +37,8 @@ struct ImportPlan {
     QString confOrder;     // what decided that order
     QString workingDir;    // what relative paths of the files resolve against
     QStringList commands;  // the project's own commands (ProjectEntry::commands)
+    QString setupProgram;  // absolute; empty: none (ProjectEntry::setupProgram)
+    QList<ProjectProgram> otherPrograms; // ProjectEntry::otherPrograms
     ConfReading reading;
     QString target;   // absolute; empty: none
     QString emulator; // from the data folder's emulator list; empty: the default

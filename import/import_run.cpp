@@ -18,6 +18,8 @@ NewProject newProjectOf(const ImportPlan& plan) {
     project.emulator = plan.emulator;
     project.source = sourceKey(plan);
     project.commands = plan.commands;
+    project.setupProgram = plan.setupProgram;
+    project.otherPrograms = plan.otherPrograms;
     return project;
 }
 

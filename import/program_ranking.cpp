@@ -15,6 +15,11 @@ constexpr std::array<QLatin1StringView, 9> setupWords{
     QLatin1StringView("cfg"),    QLatin1StringView("sound"),  QLatin1StringView("unins"),
     QLatin1StringView("dosbox"), QLatin1StringView("readme"), QLatin1StringView("patch")};
 
+// Parts of the names of programs that set up an installed game.
+constexpr std::array<QLatin1StringView, 4> configurationWords{
+    QLatin1StringView("setup"), QLatin1StringView("config"), QLatin1StringView("cfg"),
+    QLatin1StringView("sound")};
+
 // In the order a name shared by several is preferred.
 constexpr std::array<QLatin1StringView, 3> programExtensions{
     QLatin1StringView(".bat"), QLatin1StringView(".exe"), QLatin1StringView(".com")};
@@ -77,6 +82,16 @@ qsizetype installerRank(const QString& fileName) {
 }
 
 } // namespace
+
+QString setupProgramAmong(const QStringList& ranked) {
+    for (const QString& program : ranked) {
+        const QString stem = simplified(stemOf(program.section(QLatin1Char('/'), -1)));
+        if (std::any_of(configurationWords.begin(), configurationWords.end(),
+                        [&](QLatin1StringView word) { return stem.contains(word); }))
+            return program;
+    }
+    return {};
+}
 
 bool isInstallerName(const QString& fileName) {
     return installerRank(fileName) < static_cast<qsizetype>(installerWords.size());

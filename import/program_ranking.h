@@ -15,6 +15,11 @@ namespace kelvarin {
 // Relative paths, the likely target first.
 QStringList rankedPrograms(const GameTree& tree);
 
+// The program among `ranked` (as rankedPrograms gives them) that sets the
+// game up: its sound card, controls or graphics (SETUP, SETSOUND, CONFIG,
+// ...), not an installer; empty: none.
+QString setupProgramAmong(const QStringList& ranked);
+
 // The programs of a disc to install from, relative paths, the likely
 // installer first: those named INSTALL, then SETUP, then the other programs;
 // among them those nearer the top first, then a batch file before a program

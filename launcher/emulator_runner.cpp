@@ -98,11 +98,20 @@ LaunchOutcome EmulatorRunner::run(const LaunchCommand& command,
     // A signal caught before the emulator was there is passed on now.
     if (process.state() != QProcess::NotRunning && endSignals_ && endSignals_->received() != 0)
         passOn(endSignals_->received());
+    running_.append(&process);
     waits_.untilEnd(process);
+    running_.removeOne(&process);
     errors.take(process.readAllStandardError());
     if (process.error() == QProcess::FailedToStart)
         return {false, startFailureReason(command.program, process.errorString()), {}, {}};
     return {true, {}, abnormalEndReason(process), errors.lines()};
+}
+
+void EmulatorRunner::endRuns() {
+    for (QProcess* process : std::as_const(running_)) {
+        process->terminate();
+        QTimer::singleShot(graceAfterSignal, process, [process] { process->kill(); });
+    }
 }
 
 QString startFailureReason(const QString& program, const QString& processErrorText) {

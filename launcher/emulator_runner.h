@@ -6,8 +6,11 @@
 #include "launcher/launch_command.h"
 #include "launcher/process_wait.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
+
+class QProcess;
 
 namespace kelvarin {
 
@@ -38,8 +41,14 @@ public:
     // How many runs are waiting at this moment (nested ones included).
     int waitDepth() const { return waits_.depth(); }
 
+    // Asks every emulator this runner waits for to end (SIGTERM, as a window
+    // manager's close does), and kills one that outlasts a grace period: the
+    // user stopped it. Their runs then return as for any other end.
+    void endRuns();
+
 private:
     ProcessWait waits_;
+    QList<QProcess*> running_; // innermost last
     const EndSignals* endSignals_ = nullptr;
 };
 

@@ -5,10 +5,12 @@
 #include "dialogs/check_results.h"
 #include "dialogs/delete_confirmation.h"
 #include "dialogs/import_preview.h"
+#include "dialogs/install_dialog.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/session_history_window.h"
 #include "dialogs/settings_view.h"
 #include "drives_window/drives_window.h"
+#include "import/disc_contents.h"
 #include "library_window/library_window.h"
 #include "main_window/emulator_bar.h"
 #include "main_window/file_pickers.h"
@@ -28,12 +30,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -159,7 +163,25 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    importPaths(paths);
+    const bool allDiscs = std::ranges::all_of(
+        paths, [](const QString& path) { return discFormatOf(path).has_value(); });
+    if (allDiscs)
+        chooseDropAction(paths, event->position().toPoint());
+    else
+        importPaths(paths);
+}
+
+void MainWindow::chooseDropAction(const QStringList& discs, const QPoint& position) {
+    QMenu menu(this);
+    menu.setObjectName(QLatin1String(ObjectNames::dropMenu));
+    const QAction* install =
+        menu.addAction(QCoreApplication::translate("kelvarin", "Install from disc..."));
+    const QAction* import = menu.addAction(QCoreApplication::translate("kelvarin", "Import..."));
+    const QAction* chosen = menu.exec(mapToGlobal(position));
+    if (chosen == install)
+        installPaths(discs);
+    else if (chosen == import)
+        importPaths(discs);
 }
 
 void MainWindow::importPaths(const QStringList& paths) {
@@ -167,18 +189,38 @@ void MainWindow::importPaths(const QStringList& paths) {
     preview->setAttribute(Qt::WA_DeleteOnClose);
     placeDialog(preview);
     // The first new project is selected as a click on it would select it.
-    connect(preview, &ImportPreview::projectsCreated, this, [this](const QStringList& names) {
-        projectList_->highlightRow(
-            shownList_.rowOf(session_.projectList()->rowNaming(names.constFirst())));
-        selectHighlighted();
-    });
+    connect(preview, &ImportPreview::projectsCreated, this,
+            [this](const QStringList& names) { selectCreated(names.constFirst()); });
     preview->open();
     preview->preview(paths);
+}
+
+void MainWindow::installPaths(const QStringList& discs) {
+    auto* dialog = new InstallDialog(session_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    placeDialog(dialog);
+    connect(dialog, &InstallDialog::projectCreated, this, [this](const QString& name) {
+        session_.showInstalled(name);
+        selectCreated(name);
+    });
+    connect(dialog, &InstallDialog::importRequested, this, &MainWindow::importPaths,
+            Qt::QueuedConnection);
+    connect(dialog, &InstallDialog::playRequested, this, guarded(this, &MainWindow::onStartClicked),
+            Qt::QueuedConnection);
+    dialog->open();
+    dialog->lookAt(discs);
+}
+
+void MainWindow::selectCreated(const QString& name) {
+    projectList_->highlightRow(shownList_.rowOf(session_.projectList()->rowNaming(name)));
+    selectHighlighted();
 }
 
 void MainWindow::connectSession() {
     connect(&session_, &ProjectSession::shownNameChanged, this, &MainWindow::showActiveProject);
     connect(&session_, &ProjectSession::targetChanged, this, &MainWindow::showTarget);
+    // A load shows the target after the project's programs are known.
+    connect(&session_, &ProjectSession::targetChanged, this, &MainWindow::showProgramCommands);
     connect(&session_, &ProjectSession::settingsLoaded, this, &MainWindow::showSettings);
     connect(&session_, &ProjectSession::usesChosenDosboxChanged, this, [this](bool ticked) {
         showTicked(chosenDosboxBox_, ticked);
@@ -516,6 +558,15 @@ void MainWindow::onImportFolderClicked() {
         importPaths({folder});
 }
 
+void MainWindow::onInstallClicked() {
+    const QStringList discs = QFileDialog::getOpenFileNames(
+        this, QCoreApplication::translate("kelvarin", "Install from disc"), QString(),
+        QCoreApplication::translate(
+            "kelvarin", "CD and floppy images (*.iso *.cue *.img *.ima *.vfd *.flp);;All files (*)"));
+    if (!discs.isEmpty())
+        installPaths(discs);
+}
+
 void MainWindow::onFindClicked() {
     filterEdit_->setFocus(Qt::ShortcutFocusReason);
     filterEdit_->selectAll();
@@ -595,6 +646,30 @@ void MainWindow::onLanguageFileClicked() {
 
 // A second copy of a running game would write the same save files.
 void MainWindow::onStartClicked() {
+    startShownProject(std::nullopt);
+}
+
+void MainWindow::onStartSetupClicked() {
+    if (const std::optional<QString> setup =
+            programNamed(session_.programs(), QString::fromLatin1(setupProgramName)))
+        startShownProject(setup);
+}
+
+// A menu of the programs at the pointer, as the list's context menu opens.
+void MainWindow::onStartProgramClicked() {
+    QMenu menu(this);
+    menu.setObjectName(QLatin1String(ObjectNames::programMenu));
+    for (const ProjectProgram& program : session_.programs())
+        menu.addAction(program.name)->setData(program.path);
+    std::optional<QString> chosen;
+    connect(&menu, &QMenu::triggered, this,
+            [&chosen](const QAction* entry) { chosen = entry->data().toString(); });
+    menu.exec(QCursor::pos());
+    if (chosen)
+        startShownProject(chosen);
+}
+
+void MainWindow::startShownProject(const std::optional<QString>& program) {
     const QString& name = session_.currentName();
     if (session_.isRunning(name) &&
         !ui::confirmAction(QCoreApplication::translate(
@@ -603,7 +678,7 @@ void MainWindow::onStartClicked() {
                                .arg(name),
                            QCoreApplication::translate("kelvarin", "Start another copy"), this))
         return;
-    session_.start(commandsEdit_->text(), unsavedSettings());
+    session_.start(commandsEdit_->text(), unsavedSettings(), program);
     chooseDosboxButton_->setVisible(session_.dosboxMissing());
     fitStatusMessage();
     if (closeAfterEmulators_ && session_.runningEmulators() == 0)

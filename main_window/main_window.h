@@ -79,7 +79,8 @@ protected:
     bool event(QEvent* event) override;            // the first activation starts up
     void closeEvent(QCloseEvent* event) override;  // closing waits for running emulators
     void keyPressEvent(QKeyEvent* event) override; // Enter presses Start
-    // Files and folders dropped onto the window are imported.
+    // Files and folders dropped onto the window are imported; when they all
+    // may be discs, the user chooses between installing and importing them.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // The "Info" link, and the status bar's resizing.
@@ -88,6 +89,8 @@ protected:
 public:
     // Opens the import preview on `paths`.
     void importPaths(const QStringList& paths);
+    // Opens the install dialog on the discs `discs`.
+    void installPaths(const QStringList& discs);
 
 private:
     // Layout, one group at a time (main_window_layout.cpp).
@@ -169,6 +172,11 @@ private:
     void onSortByNameToggled();
     void onImportClicked();
     void onImportFolderClicked();
+    void onInstallClicked();
+    // The drop menu: Install or Import the dropped discs, at `position`.
+    void chooseDropAction(const QStringList& discs, const QPoint& position);
+    // Selects a project an import or an install just listed.
+    void selectCreated(const QString& name);
     void onFindClicked();
     void onCloseClicked();
     void onSaveClicked();
@@ -181,6 +189,11 @@ private:
     void onDosboxClicked();
     void onLanguageFileClicked();
     void onStartClicked();
+    void onStartSetupClicked();
+    void onStartProgramClicked();
+    // Start of the target, or of one of the project's programs in its place.
+    void startShownProject(const std::optional<QString>& program);
+    void showProgramCommands();
     void offerToChooseDosbox();
     void onCheckClicked();
     void onAutoexecClicked();

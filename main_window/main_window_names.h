@@ -12,7 +12,9 @@ struct MainWindow::ObjectNames {
     static constexpr char window[] = "Form1";
     static constexpr char content[] = "Content";
     static constexpr char scrollArea[] = "ScrollBox";
-    static constexpr char menuBar[] = "MenuBar"; // Kelvarin's own, above the client area
+    static constexpr char menuBar[] = "MenuBar";         // Kelvarin's own, above the client area
+    static constexpr char programMenu[] = "ProgramMenu"; // "Start program..."'s choice
+    static constexpr char dropMenu[] = "DropMenu";       // Install or Import the discs dropped
 
     // The project group.
     static constexpr char projectGroup[] = "Panel7";

@@ -64,10 +64,20 @@ std::span<const MainWindow::Command> MainWindow::commands() {
         {"importFolder", projectMenu, "Import folder...", "Ctrl+Shift+O",
          "Projects from game folders, bundles and folders of games", nullptr, &C::newButton, true,
          false, &W::onImportFolderClicked},
+        {"installFromDisc", projectMenu, "Install from disc...", "",
+         "A project from a CD or floppy images: runs their installer, then proves the game starts",
+         nullptr, &C::newButton, false, false, &W::onInstallClicked},
         {"closeWindow", projectMenu, "C&lose", "Ctrl+Q", "Close the program", Names::closeButton,
          nullptr, false, false, &W::onCloseClicked},
         {"startProject", gameMenu, "S&tart", "F5", "Start DOSBOX", Names::startButton, nullptr,
          false, false, &W::onStartClicked},
+        // Enabled while the project shown has such programs (showProgramCommands).
+        {"startSetup", gameMenu, "Start setup", "",
+         "Starts the project's setup program (sound card, controls) with its settings", nullptr,
+         nullptr, false, false, &W::onStartSetupClicked},
+        {"startProgram", gameMenu, "Start program...", "",
+         "Starts one of the project's other programs with its settings", nullptr, nullptr, false,
+         false, &W::onStartProgramClicked},
         {"checkProject", gameMenu, "Chec&k", "F6", "Ask DOSBox what it makes of the settings shown",
          Names::checkButton, nullptr, false, false, &W::onCheckClicked},
         {"editDrives", gameMenu, "D&rives", "", "Folders and disc images as drives",
@@ -168,6 +178,14 @@ void MainWindow::showCommandStates(EditState state) {
         if (command.enabledIn)
             action(command.id)->setEnabled(controls.*command.enabledIn);
     projectList_->setEnabled(controls.projectList);
+    showProgramCommands();
+}
+
+void MainWindow::showProgramCommands() {
+    const QList<ProjectProgram>& programs = session_.programs();
+    action("startSetup")
+        ->setEnabled(programNamed(programs, QString::fromLatin1(setupProgramName)).has_value());
+    action("startProgram")->setEnabled(!programs.isEmpty());
 }
 
 // A right click selects the entry under it first (asking about unsaved

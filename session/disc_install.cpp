@@ -349,6 +349,10 @@ QString DiscInstall::name() const {
     return state_->name;
 }
 
+void DiscInstall::setName(const QString& name) {
+    state_->name = nameFrom(name);
+}
+
 ProjectDrives DiscInstall::discDrives() const {
     return state_->discDrives;
 }

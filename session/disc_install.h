@@ -98,6 +98,9 @@ public:
     QString description() const;
     // The project's name (free in the list when the project is created).
     QString name() const;
+    // The name the user gave after seeing what the installer made; the
+    // project and its game folder take it (made free when created).
+    void setName(const QString& name);
     // The discs as the project's drives: CDs on D:, floppies on A:, several
     // of one kind on one drive in the order given (Ctrl+F4 swaps them).
     ProjectDrives discDrives() const;

@@ -52,6 +52,7 @@ void ProjectSession::startUp(const QString& dataFolder) {
     loadDosboxLocation();
     currentName_ = name;
     const ProjectEntry entry = store().readProjectEntry(name);
+    programs_ = projectPrograms(entry);
     showLanguageChoice(entry, config.languageFile, UnsetLanguageFlag::LeavesBox);
     showStoredDrives(entry.drives);
     showStoredEmulator(entry.emulator);
@@ -89,6 +90,7 @@ void ProjectSession::beginNewProject(const QString& name) {
     currentName_ = name;
     previousName_ = shownName_;
     setShownName(currentName_);
+    programs_.clear();
     newEntryPending_ = true;
     setEditState(EditState::Creating);
     setStatus(
@@ -496,8 +498,11 @@ void ProjectSession::discardUnsavedDrives() {
 // Settings the window shows but has not saved go into the launch file of
 // this run only.
 bool ProjectSession::start(const QString& extraCommands,
-                           const std::optional<EmulatorSettings>& unsavedSettings) {
-    const LaunchRequest request = launchRequest(extraCommands);
+                           const std::optional<EmulatorSettings>& unsavedSettings,
+                           const std::optional<QString>& program) {
+    LaunchRequest request = launchRequest(extraCommands);
+    if (program)
+        request.target = *program;
     const bool started =
         launch_.start(paths_, currentName_,
                       {request, draft_.drives, unsavedSettings || draft_.drivesUnsaved(),
@@ -553,6 +558,7 @@ bool ProjectSession::openForStart(const QString& dataFolder, const QString& name
     draft_.drives = entry.drives;
     draft_.savedDrives = entry.drives;
     draft_.emulator = entry.emulator;
+    programs_ = projectPrograms(entry);
     return true;
 }
 
@@ -579,6 +585,7 @@ void ProjectSession::loadProject(UnsetLanguageFlag unsetFlag) {
     showLanguageChoice(entry, config.languageFile, unsetFlag);
     loadDosboxLocation();
     draft_.savedTarget = entry.target;
+    programs_ = projectPrograms(entry);
     setTarget(entry.target);
     showStoredDrives(entry.drives);
     showStoredEmulator(entry.emulator);
@@ -682,6 +689,11 @@ void ProjectSession::showImported(const QStringList& names) {
                   : QCoreApplication::translate("kelvarin", "Imported %1 projects: %2, ...")
                         .arg(names.size())
                         .arg(named));
+}
+
+void ProjectSession::showInstalled(const QString& name) {
+    showList(store().loadProjectList());
+    setStatus(QCoreApplication::translate("kelvarin", "Installed: %1").arg(name));
 }
 
 void ProjectSession::setStatus(const QString& text) {

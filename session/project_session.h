@@ -168,9 +168,15 @@ public:
     // spelling, and returns when it has ended. Settings the window shows but has not saved go into
     // the launch file of this run only. False, with the reason in the status text, when the
     // emulator was not started.
+    // With a `program` (one of programs()' paths) that program starts in the
+    // target's place, with the same settings, drives and commands.
     LaunchRequest launchRequest(const QString& extraCommands) const;
     bool start(const QString& extraCommands,
-               const std::optional<EmulatorSettings>& unsavedSettings = std::nullopt);
+               const std::optional<EmulatorSettings>& unsavedSettings = std::nullopt,
+               const std::optional<QString>& program = std::nullopt);
+    // The current project's setup program and other programs, as last
+    // loaded (a project being created has none).
+    const QList<ProjectProgram>& programs() const { return programs_; }
 
     // Where the emulator writes the current project's captures: the folder
     // the project names, else the data folder's own for it. Start creates it.
@@ -208,6 +214,9 @@ public:
     // and the status text names them, or the first few and their count (the
     // import's report lists them all).
     void showImported(const QStringList& names);
+    // An install created `name`: the list is shown as it is stored now, and
+    // the status text names it.
+    void showInstalled(const QString& name);
 
     // Writes a desktop shortcut that starts the project of list row `row`
     // without the window into the user's applications folder; the status
@@ -276,6 +285,7 @@ private:
     QString languageFile_ = QString::fromLatin1(noLanguageFile);
     QString dosboxPath_;
     ProjectDraft draft_;
+    QList<ProjectProgram> programs_;
     QString lastConfirmedFile_;
     EmulatorRecognizer recognizer_;
     ProjectLaunch launch_{recognizer_};

@@ -39,6 +39,16 @@ QString commandKey(qsizetype number) {
     return QStringLiteral("command%1").arg(number);
 }
 
+// The project's setup program and its other programs, each a key of the
+// index; older versions do not read them.
+const QString setupKey = QStringLiteral("setup");
+QString programKey(qsizetype number) {
+    return QStringLiteral("program%1").arg(number);
+}
+QString programNameKey(qsizetype number) {
+    return QStringLiteral("program%1name").arg(number);
+}
+
 QByteArray configBytes(const QString& configPath) {
     return readWholeFile(resolveCaseInsensitive(configPath)).value_or(QByteArray());
 }
@@ -83,7 +93,29 @@ ProjectEntry ProjectStore::projectEntryIn(const IniFileSection& section) {
             break;
         entry.commands.append(command);
     }
+    entry.setupProgram = section.readString(setupKey, QString());
+    for (qsizetype number = 1;; ++number) {
+        const QString path = section.readString(programKey(number), QString());
+        if (path.isEmpty())
+            break;
+        const QString name = section.readString(programNameKey(number), QString());
+        entry.otherPrograms.append({name.isEmpty() ? QFileInfo(path).fileName() : name, path});
+    }
     return entry;
+}
+
+QList<ProjectProgram> projectPrograms(const ProjectEntry& entry) {
+    QList<ProjectProgram> programs;
+    if (!entry.setupProgram.isEmpty())
+        programs.append({QString::fromLatin1(setupProgramName), entry.setupProgram});
+    return programs + entry.otherPrograms;
+}
+
+std::optional<QString> programNamed(const QList<ProjectProgram>& programs, const QString& name) {
+    for (const ProjectProgram& program : programs)
+        if (program.name.compare(name, Qt::CaseInsensitive) == 0)
+            return program.path;
+    return std::nullopt;
 }
 
 bool ProjectStore::readUseChosenDosbox() const {
@@ -187,13 +219,28 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
                         "kelvarin", "Nothing was imported: the drives of \"%1\" cannot be "
                                     "stored: %2.")
                         .arg(name, problem));
+    const QByteArray section8 = name.toLocal8Bit();
     for (qsizetype i = 0; i < project.commands.size(); ++i)
-        if (!section.setValue(name.toLocal8Bit(), commandKey(i + 1).toLocal8Bit(),
+        if (!section.setValue(section8, commandKey(i + 1).toLocal8Bit(),
                               project.commands[i].toLocal8Bit()))
             throw Error(QCoreApplication::translate(
                             "kelvarin", "Nothing was imported: a command of \"%1\" contains a "
                                         "line break.")
                             .arg(name));
+    bool programsStored =
+        project.setupProgram.isEmpty() ||
+        section.setValue(section8, setupKey.toLocal8Bit(), QFile::encodeName(project.setupProgram));
+    for (qsizetype i = 0; i < project.otherPrograms.size(); ++i)
+        programsStored = programsStored &&
+                         section.setValue(section8, programKey(i + 1).toLocal8Bit(),
+                                          QFile::encodeName(project.otherPrograms[i].path)) &&
+                         section.setValue(section8, programNameKey(i + 1).toLocal8Bit(),
+                                          project.otherPrograms[i].name.toLocal8Bit());
+    if (!programsStored)
+        throw Error(QCoreApplication::translate(
+                        "kelvarin", "Nothing was imported: a program of \"%1\" contains a line "
+                                    "break.")
+                        .arg(name));
     kelvarin::writeDrives(section, name.toLocal8Bit(), project.drives);
     return section.bytes();
 }
@@ -498,6 +545,14 @@ QString newProjectProblem(const NewProject& project) {
     if (const QString problem = drivesStoreProblem(project.drives); !problem.isEmpty())
         return QCoreApplication::translate("kelvarin", "its drives cannot be stored: %1")
             .arg(problem);
+    QList<ProjectProgram> programs = project.otherPrograms;
+    if (!project.setupProgram.isEmpty())
+        programs.prepend({QString::fromLatin1(setupProgramName), project.setupProgram});
+    for (const ProjectProgram& program : programs)
+        for (const QString& text : {program.name, program.path})
+            if (const QString splitter = lineSplitterIn(text.toLocal8Bit()); !splitter.isEmpty())
+                return QCoreApplication::translate("kelvarin", "its program \"%1\" holds %2")
+                    .arg(text, splitter);
     return {};
 }
 

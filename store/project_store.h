@@ -33,6 +33,15 @@ inline constexpr char noLanguageFile[] = "File";
 // A project's keys of the project index.
 inline constexpr qint64 defaultVersionLimitMb = 1024;
 
+// A program of the project beside its target, started with the project's
+// settings and drives in the target's place.
+struct ProjectProgram {
+    QString name; // as the user reads it ("Setup", "Sound configuration")
+    QString path; // absolute, as the target is
+
+    bool operator==(const ProjectProgram&) const = default;
+};
+
 struct ProjectEntry {
     QString target;           // [name] filedir, ""
     QString emulator;         // [name] emulator, "" (store/emulator_list.h)
@@ -49,7 +58,22 @@ struct ProjectEntry {
     // [name] command1, command2, ...: commands Start runs after the target,
     // each as its own -c (a bundle's launcher's, such as exit).
     QStringList commands = {};
+    // [name] setup: the program that sets the game up (sound card, controls);
+    // empty: none. Older versions do not read it.
+    QString setupProgram = {};
+    // [name] program1, program1name, program2, ...: the project's other
+    // programs, in their order. Older versions do not read them.
+    QList<ProjectProgram> otherPrograms = {};
 };
+
+// The project's programs beside its target, the setup program first (named
+// setupProgramName).
+QList<ProjectProgram> projectPrograms(const ProjectEntry& entry);
+// The name the setup program goes by, in `--program` and in the window.
+inline constexpr char setupProgramName[] = "Setup";
+// The path of the program among `programs` that `name` names (letter case
+// ignored), or nothing.
+std::optional<QString> programNamed(const QList<ProjectProgram>& programs, const QString& name);
 
 // One value a Save writes, with where it goes.
 struct StoredValue {
@@ -69,6 +93,8 @@ struct NewProject {
     QString emulator;          // from the emulator list; empty: the default, with no key written
     QString source;            // [name] importedfrom: the path it was imported from; empty: none
     QStringList commands = {}; // ProjectEntry::commands
+    QString setupProgram = {}; // ProjectEntry::setupProgram
+    QList<ProjectProgram> otherPrograms = {}; // ProjectEntry::otherPrograms
 };
 
 // Why the project cannot be stored whatever name it gets (a CR, line feed or

@@ -1628,6 +1628,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>&quot;%1&quot; mit seinen Aufnahmen nach &quot;%2&quot; kopiert</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
+    </message>
+    <message>
         <source>drive %1:</source>
         <translation>Laufwerk %1:</translation>
     </message>
@@ -1662,6 +1666,22 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>--tag can be given once</source>
         <translation>--tag kann einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: a program of &quot;%1&quot; contains a line break.</source>
+        <translation>Nichts wurde importiert: ein Programm von &quot;%1&quot; enthält einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>its program &quot;%1&quot; holds %2</source>
+        <translation>sein Programm &quot;%1&quot; enthält %2</translation>
+    </message>
+    <message>
+        <source>the launcher&apos;s task &quot;%1&quot;: no program it clearly starts</source>
+        <translation>die Aufgabe &quot;%1&quot; des Starters: kein Programm, das sie eindeutig startet</translation>
+    </message>
+    <message>
+        <source>--program is given once, with --start</source>
+        <translation>--program wird einmal angegeben, mit --start</translation>
     </message>
     <message>
         <source>it is not a file</source>
@@ -1820,10 +1840,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Mit --install: legt den Spielordner in &lt;folder&gt; statt im Spieleordner des Datenordners an.</translation>
     </message>
     <message>
-        <source>With --install: the installer to run, by its name or its path on the disc (needed for a disc of several games).</source>
-        <translation>Mit --install: das auszuführende Installationsprogramm, mit seinem Namen oder Pfad auf der Disc (nötig bei einer Disc mit mehreren Spielen).</translation>
-    </message>
-    <message>
         <source>With --install: stops an installer that has not ended after &lt;seconds&gt; (300 unless given).</source>
         <translation>Mit --install: hält ein Installationsprogramm an, das nach &lt;seconds&gt; Sekunden nicht geendet hat (300, wenn nicht angegeben).</translation>
     </message>
@@ -1894,6 +1910,110 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>Created &quot;%1&quot;</source>
         <translation>&quot;%1&quot; angelegt</translation>
+    </message>
+    <message>
+        <source>Installed: %1</source>
+        <translation>Installiert: %1</translation>
+    </message>
+    <message>
+        <source>Check failed: %1</source>
+        <translation>Prüfung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; boots its disc when you play.</source>
+        <translation>&quot;%1&quot; bootet seine Disc, wenn Sie spielen.</translation>
+    </message>
+    <message>
+        <source>DOSBox found the target of &quot;%1&quot; on its drive and began it.</source>
+        <translation>DOSBox hat das Ziel von &quot;%1&quot; auf seinem Laufwerk gefunden und gestartet.</translation>
+    </message>
+    <message>
+        <source>The target did not start: %1</source>
+        <translation>Das Ziel ist nicht gestartet: %1</translation>
+    </message>
+    <message>
+        <source>Install from disc</source>
+        <translation>Von Disc installieren</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Disc</source>
+        <translation>Datenträger</translation>
+    </message>
+    <message>
+        <source>Installers, the likely one first:</source>
+        <translation>Installationsprogramme, das wahrscheinliche zuerst:</translation>
+    </message>
+    <message>
+        <source>Emulator to install with:</source>
+        <translation>Emulator zum Installieren:</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Create boot project</source>
+        <translation>Boot-Projekt anlegen</translation>
+    </message>
+    <message>
+        <source>Import instead</source>
+        <translation>Stattdessen importieren</translation>
+    </message>
+    <message>
+        <source>The installer created:</source>
+        <translation>Das Installationsprogramm hat angelegt:</translation>
+    </message>
+    <message>
+        <source>Program to start, the likely one first:</source>
+        <translation>Zu startendes Programm, das wahrscheinliche zuerst:</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Projektname:</translation>
+    </message>
+    <message>
+        <source>Create project</source>
+        <translation>Projekt anlegen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Spielen</translation>
+    </message>
+    <message>
+        <source>DOSBox runs %1. Install the game in DOSBox&apos;s window; when DOSBox ends, Kelvarin shows what the installer created.</source>
+        <translation>DOSBox führt %1 aus. Installieren Sie das Spiel im Fenster von DOSBox; wenn DOSBox endet, zeigt Kelvarin, was das Installationsprogramm angelegt hat.</translation>
+    </message>
+    <message>
+        <source>The installer left the setup program %1.</source>
+        <translation>Das Installationsprogramm hat das Einrichtungsprogramm %1 hinterlassen.</translation>
+    </message>
+    <message>
+        <source>Checking &quot;%1&quot; and starting it headless ...</source>
+        <translation>Prüfe &quot;%1&quot; und starte es ohne Fenster ...</translation>
+    </message>
+    <message>
+        <source>Install from disc...</source>
+        <translation>Von Disc installieren...</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren...</translation>
+    </message>
+    <message>
+        <source>CD and floppy images (*.iso *.cue *.img *.ima *.vfd *.flp);;All files (*)</source>
+        <translation>CD- und Diskettenabbilder (*.iso *.cue *.img *.ima *.vfd *.flp);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>With --start: starts the project&apos;s program &lt;program&gt; (&quot;Setup&quot; for its setup program, or the name of another of its programs) instead of its target, with the project&apos;s settings and drives. With --install: the installer to run, by its name or its path on the disc (needed for a disc of several games).</source>
+        <translation>Mit --start: startet das Programm &lt;program&gt; des Projekts (&quot;Setup&quot; für sein Einrichtungsprogramm, oder den Namen eines seiner anderen Programme) anstelle seines Ziels, mit den Einstellungen und Laufwerken des Projekts. Mit --install: das auszuführende Installationsprogramm, mit seinem Namen oder Pfad auf der Disc (nötig bei einer Disc mit mehreren Spielen).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no program &quot;%2&quot;; its programs: %3</source>
+        <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
     <message>
         <source>%1 file(s) installed into %2</source>

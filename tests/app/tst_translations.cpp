@@ -352,8 +352,10 @@ const QStringList notMessages{
     u"if exist %1 echo found> %2FOUND.TXT"_s,
     u"echo begun> %1BEGUN.TXT"_s,
     // Stored words: the language button's "File", an imported project's
-    // first name, a writer's name in its policy.
+    // first name, a writer's name in its policy, the name `--program` takes
+    // for a project's setup program.
     u"File"_s,
+    u"Setup"_s,
     u"Imported"_s,
     u"Save"_s,
     u"settings view"_s,

@@ -472,6 +472,67 @@ private Q_SLOTS:
         QCOMPARE(readBytes(bundle + QStringLiteral("/RAN.TXT")).trimmed(), QByteArray("ran"));
     }
 
+    // A GOG bundle's Setup task becomes the project's setup program, which
+    // `--start NAME --program setup` runs with the project's drives in the
+    // game's place; the real 0.74-3 runs each batch file, which writes its
+    // file into the mounted game folder and ends DOSBox (a batch file started
+    // from another never returns to it, so the launcher's exit would not run).
+    void setupTaskIsStartedByProgram() {
+        if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+            QSKIP("DOSBox 0.74-3 is not installed");
+        QTemporaryDir home;
+        const QString bundle = home.filePath(QStringLiteral("Quest"));
+        makeFile(bundle, QStringLiteral("dosbox_quest.conf"), "[cpu]\r\ncycles=3000\r\n");
+        makeFile(bundle, QStringLiteral("dosbox_quest_single.conf"),
+                 "[autoexec]\r\nmount C \"..\"\r\nc:\r\ncd GAME\r\nQUEST.BAT\r\nexit\r\n");
+        makeFile(bundle, QStringLiteral("dosbox_quest_settings.conf"),
+                 "[autoexec]\r\nmount C \"..\"\r\nc:\r\ncd GAME\r\nSETUP.BAT\r\nexit\r\n");
+        makeFile(bundle, QStringLiteral("GAME/QUEST.BAT"), "echo game> GAME.TXT\r\nexit\r\n");
+        makeFile(bundle, QStringLiteral("GAME/SETUP.BAT"), "echo setup> SETUP.TXT\r\nexit\r\n");
+        QVERIFY(QDir().mkpath(bundle + QStringLiteral("/DOSBOX")));
+        const auto task = [](const char* name, const char* file, bool primary) {
+            return QJsonObject{{u"name"_s, QString::fromLatin1(name)},
+                               {u"isPrimary"_s, primary},
+                               {u"workingDir"_s, u"DOSBOX"_s},
+                               {u"arguments"_s, QStringLiteral("-conf \"..\\dosbox_quest.conf\" "
+                                                               "-conf \"..\\%1\" -c \"exit\"")
+                                                    .arg(QLatin1String(file))}};
+        };
+        // The Setup task first: the primary one is still the game.
+        const QJsonArray tasks{task("Setup", "dosbox_quest_settings.conf", false),
+                               task("Quest", "dosbox_quest_single.conf", true),
+                               QJsonObject{{u"name"_s, u"Manual"_s}, {u"path"_s, u"manual.pdf"_s}}};
+        makeFile(bundle, QStringLiteral("goggame-1.info"),
+                 QJsonDocument(QJsonObject{{u"playTasks"_s, tasks}}).toJson());
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run imported =
+            runKelvarin(texts({"--data-dir", "data", "--import", "Quest"}), home.path());
+        QCOMPARE(imported.err, QByteArray());
+        QCOMPARE(imported.exitCode, 0);
+        const ProjectEntry entry = ProjectStore(StorePaths::fromStartDir(home.filePath(u"data"_s)))
+                                       .readProjectEntry(u"Quest"_s);
+        QCOMPARE(entry.target, bundle + QStringLiteral("/GAME/QUEST.BAT"));
+        QCOMPARE(entry.setupProgram, bundle + QStringLiteral("/GAME/SETUP.BAT"));
+
+        const Run setup = runKelvarin(
+            texts({"--data-dir", "data", "--start", "Quest", "--program", "setup"}), home.path());
+        QCOMPARE(setup.exitCode, 0);
+        QCOMPARE(readBytes(bundle + QStringLiteral("/GAME/SETUP.TXT")).trimmed(),
+                 QByteArray("setup"));
+        QVERIFY(!QFileInfo::exists(bundle + QStringLiteral("/GAME/GAME.TXT")));
+        const Run game =
+            runKelvarin(texts({"--data-dir", "data", "--start", "Quest"}), home.path());
+        QCOMPARE(game.exitCode, 0);
+        QCOMPARE(readBytes(bundle + QStringLiteral("/GAME/GAME.TXT")).trimmed(),
+                 QByteArray("game"));
+
+        const Run unknown = runKelvarin(
+            texts({"--data-dir", "data", "--start", "Quest", "--program", "Editor"}), home.path());
+        QCOMPARE(unknown.exitCode, 2);
+        QVERIFY2(unknown.err.contains("no program \"Editor\"; its programs: Setup"),
+                 unknown.err.constData());
+    }
+
     void realDosboxRunsAnImportedBundle() {
         if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
             QSKIP("DOSBox 0.74-3 is not installed");

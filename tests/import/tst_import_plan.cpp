@@ -248,6 +248,56 @@ private Q_SLOTS:
         QCOMPARE(plan.target, root + QLatin1Char('/') + target);
     }
 
+    // The program that sets an installed game up; installers and the game
+    // itself are none. "programs": the launcher's other tasks, as name=path.
+    void setupAndOtherPrograms_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("programs");
+        QTest::newRow("SETUP.EXE beside the game")
+            << texts({"GAME.EXE", "SETUP.EXE", "INSTALL.EXE"}) << "SETUP.EXE" << QStringList();
+        QTest::newRow("a sound set-up deeper down")
+            << texts({"GAME.EXE", "UTIL/SETSOUND.EXE"}) << "UTIL/SETSOUND.EXE" << QStringList();
+        QTest::newRow("an installer only")
+            << texts({"GAME.EXE", "INSTALL.EXE"}) << "" << QStringList();
+        QTest::newRow("scripts: the game's and a setup's")
+            << texts({"GAME.EXE", "CONFIG.EXE", "play.sh=game.conf", "setup.sh=setup.conf"})
+            << "CONFIG.EXE" << QStringList();
+        QTest::newRow("scripts: the game's and a tool's")
+            << texts({"GAME.EXE", "EDIT.EXE", "play.sh=game.conf", "tools.sh=edit.conf"}) << ""
+            << texts({"tools=EDIT.EXE"});
+    }
+
+    void setupAndOtherPrograms() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, setup);
+        QFETCH(QStringList, programs);
+        QTemporaryDir temp;
+        const QString root = temp.filePath(QStringLiteral("Game"));
+        for (const QString& file : std::as_const(files)) {
+            const QString name = file.section(QLatin1Char('='), 0, 0);
+            const QString conf = file.section(QLatin1Char('='), 1);
+            if (conf.isEmpty()) {
+                makeFile(root, name);
+                continue;
+            }
+            // A launcher script and the file it passes, which runs the
+            // program named like it.
+            const QString program = conf == QLatin1String("game.conf")    ? u"GAME"_s
+                                    : conf == QLatin1String("setup.conf") ? u"CONFIG"_s
+                                                                          : u"EDIT"_s;
+            makeFile(root, name, "dosbox -conf " + conf.toLatin1() + " -c exit\n");
+            makeFile(root, conf, "[autoexec]\nmount c .\nc:\n" + program.toLatin1() + "\n");
+        }
+        const ImportPlan plan = onlyPlan(root);
+        QCOMPARE(plan.target, root + QStringLiteral("/GAME.EXE"));
+        QCOMPARE(plan.setupProgram, setup.isEmpty() ? QString() : root + QLatin1Char('/') + setup);
+        QStringList others;
+        for (const ProjectProgram& program : plan.otherPrograms)
+            others.append(program.name + QLatin1Char('=') + program.path.mid(root.size() + 1));
+        QCOMPARE(others, programs);
+    }
+
     void workingDirDecidesRelativePaths() {
         QTemporaryDir temp;
         const QString root = temp.filePath(QStringLiteral("Bundle"));

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void failedStartGivesAReason();
     void endReasonTellsAnAbnormalEnd_data();
     void endReasonTellsAnAbnormalEnd();
+    void endRunsEndsTheEmulatorsWaitedFor_data();
+    void endRunsEndsTheEmulatorsWaitedFor();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -202,6 +204,52 @@ void TestEmulatorRunner::endReasonTellsAnAbnormalEnd() {
     QVERIFY(outcome.started);
     QVERIFY(outcome.failureReason.isEmpty());
     QCOMPARE(outcome.endReason, reason);
+}
+
+void TestEmulatorRunner::endRunsEndsTheEmulatorsWaitedFor_data() {
+    QTest::addColumn<bool>("ignoresEndSignals");
+    QTest::addColumn<QByteArray>("endSignal"); // what the emulator records
+    QTest::newRow("ends on SIGTERM") << false << QByteArray("TERM");
+    QTest::newRow("killed when it outlasts the grace") << true << QByteArray();
+}
+
+// Both runs of a nested pair return although their emulators would wait for
+// ever, and the emulators are gone.
+void TestEmulatorRunner::endRunsEndsTheEmulatorsWaitedFor() {
+    QFETCH(bool, ignoresEndSignals);
+    QFETCH(QByteArray, endSignal);
+    const QString never = dir_->filePath(QStringLiteral("never"));
+    StandInOptions options{0, never};
+    options.ignoresEndSignals = ignoresEndSignals;
+    const StandIn first = writeStandIn(dir_->path(), QStringLiteral("first"), options);
+    const StandIn second = writeStandIn(dir_->path(), QStringLiteral("second"), options);
+    const QString config = dir_->filePath(QStringLiteral("config/demo.ini"));
+
+    EmulatorRunner runner;
+    LaunchOutcome secondOutcome;
+    // The end is asked for once both scripts have set their traps (just after
+    // their argument records).
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (first.started() && second.started()) {
+            poll.stop();
+            QTimer::singleShot(100, [&] { runner.endRuns(); });
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        secondOutcome = runner.run(buildLaunchCommand({true, second.program, {}, config, {}}),
+                                   [&] { poll.start(10); });
+    });
+    const LaunchOutcome firstOutcome =
+        runner.run(buildLaunchCommand({true, first.program, {}, config, {}}), [] {});
+
+    QVERIFY(firstOutcome.started);
+    QVERIFY(secondOutcome.started);
+    QVERIFY(!firstOutcome.endReason.isEmpty()); // not a normal end
+    QCOMPARE(first.endSignal(), endSignal);
+    QCOMPARE(second.endSignal(), endSignal);
+    QVERIFY(!first.ended());
+    QCOMPARE(runner.waitDepth(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorRunner)

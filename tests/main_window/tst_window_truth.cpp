@@ -6,6 +6,8 @@
 #include "main_window/emulator_bar.h"
 #include "main_window_fixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void missingTargetIsMarked();
     void missingDosboxOffersToChooseOne_data();
     void missingDosboxOffersToChooseOne();
+    void projectProgramsAreOfferedAndStarted_data();
+    void projectProgramsAreOfferedAndStarted();
 
 private:
     QTemporaryDir bin_;
@@ -409,4 +413,66 @@ void TestWindowTruth::missingDosboxOffersToChooseOne() {
     QCOMPARE(window.form.session().dosboxPath(), dosbox_.program);
     QVERIFY(!window.form.session().dosboxMissing());
     QVERIFY(!window.button(Names::statusChooseDosbox)->isVisible());
+}
+
+// "Start setup" and "Start program..." follow the project shown; each starts
+// its program in the target's place, with the project's settings.
+void TestWindowTruth::projectProgramsAreOfferedAndStarted_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("program"); // the menu entry chosen; empty: none
+    QTest::addColumn<QString>("started");
+    QTest::newRow("Start setup") << u"startSetup"_s << QString() << u"SETUP.EXE"_s;
+    QTest::newRow("Start program..., Setup") << u"startProgram"_s << u"Setup"_s << u"SETUP.EXE"_s;
+    QTest::newRow("Start program..., Tools") << u"startProgram"_s << u"Tools"_s << u"TOOLS.EXE"_s;
+    QTest::newRow("Start") << u"startProject"_s << QString() << u"GAME.EXE"_s;
+}
+
+void TestWindowTruth::projectProgramsAreOfferedAndStarted() {
+    QFETCH(QString, command);
+    QFETCH(QString, program);
+    QFETCH(QString, started);
+    DataFolder folder;
+    folder.makeFolder(u"config"_s);
+    folder.makeFolder(u"game"_s);
+    for (const char* file : {"game/GAME.EXE", "game/SETUP.EXE", "game/TOOLS.EXE"})
+        folder.write(QString::fromLatin1(file), "");
+    const QByteArray game = QFile::encodeName(folder.path(u"game"_s));
+    folder.write(listFile, "plain\r\nquest\r\n");
+    folder.write(indexFile, "[plain]\r\nfiledir=" + game +
+                                "/GAME.EXE\r\n[quest]\r\nfiledir=" + game +
+                                "/GAME.EXE\r\nsetup=" + game + "/SETUP.EXE\r\nprogram1=" + game +
+                                "/TOOLS.EXE\r\nprogram1name=Tools\r\n");
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    const auto action = [&](const char* id) {
+        return window.form.findChild<QAction*>(QLatin1String(id));
+    };
+    window.clickEntry(0);
+    QVERIFY(!action("startSetup")->isEnabled());
+    QVERIFY(!action("startProgram")->isEnabled());
+    window.clickEntry(1);
+    QVERIFY(action("startSetup")->isEnabled());
+    QVERIFY(action("startProgram")->isEnabled());
+    QStringList entries;
+    if (!program.isEmpty())
+        QTimer::singleShot(0, &window.form, [&] {
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->objectName(), QLatin1String(Names::programMenu));
+            for (QAction* entry : menu->actions())
+                entries.append(entry->text());
+            for (QAction* entry : menu->actions())
+                if (entry->text() == program)
+                    entry->activate(QAction::Trigger);
+            menu->close();
+        });
+    QFile::remove(dosbox_.doneFile);
+    QFile::remove(dosbox_.argsFile);
+    action(command.toLatin1().constData())->trigger();
+    QTRY_VERIFY(dosbox_.ended());
+    if (!program.isEmpty())
+        QCOMPARE(entries, (QStringList{u"Setup"_s, u"Tools"_s}));
+    const QStringList arguments = dosbox_.receivedArguments();
+    QVERIFY2(arguments.join(u' ').contains(started), qPrintable(arguments.join(u' ')));
 }

@@ -207,7 +207,8 @@ struct DiscInstall::State {
         for (const QString& made : std::as_const(madeAbove))
             QDir().rmdir(made);
     }
-    QString writeProject(const QString& folderPath, const QString& target);
+    QString writeProject(const QString& folderPath, const QString& target,
+                         const QString& setupProgram = {});
     InstallProof runProof(int timeLimitMs) const;
 };
 
@@ -444,11 +445,7 @@ InstallFindings DiscInstall::findings() const {
     for (const QString& program : rankedPrograms(tree))
         if (found.created.contains(program))
             found.programs.append(program);
-    for (const QString& program : std::as_const(found.programs))
-        if (isInstallerName(program.section(QLatin1Char('/'), -1))) {
-            found.setupProgram = program;
-            break;
-        }
+    found.setupProgram = setupProgramAmong(found.programs);
     if (found.created.isEmpty())
         found.problem = QCoreApplication::translate(
             "kelvarin", "The installer created nothing in the game folder.");
@@ -458,11 +455,13 @@ InstallFindings DiscInstall::findings() const {
     return found;
 }
 
-QString DiscInstall::State::writeProject(const QString& folderPath, const QString& target) {
+QString DiscInstall::State::writeProject(const QString& folderPath, const QString& target,
+                                         const QString& setupProgram) {
     NewProject project;
     project.name = name;
     project.config = projectConfig(ImportPlan{});
     project.target = target;
+    project.setupProgram = setupProgram;
     project.drives = folderPath.isEmpty() ? discDrives : drivesWith(folderPath);
     project.emulator = request.emulator;
     if (const QString refusal = newProjectProblem(project); !refusal.isEmpty())
@@ -479,6 +478,7 @@ QString DiscInstall::createProject(const QString& target) {
     State& s = *state_;
     if (!s.folder)
         throw Error(QCoreApplication::translate("kelvarin", "no installer ran"));
+    const QString setup = findings().setupProgram;
     const QString destination = freeFolderName(s.into, s.name);
     if (!s.folder->renameTo(destination))
         throw Error(
@@ -487,7 +487,9 @@ QString DiscInstall::createProject(const QString& target) {
     s.folder.reset();
     s.projectFolder = destination;
     try {
-        return s.writeProject(destination, QDir(destination).filePath(target));
+        return s.writeProject(
+            destination, QDir(destination).filePath(target),
+            setup.isEmpty() || setup == target ? QString() : QDir(destination).filePath(setup));
     } catch (const Error&) {
         QDir(destination).removeRecursively();
         s.projectFolder.clear();

@@ -8,6 +8,7 @@
 #include "store/project_name.h"
 #include "store/project_store.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace kelvarin {
@@ -49,8 +50,11 @@ bool ProjectLaunch::start(const StorePaths& paths, const QString& name,
             launchStatusText(notStartedOutcome(outcome.failureReason), command, plan.notes));
         return false;
     }
+    if (recorded)
+        Q_EMIT statusChanged(QCoreApplication::translate(
+            "kelvarin", "DOSBox ended; noting what the session changed..."));
     const QString changes =
-        recorded ? changesSummary(recorder.end(endedOutcome(outcome.endReason))) : QString();
+        recorded ? endSummary(recorder.end(endedOutcome(outcome.endReason))) : QString();
     return showEnd(outcome, command, plan.notes, changes);
 }
 

@@ -40,10 +40,15 @@ void waitWhileWritten(const QString& folder) {
 }
 
 // Runs `work` on a thread of its own; the caller's events go on meanwhile.
-template <typename Work> void runAside(Work work) {
+// `done` runs on the caller's thread once the work is done, from its event
+// loop: also when an event handler below has begun a loop of its own.
+template <typename Work, typename Done> void runAside(Work work, Done done) {
     QEventLoop loop;
     std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(thread.get(), &QThread::finished, &loop, [&] {
+        done();
+        loop.quit();
+    });
     thread->start();
     loop.exec();
     thread->wait();
@@ -128,6 +133,13 @@ void CapturesCopy::place() {
         syncFolder(QFileInfo(target_).path());
         temporary_.clear();
     }
+}
+
+QString endSummary(const SessionRecord& record) {
+    QStringList parts = record.notes;
+    if (const QString changes = changesSummary(record); !changes.isEmpty())
+        parts.prepend(changes);
+    return parts.join(QStringLiteral("; "));
 }
 
 QString changesSummary(const SessionRecord& record) {
@@ -331,17 +343,20 @@ SessionRecord SessionRecorder::end(const QString& exitStatus) {
     QString failure;
     recordsBeingWritten().insert(history_.folder());
     noteWriter_->wait();
-    runAside([&] {
-        try {
-            record = history_.close(session_, takeLook(session_.before.places, leftOut_),
-                                    exitStatus, limitBytes_);
-            recordPlayFacts(paths_, project_, history_.records());
-        } catch (const Error& error) {
-            failure = error.message();
-        }
-    });
-    recordsBeingWritten().remove(history_.folder());
-    lock_.reset();
+    runAside(
+        [&] {
+            try {
+                record = history_.close(session_, takeLook(session_.before.places, leftOut_),
+                                        exitStatus, limitBytes_);
+                recordPlayFacts(paths_, project_, history_.records());
+            } catch (const Error& error) {
+                failure = error.message();
+            }
+        },
+        [this] {
+            recordsBeingWritten().remove(history_.folder());
+            lock_.reset();
+        });
     if (!failure.isEmpty())
         throw Error(failure);
     return record;

@@ -63,6 +63,9 @@ private:
 
 // "3 files changed in C:, 1 in D:"; empty when nothing changed.
 QString changesSummary(const SessionRecord& record);
+// The changes and then the record's notes (a version dropped, a place not
+// read whole), "; " between them; empty when there is neither.
+QString endSummary(const SessionRecord& record);
 
 // The record as lines of text: a heading ("Session 3: 2027-01-03 10:00:01 to
 // 10:20:07, DOSBox 0.74-3, DOSBox ended"), one line per file ("  changed C:
@@ -95,7 +98,9 @@ public:
     bool begin(const QList<WritablePlace>& places, const QString& emulator, qint64 limitBytes,
                const QString& captureFolder);
     // The record once the emulator has ended; `exitStatus` as the status bar
-    // names it.
+    // names it. The project's lock goes as soon as the record is written,
+    // before the caller's events stop: a Start of the project that waits
+    // for the record from one of them then records its own session.
     SessionRecord end(const QString& exitStatus);
     // The emulator did not start: no record.
     void cancel();

@@ -1628,6 +1628,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>&quot;%1&quot; mit seinen Aufnahmen nach &quot;%2&quot; kopiert</translation>
     </message>
     <message>
+        <source>DOSBox ended; noting what the session changed...</source>
+        <translation>DOSBox beendet; die Änderungen der Sitzung werden notiert...</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; has no program &quot;%2&quot;: it has no program beside its target</source>
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;: es hat kein Programm neben seinem Ziel</translation>
     </message>

@@ -4,6 +4,7 @@
 // capture folder is the project's own, and restores bring back the state
 // after each session byte for byte.
 
+#include "launcher/stand_in_emulator.h"
 #include "session/project_session.h"
 #include "session/session_recorder.h"
 #include "store/error.h"
@@ -14,12 +15,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
 using kelvarin::test::filesUnder;
 using kelvarin::test::HeadlessEnvironment;
 using kelvarin::test::readBytes;
+using kelvarin::test::StandIn;
+using kelvarin::test::touch;
+using kelvarin::test::writeStandIn;
 using kelvarin::test::writeBytes;
 
 namespace {
@@ -139,6 +144,8 @@ private Q_SLOTS:
     void duplicateCopiesCapturesOnlyWhenAsked_data();
     void duplicateCopiesCapturesOnlyWhenAsked();
     void renameMovesTheCaptures();
+    void recordWrittenWhileEventsGoOn();
+    void droppedVersionsAreSaidInTheStatusBar();
 };
 
 void TestSessionRecords::initTestCase() {
@@ -319,6 +326,78 @@ void TestSessionRecords::renameMovesTheCaptures() {
     session.renameProject(0, u"Quest"_s);
     QVERIFY(!QFileInfo::exists(paths.captureFolder(u"game"_s)));
     QCOMPARE(readBytes(paths.captureFolder(u"Quest"_s) + u"/GAME_000.PNG"_s), "picture");
+}
+
+// The record of a session that changed 32 MB is written while events go
+// on; a Start of the same project from one of them waits for the record
+// and then records its own session.
+void TestSessionRecords::recordWrittenWhileEventsGoOn() {
+    const QTemporaryDir data;
+    const QDir root(data.path());
+    for (const char* folder : {"config", "bin", "game"})
+        QVERIFY(root.mkpath(QLatin1String(folder)));
+    const QString target = root.filePath(u"game/GAME.EXE"_s);
+    writeBytes(target, "MZ");
+    const QString gate = root.filePath(u"bin/gate"_s);
+    const StandIn dosbox = writeStandIn(root.filePath(u"bin"_s), u"dosbox"_s, {0, gate});
+    writeBytes(root.filePath(u"projekt.dat"_s), "game\r\n");
+    writeBytes(root.filePath(u"config/game.ini"_s), "[dosbox]\r\n");
+    writeBytes(root.filePath(u"projekt.INI"_s),
+               "[game]\r\nemulator=" + QFile::encodeName(dosbox.program) + "\r\n");
+    const auto start = [&](ProjectSession& session) {
+        session.openForStart(data.path(), u"game"_s);
+        session.setTarget(target);
+        return session.start(QString());
+    };
+
+    ProjectSession first;
+    ProjectSession second;
+    bool noting = false;
+    bool firstReturned = false;
+    bool secondStarted = false;
+    int ticksWhileNoting = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ticksWhileNoting += noting && !firstReturned; });
+    ticker.start(2);
+    connect(&first, &ProjectSession::statusChanged, [&](const QString& text) {
+        if (text.startsWith(u"DOSBox running"_s) && !QFileInfo::exists(gate)) {
+            writeBytes(root.filePath(u"game/BIG.DAT"_s), QByteArray(32 << 20, 'x'));
+            touch(gate);
+        }
+        if (text != u"DOSBox ended; noting what the session changed..."_s)
+            return;
+        noting = true;
+        QTimer::singleShot(0, [&] {
+            if (!firstReturned)
+                secondStarted = start(second);
+        });
+    });
+    QVERIFY(start(first));
+    firstReturned = true;
+    QVERIFY(ticksWhileNoting > 0);
+    QVERIFY(secondStarted);
+    const QList<SessionRecord> records = first.sessionRecords(u"game"_s);
+    QCOMPARE(records.size(), 3); // the state found first and both sessions
+    QCOMPARE(listed(records[1]), QStringList{u"C: BIG.DAT created"_s});
+    QCOMPARE(listed(records[2]), QStringList());
+    QVERIFY(records[2].startedMs >= records[1].endedMs);
+}
+
+// A session beyond the project's limit says in the status bar which
+// versions it dropped.
+void TestSessionRecords::droppedVersionsAreSaidInTheStatusBar() {
+    Games games;
+    games.addProject(u"game"_s, u"GAME.BAT"_s, threeSessions);
+    IniFile(StorePaths::fromStartDir(games.folder()).projectIndexPath())
+        .writeString(u"game"_s, u"versionlimit"_s, u"1"_s);
+    writeBytes(games.path(u"gamec/BIG.DAT"_s), QByteArray(2 << 20, 'b'));
+    ProjectSession session;
+    QString status;
+    connect(&session, &ProjectSession::statusChanged, [&](const QString& text) { status = text; });
+    QVERIFY(games.start(session, u"game"_s));
+    QVERIFY2(status.contains(u"; the version of record 1 was dropped: versions are limited to 1 "
+                             "MB; the first state was dropped: versions are limited to 1 MB"_s),
+             qPrintable(status));
 }
 
 QTEST_GUILESS_MAIN(TestSessionRecords)

@@ -9,6 +9,7 @@
 #include "ui/error_box.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -64,8 +65,9 @@ std::span<const MainWindow::Command> MainWindow::commands() {
         {"importFolder", projectMenu, "Import folder...", "Ctrl+Shift+O",
          "Projects from game folders, bundles and folders of games", nullptr, &C::newButton, true,
          false, &W::onImportFolderClicked},
-        {"installFromDisc", projectMenu, "Install from disc...", "",
-         "A project from a CD or floppy images: runs their installer, then proves the game starts",
+        {"installFromDisc", projectMenu, QT_TRANSLATE_NOOP("kelvarin", "Install from disc..."), "",
+         QT_TRANSLATE_NOOP("kelvarin", "A project from CD or floppy images: runs their "
+                                       "installer, then shows that the game starts"),
          nullptr, &C::newButton, false, false, &W::onInstallClicked},
         {"closeWindow", projectMenu, "C&lose", "Ctrl+Q", "Close the program", Names::closeButton,
          nullptr, false, false, &W::onCloseClicked},
@@ -149,10 +151,11 @@ QMenuBar* MainWindow::buildMenuBar() {
         QMenu*& menu = menus[QLatin1String(command.menu)];
         if (!menu)
             menu = bar->addMenu(QLatin1String(command.menu));
-        auto* action = new QAction(QLatin1String(command.caption), this);
+        // In the user's language where the entry has a translation.
+        auto* action = new QAction(QCoreApplication::translate("kelvarin", command.caption), this);
         action->setObjectName(QLatin1String(command.id));
         action->setShortcut(QKeySequence(QLatin1String(command.shortcut)));
-        action->setStatusTip(QLatin1String(command.hint));
+        action->setStatusTip(QCoreApplication::translate("kelvarin", command.hint));
         action->setCheckable(command.checkable);
         connect(action, &QAction::triggered, this, [this, handler = command.handler] {
             ui::runGuarded([this, handler] { (this->*handler)(); });

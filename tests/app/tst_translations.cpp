@@ -25,6 +25,8 @@ class TestTranslations : public QObject {
 private Q_SLOTS:
     void messagesFollowTheLocale_data();
     void messagesFollowTheLocale();
+    void menuEntriesFollowTheLocale_data();
+    void menuEntriesFollowTheLocale();
     void germanMessagesKeepTheirPlaceholders();
     void everyMessageIsInTheLocalesLanguage_data();
     void everyMessageIsInTheLocalesLanguage();
@@ -98,6 +100,29 @@ void TestTranslations::messagesFollowTheLocale() {
     });
     QCOMPARE(ui::askAboutUnsavedChanges(u"demo"_s, &window.form), ui::UnsavedAnswer::Back);
     QCOMPARE(shown, buttons);
+}
+
+void TestTranslations::menuEntriesFollowTheLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("caption"); // of "Install from disc..."
+    QTest::addColumn<QString>("tipStart");
+    QTest::newRow("German") << u"de_DE"_s << u"Von Disc installieren..."_s << u"Ein Projekt"_s;
+    QTest::newRow("English") << u"en_US"_s << u"Install from disc..."_s << u"A project"_s;
+}
+
+// A menu entry with a translation reads in the user's language, its status
+// tip too.
+void TestTranslations::menuEntriesFollowTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QString, caption);
+    QFETCH(QString, tipStart);
+    const Translations translations{QLocale(locale)};
+    DataFolder folder;
+    MainWindowHarness window;
+    auto* install = window.form.findChild<QAction*>(u"installFromDisc"_s);
+    QVERIFY(install);
+    QCOMPARE(install->text(), caption);
+    QVERIFY2(install->statusTip().startsWith(tipStart), qPrintable(install->statusTip()));
 }
 
 namespace {

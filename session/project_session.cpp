@@ -3,6 +3,7 @@
 #include "session/session_recorder.h"
 
 #include "launcher/program_path.h"
+#include "session/check_summary.h"
 #include "session/desktop_shortcut.h"
 #include "session/project_edits.h"
 #include "session/stored_project.h"
@@ -179,8 +180,11 @@ ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
                         "executable is chosen");
     } else {
         ++checksRunning_;
-        check = checkProject(launchProgram(request), projectFile, captureFolder());
+        check = checkProject(launchProgram(request), projectFile, captureFolder(),
+                             store().readProjectEntry(currentName_).languageFolder);
         --checksRunning_;
+        if (check.error.isEmpty())
+            noteCheckProblems(paths_, currentName_, check.problems());
     }
     setStatus(check.error.isEmpty() ? checkSummaryText(check) : check.error);
     return check;
@@ -420,7 +424,8 @@ bool ProjectSession::start(const QString& extraCommands,
     const bool started =
         launch_.start(paths_, currentName_,
                       {request, draft_.drives, unsavedSettings || draft_.drivesUnsaved(),
-                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
+                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder(),
+                       store().readProjectEntry(currentName_).languageFolder});
     if (started)
         library_.noteSessionEnded(currentName_);
     return started;

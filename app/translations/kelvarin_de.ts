@@ -2024,6 +2024,14 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Ein Projekt aus CD- oder Diskettenabbildern: führt ihr Installationsprogramm aus und zeigt dann, dass das Spiel startet</translation>
     </message>
     <message>
+        <source>the language file %1 is not there, and DOSBox ends at start-up without it (&quot;Can&apos;t load messages&quot;)</source>
+        <translation>die Sprachdatei %1 ist nicht da, und DOSBox endet ohne sie beim Start (&quot;Can&apos;t load messages&quot;)</translation>
+    </message>
+    <message>
+        <source>Not checked: %1</source>
+        <translation>Nicht geprüft: %1</translation>
+    </message>
+    <message>
         <source>%1 file(s) installed into %2</source>
         <translation>%1 Datei(en) nach %2 installiert</translation>
     </message>

@@ -353,6 +353,9 @@ void TestInstallWindow::failuresAreNamedAndLeaveTheDataFolder_data() {
     QTest::newRow("nothing to install from")
         << DiscFiles{{u"README.TXT"_s, "just text"}} << 0 << u"no program to install from"_s;
     QTest::newRow("DOSBox ended with an error") << installer << 3 << u"exit code 3"_s;
+    QTest::newRow("an image holding a DOSBox configuration file: not run, not importable")
+        << DiscFiles{{u"DOSBOX.CONF"_s, "[autoexec]\r\nGAME.EXE\r\n"}, {u"GAME.EXE"_s, "MZ"}} << 0
+        << u"DOSBox configuration file"_s;
 }
 
 void TestInstallWindow::failuresAreNamedAndLeaveTheDataFolder() {

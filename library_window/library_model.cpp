@@ -6,18 +6,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
+#include <algorithm>
 
 namespace kelvarin {
 
 namespace {
-
-QString playTimeText(qint64 seconds) {
-    if (seconds <= 0)
-        return {};
-    return QStringLiteral("%1:%2")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
-}
 
 QString columnTitle(int column) {
     switch (column) {
@@ -48,8 +42,8 @@ LibraryModel::LibraryModel(ProjectListModel* list, StorePaths paths, PictureCach
     , list_(list)
     , paths_(std::move(paths))
     , cache_(std::make_shared<const PictureCache>(std::move(cache))) {
-    // Two threads keep the disk busy without taking the machine.
-    workers_.setMaxThreadCount(2);
+    // A few threads keep the disk busy without taking the machine.
+    workers_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
     connect(list_, &QAbstractItemModel::modelAboutToBeReset, this, &LibraryModel::beginResetModel);
     connect(list_, &QAbstractItemModel::modelReset, this, [this] {
         endResetModel();
@@ -71,7 +65,7 @@ int LibraryModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-const LibraryRow& LibraryModel::facts(int row) const {
+const LibraryRow& LibraryModel::libraryRow(int row) const {
     static const LibraryRow none;
     return row >= 0 && row < facts_.size() ? facts_[row] : none;
 }
@@ -89,33 +83,39 @@ QVariant LibraryModel::data(const QModelIndex& index, int role) const {
             return ui::plainHint(list_->entryText(row));
         case Qt::DecorationRole:
             return picture(row);
+        case pictureComingRole:
+            return showsPictures_ && !pictures_.contains(list_->entryText(row)) &&
+                   !without_.contains(list_->entryText(row));
         default:
             return {};
         }
     }
     if (role != Qt::DisplayRole && role != sortRole)
         return {};
-    const LibraryRow& row_ = facts(row);
+    const LibraryRow& shown = libraryRow(row);
     const bool sorting = role == sortRole;
     switch (index.column()) {
     case Emulator:
-        return row_.emulator.isEmpty() ? QCoreApplication::translate("kelvarin", "default")
-                                       : QFileInfo(row_.emulator).fileName();
+        return shown.emulator.isEmpty() ? QCoreApplication::translate("kelvarin", "default")
+                                        : QFileInfo(shown.emulator).fileName();
     case LastPlayed:
         if (sorting)
-            return row_.lastPlayed;
-        return row_.lastPlayed.isValid()
-                   ? QLocale().toString(row_.lastPlayed.toLocalTime(), QLocale::ShortFormat)
+            return shown.lastPlayed();
+        return shown.lastPlayed().isValid()
+                   ? QLocale().toString(shown.lastPlayed().toLocalTime(), QLocale::ShortFormat)
                    : QString();
     case PlayTime:
-        return sorting ? QVariant(row_.playSeconds) : QVariant(playTimeText(row_.playSeconds));
+        return sorting ? QVariant(shown.facts.play.playedMs)
+                       : QVariant(playTimeText(shown.facts.play.playedMs));
     case Sessions:
-        return sorting || row_.sessions > 0 ? QVariant(row_.sessions) : QVariant(QString());
+        return sorting || shown.facts.play.sessions > 0 ? QVariant(shown.facts.play.sessions)
+                                                        : QVariant(QString());
     case Favourite:
-        return sorting ? QVariant(row_.favourite)
-                       : QVariant(row_.favourite ? QStringLiteral("\u2605") : QString());
+        return sorting
+                   ? QVariant(shown.facts.library.favourite)
+                   : QVariant(shown.facts.library.favourite ? QStringLiteral("\u2605") : QString());
     case Tags:
-        return row_.tags.join(QStringLiteral(", "));
+        return shown.facts.library.tags.join(QStringLiteral(", "));
     default:
         return {};
     }
@@ -149,7 +149,7 @@ void LibraryModel::showFacts(const QHash<QString, LibraryRow>& facts) {
     tagged_.clear();
     for (int row = 0; row < facts_.size(); ++row) {
         facts_[row] = facts.value(list_->entryText(row));
-        if (!facts_[row].tags.isEmpty())
+        if (!facts_[row].facts.library.tags.isEmpty())
             tagged_.append(row);
     }
     factsRead_ = true;
@@ -183,7 +183,7 @@ void LibraryModel::askForPicture(int row, const QString& name) const {
         return;
     asked_.insert(name);
     auto* self = const_cast<LibraryModel*>(this);
-    workers_.start([self, row, name, sources = facts(row).pictures, cache = cache_] {
+    workers_.start([self, row, name, sources = libraryRow(row).pictures, cache = cache_] {
         const QString file = projectPicture(sources);
         const QImage image = file.isEmpty() ? QImage() : cache->scaled(file);
         QMetaObject::invokeMethod(
@@ -198,7 +198,8 @@ void LibraryModel::showPicture(int row, const QString& name, const QImage& image
     else
         pictures_.insert(name, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
     if (row < rowCount() && list_->entryText(row) == name)
-        Q_EMIT dataChanged(index(row, Name), index(row, Name), {Qt::DecorationRole});
+        Q_EMIT dataChanged(index(row, Name), index(row, Name),
+                           {Qt::DecorationRole, pictureComingRole});
 }
 
 void LibraryModel::forgetWaitingPictures() {

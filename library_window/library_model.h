@@ -24,6 +24,9 @@ class LibraryModel : public QAbstractTableModel {
 public:
     enum Column { Name, Emulator, LastPlayed, PlayTime, Sessions, Favourite, Tags, ColumnCount };
     static constexpr int sortRole = Qt::UserRole + 1;
+    // Whether the row's picture is being made: it has none to show yet, and
+    // is not known to have none.
+    static constexpr int pictureComingRole = Qt::UserRole + 2;
     // The pictures kept in memory, in kilobytes.
     static constexpr int keptPicturesKb = 12 * 1024;
 
@@ -37,8 +40,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     ProjectListModel* list() const { return list_; }
-    // The facts of a list row; an empty row until they are read.
-    const LibraryRow& facts(int row) const;
+    // What the library shows of list row `row`; an empty row until it is read.
+    const LibraryRow& libraryRow(int row) const;
     bool factsRead() const { return factsRead_; }
     // The list rows whose projects have tags.
     const QList<int>& taggedRows() const { return tagged_; }

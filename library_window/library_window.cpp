@@ -36,7 +36,8 @@ const QString sortDescendingKey = QStringLiteral("sortDescending");
 constexpr int cellMargin = 6;
 
 // A picture with the name under it; a project without a picture gets a plain
-// placeholder with its name. Names are drawn as plain text.
+// placeholder with its name, one whose picture is being made an empty frame.
+// Names are drawn as plain text.
 class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -59,7 +60,11 @@ public:
                           LibraryWindow::pictureSize);
         const QString name = index.data(Qt::DisplayRole).toString();
         const QImage picture = index.data(Qt::DecorationRole).value<QImage>();
-        if (picture.isNull()) {
+        if (picture.isNull() && index.data(LibraryModel::pictureComingRole).toBool()) {
+            // An empty frame until the picture comes: no name in it that
+            // the picture would replace a moment later.
+            painter->fillRect(frame, option.palette.alternateBase());
+        } else if (picture.isNull()) {
             painter->fillRect(frame, option.palette.alternateBase());
             painter->setPen(option.palette.color(QPalette::Mid));
             painter->drawRect(frame.adjusted(0, 0, -1, -1));
@@ -135,7 +140,7 @@ QWidget* LibraryWindow::buildBar() {
     filterEdit_->setPlaceholderText(QCoreApplication::translate("kelvarin", "Find by name or tag"));
     filterEdit_->setClearButtonEnabled(true);
     filterEdit_->installEventFilter(this);
-    connect(filterEdit_, &QLineEdit::textChanged, &shown_, &LibraryFilter::setFilterText);
+    connect(filterEdit_, &QLineEdit::textChanged, &shown_, &ShownLibrary::setFilterText);
 
     quickFilter_ = new QComboBox;
     quickFilter_->setObjectName(QLatin1String(Names::quickFilter));

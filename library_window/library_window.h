@@ -9,7 +9,7 @@
 // games played in the last days or never, those the last Check found
 // problems in, and those whose files are missing.
 
-#include "library_window/library_filter.h"
+#include "library_window/shown_library.h"
 
 #include <QWidget>
 #include <functional>
@@ -69,7 +69,7 @@ public:
     void showCurrent(int row);
 
     LibraryModel& library() { return library_; }
-    LibraryFilter& shown() { return shown_; }
+    ShownLibrary& shown() { return shown_; }
     bool showsGrid() const;
     void setShowsGrid(bool grid);
 
@@ -89,7 +89,7 @@ private:
     QAbstractItemView* currentView() const;
 
     LibraryModel library_;
-    LibraryFilter shown_{&library_};
+    ShownLibrary shown_{&library_};
     LibraryBindings bindings_;
     ui::RememberedPlaces* places_ = nullptr;
     int currentRow_ = -1;         // the list row of the project shown

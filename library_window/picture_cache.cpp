@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QStandardPaths>
 
 namespace kelvarin {
@@ -28,7 +29,7 @@ QString PictureCache::cacheFile(const QFileInfo& picture) const {
                 QByteArray::number(picture.lastModified().toMSecsSinceEpoch()) + ' ' +
                 QByteArray::number(shown_.width()) + 'x' + QByteArray::number(shown_.height()));
     return QDir(folder_).filePath(QString::fromLatin1(key.result().toHex()) +
-                                  QStringLiteral(".png"));
+                                  QStringLiteral(".jpg"));
 }
 
 QImage PictureCache::scaled(const QString& file) const {
@@ -37,7 +38,7 @@ QImage PictureCache::scaled(const QString& file) const {
         return {};
     const QString kept = cacheFile(picture);
     if (QFileInfo(kept).isFile()) {
-        QImageReader reader(kept, "png");
+        QImageReader reader(kept, "jpg");
         const QImage image =
             reader.size().boundedTo(shown_) == reader.size() ? reader.read() : QImage();
         if (!image.isNull())
@@ -50,7 +51,7 @@ QImage PictureCache::scaled(const QString& file) const {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     // A cache that cannot be written costs a scaling at the next showing.
-    if (image.save(&buffer, "png") && QDir().mkpath(folder_))
+    if (image.save(&buffer, "jpg", keptQuality) && QDir().mkpath(folder_))
         replaceFile(kept, bytes, Sync::NotNeeded);
     return image;
 }
@@ -71,7 +72,11 @@ QImage PictureCache::scaledFrom(const QString& file) const {
         return {};
     if (image.size() != fitted)
         image = image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Kept as JPEG, which has no transparency: what is see-through is white.
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    return flat;
 }
 
 } // namespace kelvarin

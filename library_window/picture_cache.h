@@ -1,7 +1,7 @@
 #pragma once
 // The library's pictures, each scaled once to the size the library shows
-// and kept in the user's cache folder as a PNG file named for the picture's
-// path, size and time and the size shown: a picture that changes is scaled
+// and kept in the user's cache folder as a JPEG file (quick to read back)
+// named for the picture's path, size and time and the size shown: a picture that changes is scaled
 // again, one that stays is read back small. A picture that cannot be read, a
 // file larger than maxPictureBytes, or one whose header declares more than
 // maxPicturePixels gives a null image: it is never decoded, so a hostile
@@ -21,6 +21,7 @@ public:
     static constexpr qint64 maxPicturePixels = 32'000'000; // 8,000 x 4,000
     // What a decoder may allocate for one picture, in megabytes.
     static constexpr int decodeLimitMb = 128;
+    static constexpr int keptQuality = 90;
 
     // Keeps the scaled pictures in `folder`, each at most `shown` large.
     PictureCache(QString folder, QSize shown);

@@ -796,6 +796,10 @@ void MainWindow::onLibraryClicked() {
         if (places_)
             library_->rememberChoices(places_);
         library_->showCurrent(highlightedEntry_);
+        connect(session_.library(), &ProjectLibrary::factsChanged, library_, [this] {
+            if (library_->isVisible())
+                library_->library().refresh();
+        });
     }
     library_->show();
     library_->raise();

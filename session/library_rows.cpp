@@ -27,9 +27,16 @@ bool namesMissingFiles(const ProjectEntry& entry) {
 
 } // namespace
 
+QDateTime LibraryRow::lastPlayed() const {
+    return facts.play.lastPlayedMs > 0
+               ? QDateTime::fromMSecsSinceEpoch(facts.play.lastPlayedMs, Qt::UTC)
+               : QDateTime();
+}
+
 QHash<QString, LibraryRow> readLibraryRows(const StorePaths& paths, const QByteArrayList& entries) {
     const ProjectStore store(paths);
     const IniFileSnapshot index = store.readIndex();
+    const LibraryFacts facts = LibraryFacts::read(paths);
     QHash<QString, LibraryRow> rows;
     for (const QByteArray& bytes : entries) {
         const QString name = entryName(bytes);
@@ -39,7 +46,8 @@ QHash<QString, LibraryRow> readLibraryRows(const StorePaths& paths, const QByteA
         LibraryRow& row = rows[name];
         row.emulator = entry.emulator;
         row.missingFiles = namesMissingFiles(entry);
-        row.pictures = pictureSources(paths, name, entry, QString());
+        row.facts = facts.of(name);
+        row.pictures = pictureSources(paths, name, entry, row.facts.library.picture);
     }
     return rows;
 }

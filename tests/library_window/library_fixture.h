@@ -12,23 +12,24 @@
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
+#include <cstdlib>
 
 namespace kelvarin::test {
 
-inline QByteArray pngBytes(QColor color, QSize size = {320, 200}) {
+inline QByteArray pictureBytes(QColor color, QSize size = {320, 200}, const char* format = "png") {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
+    image.save(&buffer, format);
     return bytes;
 }
 
 // A picture file, its time set to `age` seconds before now, so that "newest"
 // does not hang on the clock's resolution.
 inline void writePicture(const QString& path, QColor color, int age = 0) {
-    writeBytes(path, pngBytes(color));
+    writeBytes(path, pictureBytes(color));
     QFile file(path);
     file.open(QIODevice::ReadWrite);
     file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
@@ -66,9 +67,13 @@ inline QByteArray pngDeclaring(quint32 width, quint32 height) {
            pngChunk("IEND", {});
 }
 
-// The colour at the middle of a picture.
-inline QColor middleColour(const QImage& image) {
-    return image.pixelColor(image.width() / 2, image.height() / 2);
+// Whether the middle of a picture shows the colour: to a few steps, which a
+// picture kept as JPEG may differ by.
+inline bool showsColour(const QImage& image, QColor expected) {
+    const QColor shown = image.pixelColor(image.width() / 2, image.height() / 2);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
+    return near(shown.red(), expected.red()) && near(shown.green(), expected.green()) &&
+           near(shown.blue(), expected.blue());
 }
 
 } // namespace kelvarin::test

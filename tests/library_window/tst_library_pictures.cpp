@@ -148,27 +148,27 @@ void TestLibraryPictures::pictureIsScaledOnceAndAgainWhenItChanges() {
     const PictureCache cache(dir.filePath(u"cache"_s), shown);
     const QImage first = cache.scaled(picture);
     QCOMPARE(first.size(), QSize(160, 100));
-    QCOMPARE(middleColour(first), QColor(Qt::red));
+    QVERIFY(showsColour(first, Qt::red));
     const QString kept = cache.cacheFile(QFileInfo(picture));
     QVERIFY(QFileInfo(kept).isFile());
 
-    writeBytes(kept, pngBytes(Qt::green, {160, 100})); // what the cache holds is shown
-    QCOMPARE(middleColour(cache.scaled(picture)), QColor(Qt::green));
+    writeBytes(kept, pictureBytes(Qt::green, {160, 100}, "jpg")); // what the cache holds is shown
+    QVERIFY(showsColour(cache.scaled(picture), Qt::green));
 
     writePicture(picture, Qt::blue);
     const QImage changed = cache.scaled(picture);
-    QCOMPARE(middleColour(changed), QColor(Qt::blue));
+    QVERIFY(showsColour(changed, Qt::blue));
     QVERIFY(cache.cacheFile(QFileInfo(picture)) != kept);
     QVERIFY(QFileInfo(cache.cacheFile(QFileInfo(picture))).isFile());
 
     // A large picture is scaled down to the size shown, keeping its shape.
-    writeBytes(picture, pngBytes(Qt::yellow, {1600, 1200}));
+    writeBytes(picture, pictureBytes(Qt::yellow, {1600, 1200}));
     QCOMPARE(cache.scaled(picture).size(), QSize(133, 100));
 }
 
 void TestLibraryPictures::unreadablePictureIsNone_data() {
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray whole = pngBytes(Qt::red);
+    const QByteArray whole = pictureBytes(Qt::red);
     QTest::newRow("cut short") << whole.first(whole.size() / 2);
     QTest::newRow("header only") << whole.first(33);
     QTest::newRow("50,000 x 50,000 declared") << pngDeclaring(50'000, 50'000);

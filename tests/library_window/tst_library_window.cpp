@@ -3,7 +3,9 @@
 // Enter and the context menu, the filters, the sort kept for the next run,
 // starting in the library, and names shown as the plain text they are.
 
+#include "history/play_summary.h"
 #include "library_window_harness.h"
+#include "session/project_library.h"
 #include "ui/controls.h"
 
 #include <QComboBox>
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void enterAndDoubleClickStartTheGame();
     void contextMenuHoldsTheProjectsCommands();
     void filterMatchesNames();
+    void factsAreShownSortedAndFiltered();
+    void chosenPictureIsShownAndAChangeIsSeen();
     void quickFilterShowsGamesWithMissingFiles();
     void viewAndSortComeBackAtTheNextStart();
     void programStartsInTheLibraryWhenAsked();
@@ -77,7 +81,7 @@ void TestLibraryWindow::opensWithEveryGameAndItsPicture() {
             continue;
         }
         QCOMPARE(picture.size(), LibraryWindow::pictureSize);
-        QCOMPARE(middleColour(picture).rgb(), QColor::fromHsv(i * 37 % 360, 200, 200).rgb());
+        QVERIFY(showsColour(picture, QColor::fromHsv(i * 37 % 360, 200, 200)));
     }
     QVERIFY(window.pictureOf(u"default"_s).isNull());
     QCOMPARE(window.library->findChild<QLabel*>(QLatin1String(Names::count))->text(),
@@ -189,6 +193,76 @@ void TestLibraryWindow::filterMatchesNames() {
              u"1 of 5 games"_s);
     QTest::keyClick(filter, Qt::Key_Escape);
     QCOMPARE(window.shownNames().size(), 5);
+}
+
+// Favourites, tags and play facts as stored, in their columns, sortable;
+// the filter finds tags too, and the quick filters pick by them.
+void TestLibraryWindow::factsAreShownSortedAndFiltered() {
+    DataFolder data;
+    writeGames(data, games, false);
+    const StorePaths paths = StorePaths::fromStartDir(data.path());
+    ProjectLibrary facts(paths);
+    facts.setFavourite(u"Keen"_s, true);
+    facts.setTags(u"Keen"_s, {u"Apogee"_s, u"Platform"_s});
+    facts.setTags(u"Doom"_s, {u"Shooter"_s});
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 day = 24 * 3600 * 1000;
+    QDir().mkpath(paths.historyRoot());
+    writeBytes(playSummaryPath(paths),
+               playSummaryText({{u"Keen"_s, {3, 2 * 3600 * 1000 + 5 * 60 * 1000, now - 2 * day}},
+                                {u"Doom"_s, {1, 40 * 60 * 1000, now - 100 * day}}}));
+    LibraryHarness window;
+    QVERIFY(window.open());
+    QTableView* rows = window.rows();
+    const auto cell = [rows](int row, int column) {
+        return rows->model()->index(row, column).data().toString();
+    };
+    QCOMPARE(cell(1, LibraryModel::Name), u"Keen"_s);
+    QCOMPARE(cell(1, LibraryModel::Favourite), u"\u2605"_s);
+    QCOMPARE(cell(1, LibraryModel::Tags), u"Apogee, Platform"_s);
+    QCOMPARE(cell(1, LibraryModel::Sessions), u"3"_s);
+    QCOMPARE(cell(1, LibraryModel::PlayTime), playTimeText(2 * 3600 * 1000 + 5 * 60 * 1000));
+    QVERIFY(!cell(1, LibraryModel::LastPlayed).isEmpty());
+    QCOMPARE(cell(3, LibraryModel::Sessions), QString()); // Albion, never played
+    QCOMPARE(cell(3, LibraryModel::Favourite), QString());
+
+    window.library->shown().sort(LibraryModel::PlayTime, Qt::DescendingOrder);
+    QCOMPARE(window.shownNames().mid(0, 2), (QStringList{u"Keen"_s, u"Doom"_s}));
+    window.library->shown().sort(-1);
+
+    auto* filter = window.library->findChild<QLineEdit*>(QLatin1String(Names::filterEdit));
+    QTest::keyClicks(filter, u"shoot"_s);
+    QCOMPARE(window.shownNames(), QStringList{u"Doom"_s});
+    filter->setText(u"APO"_s);
+    QCOMPARE(window.shownNames(), QStringList{u"Keen"_s});
+    filter->clear();
+
+    auto* quick = window.library->findChild<QComboBox*>(QLatin1String(Names::quickFilter));
+    const auto shownBy = [&](QuickFilter by) {
+        quick->setCurrentIndex(quick->findData(int(by)));
+        return window.shownNames();
+    };
+    QCOMPARE(shownBy(QuickFilter::Favourites), QStringList{u"Keen"_s});
+    QCOMPARE(shownBy(QuickFilter::RecentlyPlayed), QStringList{u"Keen"_s});
+    QCOMPARE(shownBy(QuickFilter::NeverPlayed),
+             (QStringList{u"default"_s, u"Albion"_s, u"Zork"_s}));
+    QCOMPARE(shownBy(QuickFilter::All).size(), 5);
+}
+
+// "Set picture..." wins over the screenshot; a change of the facts while
+// the library is open is shown.
+void TestLibraryWindow::chosenPictureIsShownAndAChangeIsSeen() {
+    DataFolder data;
+    writeGames(data, games, true);
+    writePicture(data.path(u"box.png"_s), Qt::white);
+    LibraryHarness window;
+    QVERIFY(window.open());
+    QVERIFY(showsColour(window.pictureOf(u"Doom"_s), QColor::fromHsv(37, 200, 200)));
+    window.form.session().library()->setPicture(u"Doom"_s, data.path(u"box.png"_s));
+    window.form.session().library()->setFavourite(u"Doom"_s, true);
+    window.library->library().waitForReads();
+    QVERIFY(showsColour(window.pictureOf(u"Doom"_s), Qt::white));
+    QVERIFY(window.library->library().libraryRow(2).facts.library.favourite);
 }
 
 void TestLibraryWindow::quickFilterShowsGamesWithMissingFiles() {

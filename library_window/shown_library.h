@@ -15,10 +15,10 @@ enum class QuickFilter { All, Favourites, RecentlyPlayed, NeverPlayed, WithProbl
 // "Recently played": within this many days.
 inline constexpr int recentDays = 30;
 
-class LibraryFilter : public QAbstractProxyModel {
+class ShownLibrary : public QAbstractProxyModel {
     Q_OBJECT
 public:
-    explicit LibraryFilter(LibraryModel* source, QObject* parent = nullptr);
+    explicit ShownLibrary(LibraryModel* source, QObject* parent = nullptr);
 
     LibraryModel* library() const { return library_; }
     void setFilterText(const QString& text);
@@ -43,7 +43,7 @@ public:
 private:
     void match();
     void sortRows();
-    bool passesQuickFilter(const LibraryRow& facts) const;
+    bool passesQuickFilter(const LibraryRow& row) const;
     QList<int> nameOrTagMatches() const;
 
     LibraryModel* library_;

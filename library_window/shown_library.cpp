@@ -1,4 +1,4 @@
-#include "library_window/library_filter.h"
+#include "library_window/shown_library.h"
 
 #include "session/project_list_filter.h"
 
@@ -8,7 +8,7 @@
 
 namespace kelvarin {
 
-LibraryFilter::LibraryFilter(LibraryModel* source, QObject* parent)
+ShownLibrary::ShownLibrary(LibraryModel* source, QObject* parent)
     : QAbstractProxyModel(parent)
     , library_(source) {
     QAbstractProxyModel::setSourceModel(source);
@@ -41,7 +41,7 @@ LibraryFilter::LibraryFilter(LibraryModel* source, QObject* parent)
     match();
 }
 
-void LibraryFilter::setFilterText(const QString& text) {
+void ShownLibrary::setFilterText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;
@@ -50,7 +50,7 @@ void LibraryFilter::setFilterText(const QString& text) {
     endResetModel();
 }
 
-void LibraryFilter::setQuickFilter(QuickFilter filter) {
+void ShownLibrary::setQuickFilter(QuickFilter filter) {
     if (filter == quick_)
         return;
     quick_ = filter;
@@ -59,7 +59,7 @@ void LibraryFilter::setQuickFilter(QuickFilter filter) {
     endResetModel();
 }
 
-void LibraryFilter::sort(int column, Qt::SortOrder order) {
+void ShownLibrary::sort(int column, Qt::SortOrder order) {
     sortColumn_ = column;
     sortOrder_ = order;
     beginResetModel();
@@ -69,7 +69,7 @@ void LibraryFilter::sort(int column, Qt::SortOrder order) {
 }
 
 // Equal keys keep the stored order, whichever way the column is sorted.
-void LibraryFilter::sortRows() {
+void ShownLibrary::sortRows() {
     const int rows = library_->rowCount();
     order_.resize(rows);
     std::iota(order_.begin(), order_.end(), 0);
@@ -88,7 +88,7 @@ void LibraryFilter::sortRows() {
     });
 }
 
-QList<int> LibraryFilter::nameOrTagMatches() const {
+QList<int> ShownLibrary::nameOrTagMatches() const {
     const int rows = library_->rowCount();
     QList<int> matched;
     if (text_.isEmpty()) {
@@ -102,7 +102,7 @@ QList<int> LibraryFilter::nameOrTagMatches() const {
     EntryNameMatcher(text_).matchLines(
         text, at, row, rows, [&matched](int found, QByteArrayView) { matched.append(found); });
     for (const int tagged : library_->taggedRows()) {
-        const QStringList& tags = library_->facts(tagged).tags;
+        const QStringList& tags = library_->libraryRow(tagged).facts.library.tags;
         if (std::ranges::any_of(tags, [this](const QString& tag) {
                 return tag.contains(text_, Qt::CaseInsensitive);
             }))
@@ -111,65 +111,65 @@ QList<int> LibraryFilter::nameOrTagMatches() const {
     return matched;
 }
 
-bool LibraryFilter::passesQuickFilter(const LibraryRow& facts) const {
+bool ShownLibrary::passesQuickFilter(const LibraryRow& row) const {
     switch (quick_) {
     case QuickFilter::All:
         return true;
     case QuickFilter::Favourites:
-        return facts.favourite;
+        return row.facts.library.favourite;
     case QuickFilter::RecentlyPlayed:
-        return facts.lastPlayed.isValid() &&
-               facts.lastPlayed.daysTo(QDateTime::currentDateTime()) <= recentDays;
+        return row.lastPlayed().isValid() &&
+               row.lastPlayed().daysTo(QDateTime::currentDateTimeUtc()) <= recentDays;
     case QuickFilter::NeverPlayed:
-        return !facts.lastPlayed.isValid();
+        return !row.lastPlayed().isValid();
     case QuickFilter::WithProblems:
-        return facts.checkProblems > 0;
+        return row.checkProblems > 0;
     case QuickFilter::MissingFiles:
-        return facts.missingFiles;
+        return row.missingFiles;
     }
     return true;
 }
 
-void LibraryFilter::match() {
+void ShownLibrary::match() {
     const int rows = library_->rowCount();
     QList<char> wanted(rows, 0);
     for (const int row : nameOrTagMatches())
         wanted[row] = 1;
     rows_.clear();
     for (const int row : std::as_const(order_))
-        if (wanted[row] && passesQuickFilter(library_->facts(row)))
+        if (wanted[row] && passesQuickFilter(library_->libraryRow(row)))
             rows_.append(row);
     shownAt_.fill(-1, rows);
     for (int at = 0; at < rows_.size(); ++at)
         shownAt_[rows_[at]] = at;
 }
 
-int LibraryFilter::rowCount(const QModelIndex& parent) const {
+int ShownLibrary::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }
 
-int LibraryFilter::columnCount(const QModelIndex& parent) const {
+int ShownLibrary::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : LibraryModel::ColumnCount;
 }
 
-QModelIndex LibraryFilter::index(int row, int column, const QModelIndex& parent) const {
+QModelIndex ShownLibrary::index(int row, int column, const QModelIndex& parent) const {
     if (parent.isValid() || row < 0 || row >= rows_.size() || column < 0 ||
         column >= LibraryModel::ColumnCount)
         return {};
     return createIndex(row, column);
 }
 
-QModelIndex LibraryFilter::parent(const QModelIndex&) const {
+QModelIndex ShownLibrary::parent(const QModelIndex&) const {
     return {};
 }
 
-QModelIndex LibraryFilter::mapToSource(const QModelIndex& proxyIndex) const {
+QModelIndex ShownLibrary::mapToSource(const QModelIndex& proxyIndex) const {
     if (!proxyIndex.isValid())
         return {};
     return library_->index(sourceRow(proxyIndex.row()), proxyIndex.column());
 }
 
-QModelIndex LibraryFilter::mapFromSource(const QModelIndex& sourceIndex) const {
+QModelIndex ShownLibrary::mapFromSource(const QModelIndex& sourceIndex) const {
     if (!sourceIndex.isValid())
         return {};
     return index(rowOf(sourceIndex.row()), sourceIndex.column());
@@ -179,7 +179,7 @@ QModelIndex LibraryFilter::mapFromSource(const QModelIndex& sourceIndex) const {
 
 namespace kelvarin {
 
-QVariant LibraryFilter::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant ShownLibrary::headerData(int section, Qt::Orientation orientation, int role) const {
     return library_->headerData(section, orientation, role);
 }
 

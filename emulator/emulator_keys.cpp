@@ -646,6 +646,11 @@ DosboxConf keptInStep(const DosboxConf& conf, const EmulatorSettings& shown) {
         result = result.withValueEverywhere(setting.section, setting.key, text, showsAsStored);
     }
     result = soundInStep(result, shown);
+    // The file's memory is what its author gave the game: it changes only
+    // with the pools the window shows, not because a Save wrote them again.
+    const EmulatorSettings before = settingsFromConf(conf);
+    const bool poolsAsStored = before.emsSize.trimmed() == shown.emsSize.trimmed() &&
+                               before.xmsSize.trimmed() == shown.xmsSize.trimmed();
     const EmulatorKeyEntry& memsizeKey = emulatorKey("memsize");
     for (const EmulatorKeyEntry& setting : emulatorKeyTable) {
         const std::optional<QByteArray> value = result.value(setting.section, setting.key);
@@ -654,8 +659,9 @@ DosboxConf keptInStep(const DosboxConf& conf, const EmulatorSettings& shown) {
             continue;
         const Dialect dialect = rewriteDialect(setting);
         const bool inStep = &setting == &memsizeKey
-                                ? wholeNumber(*value).value_or(0) >=
-                                      wholeNumber(*setting.encode(shown, dialect)).value_or(0)
+                                ? poolsAsStored ||
+                                      wholeNumber(*value).value_or(0) >=
+                                          wholeNumber(*setting.encode(shown, dialect)).value_or(0)
                                 : sameMeaning(settingsFromConf(result), shown, setting.settings);
         if (inStep)
             continue;

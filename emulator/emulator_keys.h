@@ -16,7 +16,9 @@ EmulatorSettings settingsFromConf(const DosboxConf& conf);
 
 // The file after a Save of `shown`: every occurrence of each stored key holds
 // the stored value, and each emulator key already in the file is rewritten
-// only where it no longer means what `shown` says. No key is added or removed.
+// only where it no longer means what `shown` says; memsize stays while the
+// pools shown are those the file gives, else it grows to what they need. No
+// key is added or removed.
 DosboxConf keptInStep(const DosboxConf& conf, const EmulatorSettings& shown);
 
 // The text a Save stores for the setting.

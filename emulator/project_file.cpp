@@ -13,8 +13,15 @@ namespace {
 
 const QString languageKey = QStringLiteral("language");
 
-// `written` with each flag the original holds in a spelling that reads as
-// the flag shown given back that spelling.
+// Whether an emulator takes `spelling` as a switch's word (on, off, auto),
+// which the stored spelling (true, false) is not to 0.74-3's tandy.
+bool isSwitchWord(const QByteArray& spelling) {
+    const QByteArray word = spelling.trimmed().toLower();
+    return word == "on" || word == "off" || word == "auto";
+}
+
+// `written` with each flag the original holds in a switch's word that reads
+// as the flag shown given back that word.
 QByteArray withFlagSpellingsOf(const QByteArray& original, const QByteArray& written,
                                const EmulatorSettings& shown) {
     const DosboxConf originalConf(original);
@@ -22,7 +29,8 @@ QByteArray withFlagSpellingsOf(const QByteArray& original, const QByteArray& wri
     DosboxConf result(written);
     for (const SettingEntry& setting : settingTable) {
         const std::optional<QByteArray> spelling = originalConf.value(setting.section, setting.key);
-        if (setting.isFlag() && spelling && originalSettings.*setting.flag == shown.*setting.flag)
+        if (setting.isFlag() && spelling && isSwitchWord(*spelling) &&
+            originalSettings.*setting.flag == shown.*setting.flag)
             result = result.withValueEverywhere(setting.section, setting.key, *spelling);
     }
     return result.bytes();

@@ -42,20 +42,21 @@ struct ProjectFilePolicy {
     // line end, as a text file's should be. A Save changes no byte it does
     // not write.
     bool endsLastLine;
-    // An imported file keeps the spelling of each flag its author wrote when
-    // it reads as the flag shown (tandy=off, tandy=auto): that spelling is
-    // what the emulator applied to the original, and the stored spelling
-    // (tandy=false) is one DOSBox 0.74-3 refuses. A Save writes the stored
-    // spelling, as it always has.
+    // The import and the Save keep the spelling of each flag the file holds
+    // when it reads as the flag shown (tandy=off, tandy=auto): that spelling
+    // is what the emulator applied to the original, and the stored spelling
+    // (tandy=false) is one DOSBox 0.74-3 refuses; a flag the user changed
+    // is written in the stored spelling.
     bool keepsFlagSpellings;
     // An imported file keeps its memsize: DOSBox gave the original that much
     // memory (0.74-3 itself lowers one above 63 MB to 63), where the memory
     // the window's pools need would give it at least 16 MB. A Save grows a
-    // memsize too small for the pools.
+    // memsize too small for the pools once the user changed them
+    // (emulator/emulator_keys.h keptInStep).
     bool keepsMemsize;
 };
 
-inline constexpr ProjectFilePolicy saveWriting{"Save", true, true, false, false, false};
+inline constexpr ProjectFilePolicy saveWriting{"Save", true, true, false, true, false};
 inline constexpr ProjectFilePolicy importWriting{"import", true, false, true, true, true};
 inline constexpr ProjectFilePolicy settingsViewWriting{"settings view", false, false,
                                                        false,           false, false};

@@ -151,9 +151,23 @@ namespace {
 
 // The settings of the files, over the emulator's own values where those are
 // known.
+// Where the files give the memory but not the window's pool sizes, each
+// pool shows what DOSBox gives it: EMS and XMS share the memory above the
+// first megabyte (0.74-3's `mem` reports 6976 KB free of each for
+// memsize=8), and a Save keeps that memsize while the pools stay so.
 void readSettings(ImportPlan& plan) {
     plan.reading.settings =
         settingsFromConf(DosboxConf(plan.emulatorDefaults + plan.reading.keptConfig));
+    const DosboxConf files(plan.reading.keptConfig);
+    bool number = false;
+    const int memsize = files.value("dosbox", "memsize").value_or("").trimmed().toInt(&number);
+    if (!number)
+        return;
+    const QString above = QString::number(std::max(1, memsize - 1));
+    for (const auto& [key, pool] : {std::pair{"emssize", &EmulatorSettings::emsSize},
+                                    std::pair{"xmssize", &EmulatorSettings::xmsSize}})
+        if (!files.holds("dos", key) && plan.reading.settings.*pool != QLatin1String("0"))
+            plan.reading.settings.*pool = above;
 }
 
 void readConfFiles(ImportPlan& plan) {

@@ -8,6 +8,7 @@
 #include "autoexec/autoexec_section.h"
 #include "import_fixtures.h"
 #include "launcher/stand_in_emulator.h"
+#include "session/project_session.h"
 #include "session/session_recorder.h"
 #include "store/file_io.h"
 #include "store/project_store.h"
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -531,6 +533,50 @@ private Q_SLOTS:
         QCOMPARE(unknown.exitCode, 2);
         QVERIFY2(unknown.err.contains("no program \"Editor\"; its programs: Setup"),
                  unknown.err.constData());
+    }
+
+    // An imported project loaded and saved in the window without a change
+    // keeps every byte of its files: its memory, its spellings, its pools.
+    // The import itself was verified by the real 0.74-3 (exit code 0).
+    void importedProjectSavesUnchanged_data() {
+        QTest::addColumn<QByteArray>("conf");
+        QTest::addColumn<QByteArray>("pools"); // what the import shows in the pool fields
+        const QByteArray run = "[autoexec]\nmount c .\nc:\nkeen4e\n";
+        QTest::newRow("8 MB of memory") << "[dosbox]\nmemsize=8\n" + run << QByteArray("7 7");
+        QTest::newRow("64 MB of memory") << "[dosbox]\nmemsize=64\n" + run << QByteArray("63 63");
+        QTest::newRow("2 MB, no EMS")
+            << "[dosbox]\nmemsize=2\n[dos]\nems=false\n" + run << QByteArray("0 1");
+        QTest::newRow("tandy off") << "[speaker]\ntandy=off\n" + run << QByteArray("4 8");
+        QTest::newRow("only [autoexec]") << run << QByteArray("4 8");
+    }
+
+    void importedProjectSavesUnchanged() {
+        QFETCH(QByteArray, conf);
+        QFETCH(QByteArray, pools);
+        if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+            QSKIP("DOSBox 0.74-3 is not installed");
+        QTemporaryDir home;
+        makeFile(home.path(), QStringLiteral("keen/KEEN4E.BAT"), "@echo off\r\n");
+        makeFile(home.path(), QStringLiteral("keen/dosbox.conf"), conf);
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run imported = runKelvarin(
+            texts({"--data-dir", "data", "--import", "keen/dosbox.conf"}), home.path());
+        QCOMPARE(imported.err, QByteArray());
+        QCOMPARE(imported.exitCode, 0);
+        const QString data = home.filePath(QStringLiteral("data"));
+        const QByteArray config = readBytes(data + QStringLiteral("/config/keen.ini"));
+        const QByteArray index = readBytes(data + QStringLiteral("/projekt.INI"));
+
+        ProjectSession session;
+        QSignalSpy loaded(&session, &ProjectSession::settingsLoaded);
+        session.startUp(data);
+        QVERIFY(session.select(0));
+        const auto shown = loaded.constLast().at(0).value<EmulatorSettings>();
+        QCOMPARE(shown.emsSize.trimmed() + u' ' + shown.xmsSize.trimmed(),
+                 QString::fromLatin1(pools));
+        session.save(shown, 0);
+        QCOMPARE(readBytes(data + QStringLiteral("/config/keen.ini")), config);
+        QCOMPARE(readBytes(data + QStringLiteral("/projekt.INI")), index);
     }
 
     void realDosboxRunsAnImportedBundle() {

@@ -1,11 +1,14 @@
 // Where the user left the main window and its dialogs, and the list's order,
 // come back at the next start, kept in the user's configuration folder: the
 // data folder stays as it was, and a first start opens at the design size.
+#include "dialogs/import_preview.h"
 #include "main_window_fixture.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace kelvarin;
 using namespace Qt::StringLiterals;
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void nextStartOpensAsLeft_data();
     void nextStartOpensAsLeft();
     void firstStartOpensAtTheDesignSize();
+    void importPreviewOpensAtTheSizeLeft();
 
 private:
     QTemporaryDir configHome_; // never the user's own
@@ -113,6 +117,42 @@ void TestRememberedPlaces::firstStartOpensAtTheDesignSize() {
     MainWindowHarness remembering;
     QVERIFY(startRemembering(remembering));
     QCOMPARE(remembering.form.size(), plain.form.size());
+}
+
+// The import preview, made anew for each import, opens at the size it was
+// left at, in the next window too.
+void TestRememberedPlaces::importPreviewOpensAtTheSizeLeft() {
+    DataFolder data;
+    QTemporaryDir games;
+    QDir().mkpath(games.filePath(u"Keen"_s));
+    kelvarin::test::writeBytes(games.filePath(u"Keen/KEEN.EXE"_s), "MZ");
+    const auto openPreview = [&games](MainWindowHarness& window) {
+        window.form.importPaths({games.filePath(u"Keen"_s)});
+        return window.form.findChild<ImportPreview*>();
+    };
+    QSize left;
+    {
+        MainWindowHarness first;
+        QVERIFY(startRemembering(first));
+        ImportPreview* preview = openPreview(first);
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->isVisible());
+        preview->resize(preview->size() + QSize(137, 61));
+        QTRY_COMPARE(preview->size(), left = preview->size());
+        const auto button = [preview](const char* name) {
+            return preview->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        QTRY_VERIFY(button(ImportPreview::ObjectNames::importButton)->isEnabled());
+        button(ImportPreview::ObjectNames::cancelButton)->click();
+        QTRY_VERIFY(!preview->isVisible());
+        QVERIFY(first.form.close());
+    }
+    MainWindowHarness next;
+    QVERIFY(startRemembering(next));
+    ImportPreview* preview = openPreview(next);
+    QVERIFY(preview);
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->size(), left);
 }
 
 QTEST_MAIN(TestRememberedPlaces)

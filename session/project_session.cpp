@@ -2,15 +2,11 @@
 
 #include "session/session_recorder.h"
 
-#include "emulator/autoexec_lines.h"
-#include "emulator/dosbox_conf.h"
-#include "emulator/drive_lines.h"
-#include "emulator/start_order.h"
 #include "launcher/program_path.h"
 #include "session/desktop_shortcut.h"
+#include "session/project_edits.h"
 #include "session/stored_project.h"
 #include "store/drive_keys.h"
-#include "store/emulator_list.h"
 #include "store/error.h"
 #include "store/file_io.h"
 #include "store/file_lookup.h"
@@ -21,8 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <algorithm>
 #include <optional>
@@ -220,18 +214,9 @@ bool ProjectSession::mayDelete(int row) {
 // cannot be written leaves the deleted project current, as the window shows it.
 void ProjectSession::deleteProject(int row) {
     const QString deleted = currentName_;
-    {
-        ListUpdate list(paths_);
-        const int listedRow = ProjectListModel::rowOf(list.entries(), projectList_.entryRef(row));
-        if (listedRow >= 0)
-            list.entries().removeAt(listedRow);
-        // Two entries that differ in letter case name one file.
-        if (!listNamesProject(list.entries(), deleted))
-            store().deleteConfigFile(list.files(), deleted);
-        list.write();
-        if (showList(list.entries()) || row >= 0)
-            Q_EMIT highlightRequested(-1);
-    }
+    const ListChange change = deleteListed(paths_, projectList_.entryRef(row), deleted);
+    if (showList(change.entries) || row >= 0)
+        Q_EMIT highlightRequested(-1);
     currentName_ = previousName_;
     if (currentName_.isEmpty() || currentName_ == deleted)
         currentName_ = QString::fromLatin1(defaultProjectName);
@@ -251,41 +236,6 @@ QString ProjectSession::listedName(int row) {
     return entryName(entry);
 }
 
-namespace {
-
-QString notListedMessage(const QString& name) {
-    return QCoreApplication::translate(
-               "kelvarin", "\"%1\" is no longer listed: another window changed the list.")
-        .arg(name);
-}
-
-// "Name (2)", "Name (3)", ...: the first that no entry names and no file
-// holds (`holder`, ProjectStore::projectFileHolder), the name cut to leave
-// room for the number. A copy of "Name (2)" is "Name (3)".
-QString freeCopyName(const QByteArrayList& entries, const QString& name,
-                     const std::function<QString(const QString&)>& holder) {
-    static const QRegularExpression numbered(QStringLiteral("^(.*) \\(\\d+\\)$"));
-    const QRegularExpressionMatch match = numbered.match(name);
-    const QString base = match.hasMatch() ? match.captured(1) : name;
-    for (int number = 2;; ++number) {
-        const QString suffix = QStringLiteral(" (%1)").arg(number);
-        const QString copy = base.left(maxProjectNameLength - suffix.size()).trimmed() + suffix;
-        if (!listNamesProject(entries, copy) && holder(copy).isEmpty())
-            return copy;
-    }
-}
-
-// A rename would overwrite what `file` holds under the new name.
-QString nameHeldMessage(const QString& name, const QString& file) {
-    return QCoreApplication::translate("kelvarin", "Nothing was renamed: %1 holds a project named "
-                                                   "\"%2\" that the list does not name.")
-        .arg(QDir::toNativeSeparators(file), name);
-}
-
-} // namespace
-
-// A name that differs only in letter case names the same files: they take
-// the new letters in place, each change leaving the project whole.
 void ProjectSession::renameProject(int row, const QString& newName) {
     const QString oldName = listedName(row);
     if (const QString problem = projectNameProblem(newName); !problem.isEmpty())
@@ -296,33 +246,9 @@ void ProjectSession::renameProject(int row, const QString& newName) {
         throw Error(QCoreApplication::translate(
                         "kelvarin", "Nothing was renamed: the DOSBox of \"%1\" is running")
                         .arg(oldName));
-    const ProjectListModel::EntryRef renamed = projectList_.entryRef(row);
-    const bool sameFiles = namesOneProject(oldName, newName);
-    {
-        ListUpdate list(paths_);
-        const int listed = ProjectListModel::rowOf(list.entries(), renamed);
-        if (listed < 0)
-            throw Error(notListedMessage(oldName));
-        if (!sameFiles) {
-            if (listNamesProject(list.entries(), newName))
-                throw Error(nameListedMessage(newName));
-            if (const QString held = store().projectFileHolder()(newName); !held.isEmpty())
-                throw Error(nameHeldMessage(newName, held));
-        }
-        list.entries()[listed] = QFile::encodeName(newName);
-        if (sameFiles)
-            store().renameProjectCase(list.files(), oldName, newName);
-        else
-            store().copyProject(list.files(), oldName, newName,
-                                listNamesProject(list.entries(), oldName)
-                                    ? ProjectStore::OriginalProject::Kept
-                                    : ProjectStore::OriginalProject::Removed);
-        list.write();
-        if (sameFiles || !listNamesProject(list.entries(), oldName))
-            moveSessionFolders(paths_, oldName, newName);
-        showList(list.entries());
-        Q_EMIT highlightRequested(listed);
-    }
+    const ListChange change = renameListed(paths_, projectList_.entryRef(row), oldName, newName);
+    showList(change.entries);
+    Q_EMIT highlightRequested(change.row);
     for (QString* name : {&currentName_, &previousName_}) {
         if (namesOneProject(*name, oldName))
             *name = newName;
@@ -335,23 +261,11 @@ void ProjectSession::renameProject(int row, const QString& newName) {
 
 QString ProjectSession::duplicateProject(int row, Captures captures) {
     const QString source = listedName(row);
-    const ProjectListModel::EntryRef highlighted = projectList_.entryRef(row);
-    ListUpdate list(paths_);
-    if (ProjectListModel::rowOf(list.entries(), highlighted) < 0)
-        throw Error(notListedMessage(source));
-    const QString copy = freeCopyName(list.entries(), source, store().projectFileHolder());
-    std::optional<CapturesCopy> copiedCaptures;
-    if (captures == Captures::Copied)
-        copiedCaptures.emplace(paths_, source, copy);
-    store().createConfigFolder();
-    store().copyProject(list.files(), source, copy, ProjectStore::OriginalProject::Kept);
-    list.entries().append(QFile::encodeName(copy));
-    list.write();
-    if (copiedCaptures)
-        copiedCaptures->place();
-    showList(list.entries());
-    Q_EMIT highlightRequested(ProjectListModel::rowOf(list.entries(), highlighted));
-    return copy;
+    const DuplicateChange change =
+        duplicateListed(paths_, projectList_.entryRef(row), source, captures);
+    showList(change.entries);
+    Q_EMIT highlightRequested(change.row);
+    return change.copy;
 }
 
 // A shortcut of the old name would start nothing: it is written for the new

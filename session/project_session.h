@@ -19,6 +19,7 @@
 #include "session/edit_state.h"
 #include "session/emulator_choice.h"
 #include "session/project_draft.h"
+#include "session/project_edits.h"
 #include "session/project_launch.h"
 #include "session/project_library.h"
 #include "session/project_list_model.h"
@@ -84,30 +85,16 @@ public:
     // Whether the project shown can be deleted while list row `row` is
     // highlighted; the status text says why not.
     bool mayDelete(int row);
-    // Removes the highlighted entry and the project's configuration file
-    // (unless another entry names that file too), as one change of the data
-    // folder, then shows the project it returns to.
+    // Delete, Rename and Duplicate of the project of list row `row`, each
+    // one change of the data folder (session/project_edits.h). Delete then
+    // shows the project it returns to; Rename writes a desktop shortcut of
+    // the project anew for the new name; Duplicate returns the copy's name.
+    // With the captures copied, the data folder's capture folder of the
+    // project is copied for the new one first (nothing is listed when that
+    // fails) and put in place once it is listed.
     void deleteProject(int row);
-
-    // Renames the project of list row `row` to `newName` (a name the name
-    // dialog took): its list entry, its section of the index and its
-    // configuration file, as one change of the data folder under the list's
-    // lock (store/transaction.h), so a crash at any moment leaves the old or
-    // the new name whole. A new name whose configuration file or index
-    // section exists unlisted is refused before any change: the copies would
-    // overwrite them. A change of letter case only renames the configuration
-    // file and the index's section in place. A desktop shortcut of the
-    // project is written anew for the new name.
     void renameProject(int row, const QString& newName);
-    // Lists a copy of the project of list row `row`, at the end of the list,
-    // under the first free name "Name (2)", "Name (3)", ... (free: neither
-    // listed nor holding a configuration file or index section): a byte copy of
-    // its configuration file and of its section of the index, written with
-    // the list as one change. Returns the new name. With the captures
-    // copied, the data folder's capture folder of the project is copied for
-    // the new one first (nothing is listed when that fails) and put in place
-    // once it is listed.
-    enum class Captures { Left, Copied };
+    using Captures = DuplicateCaptures;
     QString duplicateProject(int row, Captures captures = Captures::Left);
 
     // The two flag boxes: a change, by the user or by a load, is shown and

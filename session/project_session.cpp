@@ -3,6 +3,7 @@
 #include "session/session_recorder.h"
 
 #include "launcher/program_path.h"
+#include "session/check_summary.h"
 #include "session/desktop_shortcut.h"
 #include "session/project_edits.h"
 #include "session/stored_project.h"
@@ -181,6 +182,8 @@ ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
         ++checksRunning_;
         check = checkProject(launchProgram(request), projectFile, captureFolder());
         --checksRunning_;
+        if (check.error.isEmpty())
+            noteCheckProblems(paths_, currentName_, check.problems());
     }
     setStatus(check.error.isEmpty() ? checkSummaryText(check) : check.error);
     return check;

@@ -180,7 +180,8 @@ ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
                         "executable is chosen");
     } else {
         ++checksRunning_;
-        check = checkProject(launchProgram(request), projectFile, captureFolder());
+        check = checkProject(launchProgram(request), projectFile, captureFolder(),
+                             store().readProjectEntry(currentName_).languageFolder);
         --checksRunning_;
         if (check.error.isEmpty())
             noteCheckProblems(paths_, currentName_, check.problems());
@@ -423,7 +424,8 @@ bool ProjectSession::start(const QString& extraCommands,
     const bool started =
         launch_.start(paths_, currentName_,
                       {request, draft_.drives, unsavedSettings || draft_.drivesUnsaved(),
-                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
+                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder(),
+                       store().readProjectEntry(currentName_).languageFolder});
     if (started)
         library_.noteSessionEnded(currentName_);
     return started;

@@ -562,9 +562,8 @@ int CommandLine::checkProject() const {
         return exitUsage;
     const StorePaths paths = StorePaths::fromStartDir(folder);
     const QString name = list.entryText(row);
-    const LaunchInputs saved = savedLaunchInputs(paths, name);
-    const ProjectCheck check =
-        checkWithEmulator(saved.request, ProjectStore(paths).readConfig(name), saved.captureFolder);
+    const ProjectCheck check = checkWithEmulator(
+        paths, name, savedLaunchInputs(paths, name).request, ProjectStore(paths).readConfig(name));
     if (!check.error.isEmpty()) {
         printMessage(check.error);
         return exitNotStarted;

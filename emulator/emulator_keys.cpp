@@ -658,11 +658,11 @@ DosboxConf keptInStep(const DosboxConf& conf, const EmulatorSettings& shown) {
             std::string_view(setting.key) == "oplmode")
             continue;
         const Dialect dialect = rewriteDialect(setting);
-        const bool inStep = &setting == &memsizeKey
-                                ? poolsAsStored ||
-                                      wholeNumber(*value).value_or(0) >=
-                                          wholeNumber(*setting.encode(shown, dialect)).value_or(0)
-                                : sameMeaning(settingsFromConf(result), shown, setting.settings);
+        const bool inStep =
+            &setting == &memsizeKey
+                ? poolsAsStored || wholeNumber(*value).value_or(0) >=
+                                       wholeNumber(*setting.encode(shown, dialect)).value_or(0)
+                : sameMeaning(settingsFromConf(result), shown, setting.settings);
         if (inStep)
             continue;
         if (const std::optional<QByteArray> written = setting.encode(shown, dialect))

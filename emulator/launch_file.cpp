@@ -2,9 +2,12 @@
 
 #include "emulator/dosbox_conf.h"
 #include "emulator/emulator_keys.h"
+#include "store/byte_text.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace kelvarin {
@@ -81,9 +84,36 @@ std::pair<const char*, const char*> captureKey(Dialect dialect) {
 // compared with the project file as a Save of them would leave it: a key the
 // emulator reads from the project file is left to it only where that Save
 // would not change it.
+namespace {
+
+// The project file's language as written, without quotes; empty: none.
+QString languageWritten(const QByteArray& projectFile) {
+    return QString::fromLocal8Bit(withoutOuterQuotes(
+        DosboxConf(projectFile).value("dosbox", "language").value_or(QByteArray()).trimmed()));
+}
+
+} // namespace
+
+QString resolvedLanguageFile(const QByteArray& projectFile, const QString& languageFolder) {
+    const QString written = languageWritten(projectFile);
+    if (written.isEmpty() || (QDir::isRelativePath(written) && languageFolder.isEmpty()))
+        return {};
+    return QDir::cleanPath(QDir(languageFolder).absoluteFilePath(written));
+}
+
+QString missingLanguageReason(const QByteArray& projectFile, const QString& languageFolder) {
+    const QString language = resolvedLanguageFile(projectFile, languageFolder);
+    if (language.isEmpty() || QFileInfo(language).isFile())
+        return {};
+    return QCoreApplication::translate(
+               "kelvarin", "the language file %1 is not there, and DOSBox ends at start-up "
+                           "without it (\"Can't load messages\")")
+        .arg(language);
+}
+
 LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
                            const std::optional<EmulatorSettings>& unsaved,
-                           const QString& captureFolder) {
+                           const QString& captureFolder, const QString& languageFolder) {
     const DosboxConf project(projectFile.value_or(QByteArray()));
     const EmulatorSettings settings = unsaved.value_or(settingsFromConf(project));
     const DosboxConf saved = unsaved ? keptInStep(project, *unsaved) : project;
@@ -123,6 +153,12 @@ LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect
     if (!folder.isEmpty() && !folder.contains('\n') && !folder.contains('\r') &&
         !project.value(captureSection, captureName))
         linesOf(captureSection) += QByteArray(captureName) + '=' + folder + '\n';
+    const QByteArray written = projectFile.value_or(QByteArray());
+    if (!languageFolder.isEmpty() && QDir::isRelativePath(languageWritten(written)))
+        if (const QByteArray language =
+                QFile::encodeName(resolvedLanguageFile(written, languageFolder));
+            !language.isEmpty() && !language.contains('\n') && !language.contains('\r'))
+            linesOf("dosbox") += "language=" + language + '\n';
     LaunchFile launch;
     for (const auto& [name, lines] : sections)
         launch.bytes += '[' + name + "]\n" + lines;

@@ -37,9 +37,22 @@ QString emulatorChangesText(const QString& emulatorLabel, const QStringList& cha
 // With a `captureFolder` the emulator writes its captures (screenshots,
 // recordings) there, unless the project file names a folder of its own in
 // the emulator's spelling (captureKey()).
+// With a `languageFolder` a relative language file the project file names
+// is given resolved against it (resolvedLanguageFile).
 LaunchFile buildLaunchFile(const std::optional<QByteArray>& projectFile, Dialect dialect,
                            const std::optional<EmulatorSettings>& unsaved = std::nullopt,
-                           const QString& captureFolder = QString());
+                           const QString& captureFolder = QString(),
+                           const QString& languageFolder = QString());
+
+// The language file `projectFile` names, as DOSBox finds it: 0.74-3 resolves
+// a relative path against the folder of the configuration file that names
+// it ("Can't load messages: <that folder>/german.lng"), which for an
+// imported project is the original's, `languageFolder`. Empty when none is
+// named, or when a relative one has no folder to resolve against.
+QString resolvedLanguageFile(const QByteArray& projectFile, const QString& languageFolder);
+// Why the emulator would end at start-up: the language file named is not a
+// file. Empty when it is, or cannot be told.
+QString missingLanguageReason(const QByteArray& projectFile, const QString& languageFolder);
 
 // A key the main window's settings give the emulator (emulatorKeyTable), with
 // the value it reads at Start: the launch file's, else the project file's own.

@@ -384,19 +384,24 @@ CheckRow captureRow(const QHash<QByteArray, QByteArray>& answers, Dialect dialec
 } // namespace
 
 ProjectCheck checkProject(const QString& program, const QByteArray& projectFile,
-                          const QString& captureFolder) {
+                          const QString& captureFolder, const QString& languageFolder) {
     const Learned learned = learnConfiguration(program);
     ProjectCheck check{learned.identity.label(), {}, learned.error};
     if (!learned.ok())
         return check;
+    if (const QString missing = missingLanguageReason(projectFile, languageFolder);
+        !missing.isEmpty()) {
+        check.error = QCoreApplication::translate("kelvarin", "Not checked: %1").arg(missing);
+        return check;
+    }
     QByteArrayList sections;
     for (const LearnedKey& key : learned.configuration.keys)
         if (!sections.contains(key.section))
             sections.append(key.section);
     Reading reading(confDialect(learned.identity.dialect, std::move(sections)));
     const QByteArray project = autoexec::withoutSectionLines(projectFile, reading.dialect());
-    const LaunchFile launch =
-        buildLaunchFile(projectFile, learned.identity.dialect, std::nullopt, captureFolder);
+    const LaunchFile launch = buildLaunchFile(projectFile, learned.identity.dialect, std::nullopt,
+                                              captureFolder, languageFolder);
     reading.read(project, true);
     reading.read(launch.bytes, false);
 

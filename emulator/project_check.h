@@ -46,9 +46,12 @@ struct ProjectCheck {
 // Checks `projectFile` (the project's configuration file as the emulator
 // would read it) with `program`, a path or a name on the search path.
 // With a `captureFolder`, the launch file names it, and a row says whether
-// the emulator took it.
+// the emulator took it. A relative language file resolves against
+// `languageFolder` (emulator/launch_file.h); one that is not there is named
+// as the check's error, since the emulator would end at start-up.
 ProjectCheck checkProject(const QString& program, const QByteArray& projectFile,
-                          const QString& captureFolder = QString());
+                          const QString& captureFolder = QString(),
+                          const QString& languageFolder = QString());
 
 // What a Save tells of the settings changed from `stored` to `shown`, from
 // what `learned` lists for the keys they are written in: each value it would

@@ -543,7 +543,8 @@ void AutoexecReader::finish() {
     reading_.autoexec.resize(lastProgramLine_);
 }
 
-// The language file resolves against its configuration file's folder.
+// The language file resolves against its configuration file's folder, as
+// DOSBox 0.74-3 resolves it.
 void readLanguage(const QList<ConfFile>& files, ConfReading& reading) {
     for (const ConfFile& file : files) {
         const std::optional<QByteArray> language =
@@ -552,9 +553,12 @@ void readLanguage(const QList<ConfFile>& files, ConfReading& reading) {
         if (!language)
             continue;
         const QString given = QString::fromLocal8Bit(withoutOuterQuotes(*language));
+        const QString folder = QFileInfo(file.path).absolutePath();
         reading.languageFile =
-            given.isEmpty() ? QString()
-                            : QDir::cleanPath(QFileInfo(file.path).dir().absoluteFilePath(given));
+            given.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absoluteFilePath(given));
+        const bool relative = !given.isEmpty() && QDir::isRelativePath(given);
+        reading.relativeLanguage = relative ? given : QString();
+        reading.languageFolder = relative ? folder : QString();
     }
 }
 

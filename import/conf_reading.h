@@ -37,7 +37,12 @@ struct ConfReading {
     ConfEmulator emulator = ConfEmulator::Dosbox074;
     QByteArray keptConfig; // every line outside [autoexec], the files one after the other
     EmulatorSettings settings;
-    QString languageFile; // absolute; empty: none
+    QString languageFile; // absolute, as DOSBox finds it; empty: none
+    // A relative language file as the file writes it, and the folder of the
+    // file naming it, which DOSBox resolves it against; both empty for an
+    // absolute one.
+    QString relativeLanguage;
+    QString languageFolder;
     ProjectDrives drives;
     QByteArrayList autoexec; // the [autoexec] lines kept
     QString target;          // absolute; empty when no program is clearly started

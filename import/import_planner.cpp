@@ -493,11 +493,11 @@ void changeUnpackFolder(ImportPlan& plan, const QString& folder) {
 // Its values come from lines of the files read, so none holds a line break.
 QByteArray projectConfig(const ImportPlan& plan) {
     const ConfReading reading = importedReading(plan);
-    const ProjectFileContent content{reading.settings,
-                                     reading.languageFile,
-                                     {},
-                                     reading.autoexec.isEmpty() ? std::nullopt
-                                                                : std::optional(reading.autoexec)};
+    const ProjectFileContent content{
+        reading.settings,
+        reading.relativeLanguage.isEmpty() ? reading.languageFile : reading.relativeLanguage,
+        {},
+        reading.autoexec.isEmpty() ? std::nullopt : std::optional(reading.autoexec)};
     return writtenProjectFile(reading.keptConfig, content, importWriting)
         .value_or(reading.keptConfig);
 }

@@ -20,6 +20,7 @@ NewProject newProjectOf(const ImportPlan& plan) {
     project.commands = plan.commands;
     project.setupProgram = plan.setupProgram;
     project.otherPrograms = plan.otherPrograms;
+    project.languageFolder = plan.reading.languageFolder;
     return project;
 }
 

@@ -157,13 +157,17 @@ QByteArrayList targetArgumentLines(const QString& target, Dialect dialect) {
 }
 
 // The original's files as its launcher passes them, read where the plan
-// found them.
+// found them. The copies lie elsewhere than the originals: a relative
+// language file, which DOSBox resolves against the folder of the file
+// naming it, is given as it resolves there.
 QByteArrayList originalConfigs(const ImportPlan& plan) {
     QByteArrayList texts;
     for (const QString& path : plan.confFiles)
         texts << recordingConfig(
             plan.tree.readText(path.mid(plan.tree.root().size() + 1)).value_or(QByteArray()),
             QDir::separator() == QLatin1Char('/'));
+    if (!plan.reading.languageFolder.isEmpty())
+        texts << "[dosbox]\nlanguage=" + QFile::encodeName(plan.reading.languageFile) + '\n';
     return texts;
 }
 
@@ -179,7 +183,10 @@ QByteArrayList projectConfigs(const ImportPlan& plan, Dialect dialect) {
     QByteArrayList texts;
     if (!drives.driveFile.isEmpty())
         texts << recordingConfig(drives.driveFile);
-    texts << recordingConfig(projectFile) << buildLaunchFile(projectFile, dialect).bytes;
+    texts << recordingConfig(projectFile)
+          << buildLaunchFile(projectFile, dialect, std::nullopt, QString(),
+                             plan.reading.languageFolder)
+                 .bytes;
     QByteArrayList targetLines;
     if (!drives.targetArgument)
         for (const QString& command : drives.targetCommands)

@@ -28,7 +28,7 @@ public:
     // is not known to have none.
     static constexpr int pictureComingRole = Qt::UserRole + 2;
     // The pictures kept in memory, in kilobytes.
-    static constexpr int keptPicturesKb = 12 * 1024;
+    static constexpr int keptPicturesKb = 8 * 1024;
 
     LibraryModel(ProjectListModel* list, StorePaths paths, PictureCache cache,
                  QObject* parent = nullptr);

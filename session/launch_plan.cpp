@@ -43,6 +43,15 @@ LaunchPlan planLaunch(const LaunchInputs& inputs,
     if (inputs.drives.isEmpty())
         if (const std::optional<QString> reason = missingTargetReason(request))
             return refused(plan, *reason);
+    // Only an imported project's own language file is looked for: a data
+    // folder of an older version starts as it always did.
+    if (const QString missing =
+            inputs.languageFolder.isEmpty()
+                ? QString()
+                : missingLanguageReason(inputs.projectFile.value_or(QByteArray()),
+                                        inputs.languageFolder);
+        !missing.isEmpty())
+        return refused(plan, missing);
     plan.emulator = emulator();
     const Dialect dialect = plan.emulator.dialect;
     const DriveStart drives =
@@ -61,8 +70,8 @@ LaunchPlan planLaunch(const LaunchInputs& inputs,
             return refused(plan, *reason);
     plan.targetArgument = drives.targetArgument;
     plan.driveFile = drives.driveFile;
-    LaunchFile launch =
-        buildLaunchFile(inputs.projectFile, dialect, inputs.settings, inputs.captureFolder);
+    LaunchFile launch = buildLaunchFile(inputs.projectFile, dialect, inputs.settings,
+                                        inputs.captureFolder, inputs.languageFolder);
     request.emulatorOptions = startOptions(dialect);
     if (runsCommandsFirst(dialect)) {
         // The launch file comes last: its [autoexec] runs after the drives

@@ -26,6 +26,7 @@ struct LaunchInputs {
     std::optional<EmulatorSettings> settings; // the window's unsaved settings, for this run only
     std::optional<QByteArray> projectFile;    // the project's file as saved; nothing: none
     QString captureFolder;                    // where the emulator writes its captures
+    QString languageFolder = {}; // ProjectEntry::languageFolder
 };
 
 struct LaunchPlan {

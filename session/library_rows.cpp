@@ -1,5 +1,6 @@
 #include "session/library_rows.h"
 
+#include "session/check_summary.h"
 #include "store/project_name.h"
 #include "store/project_store.h"
 
@@ -37,6 +38,7 @@ QHash<QString, LibraryRow> readLibraryRows(const StorePaths& paths, const QByteA
     const ProjectStore store(paths);
     const IniFileSnapshot index = store.readIndex();
     const LibraryFacts facts = LibraryFacts::read(paths);
+    const QHash<QString, qsizetype> checked = readCheckSummary(paths);
     QHash<QString, LibraryRow> rows;
     for (const QByteArray& bytes : entries) {
         const QString name = entryName(bytes);
@@ -47,6 +49,7 @@ QHash<QString, LibraryRow> readLibraryRows(const StorePaths& paths, const QByteA
         row.emulator = entry.emulator;
         row.missingFiles = namesMissingFiles(entry);
         row.facts = facts.of(name);
+        row.checkProblems = checked.value(name);
         row.pictures = pictureSources(paths, name, entry, row.facts.library.picture);
     }
     return rows;

@@ -89,6 +89,7 @@ LaunchInputs savedLaunchInputs(const StorePaths& paths, const QString& name) {
     inputs.drives = entry.drives;
     inputs.projectFile = readWholeFile(request.configFilePath);
     inputs.captureFolder = captureFolderOf(paths, name, entry);
+    inputs.languageFolder = entry.languageFolder;
     return inputs;
 }
 

@@ -176,7 +176,7 @@ ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
     ++checksRunning_;
     const auto finished = qScopeGuard([this] { --checksRunning_; });
     const ProjectCheck check =
-        checkWithEmulator(launchRequest(QString()), projectFile, captureFolder());
+        checkWithEmulator(paths_, currentName_, launchRequest(QString()), projectFile);
     setStatus(check.error.isEmpty() ? checkSummaryText(check) : check.error);
     return check;
 }
@@ -415,7 +415,8 @@ bool ProjectSession::start(const QString& extraCommands,
     const bool started =
         launch_.start(paths_, currentName_,
                       {request, draft_.drives, unsavedSettings || draft_.drivesUnsaved(),
-                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder()});
+                       unsavedSettings, readWholeFile(request.configFilePath), captureFolder(),
+                       store().readProjectEntry(currentName_).languageFolder});
     if (started)
         library_.noteSessionEnded(currentName_);
     return started;

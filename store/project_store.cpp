@@ -42,6 +42,7 @@ QString commandKey(qsizetype number) {
 // The project's setup program and its other programs, each a key of the
 // index; older versions do not read them.
 const QString setupKey = QStringLiteral("setup");
+const QString languageFolderKey = QStringLiteral("languagefolder");
 QString programKey(qsizetype number) {
     return QStringLiteral("program%1").arg(number);
 }
@@ -94,6 +95,7 @@ ProjectEntry ProjectStore::projectEntryIn(const IniFileSection& section) {
         entry.commands.append(command);
     }
     entry.setupProgram = section.readString(setupKey, QString());
+    entry.languageFolder = section.readString(languageFolderKey, QString());
     for (qsizetype number = 1;; ++number) {
         const QString path = section.readString(programKey(number), QString());
         if (path.isEmpty())
@@ -227,9 +229,12 @@ QByteArray newIndexSection(const QString& name, const NewProject& project) {
                             "kelvarin", "Nothing was imported: a command of \"%1\" contains a "
                                         "line break.")
                             .arg(name));
-    bool programsStored =
-        project.setupProgram.isEmpty() ||
-        section.setValue(section8, setupKey.toLocal8Bit(), QFile::encodeName(project.setupProgram));
+    bool programsStored = (project.languageFolder.isEmpty() ||
+                           section.setValue(section8, languageFolderKey.toLocal8Bit(),
+                                            QFile::encodeName(project.languageFolder))) &&
+                          (project.setupProgram.isEmpty() ||
+                           section.setValue(section8, setupKey.toLocal8Bit(),
+                                            QFile::encodeName(project.setupProgram)));
     for (qsizetype i = 0; i < project.otherPrograms.size(); ++i)
         programsStored = programsStored &&
                          section.setValue(section8, programKey(i + 1).toLocal8Bit(),

@@ -64,6 +64,11 @@ struct ProjectEntry {
     // [name] program1, program1name, program2, ...: the project's other
     // programs, in their order. Older versions do not read them.
     QList<ProjectProgram> otherPrograms = {};
+    // [name] languagefolder: what a relative language file of the project's
+    // file resolves against (the original's folder, as DOSBox resolves it
+    // against the folder of the file naming it); empty: the project file's
+    // own. Older versions do not read it.
+    QString languageFolder = {};
 };
 
 // The project's programs beside its target, the setup program first (named
@@ -95,6 +100,7 @@ struct NewProject {
     QStringList commands = {}; // ProjectEntry::commands
     QString setupProgram = {}; // ProjectEntry::setupProgram
     QList<ProjectProgram> otherPrograms = {}; // ProjectEntry::otherPrograms
+    QString languageFolder = {};               // ProjectEntry::languageFolder
 };
 
 // Why the project cannot be stored whatever name it gets (a CR, line feed or

@@ -2027,5 +2027,13 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <source>A project from CD or floppy images: runs their installer, then shows that the game starts</source>
         <translation>Ein Projekt aus CD- oder Diskettenabbildern: führt ihr Installationsprogramm aus und zeigt dann, dass das Spiel startet</translation>
     </message>
+    <message>
+        <source>the language file %1 is not there, and DOSBox ends at start-up without it (&quot;Can&apos;t load messages&quot;)</source>
+        <translation>die Sprachdatei %1 ist nicht da, und DOSBox endet ohne sie beim Start (&quot;Can&apos;t load messages&quot;)</translation>
+    </message>
+    <message>
+        <source>Not checked: %1</source>
+        <translation>Nicht geprüft: %1</translation>
+    </message>
 </context>
 </TS>

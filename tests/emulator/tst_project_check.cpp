@@ -114,11 +114,14 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(temporary_), QStringList());
         QCOMPARE(entriesOf(home_), QStringList());
         // The learned keys of each program that asked (this test and
-        // kelvarin), nothing else.
+        // kelvarin), and what kelvarin's last Check of each project found
+        // (for the library), nothing else.
         QDirIterator files(cache_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString file = QDir(cache_).relativeFilePath(files.next());
-            QVERIFY2(QFileInfo(file).dir().dirName() == QLatin1String("learned"), qPrintable(file));
+            const QString folder = QFileInfo(file).dir().dirName();
+            QVERIFY2(folder == QLatin1String("learned") || folder == QLatin1String("checks"),
+                     qPrintable(file));
         }
     }
 

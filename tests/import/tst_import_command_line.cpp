@@ -384,8 +384,8 @@ private Q_SLOTS:
         writeZip(archive, {fileMember("QUEST.EXE", "MZ quest"), fileMember("QUEST.CFG", "cfg"),
                            fileMember("SAVES/SLOT1.SAV", "slot one")});
         QVERIFY(QDir(home.path()).mkdir(u"data"_s));
-        const Run run = runKelvarin(texts({"--data-dir", "data", "--import", "quest.zip"}),
-                                    home.path());
+        const Run run =
+            runKelvarin(texts({"--data-dir", "data", "--import", "quest.zip"}), home.path());
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         const QString game = home.filePath(u"data/games/quest"_s);
@@ -399,8 +399,8 @@ private Q_SLOTS:
         QCOMPARE(records[0].unpackedFrom, archive);
         QCOMPARE(records[0].files.size(), 3);
         QCOMPARE(history.keptBytes(), qint64(8 + 3 + 8));
-        const Run sessions = runKelvarin(texts({"--data-dir", "data", "--sessions", "quest"}),
-                                         home.path());
+        const Run sessions =
+            runKelvarin(texts({"--data-dir", "data", "--sessions", "quest"}), home.path());
         QVERIFY2(sessions.out.startsWith("Record 0: the files as unpacked from " +
                                          QFile::encodeName(archive)),
                  sessions.out.constData());
@@ -559,8 +559,8 @@ private Q_SLOTS:
         makeFile(home.path(), QStringLiteral("keen/KEEN4E.BAT"), "@echo off\r\n");
         makeFile(home.path(), QStringLiteral("keen/dosbox.conf"), conf);
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
-        const Run imported = runKelvarin(
-            texts({"--data-dir", "data", "--import", "keen/dosbox.conf"}), home.path());
+        const Run imported =
+            runKelvarin(texts({"--data-dir", "data", "--import", "keen/dosbox.conf"}), home.path());
         QCOMPARE(imported.err, QByteArray());
         QCOMPARE(imported.exitCode, 0);
         const QString data = home.filePath(QStringLiteral("data"));
@@ -577,6 +577,46 @@ private Q_SLOTS:
         session.save(shown, 0);
         QCOMPARE(readBytes(data + QStringLiteral("/config/keen.ini")), config);
         QCOMPARE(readBytes(data + QStringLiteral("/projekt.INI")), index);
+    }
+
+    // A relative language file stays relative in the project's file, and
+    // Start gives DOSBox the file beside the original, as 0.74-3 resolves
+    // it against the folder of the file naming it; when it is gone, Start
+    // and Check name it (DOSBox would end with "Can't load messages").
+    void relativeLanguageResolvesAgainstTheOriginal() {
+        if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+            QSKIP("DOSBox 0.74-3 is not installed");
+        QTemporaryDir home;
+        makeFile(home.path(), QStringLiteral("keen/german.lng"), ":SHELL_CMD_ECHO_ON\nAN.\n.\n");
+        makeFile(home.path(), QStringLiteral("keen/KEEN.BAT"), "echo ran> RAN.TXT\r\nexit\r\n");
+        makeFile(home.path(), QStringLiteral("keen/dosbox.conf"),
+                 "[dosbox]\nlanguage=german.lng\n[autoexec]\nmount c .\nc:\nkeen\n");
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("data")));
+        const Run imported =
+            runKelvarin(texts({"--data-dir", "data", "--import", "keen/dosbox.conf"}), home.path());
+        QCOMPARE(imported.err, QByteArray());
+        QCOMPARE(imported.exitCode, 0);
+        const QString data = home.filePath(QStringLiteral("data"));
+        QVERIFY(readBytes(data + QStringLiteral("/config/keen.ini"))
+                    .contains("\nlanguage=german.lng\r\n"));
+
+        const Run started =
+            runKelvarin(texts({"--data-dir", "data", "--start", "keen"}), home.path());
+        QCOMPARE(started.exitCode, 0);
+        QCOMPARE(readBytes(home.filePath(QStringLiteral("keen/RAN.TXT"))).trimmed(),
+                 QByteArray("ran"));
+
+        QVERIFY(QFile::remove(home.filePath(QStringLiteral("keen/german.lng"))));
+        const QByteArray missing = "the language file " +
+                                   QFile::encodeName(home.filePath(u"keen/german.lng"_s)) +
+                                   " is not there";
+        const Run refused =
+            runKelvarin(texts({"--data-dir", "data", "--start", "keen"}), home.path());
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(missing), refused.err.constData());
+        const Run checked =
+            runKelvarin(texts({"--data-dir", "data", "--check", "keen"}), home.path());
+        QVERIFY2(checked.err.contains("Not checked: " + missing), checked.err.constData());
     }
 
     void realDosboxRunsAnImportedBundle() {

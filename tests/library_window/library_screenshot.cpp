@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         return 1;
     window.library->resize(900, 560);
     window.clickGame(u"Monkey Island"_s);
-    for (const QString& game : games)
+    for (const QString& game : window.shownNames())
         window.pictureOf(game);
     QCoreApplication::processEvents();
     if (!window.library->grab().save(output, "png"))

@@ -6,6 +6,7 @@
 #include "library_window/picture_cache.h"
 #include "session/project_picture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -160,6 +161,22 @@ void TestLibraryPictures::pictureIsScaledOnceAndAgainWhenItChanges() {
     QVERIFY(showsColour(changed, Qt::blue));
     QVERIFY(cache.cacheFile(QFileInfo(picture)) != kept);
     QVERIFY(QFileInfo(cache.cacheFile(QFileInfo(picture))).isFile());
+
+    // The same size, another time; and the same time, another size.
+    const QString bitmap = dir.filePath(u"shot.bmp"_s);
+    const auto writeBitmap = [&bitmap](QColor colour, QSize size, const QDateTime& time) {
+        writeBytes(bitmap, pictureBytes(colour, size, "bmp"));
+        QFile file(bitmap);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(time, QFileDevice::FileModificationTime);
+    };
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-50);
+    writeBitmap(Qt::red, {320, 200}, earlier.addSecs(-10));
+    QVERIFY(showsColour(cache.scaled(bitmap), Qt::red));
+    writeBitmap(Qt::green, {320, 200}, earlier);
+    QVERIFY(showsColour(cache.scaled(bitmap), Qt::green));
+    writeBitmap(Qt::blue, {320, 240}, earlier);
+    QVERIFY(showsColour(cache.scaled(bitmap), Qt::blue));
 
     // A large picture is scaled down to the size shown, keeping its shape.
     writeBytes(picture, pictureBytes(Qt::yellow, {1600, 1200}));

@@ -5,6 +5,7 @@
 
 #include "history/play_summary.h"
 #include "library_window_harness.h"
+#include "session/check_summary.h"
 #include "session/project_library.h"
 #include "ui/controls.h"
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void factsAreShownSortedAndFiltered();
     void chosenPictureIsShownAndAChangeIsSeen();
     void quickFilterShowsGamesWithMissingFiles();
+    void quickFilterShowsGamesTheLastCheckFoundProblemsIn();
     void viewAndSortComeBackAtTheNextStart();
     void programStartsInTheLibraryWhenAsked();
     void hostileNamesAreShownAsPlainText();
@@ -276,6 +278,20 @@ void TestLibraryWindow::quickFilterShowsGamesWithMissingFiles() {
     QCOMPARE(window.shownNames(), QStringList{u"Doom"_s});
     quick->setCurrentIndex(quick->findData(int(QuickFilter::All)));
     QCOMPARE(window.shownNames().size(), 5);
+}
+
+void TestLibraryWindow::quickFilterShowsGamesTheLastCheckFoundProblemsIn() {
+    DataFolder data;
+    writeGames(data, games, false);
+    const StorePaths paths = StorePaths::fromStartDir(data.path());
+    QVERIFY(noteCheckProblems(paths, u"Doom"_s, 2));
+    QVERIFY(noteCheckProblems(paths, u"Keen"_s, 3));
+    QVERIFY(noteCheckProblems(paths, u"Keen"_s, 0)); // mended since
+    LibraryHarness window;
+    QVERIFY(window.open());
+    auto* quick = window.library->findChild<QComboBox*>(QLatin1String(Names::quickFilter));
+    quick->setCurrentIndex(quick->findData(int(QuickFilter::WithProblems)));
+    QCOMPARE(window.shownNames(), QStringList{u"Doom"_s});
 }
 
 void TestLibraryWindow::viewAndSortComeBackAtTheNextStart() {

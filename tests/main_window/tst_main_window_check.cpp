@@ -6,6 +6,7 @@
 #include "dialogs/check_results.h"
 #include "main_window/main_window_fixture.h"
 #include "main_window/main_window_names.h"
+#include "session/check_summary.h"
 
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -101,6 +102,10 @@ private Q_SLOTS:
                               QStringLiteral("cycles=3000"), QStringLiteral("applied")}));
         QCOMPARE(window.statusText(), QStringLiteral("Check with DOSBox 0.74-3: 1 problem"));
         QCOMPARE(data.snapshot(), before);
+        // The library's "With problems" learns it from the user's cache folder.
+        QCOMPARE(
+            readCheckSummary(StorePaths::fromStartDir(data.path())).value(QStringLiteral("demo")),
+            1);
 
         // Saved all the same, with a warning naming the value and the list.
         window.button(Names::saveButton)->click();

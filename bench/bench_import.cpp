@@ -1,6 +1,6 @@
 // Importing many small game folders, beside the floor it cannot go below,
 // measured in the same run: listing the same trees. Planning 100 and 1,000
-// folders against that walk (goal: at most 3x, growing linearly); the whole
+// folders against that walk (goal: at most 3x and 1.3x, growing linearly); the whole
 // import (plan, then the projects created, each configuration file synced to
 // disk) against it (goal: at most 3x, growing linearly); and the longest time the event loop of
 // the import preview was blocked while it previewed and imported the folder,
@@ -208,9 +208,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_CACHE_HOME",
             QFile::encodeName(QDir(home.path()).filePath(QStringLiteral("cache"))));
     std::vector<kelvarin::bench::Ratio> ratios;
-    for (const char* count : {"/100", "/1000"}) {
+    // Planning 1,000 folders stays within 1.3x walking them; 100, within 3x.
+    for (const auto& [count, planGoal] : {std::pair{"/100", 3.0}, std::pair{"/1000", 1.3}}) {
         const std::string arg = count;
-        ratios.push_back({"BM_Plan" + arg, "BM_ListFloor" + arg, 3});
+        ratios.push_back({"BM_Plan" + arg, "BM_ListFloor" + arg, planGoal});
         ratios.push_back({"BM_ImportAll" + arg + "/iterations:1", "BM_ListFloor" + arg, 3});
     }
     ratios.push_back({"BM_Plan/1000", "BM_Plan/100", 10});

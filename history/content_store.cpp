@@ -157,7 +157,8 @@ bool ContentStore::copyBeside(const QByteArray& hash, const QByteArray& path,
     ::unlink(temporary.constData());
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    const Fd copy(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+    const Fd copy(::open(temporary.constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          exists ? existing.st_mode & 07777 : 0666 & ~mask));
     if (copy.get() < 0)
         return false;

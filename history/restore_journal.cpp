@@ -98,8 +98,8 @@ ReadJournal readJournal(const QByteArray& historyFolder, const QByteArray& text)
             break;
         }
         if (fields.size() == 3 && fields[0] == writeWord)
-            journal.steps.append({pathFromText(historyFolder, fields[2]),
-                                  pathFromText(historyFolder, fields[1])});
+            journal.steps.append(
+                {pathFromText(historyFolder, fields[2]), pathFromText(historyFolder, fields[1])});
         else if (fields.size() == 2 && fields[0] == removeWord)
             journal.steps.append({pathFromText(historyFolder, fields[1]), {}});
         else
@@ -141,13 +141,14 @@ bool writeSynced(const QString& path, const QByteArray& text, QIODevice::OpenMod
 
 bool writeNewFile(const QByteArray& path, const QByteArray& bytes) {
     ::unlink(path.constData());
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0666);
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t got = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        const ssize_t got =
+            ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -199,10 +200,9 @@ void RestoreJournal::undo() {
 void RestoreJournal::begin() {
     QByteArray text = journalHeading + '\n';
     for (const Step& step : std::as_const(steps_))
-        text += step.temporary.isEmpty()
-                    ? removeWord + ' ' + pathText(folder_, step.target) + '\n'
-                    : writeWord + ' ' + pathText(folder_, step.temporary) + ' ' +
-                          pathText(folder_, step.target) + '\n';
+        text += step.temporary.isEmpty() ? removeWord + ' ' + pathText(folder_, step.target) + '\n'
+                                         : writeWord + ' ' + pathText(folder_, step.temporary) +
+                                               ' ' + pathText(folder_, step.target) + '\n';
     begun_ = true;
     if (!writeSynced(journal_, text, QIODevice::WriteOnly | QIODevice::Truncate)) {
         undo();
@@ -219,10 +219,10 @@ QList<QByteArray> RestoreJournal::commit(const QByteArray& beforeText,
         if (step.temporary.isEmpty())
             continue;
         temporaries << step.temporary;
-        const bool written =
-            i == 0                     ? writeNewFile(step.temporary, beforeText)
-            : i == steps_.size() - 1 ? writeNewFile(step.temporary, afterText)
-                                     : content_.copyBeside(step.hash, step.target, step.temporary);
+        const bool written = i == 0 ? writeNewFile(step.temporary, beforeText)
+                             : i == steps_.size() - 1
+                                 ? writeNewFile(step.temporary, afterText)
+                                 : content_.copyBeside(step.hash, step.target, step.temporary);
         if (!written) {
             undo();
             throw Error(cannotWriteMessage(QFile::decodeName(step.target)));

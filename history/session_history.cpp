@@ -265,11 +265,11 @@ SessionRecord ProjectHistory::close(const OpenSession& session, const PlacesLook
     return record;
 }
 
-ProjectHistory::FirstState
-ProjectHistory::firstState(const PlacesLook& look, const QSet<std::pair<int, QByteArray>>& left,
-                           qint64 ms) const {
-    FirstState first{
-        {0, RecordKind::FirstState, ms, ms, {}, {}, -1, look.places, {}, true, {}, {}}, 0};
+ProjectHistory::FirstState ProjectHistory::firstState(const PlacesLook& look,
+                                                      const QSet<std::pair<int, QByteArray>>& left,
+                                                      qint64 ms) const {
+    FirstState first{{0, RecordKind::FirstState, ms, ms, {}, {}, -1, look.places, {}, true, {}, {}},
+                     0};
     for (qsizetype p = 0; p < look.places.size(); ++p)
         for (const LookEntry& entry : look.looks[p].entries) {
             if (left.contains({int(p), entry.path}) || entry.facts.kind != EntryKind::File)
@@ -464,8 +464,8 @@ RestoreOutcome ProjectHistory::restore(int number, const QList<QByteArray>& chos
         const FileState now = exists ? FileState(contentHash(path)) : std::nullopt;
         if (now == wanted)
             continue;
-        writes.append({path, mergedPlaces(before.places, {it->place}).front(), it->path, exists,
-                       wanted});
+        writes.append(
+            {path, mergedPlaces(before.places, {it->place}).front(), it->path, exists, wanted});
     }
     if (writes.isEmpty())
         return outcome;
@@ -474,7 +474,8 @@ RestoreOutcome ProjectHistory::restore(int number, const QList<QByteArray>& chos
     for (const Write& write : std::as_const(writes))
         files.append({write.path, write.wanted.value_or(QByteArray())});
     QDir().mkpath(folder_);
-    RestoreJournal journal(folder_, content_, files, QFileInfo(recordPath(before.number)).fileName(),
+    RestoreJournal journal(folder_, content_, files,
+                           QFileInfo(recordPath(before.number)).fileName(),
                            QFileInfo(recordPath(after.number)).fileName());
     journal.begin();
     for (const Write& write : std::as_const(writes)) {

@@ -22,8 +22,8 @@ struct ImportOutcome {
     // For each created project, the archive it was unpacked from and the
     // folder it was unpacked into; both empty when none.
     QList<std::pair<QString, QString>> unpacked;
-    QStringList notes;        // "name: why", what was not done for a created project
-    QStringList skipped;              // "path: why", for each plan not imported
+    QStringList notes;   // "name: why", what was not done for a created project
+    QStringList skipped; // "path: why", for each plan not imported
     bool cancelled = false;
 };
 

@@ -767,6 +767,15 @@ void MainWindow::onOpenCapturesClicked() {
         showStatus(QCoreApplication::translate("kelvarin", "The capture folder is %1").arg(folder));
 }
 
+// The picker opens in the folder the project uses now.
+void MainWindow::onChooseCapturesClicked() {
+    if (const std::optional<QString> folder = pickers_->chooseFolder(session_.captureFolder())) {
+        session_.chooseCaptureFolder(*folder);
+        showStatus(QCoreApplication::translate("kelvarin", "The capture folder of \"%1\" is now %2")
+                       .arg(session_.currentName(), session_.captureFolder()));
+    }
+}
+
 void MainWindow::onHistoryClicked() {
     const QString name = session_.currentName();
     SessionHistoryWindow window(name, this);

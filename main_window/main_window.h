@@ -201,6 +201,7 @@ private:
     void onInfoClicked();
     void onSettingsClicked();
     void onOpenCapturesClicked();
+    void onChooseCapturesClicked();
     void onHistoryClicked();
     void onLibraryClicked();
     void onStartInLibraryToggled();

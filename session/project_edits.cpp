@@ -114,4 +114,12 @@ DuplicateChange duplicateListed(const StorePaths& paths,
     return change;
 }
 
+void chooseCaptureFolder(const StorePaths& paths, const QString& name, const QString& folder) {
+    ListUpdate list(paths);
+    if (!listNamesProject(list.entries(), name))
+        throw Error(notListedMessage(name));
+    ProjectStore(paths).writeCaptureFolder(name, folder.isEmpty() ? QString()
+                                                                  : QDir(folder).absolutePath());
+}
+
 } // namespace kelvarin

@@ -1,7 +1,8 @@
 #pragma once
 // The edits of listed projects, each one change of the data folder under
 // the list's lock (store/transaction.h), so that a kill at any moment leaves
-// every file of it old or every file new: Delete, Rename and Duplicate. Each
+// every file of it old or every file new: Delete, Rename, Duplicate and the
+// choice of a capture folder. Each
 // finds the entry the window highlighted in the list as the data folder holds
 // it now, throws Error with nothing changed when it cannot be made, and
 // returns the list as written with the row the window highlights next; the
@@ -51,5 +52,10 @@ struct DuplicateChange : ListChange {
 DuplicateChange duplicateListed(const StorePaths& paths,
                                 const ProjectListModel::EntryRef& highlighted,
                                 const QString& source, DuplicateCaptures captures);
+
+// Project `name` gets `folder` for its captures from its next Start on (its
+// index key `captures`); an empty one gives it back the data folder's own.
+// Refused when the list no longer names the project.
+void chooseCaptureFolder(const StorePaths& paths, const QString& name, const QString& folder);
 
 } // namespace kelvarin

@@ -422,6 +422,10 @@ bool ProjectSession::start(const QString& extraCommands,
     return started;
 }
 
+void ProjectSession::chooseCaptureFolder(const QString& folder) {
+    kelvarin::chooseCaptureFolder(paths_, currentName_, folder);
+}
+
 QString ProjectSession::captureFolder() const {
     return captureFolderOf(paths_, currentName_, store().readProjectEntry(currentName_));
 }

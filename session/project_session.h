@@ -98,6 +98,11 @@ public:
     void renameProject(int row, const QString& newName);
     using Captures = DuplicateCaptures;
     QString duplicateProject(int row, Captures captures = Captures::Left);
+    // The project shown gets `folder` for its captures from its next Start
+    // on; an empty one gives it back the data folder's own. Written under
+    // the list lock; throws Error when the project is not listed or the
+    // index cannot be written.
+    void chooseCaptureFolder(const QString& folder);
 
     // The two flag boxes: a change, by the user or by a load, is shown and
     // stored at once; setting the state they have does nothing.

@@ -96,8 +96,8 @@ void moveSessionFolders(const StorePaths& paths, const QString& from, const QStr
 CapturesCopy::CapturesCopy(const StorePaths& paths, const QString& from, const QString& to)
     : target_(paths.captureFolder(to)) {
     const QString source = paths.captureFolder(from);
-    const QString exists = QCoreApplication::translate(
-        "kelvarin", "The captures were not copied: %1 exists already");
+    const QString exists =
+        QCoreApplication::translate("kelvarin", "The captures were not copied: %1 exists already");
     if (QFileInfo::exists(target_) || QFileInfo(target_).isSymLink())
         throw Error(exists.arg(QDir::toNativeSeparators(target_)));
     temporary_ = QFileInfo(target_).path() + QStringLiteral("/.") + QFileInfo(target_).fileName() +

@@ -30,6 +30,7 @@ const QString defaultSection = QString::fromLatin1(defaultProjectName);
 const QString global = QString::fromLatin1(globalSectionName);
 const QString langKey = QStringLiteral("lang");
 const QString filedirKey = QStringLiteral("filedir");
+const QString capturesKey = QStringLiteral("captures");
 // Where an import took the project from; older versions do not read it.
 constexpr QByteArrayView importedFromKey("importedfrom");
 const QString filenameKey = QStringLiteral("filename");
@@ -84,7 +85,7 @@ ProjectEntry ProjectStore::projectEntryIn(const IniFileSection& section) {
     ProjectEntry entry{
         section.readString(filedirKey, QString()), projectEmulatorIn(section),       useLanguage,
         section.holdsFlag(langKey, useLanguage),   readDrives(section.iniSection()), {}};
-    entry.captureFolder = section.readString(QStringLiteral("captures"), QString());
+    entry.captureFolder = section.readString(capturesKey, QString());
     const qint64 limit = section.readString(QStringLiteral("versionlimit"), QString()).toLongLong();
     if (limit > 0)
         entry.versionLimitMb = limit;
@@ -159,6 +160,20 @@ void ProjectStore::writeDrives(const QString& projectName, const ProjectDrives& 
         throw Error(cannotWriteMessage(path));
     IniDocument index(std::move(*bytes));
     kelvarin::writeDrives(index, projectName.toLocal8Bit(), drives);
+    if (!replaceFile(path, index.bytes()))
+        throw Error(cannotWriteMessage(path));
+}
+
+void ProjectStore::writeCaptureFolder(const QString& projectName, const QString& folder) const {
+    const QString path = resolveCaseInsensitive(paths_.projectIndexPath());
+    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? readWholeFile(path) : QByteArray();
+    if (!bytes)
+        throw Error(cannotWriteMessage(path));
+    IniDocument index(std::move(*bytes));
+    if (folder.isEmpty())
+        index.removeKey(projectName.toLocal8Bit(), capturesKey.toLatin1());
+    else if (!writeShownText(index, projectName, capturesKey, folder))
+        throw Error(cannotWriteMessage(path));
     if (!replaceFile(path, index.bytes()))
         throw Error(cannotWriteMessage(path));
 }

@@ -154,6 +154,11 @@ public:
     // with the reason when they cannot be stored or the index not written.
     // The index is changed as it is on disk now.
     void writeDrives(const QString& projectName, const ProjectDrives& drives) const;
+    // [name] captures: the capture folder the user chose for the project;
+    // an empty `folder` removes the key (the data folder's own again). One
+    // write of the index as it is on disk now; throws Error when the folder
+    // cannot be stored or the index not written.
+    void writeCaptureFolder(const QString& projectName, const QString& folder) const;
     // Creates the config folder when the data folder has none (by any letter
     // case), so a first Save in a new data folder can write its file.
     void createConfigFolder() const;

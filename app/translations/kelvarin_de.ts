@@ -2024,6 +2024,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>&quot;%1&quot; hat kein Programm &quot;%2&quot;; seine Programme: %3</translation>
     </message>
     <message>
+        <source>The capture folder of &quot;%1&quot; is now %2</source>
+        <translation>Der Aufnahmeordner von &quot;%1&quot; ist jetzt %2</translation>
+    </message>
+    <message>
         <source>A project from CD or floppy images: runs their installer, then shows that the game starts</source>
         <translation>Ein Projekt aus CD- oder Diskettenabbildern: führt ihr Installationsprogramm aus und zeigt dann, dass das Spiel startet</translation>
     </message>

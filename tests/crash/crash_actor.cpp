@@ -78,22 +78,21 @@ void recordSessions(const StorePaths& paths) {
     put("SUB/C.SAV", "c0");
     const QList<WritablePlace> places{{QStringLiteral("C:"), game, {}}};
     const ProjectHistory history(paths.historyFolder(QStringLiteral("demo")));
-    const QList<std::function<void()>> sessions{
-        [&] {
-            put("A.SAV", "a1");
-            put("D.SAV", "d1");
-            drop("B.SAV");
-        },
-        [&] {
-            put("A.SAV", "a2 longer");
-            put("SUB/C.SAV", "c2");
-            put("E.SAV", "e2");
-        },
-        [&] {
-            put("D.SAV", "d3");
-            drop("SUB/C.SAV");
-            put("B.SAV", "b3");
-        }};
+    const QList<std::function<void()>> sessions{[&] {
+                                                    put("A.SAV", "a1");
+                                                    put("D.SAV", "d1");
+                                                    drop("B.SAV");
+                                                },
+                                                [&] {
+                                                    put("A.SAV", "a2 longer");
+                                                    put("SUB/C.SAV", "c2");
+                                                    put("E.SAV", "e2");
+                                                },
+                                                [&] {
+                                                    put("D.SAV", "d3");
+                                                    drop("SUB/C.SAV");
+                                                    put("B.SAV", "b3");
+                                                }};
     for (const auto& session : sessions) {
         const OpenSession open{history.nextNumber(), 0, QStringLiteral("test"),
                                takeLook(places, {})};

@@ -1,10 +1,10 @@
 // Every action that changes several files is whole through kills: crash_actor
 // makes one action (Save, New and its Save, Rename, Duplicate, Delete, a small
-// import, a restore of a game's files to an earlier session) on a data folder and is killed with SIGKILL, at random moments of
-// the action and once after each of its changes to a data file; then the next
-// start-up runs, and the data folder must be, byte for byte, the folder
-// before the action or the folder after it, with no journal left. Which of
-// the two it was is counted per action; both must be seen.
+// import, a restore of a game's files to an earlier session) on a data folder and is killed with
+// SIGKILL, at random moments of the action and once after each of its changes to a data file; then
+// the next start-up runs, and the data folder must be, byte for byte, the folder before the action
+// or the folder after it, with no journal left. Which of the two it was is counted per action; both
+// must be seen.
 //
 // KELVARIN_SOAK_KILLS: the kills in all, shared out evenly among the actions
 // (default 120, as the test suite runs it; bench/crash_soak.sh runs 1,000).
@@ -83,8 +83,7 @@ int setting(const char* name, int fallback) {
     return ok ? value : fallback;
 }
 
-const char* const actions[] = {"save",   "new",   "rename", "duplicate",
-                               "delete", "import", "restore"};
+const char* const actions[] = {"save", "new", "rename", "duplicate", "delete", "import", "restore"};
 constexpr int actionCount = int(std::size(actions));
 
 struct Tally {

@@ -24,8 +24,8 @@ using kelvarin::test::HeadlessEnvironment;
 using kelvarin::test::readBytes;
 using kelvarin::test::StandIn;
 using kelvarin::test::touch;
-using kelvarin::test::writeStandIn;
 using kelvarin::test::writeBytes;
+using kelvarin::test::writeStandIn;
 
 namespace {
 
@@ -298,8 +298,8 @@ void TestSessionRecords::duplicateCopiesCapturesOnlyWhenAsked() {
     const QMap<QString, QByteArray> original = filesUnder(captures);
     ProjectSession session;
     session.startUp(games.folder());
-    const QString copy = session.duplicateProject(
-        0, asked ? ProjectSession::Captures::Copied : ProjectSession::Captures::Left);
+    const QString copy = session.duplicateProject(0, asked ? ProjectSession::Captures::Copied
+                                                           : ProjectSession::Captures::Left);
     QCOMPARE(copy, u"game (2)"_s);
     QCOMPARE(filesUnder(captures), original);
     const QString copied = paths.captureFolder(copy);
@@ -310,8 +310,8 @@ void TestSessionRecords::duplicateCopiesCapturesOnlyWhenAsked() {
     QMap<QString, QByteArray> expected = original;
     expected.remove(u"link"_s);
     QCOMPARE(filesUnder(copied), expected);
-    QVERIFY(QDir(QFileInfo(copied).path()).entryList(QDir::Hidden | QDir::AllEntries |
-                                                      QDir::NoDotAndDotDot) ==
+    QVERIFY(QDir(QFileInfo(copied).path())
+                .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot) ==
             QStringList({u"game"_s, u"game (2)"_s}));
 }
 

@@ -1,7 +1,8 @@
-// Restore... in the Game menu, as the user uses it: the history window shows
-// the project's records, Restore brings back the files as they were after the
-// highlighted one, and the window shows the records anew with what the
-// restore said.
+// The Game menu's commands of sessions and captures, as the user uses them:
+// Restore... shows the project's records in the history window, Restore
+// brings back the files as they were after the highlighted one and the
+// window shows the records anew with what the restore said; Choose capture
+// folder... stores the folder picked for the project and Start gives it.
 #include "dialogs/session_history_window.h"
 #include "history/session_history.h"
 #include "main_window_fixture.h"
@@ -19,13 +20,14 @@ using kelvarin::test::MainWindowHarness;
 using kelvarin::test::writeBytes;
 using Names = SessionHistoryWindow::ObjectNames;
 
-class TestRestoreWindow : public QObject {
+class TestSessionCommands : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void restoresTheHighlightedRecord();
+    void chosenCaptureFolderIsStored();
 };
 
-void TestRestoreWindow::restoresTheHighlightedRecord() {
+void TestSessionCommands::restoresTheHighlightedRecord() {
     DataFolder data;
     data.write(u"projekt.dat"_s, "game\r\n");
     data.write(u"config/game.ini"_s, "[dosbox]\r\n");
@@ -68,5 +70,32 @@ void TestRestoreWindow::restoresTheHighlightedRecord() {
              qPrintable(shownStatus));
 }
 
-QTEST_MAIN(TestRestoreWindow)
-#include "tst_restore_window.moc"
+void TestSessionCommands::chosenCaptureFolderIsStored() {
+    DataFolder data;
+    data.write(u"projekt.dat"_s, "game\r\n");
+    data.write(u"config/game.ini"_s, "[dosbox]\r\n");
+    data.write(u"projekt.INI"_s, "[game]\r\nfiledir=/games/game/GAME.EXE\r\n");
+    data.makeFolder(u"shots"_s);
+    const QString chosen = data.path(u"shots"_s);
+    MainWindowHarness window;
+    QVERIFY(window.start());
+    window.clickEntry(0);
+    QAction* choose = window.form.findChild<QAction*>(u"chooseCaptures"_s);
+    QVERIFY(choose->isEnabled());
+    window.pickers->folderAnswers = {chosen, std::nullopt};
+    choose->trigger();
+    QCOMPARE(window.pickers->initialFolders,
+             QStringList{StorePaths::fromStartDir(data.path()).captureFolder(u"game"_s)});
+    QCOMPARE(window.form.session().captureFolder(), chosen);
+    QCOMPARE(kelvarin::test::iniValue(data.read(u"projekt.INI"_s), "game", "captures"),
+             std::optional(QFile::encodeName(chosen)));
+    QCOMPARE(window.statusText(), u"The capture folder of \"game\" is now "_s + chosen);
+    // A cancelled picker changes nothing.
+    choose->trigger();
+    QCOMPARE(window.pickers->initialFolders.back(), chosen);
+    QCOMPARE(window.form.session().captureFolder(), chosen);
+    QVERIFY(window.messages.errors().isEmpty());
+}
+
+QTEST_MAIN(TestSessionCommands)
+#include "tst_session_commands.moc"

@@ -793,7 +793,7 @@ int CommandLine::installFromDiscs(const QStringList& paths, const QString& into)
         return exitNotInstalled;
     }
     const QString name = install.createProject(found.programs.first());
-    printLine(stdout, QCoreApplication::translate("kelvarin", "Installed %1 files into %2")
+    printLine(stdout, QCoreApplication::translate("kelvarin", "%1 file(s) installed into %2")
                           .arg(found.created.size())
                           .arg(install.projectFolder())
                           .toLocal8Bit());

@@ -1,6 +1,7 @@
 #include "dialogs/install_dialog.h"
 
 #include "dialogs/name_rules.h"
+#include "import/disc_contents.h"
 #include "store/error.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
@@ -21,6 +22,7 @@
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kelvarin {
 
@@ -244,7 +246,12 @@ void InstallDialog::lookAgain() {
     install_ = std::make_unique<DiscInstall>(
         session_.paths(), InstallRequest{discs_, {}, {}, emulator_->currentData().toString()});
     const DiscNature nature = install_->nature();
-    if (!install_->problem().isEmpty() && nature != DiscNature::HoldsConf) {
+    // The import reads a configuration file from a folder, not from an image.
+    const bool importable =
+        nature == DiscNature::HoldsConf && std::ranges::all_of(discs_, [](const QString& disc) {
+            return discFormatOf(disc) == DiscFormat::Folder;
+        });
+    if (!install_->problem().isEmpty() && !importable) {
         fail(install_->problem());
         return;
     }
@@ -271,7 +278,7 @@ void InstallDialog::lookAgain() {
     installButton_->setVisible(installs);
     installButton_->setEnabled(!installers.isEmpty());
     bootButton_->setVisible(boots);
-    importButton_->setVisible(nature == DiscNature::HoldsConf);
+    importButton_->setVisible(importable);
     pages_->setCurrentIndex(Discs);
 }
 

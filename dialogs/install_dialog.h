@@ -1,8 +1,8 @@
 #pragma once
 // The install from disc, a page at a time: the discs on their drives and
 // their installers ranked (the user picks one; a booter disc becomes a boot
-// project, a disc holding a DOSBox configuration file is offered as an
-// import); then DOSBox runs the installer with its window while this window
+// project, a disc folder holding a DOSBox configuration file is offered as
+// an import); then DOSBox runs the installer with its window while this window
 // waits (Cancel stops DOSBox); then what the installer created, its new
 // programs ranked as the target and the project's name; and last the proof
 // that the new project starts. A cancel or a failure leaves the data folder

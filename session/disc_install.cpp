@@ -207,7 +207,9 @@ struct DiscInstall::State {
         for (const QString& made : std::as_const(madeAbove))
             QDir().rmdir(made);
     }
-    QString writeProject(const QString& folderPath, const QString& target);
+    QString writeProject(const QString& folderPath, const QString& target,
+                         const QString& setupProgram = {});
+    InstallProof runProof(int timeLimitMs) const;
 };
 
 void DiscInstall::State::look(DiscNature natureFound) {
@@ -443,11 +445,7 @@ InstallFindings DiscInstall::findings() const {
     for (const QString& program : rankedPrograms(tree))
         if (found.created.contains(program))
             found.programs.append(program);
-    for (const QString& program : std::as_const(found.programs))
-        if (isInstallerName(program.section(QLatin1Char('/'), -1))) {
-            found.setupProgram = program;
-            break;
-        }
+    found.setupProgram = setupProgramAmong(found.programs);
     if (found.created.isEmpty())
         found.problem = QCoreApplication::translate(
             "kelvarin", "The installer created nothing in the game folder.");
@@ -457,11 +455,13 @@ InstallFindings DiscInstall::findings() const {
     return found;
 }
 
-QString DiscInstall::State::writeProject(const QString& folderPath, const QString& target) {
+QString DiscInstall::State::writeProject(const QString& folderPath, const QString& target,
+                                         const QString& setupProgram) {
     NewProject project;
     project.name = name;
     project.config = projectConfig(ImportPlan{});
     project.target = target;
+    project.setupProgram = setupProgram;
     project.drives = folderPath.isEmpty() ? discDrives : drivesWith(folderPath);
     project.emulator = request.emulator;
     if (const QString refusal = newProjectProblem(project); !refusal.isEmpty())
@@ -478,6 +478,7 @@ QString DiscInstall::createProject(const QString& target) {
     State& s = *state_;
     if (!s.folder)
         throw Error(QCoreApplication::translate("kelvarin", "no installer ran"));
+    const QString setup = findings().setupProgram;
     const QString destination = freeFolderName(s.into, s.name);
     if (!s.folder->renameTo(destination))
         throw Error(
@@ -486,7 +487,9 @@ QString DiscInstall::createProject(const QString& target) {
     s.folder.reset();
     s.projectFolder = destination;
     try {
-        return s.writeProject(destination, QDir(destination).filePath(target));
+        return s.writeProject(
+            destination, QDir(destination).filePath(target),
+            setup.isEmpty() || setup == target ? QString() : QDir(destination).filePath(setup));
     } catch (const Error&) {
         QDir(destination).removeRecursively();
         s.projectFolder.clear();
@@ -537,32 +540,31 @@ QString DiscInstall::createBootProject() {
     }
 }
 
-InstallProof DiscInstall::prove(int timeLimitMs) {
-    const State& s = *state_;
+// The run of the proof: a wrapper on the target's drive and in its folder
+// writes a marker when DOSBox finds the program, another as it begins it.
+InstallProof DiscInstall::State::runProof(int timeLimitMs) const {
+    const State& s = *this;
     InstallProof proof;
-    proof.check = checkProject(s.program, s.projectFile);
     QTemporaryDir markers;
     const char letter = freeLetter(s.projectDrives);
     ProjectDrives drives = s.projectDrives;
     drives.append(driveOf(letter, DriveKind::Folder, {markers.path()}));
     const DriveLines lines = driveLines(drives, s.dialect);
-    QString problem = lines.problem;
-    QStringList commands = problem.isEmpty()
-                               ? programCommands(drives, s.projectTarget, s.dialect, problem)
+    QString refusal = lines.problem;
+    QStringList commands = refusal.isEmpty()
+                               ? programCommands(drives, s.projectTarget, s.dialect, refusal)
                                : QStringList();
-    if (!problem.isEmpty() || !markers.isValid()) {
+    if (!refusal.isEmpty() || !markers.isValid()) {
         proof.failure =
-            problem.isEmpty()
+            refusal.isEmpty()
                 ? QCoreApplication::translate("kelvarin", "no folder for the proof's markers")
-                : problem;
+                : refusal;
         return proof;
     }
-    // The wrapper: on the target's drive and in its folder, a marker when
-    // DOSBox finds the program, another as it begins it.
     const QString marker = QString(QLatin1Char(letter)) + QStringLiteral(":\\");
-    const QString program = QFileInfo(s.projectTarget).fileName();
+    const QString programName = QFileInfo(s.projectTarget).fileName();
     commands.insert(commands.size() - 1,
-                    QStringLiteral("if exist %1 echo found> %2FOUND.TXT").arg(program, marker));
+                    QStringLiteral("if exist %1 echo found> %2FOUND.TXT").arg(programName, marker));
     commands.insert(commands.size() - 1, QStringLiteral("echo begun> %1BEGUN.TXT").arg(marker));
     const QDir markerFolder(markers.path());
     // The run ends once the target has begun and had a moment to run.
@@ -584,6 +586,19 @@ InstallProof DiscInstall::prove(int timeLimitMs) {
                                   "kelvarin", "DOSBox did not find the target %1 on its drive")
                                   .arg(s.projectTarget)
                             : answer.failure;
+    return proof;
+}
+
+InstallProof DiscInstall::prove(int timeLimitMs) {
+    const State& s = *state_;
+    // The check beside the run: the emulator's start-up is most of each.
+    ProjectCheck check;
+    const std::unique_ptr<QThread> beside(
+        QThread::create([&check, &s] { check = checkProject(s.program, s.projectFile); }));
+    beside->start();
+    InstallProof proof = s.runProof(timeLimitMs);
+    beside->wait();
+    proof.check = check;
     return proof;
 }
 

@@ -128,7 +128,8 @@ public:
 
     // Creates the project with `target` (one of findings().programs), as one
     // transaction: C: the game folder under its name, the discs on their
-    // drives, the chosen emulator. Returns the name given. Throws Error,
+    // drives, the chosen emulator, and the setup program the installer left
+    // (findings().setupProgram) as the project's. Returns the name given. Throws Error,
     // with the data folder as it was and the game folder removed.
     QString createProject(const QString& target);
     // A disc that boots (BooterFloppy, BootableCd): its project, without an

@@ -1904,10 +1904,6 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>Der Spielordner wurde entfernt.</translation>
     </message>
     <message>
-        <source>Installed %1 files into %2</source>
-        <translation>%1 Dateien nach %2 installiert</translation>
-    </message>
-    <message>
         <source>Target: %1</source>
         <translation>Ziel: %1</translation>
     </message>
@@ -2038,6 +2034,10 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
     <message>
         <source>Not checked: %1</source>
         <translation>Nicht geprüft: %1</translation>
+    </message>
+    <message>
+        <source>%1 file(s) installed into %2</source>
+        <translation>%1 Datei(en) nach %2 installiert</translation>
     </message>
 </context>
 </TS>

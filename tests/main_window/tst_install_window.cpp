@@ -7,6 +7,7 @@
 
 #include "dialogs/import_preview.h"
 #include "dialogs/install_dialog.h"
+#include "launcher/stand_in_emulator.h"
 #include "main_window_fixture.h"
 #include "support/disc_images.h"
 #include "support/headless_environment.h"
@@ -343,19 +344,32 @@ void TestInstallWindow::cancelWhileTheInstallerRunsLeavesTheDataFolder() {
 
 void TestInstallWindow::failuresAreNamedAndLeaveTheDataFolder_data() {
     QTest::addColumn<DiscFiles>("disc");
-    QTest::addColumn<QString>("message"); // a part of the error box's text
+    QTest::addColumn<int>("dosboxExitCode"); // of a stand-in chosen as DOSBox; 0: the real one
+    QTest::addColumn<QString>("message");    // a part of the error box's text
+    const DiscFiles installer{{u"SETUP.BAT"_s, batch("@echo off\nmd C:\\GAME\n")}};
     QTest::newRow("the installer created nothing")
-        << DiscFiles{{u"SETUP.BAT"_s, batch("@echo off\necho nothing to do\n")}}
+        << DiscFiles{{u"SETUP.BAT"_s, batch("@echo off\necho nothing to do\n")}} << 0
         << u"created nothing"_s;
     QTest::newRow("nothing to install from")
-        << DiscFiles{{u"README.TXT"_s, "just text"}} << u"no program to install from"_s;
+        << DiscFiles{{u"README.TXT"_s, "just text"}} << 0 << u"no program to install from"_s;
+    QTest::newRow("DOSBox ended with an error") << installer << 3 << u"exit code 3"_s;
+    QTest::newRow("an image holding a DOSBox configuration file: not run, not importable")
+        << DiscFiles{{u"DOSBOX.CONF"_s, "[autoexec]\r\nGAME.EXE\r\n"}, {u"GAME.EXE"_s, "MZ"}} << 0
+        << u"DOSBox configuration file"_s;
 }
 
 void TestInstallWindow::failuresAreNamedAndLeaveTheDataFolder() {
     QFETCH(DiscFiles, disc);
+    QFETCH(int, dosboxExitCode);
     QFETCH(QString, message);
     DataFolder folder;
     folder.write(u"projekt.dat"_s, "alpha\r\n");
+    if (dosboxExitCode != 0) {
+        const StandIn failing = writeStandIn(discs_->path(), u"dosbox"_s, {dosboxExitCode});
+        folder.write(u"projekt.INI"_s,
+                     "[global]\r\nfilename=" + QFile::encodeName(failing.program) +
+                         "\r\n[default]\r\nfile=1\r\n");
+    }
     makeIso(discs_->filePath(u"disc.iso"_s), discs_->path(), disc);
     if (QTest::currentTestFailed())
         return;

@@ -167,6 +167,7 @@ void TestDiscInstall::installableDiscs_data() {
     QTest::addColumn<QStringList>("drives");
     QTest::addColumn<QString>("marker"); // written by the installed program
     QTest::addColumn<QByteArray>("markerBytes");
+    QTest::addColumn<QString>("setup"); // the project's setup program; empty: none
 
     const DiscFiles quest{{u"SETUP.BAT"_s, questSetup}, {u"GAME/DATA.TXT"_s, "quest data\r\n"}};
     QTest::newRow("CD whose SETUP.BAT writes the CD letter")
@@ -174,20 +175,20 @@ void TestDiscInstall::installableDiscs_data() {
         << QStringList{u"D:\\SETUP.BAT"_s}
         << QStringList{u"QUEST/DATA.TXT"_s, u"QUEST/QUEST.BAT"_s, u"QUEST/QUEST.CFG"_s}
         << u"QUEST/QUEST.BAT"_s << QStringList{u"C: folder quest"_s, u"D: cdrom-images disc1.iso"_s}
-        << u"QUEST/RAN.TXT"_s << QByteArray("quest data\r\n");
+        << u"QUEST/RAN.TXT"_s << QByteArray("quest data\r\n") << QString();
     QTest::newRow("CUE sheet and its track")
         << QList<DiscSpec>{{u"cue"_s, quest}} << QString() << DiscNature::Installers
         << QStringList{u"D:\\SETUP.BAT"_s}
         << QStringList{u"QUEST/DATA.TXT"_s, u"QUEST/QUEST.BAT"_s, u"QUEST/QUEST.CFG"_s}
         << u"QUEST/QUEST.BAT"_s << QStringList{u"C: folder quest"_s, u"D: cdrom-images disc1.cue"_s}
-        << u"QUEST/RAN.TXT"_s << QByteArray("quest data\r\n");
+        << u"QUEST/RAN.TXT"_s << QByteArray("quest data\r\n") << QString();
     QTest::newRow("disc folder") << QList<DiscSpec>{{u"folder"_s, quest}} << QString()
                                  << DiscNature::Installers << QStringList{u"D:\\SETUP.BAT"_s}
                                  << QStringList{u"QUEST/DATA.TXT"_s, u"QUEST/QUEST.BAT"_s,
                                                 u"QUEST/QUEST.CFG"_s}
                                  << u"QUEST/QUEST.BAT"_s
                                  << QStringList{u"C: folder disc1"_s, u"D: cdrom-folder disc1"_s}
-                                 << u"QUEST/RAN.TXT"_s << QByteArray("quest data\r\n");
+                                 << u"QUEST/RAN.TXT"_s << QByteArray("quest data\r\n") << QString();
     // INSTALL ranks before the game's own program and a README.
     QTest::newRow("INSTALL.EXE, a DOS program, makes a folder of its own")
         << QList<DiscSpec>{{u"iso"_s,
@@ -201,22 +202,24 @@ void TestDiscInstall::installableDiscs_data() {
         << QStringList{u"D:\\INSTALL.EXE"_s, u"D:\\GAMEX.EXE"_s}
         << QStringList{u"GAMEX/GAMEX.BAT"_s} << u"GAMEX/GAMEX.BAT"_s
         << QStringList{u"C: folder disc1"_s, u"D: cdrom-images disc1.iso"_s} << u"GAMEX/RAN.TXT"_s
-        << QByteArray("read me\r\n");
+        << QByteArray("read me\r\n") << QString();
     // The second floppy is not needed; DOSBox 0.74 swaps floppies only when
-    // they boot, so it goes on B:.
+    // they boot, so it goes on B:. The installer leaves a setup program.
     QTest::newRow("two floppies, the installer on the first")
         << QList<DiscSpec>{{u"floppy"_s,
                             {{u"INSTALL.BAT"_s,
                               "md C:\\FLOP\r\ncopy A:\\DISK1.TXT C:\\FLOP\r\n"
                               "echo copy A:\\DISK1.TXT C:\\FLOP\\RAN.TXT> C:\\FLOP\\FLOP.BAT\r\n"
-                              "echo exit>> C:\\FLOP\\FLOP.BAT\r\n"},
+                              "echo exit>> C:\\FLOP\\FLOP.BAT\r\n"
+                              "echo exit> C:\\FLOP\\SETUP.BAT\r\n"},
                              {u"DISK1.TXT"_s, "disk one\r\n"}}},
                            {u"floppy"_s, {{u"DISK2.TXT"_s, "disk two\r\n"}}}}
         << QString() << DiscNature::Installers << QStringList{u"A:\\INSTALL.BAT"_s}
-        << QStringList{u"FLOP/DISK1.TXT"_s, u"FLOP/FLOP.BAT"_s} << u"FLOP/FLOP.BAT"_s
+        << QStringList{u"FLOP/DISK1.TXT"_s, u"FLOP/FLOP.BAT"_s, u"FLOP/SETUP.BAT"_s}
+        << u"FLOP/FLOP.BAT"_s
         << QStringList{u"C: folder disc1"_s, u"A: floppy-image disc1.img"_s,
                        u"B: floppy-image disc2.img"_s}
-        << u"FLOP/RAN.TXT"_s << QByteArray("disk one\r\n");
+        << u"FLOP/RAN.TXT"_s << QByteArray("disk one\r\n") << u"FLOP/SETUP.BAT"_s;
     QTest::newRow("collection: the second game chosen")
         << QList<DiscSpec>{{u"iso"_s,
                             {{u"GAME1/SETUP.BAT"_s, collectionSetup("GAME1")},
@@ -227,7 +230,7 @@ void TestDiscInstall::installableDiscs_data() {
         << QStringList{u"D:\\GAME1\\SETUP.BAT"_s, u"D:\\GAME2\\SETUP.BAT"_s}
         << QStringList{u"GAME2/PLAY.BAT"_s} << u"GAME2/PLAY.BAT"_s
         << QStringList{u"C: folder disc1"_s, u"D: cdrom-images disc1.iso"_s} << u"GAME2/RAN.TXT"_s
-        << QByteArray("two\r\n");
+        << QByteArray("two\r\n") << QString();
 }
 
 // Install, project, proof and first Start of each disc.
@@ -241,6 +244,7 @@ void TestDiscInstall::installableDiscs() {
     QFETCH(QStringList, drives);
     QFETCH(QString, marker);
     QFETCH(QByteArray, markerBytes);
+    QFETCH(QString, setup);
     Installs installs;
     const QStringList paths = installs.makeDiscs(discs);
     DiscInstall install(StorePaths::fromStartDir(installs.data()), {paths, {}, {}});
@@ -264,6 +268,7 @@ void TestDiscInstall::installableDiscs() {
     QCOMPARE(QFileInfo(folder).path(), QDir(installs.data()).filePath(u"games"_s));
     const ProjectEntry entry = installs.store().readProjectEntry(name);
     QCOMPARE(entry.target, QDir(folder).filePath(target));
+    QCOMPARE(entry.setupProgram, setup.isEmpty() ? QString() : QDir(folder).filePath(setup));
     QStringList expectedDrives = drives;
     expectedDrives[0] = u"C: folder "_s + QFileInfo(folder).fileName();
     QCOMPARE(drivesText(entry.drives), expectedDrives);

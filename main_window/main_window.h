@@ -203,6 +203,12 @@ private:
     void onOpenCapturesClicked();
     void onChooseCapturesClicked();
     void onHistoryClicked();
+    void onFavouriteToggled();
+    void onTagsClicked();
+    void onSetPictureClicked();
+    void onExtrasClicked();
+    // The Favourite toggle as the project shown has it.
+    void showFavourite();
     void onLibraryClicked();
     void onStartInLibraryToggled();
     // The library's choice of list row `row`, as a click on its entry.

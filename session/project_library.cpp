@@ -112,8 +112,11 @@ ProjectLibrary::ProjectLibrary(const StorePaths& paths, QObject* parent)
     , paths_(paths) {}
 
 ProjectFacts ProjectLibrary::factsOf(const QString& name) const {
-    const IniFileSection section = IniFile(paths_.projectIndexPath()).readSection(name);
-    return {readLibraryEntry(section.iniSection()), readSummary(paths_).value(name)};
+    return {entryOf(name), readSummary(paths_).value(name)};
+}
+
+LibraryEntry ProjectLibrary::entryOf(const QString& name) const {
+    return readLibraryEntry(IniFile(paths_.projectIndexPath()).readSection(name).iniSection());
 }
 
 void ProjectLibrary::change(const QString& name, const std::function<void(LibraryEntry&)>& edit) {
@@ -143,7 +146,7 @@ void ProjectLibrary::setPicture(const QString& name, const QString& path) {
 
 QList<ProjectExtra> ProjectLibrary::extras(const QString& name) const {
     const ProjectEntry entry = ProjectStore(paths_).readProjectEntry(name);
-    return findExtras(extraFolders(entry), factsOf(name).library);
+    return findExtras(extraFolders(entry), entryOf(name));
 }
 
 void ProjectLibrary::addExtra(const QString& name, const QString& path) {

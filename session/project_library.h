@@ -62,6 +62,8 @@ public:
     LibraryFacts facts() const { return LibraryFacts::read(paths_); }
     // One project's facts: a read of its section and of the play summary.
     ProjectFacts factsOf(const QString& name) const;
+    // Only what its section holds: one read of the index up to its end.
+    LibraryEntry entryOf(const QString& name) const;
 
     // Each change is written at once, under the list lock, in one atomic
     // write of the index, for a project the list names; it throws Error

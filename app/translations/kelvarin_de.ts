@@ -1628,6 +1628,38 @@ Ohne Optionen öffnet es sein Fenster auf dem Datenordner; das ist das Arbeitsve
         <translation>&quot;%1&quot; mit seinen Aufnahmen nach &quot;%2&quot; kopiert</translation>
     </message>
     <message>
+        <source>Tags of %1</source>
+        <translation>Schlagwörter von %1</translation>
+    </message>
+    <message>
+        <source>&amp;Tags, separated by commas:</source>
+        <translation>&amp;Schlagwörter, durch Kommas getrennt:</translation>
+    </message>
+    <message>
+        <source>The desktop has no program that opens %1</source>
+        <translation>Die Arbeitsumgebung hat kein Programm, das %1 öffnet</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Beigaben</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Extras of %1</source>
+        <translation>Beigaben von %1</translation>
+    </message>
+    <message>
         <source>DOSBox ended; noting what the session changed...</source>
         <translation>DOSBox beendet; die Änderungen der Sitzung werden notiert...</translation>
     </message>

@@ -72,6 +72,7 @@ void TestProjectListMenu::createsAShortcutForTheHighlightedProject() {
 
     QCOMPARE(chooseFromMenu(u"Create desktop shortcut"_s),
              (QStringList{u"Create desktop shortcut"_s, u"Rename..."_s, u"Duplicate"_s,
+                          u"Favourite"_s, u"Tags..."_s, u"Set picture..."_s, u"Extras..."_s,
                           u"Sort by name"_s, u"Import..."_s, u"Import folder..."_s}));
     const QStringList written = QDir(applications).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(written.size(), 1);

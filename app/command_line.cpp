@@ -1,15 +1,16 @@
 #include "app/command_line.h"
 
+#include "history/session_history.h"
 #include "kelvarin/version.h"
 #include "launcher/end_signals.h"
 #include "session/disc_install.h"
+#include "session/emulator_check.h"
 #include "session/emulator_choice.h"
 #include "session/project_imports.h"
 #include "session/project_launch.h"
 #include "session/project_library.h"
 #include "session/project_list_filter.h"
 #include "session/project_list_model.h"
-#include "session/project_session.h"
 #include "session/session_recorder.h"
 #include "store/byte_text.h"
 #include "store/drive_keys.h"
@@ -559,14 +560,10 @@ int CommandLine::checkProject() const {
     const int row = projectRow(list, parser_.value(check_));
     if (row < 0)
         return exitUsage;
-    ProjectSession session;
-    // Why the project cannot be opened is told; the table says the rest.
-    const QMetaObject::Connection reasons =
-        QObject::connect(&session, &ProjectSession::statusChanged, &printMessage);
-    if (!session.openForStart(folder, list.entryText(row)))
-        return exitNotStarted;
-    QObject::disconnect(reasons);
-    const ProjectCheck check = session.checkSaved();
+    const StorePaths paths = StorePaths::fromStartDir(folder);
+    const QString name = list.entryText(row);
+    const ProjectCheck check = checkWithEmulator(
+        paths, name, savedLaunchInputs(paths, name).request, ProjectStore(paths).readConfig(name));
     if (!check.error.isEmpty()) {
         printMessage(check.error);
         return exitNotStarted;
@@ -584,9 +581,9 @@ int CommandLine::printSessions() const {
     const int row = projectRow(list, parser_.value(sessions_));
     if (row < 0)
         return exitUsage;
-    ProjectSession session;
-    session.openForList(folder);
-    for (const SessionRecord& record : session.sessionRecords(list.entryText(row)))
+    const StorePaths paths = StorePaths::fromStartDir(folder);
+    for (const SessionRecord& record :
+         ProjectHistory(paths.historyFolder(list.entryText(row))).records())
         for (const QString& line : recordLines(record))
             printLine(stdout, line.toLocal8Bit());
     return flushed(exitSuccess);

@@ -3,8 +3,8 @@
 #include "session/session_recorder.h"
 
 #include "launcher/program_path.h"
-#include "session/check_summary.h"
 #include "session/desktop_shortcut.h"
+#include "session/emulator_check.h"
 #include "session/project_edits.h"
 #include "session/stored_project.h"
 #include "store/drive_keys.h"
@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <algorithm>
 #include <optional>
@@ -172,20 +173,10 @@ ProjectCheck ProjectSession::checkSaved() {
 }
 
 ProjectCheck ProjectSession::runCheck(const QByteArray& projectFile) {
-    const LaunchRequest request = launchRequest(QString());
-    ProjectCheck check;
-    if (lacksChosenDosbox(request)) {
-        check.error = QCoreApplication::translate(
-            "kelvarin", "Not checked: \"Dir from DOSBOX\" is ticked but no DOSBox "
-                        "executable is chosen");
-    } else {
-        ++checksRunning_;
-        check = checkProject(launchProgram(request), projectFile, captureFolder(),
-                             store().readProjectEntry(currentName_).languageFolder);
-        --checksRunning_;
-        if (check.error.isEmpty())
-            noteCheckProblems(paths_, currentName_, check.problems());
-    }
+    ++checksRunning_;
+    const auto finished = qScopeGuard([this] { --checksRunning_; });
+    const ProjectCheck check =
+        checkWithEmulator(paths_, currentName_, launchRequest(QString()), projectFile);
     setStatus(check.error.isEmpty() ? checkSummaryText(check) : check.error);
     return check;
 }
@@ -457,10 +448,6 @@ RestoreOutcome ProjectSession::restoreSession(const QString& name, int number,
                         .arg(outcome.restored)
                         .arg(outcome.beforeRestore));
     return outcome;
-}
-
-void ProjectSession::relayEndSignals(const EndSignals* signals) {
-    launch_.relayEndSignals(signals);
 }
 
 // The state a Start reads, loaded as select and start-up load it. Those

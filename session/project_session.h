@@ -1,12 +1,16 @@
 #pragma once
-// The program's state and the operations the main window offers on it:
-// start-up, select, New, Save, Cancel, Delete, the two flags that are written
-// at once, the pickers' choices and Start. It reads and writes the data folder
-// through the store and tells its views what to show through signals; it
-// knows no widget. An operation that fails throws kelvarin::Error at the
-// failing step; what the steps before it did stays done and shown, except
-// that the files one operation changes together (Save, Delete, Rename,
-// Duplicate) are one transaction (store/transaction.h): none of them changes.
+// The facade of the program's state: what the main window shows (the
+// current project and its draft, the edit state, the project list) and the
+// operations it offers on it (start-up, select, New, Save, Cancel, Delete,
+// Rename, Duplicate, the two flags that are written at once, the pickers'
+// choices, Start, Check), each handed to its use case beside it in session/
+// (project_draft.h, project_edits.h, launch_plan.h, project_launch.h,
+// emulator_choice.h, project_imports.h, stored_project.h), whose results it
+// shows through its signals; it knows no widget. An operation that fails
+// throws kelvarin::Error at the failing step; what the steps before it did
+// stays done and shown, except that the files one operation changes together
+// (Save, Delete, Rename, Duplicate) are one transaction
+// (store/transaction.h): none of them changes.
 
 #include "emulator/configuration_harvest.h"
 #include "emulator/emulator_recognition.h"
@@ -51,8 +55,6 @@ public:
     const ProjectDrives& storedDrives() const { return draft_.savedDrives; }
     // The executable the current project chose; empty for the default.
     const QString& projectEmulator() const { return draft_.emulator; }
-    // The target as the project was last loaded or saved.
-    const QString& storedTarget() const { return draft_.savedTarget; }
     const QString& lastConfirmedFile() const { return lastConfirmedFile_; }
     bool usesChosenDosbox() const { return usesChosenDosbox_; }
     // True when the DOSBox Start would run is not there: a bare name the
@@ -192,9 +194,6 @@ public:
     // check (the check's error).
     ProjectCheck check(const EmulatorSettings& shown);
     ProjectCheck checkSaved();
-    // For a Start without the window: the end signals caught are passed on
-    // to the emulator (launcher/end_signals.h).
-    void relayEndSignals(const EndSignals* signals);
     // For a Start without the window: makes project `name` of `dataFolder`
     // current as selecting it would, but only reads the data folder (the
     // flags a load shows are not written back), once a change that a killed

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -120,7 +121,14 @@ LibraryWindow::LibraryWindow(ProjectListModel* list, const StorePaths& paths,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildBar());
     buildViews();
-    layout->addWidget(views_, 1);
+    auto* beside = new QSplitter;
+    beside->addWidget(views_);
+    if (bindings_.details) {
+        bindings_.details->setObjectName(QLatin1String(Names::details));
+        beside->addWidget(bindings_.details);
+        beside->setStretchFactor(0, 1);
+    }
+    layout->addWidget(beside, 1);
     connect(&shown_, &QAbstractItemModel::modelReset, this, [this] {
         showCount();
         showCurrent(currentRow_);
@@ -299,6 +307,18 @@ void LibraryWindow::showCurrent(int row) {
         }
     }
     showingCurrent_ = false;
+    showDetails();
+}
+
+// The extras are looked for afresh only when another game is shown.
+void LibraryWindow::showDetails() {
+    if (!bindings_.details)
+        return;
+    const QString name = currentRow_ < 0
+                             ? QString()
+                             : library_.index(currentRow_, LibraryModel::Name).data().toString();
+    if (name != bindings_.details->project())
+        bindings_.details->showProject(name);
 }
 
 void LibraryWindow::onCurrentChanged(const QModelIndex& current) {

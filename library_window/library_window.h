@@ -7,8 +7,10 @@
 // window's Start, and its context menu holds the main window's commands.
 // The filter matches names and tags; the quick filters pick favourites,
 // games played in the last days or never, those the last Check found
-// problems in, and those whose files are missing.
+// problems in, and those whose files are missing. Beside the games, the
+// details list the extras of the game shown (its manual, code wheel, ...).
 
+#include "library_window/extras_panel.h"
 #include "library_window/shown_library.h"
 
 #include <QWidget>
@@ -38,6 +40,7 @@ struct LibraryBindings {
     std::function<bool(int row)> choose;
     std::function<void()> start; // Start of the project shown
     QList<QAction*> projectCommands;
+    ExtrasPanel* details = nullptr; // the extras of the project shown; owned by the library
 };
 
 class LibraryWindow : public QWidget {
@@ -53,6 +56,7 @@ public:
         static constexpr char grid[] = "libraryGrid";
         static constexpr char rows[] = "libraryRows";
         static constexpr char count[] = "libraryCount";
+        static constexpr char details[] = "libraryDetails";
     };
     // The size a picture is shown at in the grid, in pixels at 96 dpi.
     static constexpr QSize pictureSize{160, 100};
@@ -85,6 +89,7 @@ private:
     void onStart(const QModelIndex& index);
     void showMenu(QAbstractItemView* view, const QPoint& at);
     void showCount();
+    void showDetails();
     void onSortChanged(int column, Qt::SortOrder order);
     QAbstractItemView* currentView() const;
 

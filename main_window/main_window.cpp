@@ -568,7 +568,8 @@ void MainWindow::onInstallClicked() {
     const QStringList discs = QFileDialog::getOpenFileNames(
         this, QCoreApplication::translate("kelvarin", "Install from disc"), QString(),
         QCoreApplication::translate(
-            "kelvarin", "CD and floppy images (*.iso *.cue *.img *.ima *.vfd *.flp);;All files (*)"));
+            "kelvarin",
+            "CD and floppy images (*.iso *.cue *.img *.ima *.vfd *.flp);;All files (*)"));
     if (!discs.isEmpty())
         installPaths(discs);
 }
@@ -869,7 +870,11 @@ void MainWindow::onLibraryClicked() {
     if (!library_) {
         library_ = new LibraryWindow(session_.projectList(), session_.paths(),
                                      {[this](int row) { return chooseFromLibrary(row); },
-                                      [this] { onStartClicked(); }, projectCommands()},
+                                      [this] { onStartClicked(); }, projectCommands(),
+                                      new ExtrasPanel(session_.library(),
+                                                      [this](const QString& folder) {
+                                                          return pickers_->chooseFile(folder);
+                                                      })},
                                      this);
         if (places_)
             library_->rememberChoices(places_);

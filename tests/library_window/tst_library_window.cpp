@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
 
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void init();
     void opensWithEveryGameAndItsPicture();
     void choosingAGameMakesItTheProjectShown();
+    void detailsListTheExtrasOfTheGameShown();
     void unsavedEditsAreAskedAboutFirst_data();
     void unsavedEditsAreAskedAboutFirst();
     void enterAndDoubleClickStartTheGame_data();
@@ -106,6 +108,35 @@ void TestLibraryWindow::choosingAGameMakesItTheProjectShown() {
     // And the main window's choice is shown in the library.
     window.clickEntry(1);
     QCOMPARE(window.grid()->currentIndex().data().toString(), u"Keen"_s);
+}
+
+// The details beside the games follow the game shown, from the library or
+// from the main window's list.
+void TestLibraryWindow::detailsListTheExtrasOfTheGameShown() {
+    DataFolder data;
+    writeGames(data, games, false);
+    data.write(u"games/2/MANUAL.TXT"_s, "The manual");
+    data.write(u"games/0/CODEWHL.PDF"_s, "%PDF-1.4");
+    LibraryHarness window;
+    QVERIFY(window.open());
+    auto* details =
+        window.library->findChild<QListWidget*>(QLatin1String(ExtrasPanel::ObjectNames::list));
+    QVERIFY(details);
+    const auto shownExtras = [details] {
+        QStringList shown;
+        for (int row = 0; row < details->count(); ++row)
+            shown << details->item(row)->text();
+        return shown;
+    };
+    window.clickGame(u"Albion"_s);
+    QCOMPARE(shownExtras().size(), 1);
+    QVERIFY2(shownExtras().constFirst().endsWith(u"MANUAL.TXT"_s),
+             qPrintable(shownExtras().join(u',')));
+    window.clickEntry(1);
+    QCOMPARE(shownExtras().size(), 1);
+    QVERIFY(shownExtras().constFirst().endsWith(u"CODEWHL.PDF"_s));
+    window.clickGame(u"Zork"_s);
+    QVERIFY(shownExtras().isEmpty());
 }
 
 // Back keeps the project and its edits, and the library's highlight on it.

@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
         writeTitleScreen(data.path(u"captures/%1/shot_000.png"_s.arg(games[i])), games[i],
                          i * 29 % 360);
     }
+    // Monkey Island (games/3) came with its manual and code wheel.
+    data.write(u"games/3/MANUAL.PDF"_s, "%PDF-1.4");
+    data.write(u"games/3/DIALWHL.PDF"_s, "%PDF-1.4");
+    data.write(u"games/3/README.TXT"_s, "Monkey Island");
     LibraryHarness window;
     if (!window.open())
         return 1;

@@ -28,7 +28,7 @@ namespace {
 
 // A disc of the table: its format ("iso", "cue", "floppy", "booter",
 // "bootcd", "folder") and its files.
-struct DiscSpec {
+struct DiscRecipe {
     QString format;
     DiscFiles files;
 };
@@ -57,30 +57,30 @@ public:
     QString data() const { return data_.path(); }
     QString scratch() const { return scratch_.path(); }
 
-    QStringList makeDiscs(const QList<DiscSpec>& specs) {
+    QStringList makeDiscs(const QList<DiscRecipe>& recipes) {
         QStringList paths;
-        for (qsizetype i = 0; i < specs.size(); ++i) {
-            const DiscSpec& spec = specs[i];
+        for (qsizetype i = 0; i < recipes.size(); ++i) {
+            const DiscRecipe& recipe = recipes[i];
             const QString base = QDir(scratch_.path()).filePath(u"disc%1"_s.arg(i + 1));
-            if (spec.format == u"iso"_s) {
-                makeIso(base + u".iso"_s, scratch_.path(), spec.files);
+            if (recipe.format == u"iso"_s) {
+                makeIso(base + u".iso"_s, scratch_.path(), recipe.files);
                 paths << base + u".iso"_s;
-            } else if (spec.format == u"cue"_s) {
-                makeIso(base + u".bin"_s, scratch_.path(), spec.files);
+            } else if (recipe.format == u"cue"_s) {
+                makeIso(base + u".bin"_s, scratch_.path(), recipe.files);
                 writeBytes(base + u".cue"_s, cueSheet(QFileInfo(base + u".bin"_s).fileName()));
                 paths << base + u".cue"_s;
-            } else if (spec.format == u"floppy"_s) {
-                makeFloppy(base + u".img"_s, scratch_.path(), spec.files);
+            } else if (recipe.format == u"floppy"_s) {
+                makeFloppy(base + u".img"_s, scratch_.path(), recipe.files);
                 paths << base + u".img"_s;
-            } else if (spec.format == u"booter"_s) {
+            } else if (recipe.format == u"booter"_s) {
                 writeBytes(base + u".img"_s, booterFloppy());
                 paths << base + u".img"_s;
-            } else if (spec.format == u"bootcd"_s) {
+            } else if (recipe.format == u"bootcd"_s) {
                 makeIso(base + u".iso"_s, scratch_.path(),
-                        spec.files + DiscFiles{{u"BOOT.IMG"_s, booterFloppy()}}, u"BOOT.IMG"_s);
+                        recipe.files + DiscFiles{{u"BOOT.IMG"_s, booterFloppy()}}, u"BOOT.IMG"_s);
                 paths << base + u".iso"_s;
             } else {
-                writeTree(base, spec.files);
+                writeTree(base, recipe.files);
                 paths << base;
             }
         }
@@ -135,7 +135,7 @@ QStringList entriesBelow(const QString& folder) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(DiscSpec)
+Q_DECLARE_METATYPE(DiscRecipe)
 
 class TestDiscInstall : public QObject {
     Q_OBJECT
@@ -158,7 +158,7 @@ void TestDiscInstall::initTestCase() {
 }
 
 void TestDiscInstall::installableDiscs_data() {
-    QTest::addColumn<QList<DiscSpec>>("discs");
+    QTest::addColumn<QList<DiscRecipe>>("discs");
     QTest::addColumn<QString>("installer"); // the one to pick; empty: the first ranked
     QTest::addColumn<DiscNature>("nature");
     QTest::addColumn<QStringList>("installers");
@@ -171,18 +171,18 @@ void TestDiscInstall::installableDiscs_data() {
 
     const DiscFiles quest{{u"SETUP.BAT"_s, questSetup}, {u"GAME/DATA.TXT"_s, "quest data\r\n"}};
     QTest::newRow("CD whose SETUP.BAT writes the CD letter")
-        << QList<DiscSpec>{{u"iso"_s, quest}} << QString() << DiscNature::Installers
+        << QList<DiscRecipe>{{u"iso"_s, quest}} << QString() << DiscNature::Installers
         << QStringList{u"D:\\SETUP.BAT"_s}
         << QStringList{u"QUEST/DATA.TXT"_s, u"QUEST/QUEST.BAT"_s, u"QUEST/QUEST.CFG"_s}
         << u"QUEST/QUEST.BAT"_s << QStringList{u"C: folder quest"_s, u"D: cdrom-images disc1.iso"_s}
         << u"QUEST/RAN.TXT"_s << QByteArray("quest data\r\n") << QString();
     QTest::newRow("CUE sheet and its track")
-        << QList<DiscSpec>{{u"cue"_s, quest}} << QString() << DiscNature::Installers
+        << QList<DiscRecipe>{{u"cue"_s, quest}} << QString() << DiscNature::Installers
         << QStringList{u"D:\\SETUP.BAT"_s}
         << QStringList{u"QUEST/DATA.TXT"_s, u"QUEST/QUEST.BAT"_s, u"QUEST/QUEST.CFG"_s}
         << u"QUEST/QUEST.BAT"_s << QStringList{u"C: folder quest"_s, u"D: cdrom-images disc1.cue"_s}
         << u"QUEST/RAN.TXT"_s << QByteArray("quest data\r\n") << QString();
-    QTest::newRow("disc folder") << QList<DiscSpec>{{u"folder"_s, quest}} << QString()
+    QTest::newRow("disc folder") << QList<DiscRecipe>{{u"folder"_s, quest}} << QString()
                                  << DiscNature::Installers << QStringList{u"D:\\SETUP.BAT"_s}
                                  << QStringList{u"QUEST/DATA.TXT"_s, u"QUEST/QUEST.BAT"_s,
                                                 u"QUEST/QUEST.CFG"_s}
@@ -191,13 +191,13 @@ void TestDiscInstall::installableDiscs_data() {
                                  << u"QUEST/RAN.TXT"_s << QByteArray("quest data\r\n") << QString();
     // INSTALL ranks before the game's own program and a README.
     QTest::newRow("INSTALL.EXE, a DOS program, makes a folder of its own")
-        << QList<DiscSpec>{{u"iso"_s,
-                            {{u"INSTALL.EXE"_s,
-                              dosProgramWriting(
-                                  "C:\\GAMEX", "C:\\GAMEX\\GAMEX.BAT",
-                                  "copy D:\\README.TXT C:\\GAMEX\\RAN.TXT\r\nexit\r\n")},
-                             {u"README.TXT"_s, "read me\r\n"},
-                             {u"GAMEX.EXE"_s, "not run"}}}}
+        << QList<DiscRecipe>{{u"iso"_s,
+                              {{u"INSTALL.EXE"_s,
+                                dosProgramWriting(
+                                    "C:\\GAMEX", "C:\\GAMEX\\GAMEX.BAT",
+                                    "copy D:\\README.TXT C:\\GAMEX\\RAN.TXT\r\nexit\r\n")},
+                               {u"README.TXT"_s, "read me\r\n"},
+                               {u"GAMEX.EXE"_s, "not run"}}}}
         << QString() << DiscNature::Installers
         << QStringList{u"D:\\INSTALL.EXE"_s, u"D:\\GAMEX.EXE"_s}
         << QStringList{u"GAMEX/GAMEX.BAT"_s} << u"GAMEX/GAMEX.BAT"_s
@@ -206,14 +206,14 @@ void TestDiscInstall::installableDiscs_data() {
     // The second floppy is not needed; DOSBox 0.74 swaps floppies only when
     // they boot, so it goes on B:. The installer leaves a setup program.
     QTest::newRow("two floppies, the installer on the first")
-        << QList<DiscSpec>{{u"floppy"_s,
-                            {{u"INSTALL.BAT"_s,
-                              "md C:\\FLOP\r\ncopy A:\\DISK1.TXT C:\\FLOP\r\n"
-                              "echo copy A:\\DISK1.TXT C:\\FLOP\\RAN.TXT> C:\\FLOP\\FLOP.BAT\r\n"
-                              "echo exit>> C:\\FLOP\\FLOP.BAT\r\n"
-                              "echo exit> C:\\FLOP\\SETUP.BAT\r\n"},
-                             {u"DISK1.TXT"_s, "disk one\r\n"}}},
-                           {u"floppy"_s, {{u"DISK2.TXT"_s, "disk two\r\n"}}}}
+        << QList<DiscRecipe>{{u"floppy"_s,
+                              {{u"INSTALL.BAT"_s,
+                                "md C:\\FLOP\r\ncopy A:\\DISK1.TXT C:\\FLOP\r\n"
+                                "echo copy A:\\DISK1.TXT C:\\FLOP\\RAN.TXT> C:\\FLOP\\FLOP.BAT\r\n"
+                                "echo exit>> C:\\FLOP\\FLOP.BAT\r\n"
+                                "echo exit> C:\\FLOP\\SETUP.BAT\r\n"},
+                               {u"DISK1.TXT"_s, "disk one\r\n"}}},
+                             {u"floppy"_s, {{u"DISK2.TXT"_s, "disk two\r\n"}}}}
         << QString() << DiscNature::Installers << QStringList{u"A:\\INSTALL.BAT"_s}
         << QStringList{u"FLOP/DISK1.TXT"_s, u"FLOP/FLOP.BAT"_s, u"FLOP/SETUP.BAT"_s}
         << u"FLOP/FLOP.BAT"_s
@@ -221,11 +221,11 @@ void TestDiscInstall::installableDiscs_data() {
                        u"B: floppy-image disc2.img"_s}
         << u"FLOP/RAN.TXT"_s << QByteArray("disk one\r\n") << u"FLOP/SETUP.BAT"_s;
     QTest::newRow("collection: the second game chosen")
-        << QList<DiscSpec>{{u"iso"_s,
-                            {{u"GAME1/SETUP.BAT"_s, collectionSetup("GAME1")},
-                             {u"GAME1/DATA.TXT"_s, "one\r\n"},
-                             {u"GAME2/SETUP.BAT"_s, collectionSetup("GAME2")},
-                             {u"GAME2/DATA.TXT"_s, "two\r\n"}}}}
+        << QList<DiscRecipe>{{u"iso"_s,
+                              {{u"GAME1/SETUP.BAT"_s, collectionSetup("GAME1")},
+                               {u"GAME1/DATA.TXT"_s, "one\r\n"},
+                               {u"GAME2/SETUP.BAT"_s, collectionSetup("GAME2")},
+                               {u"GAME2/DATA.TXT"_s, "two\r\n"}}}}
         << u"D:\\GAME2\\SETUP.BAT"_s << DiscNature::Collection
         << QStringList{u"D:\\GAME1\\SETUP.BAT"_s, u"D:\\GAME2\\SETUP.BAT"_s}
         << QStringList{u"GAME2/PLAY.BAT"_s} << u"GAME2/PLAY.BAT"_s
@@ -235,7 +235,7 @@ void TestDiscInstall::installableDiscs_data() {
 
 // Install, project, proof and first Start of each disc.
 void TestDiscInstall::installableDiscs() {
-    QFETCH(QList<DiscSpec>, discs);
+    QFETCH(QList<DiscRecipe>, discs);
     QFETCH(QString, installer);
     QFETCH(DiscNature, nature);
     QFETCH(QStringList, installers);
@@ -296,28 +296,28 @@ void TestDiscInstall::installableDiscs() {
 }
 
 void TestDiscInstall::discsThatInstallNothing_data() {
-    QTest::addColumn<QList<DiscSpec>>("discs");
+    QTest::addColumn<QList<DiscRecipe>>("discs");
     QTest::addColumn<QString>("message"); // the disc's problem, or what the installer left
     QTest::newRow("installer that creates nothing")
-        << QList<DiscSpec>{{u"iso"_s, {{u"SETUP.BAT"_s, "echo nothing to do\r\n"}}}}
+        << QList<DiscRecipe>{{u"iso"_s, {{u"SETUP.BAT"_s, "echo nothing to do\r\n"}}}}
         << u"The installer created nothing in the game folder."_s;
     QTest::newRow("installer that creates no program")
-        << QList<DiscSpec>{{u"iso"_s, {{u"SETUP.BAT"_s, "echo x> C:\\README.TXT\r\n"}}}}
+        << QList<DiscRecipe>{{u"iso"_s, {{u"SETUP.BAT"_s, "echo x> C:\\README.TXT\r\n"}}}}
         << u"The installer created files but no program to start."_s;
     QTest::newRow("disc with a dosbox.conf")
-        << QList<DiscSpec>{{u"iso"_s,
-                            {{u"SETUP.BAT"_s, questSetup},
-                             {u"DOSBOX.CONF"_s, "[autoexec]\r\nmount c /\r\n"}}}}
+        << QList<DiscRecipe>{{u"iso"_s,
+                              {{u"SETUP.BAT"_s, questSetup},
+                               {u"DOSBOX.CONF"_s, "[autoexec]\r\nmount c /\r\n"}}}}
         << u"the disc holds a DOSBox configuration file (D:\\DOSBOX.CON): import it instead; it "
            "is not run"_s;
     QTest::newRow("disc with nothing to run")
-        << QList<DiscSpec>{{u"iso"_s, {{u"README.TXT"_s, "hello"}}}}
+        << QList<DiscRecipe>{{u"iso"_s, {{u"README.TXT"_s, "hello"}}}}
         << u"the disc holds no program to install from and does not boot"_s;
 }
 
 // Each ends in its message, and the data folder holds nothing afterwards.
 void TestDiscInstall::discsThatInstallNothing() {
-    QFETCH(QList<DiscSpec>, discs);
+    QFETCH(QList<DiscRecipe>, discs);
     QFETCH(QString, message);
     Installs installs;
     const QStringList paths = installs.makeDiscs(discs);
